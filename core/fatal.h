@@ -1,0 +1,21 @@
+#pragma once
+// The one path for failures the launcher does not handle: a clear report naming what failed,
+// the file and why. The error travels up as an exception so that every open file is closed on
+// the way; the program's entry point restores the display, prints the report and exits with 1.
+
+#include <stdexcept>
+#include <string>
+
+namespace iconbook {
+
+class FatalError : public std::runtime_error {
+ public:
+  explicit FatalError(const std::string& report) : std::runtime_error(report) {}
+};
+
+[[noreturn]] void Fatal(const std::string& report);
+
+// Writes "iconbook: REPORT" to standard error.
+void PrintFatalReport(const FatalError& error);
+
+}  // namespace iconbook

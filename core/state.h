@@ -1,0 +1,74 @@
+#pragma once
+// The launcher's one shared state. Every subsystem reads and writes it directly; there is
+// exactly one instance for the process. Tests start from a fresh one with ResetSharedState.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/image_buffer.h"
+
+namespace iconbook {
+
+struct IconRectangle {
+  std::int16_t x = 0;
+  std::int16_t y = 0;
+  std::int16_t width = 0;
+  std::int16_t height = 0;
+};
+
+inline constexpr std::size_t kSmallBufferWords = 2634;
+inline constexpr std::size_t kDialogBufferWords = 15001;
+inline constexpr int kMenuItemsMax = 6;
+
+struct SharedState {
+  std::int16_t CurrentPage = 0;
+  std::int16_t PageCount = 0;
+  std::string PageTitle;
+
+  // Icons occupy 1..IconCount; element 0 holds no icon.
+  std::int16_t IconCount = 0;
+  std::vector<IconRectangle> IconRect = std::vector<IconRectangle>(1);
+  std::vector<std::string> IconPicture = std::vector<std::string>(1);
+  std::vector<std::string> IconProgram = std::vector<std::string>(1);
+  std::vector<std::string> IconDirectory = std::vector<std::string>(1);
+
+  // MenuText[m][0] is the title of menu m, MenuText[m][1..6] its items; index 0 holds no menu.
+  std::int16_t MenuCount = 0;
+  std::vector<std::vector<std::string>> MenuText;
+  std::vector<std::int16_t> MenuColumn;
+  std::vector<std::int16_t> MenuItemCount;
+
+  std::int16_t RedrawPage = 0;
+  std::int16_t ReloadPage = 0;
+  std::int16_t QuitRequested = 0;
+  std::int16_t OpenMenu = 0;
+  std::int16_t PointerShown = 0;
+
+  std::int16_t MenuBarEnd = 0;
+  std::int16_t FlipWidth = 0;
+  std::int16_t FlipHeight = 0;
+  std::int16_t FlipRightX = 0;
+
+  ImageBuffer PictureBuffer{"PictureBuffer", kSmallBufferWords};
+  ImageBuffer IconImageBuffer{"IconImageBuffer", kSmallBufferWords};
+  ImageBuffer DragSaveBuffer{"DragSaveBuffer", kSmallBufferWords};
+  ImageBuffer DialogSaveBuffer{"DialogSaveBuffer", kDialogBufferWords};
+
+  // The drive and directory as "cd" reports it when a launch or the browser starts.
+  std::string LauncherDirectory;
+
+  // Double-click detection, kept from one poll of the main loop to the next.
+  float LastDownTime = 0.0f;
+  std::int16_t QuickRelease = 0;
+};
+
+extern SharedState state;
+
+// Puts every item back to its value at process start.
+void ResetSharedState();
+
+// Resizes IconTable to 0..count and clears every element.
+void ResizeIconTable(int count);
+
+}  // namespace iconbook

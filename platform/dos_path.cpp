@@ -1,0 +1,100 @@
+#include "platform/dos_path.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <vector>
+
+namespace iconbook {
+
+namespace {
+
+bool Exists(const std::string& path) {
+  struct stat info;
+  return ::lstat(path.c_str(), &info) == 0;
+}
+
+// The entry of directory that matches name: exact first, else the only case-blind match.
+std::string MatchInDirectory(const std::string& directory, const std::string& name) {
+  const std::string prefix = directory.empty() ? "" : (directory == "/" ? "/" : directory + "/");
+  if (name == "." || name == ".." || Exists(prefix + name)) return name;
+  DIR* dir = ::opendir(directory.empty() ? "." : directory.c_str());
+  if (dir == nullptr) return name;
+  std::string found;
+  int matches = 0;
+  while (const dirent* entry = ::readdir(dir)) {
+    if (SameNameIgnoringCase(entry->d_name, name)) {
+      found = entry->d_name;
+      ++matches;
+    }
+  }
+  ::closedir(dir);
+  return matches == 1 ? found : name;
+}
+
+}  // namespace
+
+bool SameNameIgnoringCase(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+      return false;
+  return true;
+}
+
+std::optional<std::string> HostPath(const std::string& dos_path) {
+  std::string rest = dos_path;
+  std::string resolved;  // "" means relative to the current directory
+  if (rest.size() >= 2 && std::isalpha(static_cast<unsigned char>(rest[0])) && rest[1] == ':') {
+    if (std::toupper(static_cast<unsigned char>(rest[0])) != 'C') return std::nullopt;
+    rest = rest.substr(2);
+  }
+  for (char& c : rest)
+    if (c == '\\') c = '/';
+  if (!rest.empty() && rest[0] == '/') resolved = "/";
+
+  std::vector<std::string> parts;
+  std::string part;
+  for (const char c : rest) {
+    if (c == '/') {
+      if (!part.empty()) parts.push_back(part);
+      part.clear();
+    } else {
+      part += c;
+    }
+  }
+  if (!part.empty()) parts.push_back(part);
+
+  for (const std::string& name : parts) {
+    const std::string match = MatchInDirectory(resolved, name);
+    if (resolved.empty())
+      resolved = match;
+    else if (resolved == "/")
+      resolved += match;
+    else
+      resolved += "/" + match;
+  }
+  return resolved.empty() ? std::string(".") : resolved;
+}
+
+std::string DosPathOf(const std::string& host_path) {
+  std::string path = host_path;
+  for (char& c : path)
+    if (c == '/') c = '\\';
+  if (path.empty() || path[0] != '\\') path = "\\" + path;
+  return "C:" + path;
+}
+
+std::string DosCurrentDirectory() {
+  std::vector<char> buffer(4096);
+  while (::getcwd(buffer.data(), buffer.size()) == nullptr) {
+    if (errno != ERANGE) return "C:\\";
+    buffer.resize(buffer.size() * 2);
+  }
+  return DosPathOf(buffer.data());
+}
+
+}  // namespace iconbook

@@ -1,0 +1,26 @@
+#pragma once
+// The DOS view of the host's files. The launcher's paths are DOS paths: drive C: is the host's
+// root directory and the backslash separates names, so C:\home\ann\games is /home/ann/games.
+// A path that already starts with '/' is a host path and is used as it stands. Names are found
+// without regard to case: an exact match first, else the one name that matches ignoring case.
+// Drives other than C: do not exist here: such a path maps to nothing and cannot be opened.
+
+#include <optional>
+#include <string>
+
+namespace iconbook {
+
+// The host path for a DOS path, resolved component by component without regard to case;
+// components that do not exist are kept as written. Empty for a drive other than C:.
+std::optional<std::string> HostPath(const std::string& dos_path);
+
+// The current directory as "cd" reports it: C:\home\ann\desk, or C:\ at the root.
+std::string DosCurrentDirectory();
+
+// The DOS form of an absolute host path: /home/ann becomes C:\home\ann.
+std::string DosPathOf(const std::string& host_path);
+
+// Compares two names without regard to case (ASCII letters only, as DOS does).
+bool SameNameIgnoringCase(const std::string& a, const std::string& b);
+
+}  // namespace iconbook

@@ -1,0 +1,65 @@
+#include "platform/picture.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "core/fatal.h"
+#include "platform/dos_path.h"
+
+namespace iconbook {
+
+namespace {
+
+struct FileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+std::string Quoted(const std::string& name) { return "'" + name + "'"; }
+
+}  // namespace
+
+void LoadPicture(const std::string& file_name, ImageBuffer& buffer) {
+  const auto host = HostPath(file_name);
+  if (!host) Fatal("cannot open picture " + Quoted(file_name) + ": no such drive");
+  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(host->c_str(), "rb"));
+  if (!file) {
+    const std::string why = errno == ENOENT ? "no such file" : std::strerror(errno);
+    Fatal("cannot open picture " + Quoted(file_name) + ": " + why);
+  }
+  std::uint8_t header[kPictureHeaderBytes];
+  if (std::fread(header, 1, sizeof header, file.get()) != sizeof header)
+    Fatal("picture " + Quoted(file_name) + " is shorter than its 7-byte header");
+  const std::size_t length = static_cast<std::size_t>(header[5] | (header[6] << 8));
+  if (length > buffer.capacity_bytes())
+    Fatal("picture " + Quoted(file_name) + " holds " + std::to_string(length) +
+          " bytes, more than the " + std::to_string(buffer.capacity_bytes()) + " bytes of " +
+          buffer.name());
+  const std::size_t got = std::fread(buffer.data(), 1, length, file.get());
+  if (got != length)
+    Fatal("picture " + Quoted(file_name) + " ends after " + std::to_string(got) + " of the " +
+          std::to_string(length) + " bytes its header announces");
+  if (length < 4)
+    Fatal("picture " + Quoted(file_name) + " holds no image size (" + std::to_string(length) +
+          " bytes)");
+  const int width = buffer.width();
+  const int height = buffer.height();
+  if (width < 1 || width > 640 || height < 1 || height > 480)
+    Fatal("picture " + Quoted(file_name) + " has an impossible size of " + std::to_string(width) +
+          " x " + std::to_string(height) + " pixels");
+  if (ImageBytes(width, height) > length)
+    Fatal("picture " + Quoted(file_name) + ": its " + std::to_string(width) + " x " +
+          std::to_string(height) + " image needs " + std::to_string(ImageBytes(width, height)) +
+          " bytes but only " + std::to_string(length) + " were loaded");
+}
+
+std::vector<std::uint8_t> PictureFileBytes(const std::vector<std::uint8_t>& image) {
+  std::vector<std::uint8_t> bytes = {kPictureMarker, 0, 0, 0, 0,
+                                     static_cast<std::uint8_t>(image.size() & 0xFF),
+                                     static_cast<std::uint8_t>(image.size() >> 8)};
+  bytes.insert(bytes.end(), image.begin(), image.end());
+  return bytes;
+}
+
+}  // namespace iconbook

@@ -1,0 +1,79 @@
+#include "platform/png_file.h"
+
+#include <png.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+namespace iconbook {
+
+namespace {
+
+struct FileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+}  // namespace
+
+std::string WriteIndexedPng(const std::string& host_path, int width, int height,
+                            const std::vector<std::uint8_t>& attributes,
+                            const std::array<std::uint32_t, 16>& palette) {
+  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(host_path.c_str(), "wb"));
+  if (!file) return std::strerror(errno);
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (info == nullptr) {
+    png_destroy_write_struct(&png, nullptr);
+    return "out of memory";
+  }
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    return "libpng could not write the image";
+  }
+  png_init_io(png, file.get());
+  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+               PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
+  png_color colours[16];
+  for (std::size_t i = 0; i < 16; ++i) {
+    const Rgb8 rgb = PaletteToRgb8(palette[i]);
+    colours[i] = {rgb.r, rgb.g, rgb.b};
+  }
+  png_set_PLTE(png, info, colours, 16);
+  png_write_info(png, info);
+  for (int y = 0; y < height; ++y) {
+    auto* row = const_cast<png_bytep>(attributes.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width));
+    png_write_row(png, row);
+  }
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  if (std::fflush(file.get()) != 0) return std::strerror(errno);
+  return "";
+}
+
+std::string WriteScreenPng(const std::string& host_path) {
+  const Framebuffer& screen = Screen();
+  std::vector<std::uint8_t> pixels(screen.pixels.begin(), screen.pixels.end());
+  return WriteIndexedPng(host_path, kScreenWidth, kScreenHeight, pixels, screen.palette);
+}
+
+std::string ReadPngRgba(const std::string& host_path, RgbaImage& image) {
+  png_image reader;
+  std::memset(&reader, 0, sizeof reader);
+  reader.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&reader, host_path.c_str())) return reader.message;
+  reader.format = PNG_FORMAT_RGBA;
+  image.width = static_cast<int>(reader.width);
+  image.height = static_cast<int>(reader.height);
+  image.rgba.assign(PNG_IMAGE_SIZE(reader), 0);
+  if (!png_image_finish_read(&reader, nullptr, image.rgba.data(), 0, nullptr)) {
+    std::string why = reader.message;
+    png_image_free(&reader);
+    return why;
+  }
+  return "";
+}
+
+}  // namespace iconbook

@@ -1,0 +1,58 @@
+#pragma once
+// The 640 x 480, 16-colour screen: one framebuffer of colour attributes, a 16-entry palette and
+// a text cursor over 80 x 30 cells of 8 x 16 pixels. Drawing clips at the screen's edges.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "platform/image_buffer.h"
+
+namespace iconbook {
+
+inline constexpr int kScreenWidth = 640;
+inline constexpr int kScreenHeight = 480;
+inline constexpr int kTextColumns = 80;
+inline constexpr int kTextRows = 30;
+inline constexpr std::uint16_t kSolid = 0xFFFF;
+
+struct Framebuffer {
+  std::array<std::uint8_t, kScreenWidth * kScreenHeight> pixels{};
+  // Each entry is blue x 65536 + green x 256 + red, components 0 to 63.
+  std::array<std::uint32_t, 16> palette{};
+  int cursor_row = 1;
+  int cursor_column = 1;
+  bool graphics_mode = false;
+  // Counts every change, so a backend can tell whether it must present again.
+  std::uint64_t generation = 0;
+
+  std::uint8_t At(int x, int y) const { return pixels[static_cast<std::size_t>(y * kScreenWidth + x)]; }
+};
+
+Framebuffer& Screen();
+
+enum class PutMode { Pset, Xor };
+
+void SetGraphicsMode();
+void SetTextMode();
+void SetPaletteEntry(int attribute, std::uint32_t colour);
+void DrawLine(int x1, int y1, int x2, int y2, int attribute = 15, std::uint16_t style = kSolid);
+void DrawBox(int x1, int y1, int x2, int y2, int attribute = 15);
+void FillBox(int x1, int y1, int x2, int y2, int attribute);
+void SetPixel(int x, int y, int attribute = 15);
+void CaptureImage(int x1, int y1, int x2, int y2, ImageBuffer& buffer);
+void PutImage(int x, int y, const ImageBuffer& buffer, PutMode mode);
+void ClearScreen();
+void SetTextCursor(int row, int column);
+// Prints in attribute 15 on attribute 0 cells; text past column 80 is cut, never wrapped.
+void PrintText(const std::string& text, bool end_line);
+
+// The standard VGA colour of an attribute, as a palette entry.
+std::uint32_t StandardPaletteEntry(int attribute);
+// A palette entry as 8-bit red, green and blue.
+struct Rgb8 {
+  std::uint8_t r, g, b;
+};
+Rgb8 PaletteToRgb8(std::uint32_t entry);
+
+}  // namespace iconbook

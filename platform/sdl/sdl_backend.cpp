@@ -1,0 +1,306 @@
+#include "platform/sdl/sdl_backend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <deque>
+#include <vector>
+
+#include "core/fatal.h"
+#include "platform/png_file.h"
+#include "platform/screen.h"
+#include "platform/sdl/pointer_arrow.h"
+
+namespace iconbook {
+
+namespace {
+
+// How long a read may wait for input when nothing has happened, so an idle launcher sleeps.
+constexpr Uint32 kIdleWaitMs = 10;
+constexpr Uint32 kBusyWaitMs = 1;
+// After this long without input or drawing the launcher counts as idle.
+constexpr Uint32 kIdleAfterMs = 250;
+
+class SdlBackend : public Backend {
+ public:
+  explicit SdlBackend(std::string screenshot_directory)
+      : screenshot_directory_(std::move(screenshot_directory)) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+      Fatal(std::string("cannot start the display: ") + SDL_GetError());
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    const int scale = FittingScale();
+    window_ = SDL_CreateWindow("iconbook", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               kScreenWidth * scale, kScreenHeight * scale,
+                               SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (window_ == nullptr) Fail("cannot open the window");
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (renderer_ == nullptr) Fail("cannot draw in the window");
+    SDL_RenderSetLogicalSize(renderer_, kScreenWidth, kScreenHeight);
+    SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                 kScreenWidth, kScreenHeight);
+    if (texture_ == nullptr) Fail("cannot create the screen texture");
+    SDL_SetWindowMinimumSize(window_, kScreenWidth / 2, kScreenHeight / 2);
+    SDL_ShowCursor(SDL_DISABLE);
+    SDL_StartTextInput();
+    pixels_.resize(static_cast<std::size_t>(kScreenWidth * kScreenHeight));
+    last_activity_ = SDL_GetTicks();
+  }
+
+  ~SdlBackend() override {
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_Quit();
+  }
+
+  PointerStatus ReadPointer() override {
+    Poll();
+    return status_;
+  }
+
+  void MovePointerTo(int x, int y) override {
+    status_.x = static_cast<std::int16_t>(std::clamp(x, 0, kScreenWidth - 1));
+    status_.y = static_cast<std::int16_t>(std::clamp(y, 0, kScreenHeight - 1));
+    pointer_moved_ = true;
+  }
+
+  void SetPointerVisible(bool visible) override {
+    if (pointer_visible_ != visible) pointer_moved_ = true;
+    pointer_visible_ = visible;
+  }
+
+  std::string NextKey() override {
+    Poll();
+    if (keys_.empty()) return "";
+    std::string key = keys_.front();
+    keys_.pop_front();
+    return key;
+  }
+
+  double MillisecondsSinceMidnight() override {
+    const auto now = std::chrono::system_clock::now();
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+    return ((local.tm_hour * 60.0 + local.tm_min) * 60.0 + local.tm_sec) * 1000.0 + static_cast<double>(ms);
+  }
+
+  void SetDisplayVisible(bool visible) override {
+    if (visible) {
+      SDL_ShowWindow(window_);
+      SDL_RaiseWindow(window_);
+      presented_generation_ = ~std::uint64_t{0};
+    } else {
+      SDL_HideWindow(window_);
+    }
+    shown_ = visible;
+  }
+
+  bool CloseRequested() override { return close_requested_; }
+
+  void SetCaption(const std::string& caption) override {
+    const std::string title = caption.empty() ? "iconbook" : "iconbook - " + caption;
+    SDL_SetWindowTitle(window_, title.c_str());
+  }
+
+  void Present() override { PresentIfChanged(true); }
+
+ private:
+  [[noreturn]] void Fail(const std::string& what) {
+    const std::string why = SDL_GetError();
+    Fatal(what + ": " + why);
+  }
+
+  static int FittingScale() {
+    SDL_Rect bounds;
+    if (SDL_GetDisplayUsableBounds(0, &bounds) != 0) return 1;
+    // Leave room for the window's frame.
+    const int scale = std::min((bounds.w - 16) / kScreenWidth, (bounds.h - 48) / kScreenHeight);
+    return std::max(scale, 1);
+  }
+
+  // Pumps events; presents a changed screen; sleeps a little when nothing is going on.
+  void Poll() {
+    bool any = Drain();
+    const Uint32 now = SDL_GetTicks();
+    if (any) last_activity_ = now;
+    if (PresentIfChanged(false)) {
+      last_activity_ = now;
+      return;
+    }
+    if (!any) {
+      const Uint32 wait = now - last_activity_ > kIdleAfterMs ? kIdleWaitMs : kBusyWaitMs;
+      SDL_Event event;
+      if (SDL_WaitEventTimeout(&event, static_cast<int>(wait))) {
+        Handle(event);
+        Drain();
+        last_activity_ = SDL_GetTicks();
+        PresentIfChanged(false);
+      }
+    }
+  }
+
+  bool Drain() {
+    bool any = false;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+      Handle(event);
+      any = true;
+    }
+    return any;
+  }
+
+  void Handle(const SDL_Event& event) {
+    switch (event.type) {
+      case SDL_QUIT:
+        close_requested_ = true;
+        break;
+      case SDL_MOUSEMOTION:
+        MovePointerTo(event.motion.x, event.motion.y);
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP: {
+        MovePointerTo(event.button.x, event.button.y);
+        const std::uint16_t bit = event.button.button == SDL_BUTTON_LEFT    ? 1
+                                  : event.button.button == SDL_BUTTON_RIGHT ? 2
+                                  : event.button.button == SDL_BUTTON_MIDDLE ? 4
+                                                                             : 0;
+        if (event.type == SDL_MOUSEBUTTONDOWN)
+          status_.buttons = static_cast<std::uint16_t>(status_.buttons | bit);
+        else
+          status_.buttons = static_cast<std::uint16_t>(status_.buttons & ~bit);
+        break;
+      }
+      case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+            event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+          presented_generation_ = ~std::uint64_t{0};
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) status_.buttons = 0;
+        break;
+      case SDL_TEXTINPUT:
+        for (const char* c = event.text.text; *c != '\0'; ++c)
+          if (*c >= 32 && *c <= 126) keys_.emplace_back(1, *c);
+        break;
+      case SDL_KEYDOWN:
+        Key(event.key.keysym);
+        break;
+      default:
+        break;
+    }
+  }
+
+  void Key(const SDL_Keysym& key) {
+    const bool alt = (key.mod & KMOD_ALT) != 0;
+    if ((key.sym == SDLK_RETURN && alt) || key.sym == SDLK_F11) {
+      ToggleFullScreen();
+      return;
+    }
+    if (key.sym == SDLK_F12) {
+      Screenshot();
+      return;
+    }
+    auto extended = [this](char code) { keys_.push_back(std::string(1, '\0') + code); };
+    switch (key.sym) {
+      case SDLK_RETURN:
+      case SDLK_KP_ENTER: keys_.emplace_back("\r"); break;
+      case SDLK_ESCAPE: keys_.emplace_back("\x1b"); break;
+      case SDLK_BACKSPACE: keys_.emplace_back("\b"); break;
+      case SDLK_TAB: keys_.emplace_back("\t"); break;
+      case SDLK_UP: extended('H'); break;
+      case SDLK_DOWN: extended('P'); break;
+      case SDLK_PAGEUP: extended('I'); break;
+      case SDLK_PAGEDOWN: extended('Q'); break;
+      case SDLK_LEFT: extended('K'); break;
+      case SDLK_RIGHT: extended('M'); break;
+      case SDLK_INSERT: extended(82); break;
+      case SDLK_DELETE: extended(83); break;
+      default: break;
+    }
+  }
+
+  void ToggleFullScreen() {
+    full_screen_ = !full_screen_;
+    SDL_SetWindowFullscreen(window_, full_screen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    presented_generation_ = ~std::uint64_t{0};
+  }
+
+  void Screenshot() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char name[64];
+    std::strftime(name, sizeof name, "iconbook-%Y%m%d-%H%M%S.png", &local);
+    const std::string path = screenshot_directory_ + "/" + name;
+    const std::string why = WriteScreenPng(path);
+    if (!why.empty()) std::fprintf(stderr, "iconbook: cannot write screenshot '%s': %s\n", path.c_str(), why.c_str());
+  }
+
+  // Presents when the screen or the pointer changed, at most about once per refresh unless
+  // forced; returns whether it presented.
+  bool PresentIfChanged(bool force) {
+    if (!shown_) return false;
+    const Framebuffer& screen = Screen();
+    const bool changed = screen.generation != presented_generation_ || pointer_moved_;
+    if (!changed) return false;
+    const Uint32 now = SDL_GetTicks();
+    if (!force && now - last_present_ < 8) return false;
+    std::uint32_t colours[16];
+    for (std::size_t i = 0; i < 16; ++i) {
+      const Rgb8 rgb = PaletteToRgb8(screen.palette[i]);
+      colours[i] = 0xFF000000u | (std::uint32_t{rgb.r} << 16) | (std::uint32_t{rgb.g} << 8) | rgb.b;
+    }
+    for (std::size_t i = 0; i < pixels_.size(); ++i) pixels_[i] = colours[screen.pixels[i] & 15];
+    if (pointer_visible_) DrawArrow();
+    SDL_UpdateTexture(texture_, nullptr, pixels_.data(), kScreenWidth * 4);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
+    presented_generation_ = screen.generation;
+    pointer_moved_ = false;
+    last_present_ = now;
+    return true;
+  }
+
+  void DrawArrow() {
+    for (int r = 0; r < kArrowHeight; ++r) {
+      for (int c = 0; c < kArrowWidth; ++c) {
+        const char p = kArrowRows[r][c];
+        const int x = status_.x + c;
+        const int y = status_.y + r;
+        if (p == '.' || x >= kScreenWidth || y >= kScreenHeight) continue;
+        pixels_[static_cast<std::size_t>(y * kScreenWidth + x)] = p == 'X' ? 0xFF000000u : 0xFFFFFFFFu;
+      }
+    }
+  }
+
+  std::string screenshot_directory_;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  std::vector<std::uint32_t> pixels_;
+  PointerStatus status_;
+  std::deque<std::string> keys_;
+  bool pointer_visible_ = false;
+  bool pointer_moved_ = false;
+  bool close_requested_ = false;
+  bool full_screen_ = false;
+  bool shown_ = false;
+  std::uint64_t presented_generation_ = ~std::uint64_t{0};
+  Uint32 last_present_ = 0;
+  Uint32 last_activity_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<Backend> CreateSdlBackend(const std::string& screenshot_directory) {
+  return std::make_unique<SdlBackend>(screenshot_directory);
+}
+
+}  // namespace iconbook

@@ -1,0 +1,102 @@
+// Drawing on the framebuffer: lines and their styles, clipping, boxes and text cells.
+
+#include <gtest/gtest.h>
+
+#include "tests/test_support.h"
+#include "platform/screen.h"
+
+namespace iconbook {
+namespace {
+
+class ScreenTest : public HeadlessTest {};
+
+TEST_F(ScreenTest, StyleMaskRepeatsMostSignificantBitFirstAndLeavesZeroBitsAlone) {
+  FillBox(0, 0, 39, 0, 3);
+  DrawLine(0, 0, 39, 0, 15, 0xF0F0 ^ 0x0001);  // 1111000011110001, repeating
+  const std::string expected = "FFFF3333FFFF333FFFFF3333FFFF333FFFFF3333";
+  EXPECT_EQ(RowAsHex(0, 0, 40), expected);
+}
+
+TEST_F(ScreenTest, EveryOtherPixelStyleAndDefaultAttribute) {
+  DrawLine(10, 5, 10, 12, 8, 21845);  // 0101...: the first pixel is left alone
+  EXPECT_EQ(ColumnAsHex(10, 5, 8), "08080808");
+  DrawLine(0, 20, 3, 20);
+  EXPECT_EQ(RowAsHex(0, 20, 5), "FFFF0");
+}
+
+TEST_F(ScreenTest, LinesClipAtTheEdgesAndKeepTheirPhase) {
+  DrawLine(-4, 2, 3, 2, 15, 0xAAAA);  // 1010...: pixels -4, -2, 0, 2 are set
+  EXPECT_EQ(RowAsHex(0, 2, 4), "F0F0");
+  DrawLine(630, 470, 700, 470);
+  EXPECT_EQ(Screen().At(639, 470), 15);
+  DrawLine(0, 16, 640, 16);  // the desk's full-width line reaches one pixel past the edge
+  EXPECT_EQ(Screen().At(639, 16), 15);
+  DrawLine(-10, -10, -1, -1);  // wholly off the screen: nothing, and no fault
+}
+
+TEST_F(ScreenTest, DiagonalAndReversedLines) {
+  DrawLine(3, 3, 0, 0, 5);
+  for (int i = 0; i <= 3; ++i) EXPECT_EQ(Screen().At(i, i), 5) << i;
+  EXPECT_EQ(Screen().At(1, 0), 0);
+}
+
+TEST_F(ScreenTest, BoxOutlineAndFillIncludeBothCorners) {
+  DrawBox(5, 5, 8, 7, 9);
+  EXPECT_EQ(RowAsHex(4, 5, 6), "099990");
+  EXPECT_EQ(RowAsHex(4, 6, 6), "090090");
+  EXPECT_EQ(RowAsHex(4, 7, 6), "099990");
+  FillBox(8, 7, 5, 5, 2);  // corners in either order
+  EXPECT_EQ(RowAsHex(4, 6, 6), "022220");
+}
+
+TEST_F(ScreenTest, TextCellsAreEightBySixteenInAttributeFifteenOnZero) {
+  FillBox(0, 0, 639, 479, 4);
+  SetTextCursor(2, 3);  // row 2 spans y 16..31, column 3 spans x 16..23
+  PrintText("ab", true);
+  for (int y = 16; y < 32; ++y)
+    for (int x = 16; x < 32; ++x) {
+      const auto a = Screen().At(x, y);
+      EXPECT_TRUE(a == 0 || a == 15) << x << "," << y;
+    }
+  EXPECT_EQ(Screen().At(15, 16), 4);
+  EXPECT_EQ(Screen().At(32, 16), 4);
+  EXPECT_EQ(Screen().At(16, 32), 4);
+  // Ending the line moves to column 1 of the next row.
+  PrintText("X", false);
+  EXPECT_EQ(Screen().cursor_row, 3);
+  EXPECT_EQ(Screen().cursor_column, 2);
+}
+
+TEST_F(ScreenTest, TextPastColumnEightyIsCutNotWrapped) {
+  SetTextCursor(1, 79);
+  PrintText("MMMM", false);
+  for (int y = 16; y < 32; ++y)
+    for (int x = 0; x < 16; ++x) EXPECT_EQ(Screen().At(x, y), 0);
+  bool ink = false;
+  for (int y = 0; y < 16; ++y)
+    for (int x = 624; x < 640; ++x) ink = ink || Screen().At(x, y) == 15;
+  EXPECT_TRUE(ink);
+}
+
+TEST_F(ScreenTest, UnknownCharactersShowAsABoxAndArrowsDiffer) {
+  EXPECT_NE(GlyphBits(200), GlyphBits(' '));
+  EXPECT_EQ(GlyphBits(200), GlyphBits(1));
+  EXPECT_NE(GlyphBits(26), GlyphBits(27));
+  EXPECT_NE(GlyphBits(26), GlyphBits(200));
+  for (int c = 33; c < 127; ++c) EXPECT_NE(GlyphBits(c), GlyphBits(200)) << c;
+}
+
+TEST_F(ScreenTest, PaletteEntriesUseBlueGreenRedComponents) {
+  SetPaletteEntry(0, 63 * 65536 + 63 * 256 + 63);
+  SetPaletteEntry(15, 0);
+  SetPaletteEntry(4, 10 * 65536 + 20 * 256 + 30);
+  const Rgb8 c = PaletteToRgb8(Screen().palette[4]);
+  EXPECT_EQ(c.r, 121);
+  EXPECT_EQ(c.g, 81);
+  EXPECT_EQ(c.b, 40);
+  EXPECT_EQ(PaletteToRgb8(Screen().palette[0]).r, 255);
+  EXPECT_EQ(PaletteToRgb8(Screen().palette[7]).g, 170);
+}
+
+}  // namespace
+}  // namespace iconbook

@@ -1,0 +1,94 @@
+#include "tests/test_support.h"
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "core/state.h"
+#include "platform/backend.h"
+#include "platform/font.h"
+#include "platform/screen.h"
+
+namespace iconbook {
+
+namespace fs = std::filesystem;
+
+ScratchDirectory::ScratchDirectory() : previous_(fs::current_path()) {
+  std::random_device random;
+  path_ = fs::temp_directory_path() / ("iconbook-test-" + std::to_string(random()));
+  fs::create_directories(path_);
+  fs::current_path(path_);
+}
+
+ScratchDirectory::~ScratchDirectory() {
+  fs::current_path(previous_);
+  std::error_code ignored;
+  fs::remove_all(path_, ignored);
+}
+
+HeadlessTest::HeadlessTest() {
+  ResetSharedState();
+  SetActiveBackend(&backend_);
+  SetGraphicsMode();
+}
+
+HeadlessTest::~HeadlessTest() { SetActiveBackend(nullptr); }
+
+std::string RowAsHex(int x, int y, int count) {
+  std::string out;
+  for (int i = 0; i < count; ++i) out += "0123456789ABCDEF"[Screen().At(x + i, y)];
+  return out;
+}
+
+std::string ColumnAsHex(int x, int y, int count) {
+  std::string out;
+  for (int i = 0; i < count; ++i) out += "0123456789ABCDEF"[Screen().At(x, y + i)];
+  return out;
+}
+
+std::string GlyphBits(int character) {
+  const std::uint8_t* rows = Glyph(static_cast<unsigned char>(character));
+  return std::string(reinterpret_cast<const char*>(rows), 16);
+}
+
+void WriteFile(const fs::path& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out << bytes;
+}
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void CopyDeskFiles(const fs::path& dir, const std::vector<std::string>& names) {
+  for (const auto& name : names)
+    fs::copy_file(fs::path(ICONBOOK_DESK_DIR) / name, dir / name, fs::copy_options::overwrite_existing);
+}
+
+ProgramResult RunProgram(const fs::path& dir, const std::vector<std::string>& argv) {
+  std::string command = "cd '" + dir.string() + "' &&";
+  for (const auto& a : argv) command += " '" + a + "'";
+  command += " 2>&1";
+  ProgramResult result;
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (pipe == nullptr) return result;
+  std::array<char, 4096> buffer;
+  while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) result.output.append(buffer.data(), n);
+  const int status = ::pclose(pipe);
+  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return result;
+}
+
+ProgramResult RunScript(const fs::path& dir, const std::string& script) {
+  WriteFile(dir / "test.script", script);
+  return RunProgram(dir, {ICONBOOK_SCRIPT_BINARY, "test.script"});
+}
+
+}  // namespace iconbook

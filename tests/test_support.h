@@ -1,0 +1,54 @@
+#pragma once
+// Shared fixtures: a fresh shared state on a headless backend inside a scratch directory, and
+// helpers to read the screen and files and to run the real programs.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/headless/headless_backend.h"
+
+namespace iconbook {
+
+// A scratch directory that is the current directory for the test's lifetime.
+class ScratchDirectory {
+ public:
+  ScratchDirectory();
+  ~ScratchDirectory();
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+  std::filesystem::path previous_;
+};
+
+class HeadlessTest : public ::testing::Test {
+ protected:
+  HeadlessTest();
+  ~HeadlessTest() override;
+
+  ScratchDirectory scratch_;
+  HeadlessBackend backend_;
+};
+
+std::string RowAsHex(int x, int y, int count);
+std::string ColumnAsHex(int x, int y, int count);
+std::string GlyphBits(int character);
+
+void WriteFile(const std::filesystem::path& path, const std::string& bytes);
+std::string ReadFile(const std::filesystem::path& path);
+// Copies the built system pictures (and any other file of the sample desk named) into dir.
+void CopyDeskFiles(const std::filesystem::path& dir, const std::vector<std::string>& names);
+
+struct ProgramResult {
+  int status = -1;
+  std::string output;  // standard output and standard error together
+};
+// Runs a program with arguments in a directory and waits for it.
+ProgramResult RunProgram(const std::filesystem::path& dir, const std::vector<std::string>& argv);
+// Writes the script into dir and runs iconbook-script on it there.
+ProgramResult RunScript(const std::filesystem::path& dir, const std::string& script);
+
+}  // namespace iconbook

@@ -1,0 +1,28 @@
+// iconbook-desk: the launcher in its window, started in the desk directory with no arguments.
+
+#include <cstdio>
+#include <memory>
+
+#include "core/fatal.h"
+#include "core/launcher.h"
+#include "platform/backend.h"
+#include "platform/dos_path.h"
+#include "platform/sdl/sdl_backend.h"
+
+int main() {
+  using namespace iconbook;
+  std::unique_ptr<Backend> backend;
+  try {
+    backend = CreateSdlBackend(".");
+    SetActiveBackend(backend.get());
+    RunLauncher();
+  } catch (const FatalError& error) {
+    // The window closes before the report, so the terminal shows it on its own.
+    SetActiveBackend(nullptr);
+    backend.reset();
+    PrintFatalReport(error);
+    return 1;
+  }
+  SetActiveBackend(nullptr);
+  return 0;
+}

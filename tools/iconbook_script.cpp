@@ -1,0 +1,45 @@
+// iconbook-script SCRIPT: runs the launcher in the current directory on the headless backend,
+// driven by the script. Exit status: 0 the launcher ended by itself, 1 a fatal error of the
+// launcher, 2 an error in the script, 3 the script ran out first.
+
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "core/fatal.h"
+#include "core/launcher.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/headless/script.h"
+#include "tools/menu_locator.h"
+
+int main(int argc, char** argv) {
+  using namespace iconbook;
+  if (argc != 2) {
+    std::cerr << "usage: iconbook-script SCRIPT\n";
+    return 2;
+  }
+  const std::string file_name = argv[1];
+  std::ifstream in(file_name);
+  if (!in) {
+    std::cerr << "iconbook-script: cannot open '" << file_name << "'\n";
+    return 2;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  HeadlessBackend backend;
+  try {
+    ScriptPlayer player(file_name, ParseScript(file_name, text.str()), DeskMenuLocator());
+    backend.set_driver([&player](HeadlessBackend& b) { player(b); });
+    SetActiveBackend(&backend);
+    RunLauncher();
+  } catch (const ScriptExhausted&) {
+    return 3;
+  } catch (const ScriptError& error) {
+    std::cerr << "iconbook-script: " << error.what() << "\n";
+    return 2;
+  } catch (const FatalError& error) {
+    PrintFatalReport(error);
+    return 1;
+  }
+  return 0;
+}
