@@ -1,0 +1,47 @@
+#pragma once
+// Sequential text files on numbered channels. Lines are written with CR LF; reading accepts
+// CR LF and a bare LF, and a last line without a line end. A file that cannot be opened,
+// written or read, a read past the end and a field that is not a number end the run with a
+// report naming the file and the line.
+
+#include <cstdint>
+#include <string>
+
+namespace iconbook {
+
+enum class ChannelMode { Input, Output, Append };
+
+// The lowest channel number (from 1) that is not open.
+int FreeChannel();
+// Output creates or empties the file; Append creates it when missing and writes after its end.
+void OpenChannel(const std::string& file_name, int channel, ChannelMode mode);
+// Buffered output is written (a failure to write is reported) and the channel is free.
+void CloseChannel(int channel);
+void CloseAllChannels();
+// Like CloseChannel, but the data is also forced to the disk first, for files about to be
+// renamed over another.
+void CloseChannelDurably(int channel);
+
+// True when nothing is left to read.
+bool AtEnd(int channel);
+// One field: leading blanks skipped; a field starting with a double quote runs to the next
+// double quote; any other runs to the next comma or the line end, trailing blanks dropped.
+std::string ReadField(int channel);
+// A numeric field, delimited as for ReadField, as a 16-bit signed integer.
+std::int16_t ReadInteger(int channel);
+// The whole line without its line end.
+std::string ReadLine(int channel);
+// The line number (from 1) of the next character to be read, for reports.
+int ChannelLine(int channel);
+// The file name the channel was opened with, for reports.
+std::string ChannelFileName(int channel);
+
+void WriteLine(int channel, const std::string& text);
+void WriteText(int channel, const std::string& text);
+// A blank ("-" when negative), the digits, a blank, CR LF: 100 gives " 100 ".
+void WriteInteger(int channel, int value);
+
+// The file is gone afterwards; a file that was not there is not an error.
+void DeleteFile(const std::string& file_name);
+
+}  // namespace iconbook

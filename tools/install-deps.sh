@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Installs the Debian packages iconbook needs that are missing. Runs apt-get as root, or
+# through sudo for a normal user. Usage: tools/install-deps.sh [test]
+set -euo pipefail
+packages=(build-essential cmake pkg-config libsdl2-dev libpng-dev)
+if [ "${1:-}" = "test" ]; then
+  packages+=(libgtest-dev libbenchmark-dev xvfb xdotool x11-apps)
+fi
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+echo "iconbook: installing ${missing[*]}"
+as_root=()
+[ "$(id -u)" -eq 0 ] || as_root=(sudo)
+export DEBIAN_FRONTEND=noninteractive
+"${as_root[@]}" apt-get update -q
+"${as_root[@]}" apt-get install -y -q "${missing[@]}"
