@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -50,5 +52,19 @@ struct ProgramResult {
 ProgramResult RunProgram(const std::filesystem::path& dir, const std::vector<std::string>& argv);
 // Writes the script into dir and runs iconbook-script on it there.
 ProgramResult RunScript(const std::filesystem::path& dir, const std::string& script);
+
+}  // namespace iconbook
+
+namespace iconbook {
+
+// An indexed PNG as written by "shot": pixel values and palette.
+struct IndexedImage {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> pixels;
+  std::vector<std::array<std::uint8_t, 3>> palette;
+  int At(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
+};
+IndexedImage ReadShot(const std::filesystem::path& path);
 
 }  // namespace iconbook

@@ -1,0 +1,132 @@
+// Pictures and image buffers: the planar byte layout against hand-built bytes, capture and put,
+// the loader's limits and its reports.
+
+#include <gtest/gtest.h>
+
+#include "core/fatal.h"
+#include "core/state.h"
+#include "platform/picture.h"
+#include "platform/screen.h"
+#include "tests/test_support.h"
+
+namespace iconbook {
+namespace {
+
+class PictureTest : public HeadlessTest {};
+
+std::string Bytes(std::initializer_list<int> values) {
+  std::string s;
+  for (int v : values) s += static_cast<char>(v);
+  return s;
+}
+
+std::string PictureFile(const std::string& image, std::size_t length) {
+  return Bytes({0xFD, 0x12, 0x34, 0x56, 0x78, static_cast<int>(length & 0xFF), static_cast<int>(length >> 8)}) + image;
+}
+
+// An 8 x 2 image: row 0 is attributes 1,2,4,8,15,0,0,3; row 1 is all 9 (planes 0 and 3).
+const std::string kEightWide = Bytes({8, 0, 2, 0,
+                                      0x89, 0x49, 0x28, 0x18,  // row 0, planes 0..3
+                                      0xFF, 0x00, 0x00, 0xFF});
+// A 9 x 1 image: pixel 0 is attribute 1; the ninth, attribute 6, sits in bit 7 of each plane row's second byte.
+const std::string kNineWide = Bytes({9, 0, 1, 0, 0x80, 0x00, 0x00, 0x80, 0x00, 0x80, 0x00, 0x00});
+
+TEST_F(PictureTest, EightAndNineWideImagesDrawFromTheirPlanes) {
+  WriteFile("eight.pic", PictureFile(kEightWide, kEightWide.size()));
+  LoadPicture("eight.pic", state.PictureBuffer);
+  EXPECT_EQ(state.PictureBuffer.width(), 8);
+  EXPECT_EQ(state.PictureBuffer.height(), 2);
+  PutImage(10, 20, state.PictureBuffer, PutMode::Pset);
+  EXPECT_EQ(RowAsHex(10, 20, 8), "1248F003");
+  EXPECT_EQ(RowAsHex(10, 21, 8), "99999999");
+
+  WriteFile("nine.pic", PictureFile(kNineWide, kNineWide.size()));
+  LoadPicture("nine.pic", state.PictureBuffer);
+  PutImage(0, 0, state.PictureBuffer, PutMode::Pset);
+  EXPECT_EQ(RowAsHex(0, 0, 10), "1000000060");
+}
+
+TEST_F(PictureTest, CaptureWritesTheSameBytesAndClearsUnusedBits) {
+  WriteFile("nine.pic", PictureFile(kNineWide, kNineWide.size()));
+  LoadPicture("nine.pic", state.PictureBuffer);
+  FillBox(100, 100, 120, 100, 15);  // the bits right of the image must not leak into the capture
+  PutImage(100, 100, state.PictureBuffer, PutMode::Pset);
+  CaptureImage(100, 100, 108, 100, state.DragSaveBuffer);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(state.DragSaveBuffer.data()), kNineWide.size()), kNineWide);
+}
+
+TEST_F(PictureTest, CapturePutRoundTripAndXorClearing) {
+  for (int y = 50; y < 80; ++y)
+    for (int x = 30; x < 70; ++x) SetPixel(x, y, (x * 7 + y * 3) % 16);
+  const std::string before = RowAsHex(30, 60, 40);
+  CaptureImage(30, 50, 69, 79, state.DialogSaveBuffer);
+  PutImage(30, 50, state.DialogSaveBuffer, PutMode::Pset);
+  EXPECT_EQ(RowAsHex(30, 60, 40), before);
+  PutImage(30, 50, state.DialogSaveBuffer, PutMode::Xor);
+  for (int y = 50; y < 80; ++y) EXPECT_EQ(RowAsHex(30, y, 40), std::string(40, '0')) << y;
+  EXPECT_NE(Screen().At(29, 60), 1);  // nothing outside the rectangle changed
+}
+
+TEST_F(PictureTest, ImagesReachingPastTheEdgeAreClipped) {
+  WriteFile("eight.pic", PictureFile(kEightWide, kEightWide.size()));
+  LoadPicture("eight.pic", state.PictureBuffer);
+  PutImage(636, 479, state.PictureBuffer, PutMode::Pset);
+  EXPECT_EQ(RowAsHex(636, 479, 4), "1248");
+  PutImage(-4, -1, state.PictureBuffer, PutMode::Pset);
+  EXPECT_EQ(RowAsHex(0, 0, 4), "9999");
+}
+
+TEST_F(PictureTest, SurplusBytesLoadButLaterBytesOfTheBufferStay) {
+  state.PictureBuffer.data()[100] = 0xAB;
+  WriteFile("long.pic", PictureFile(kEightWide + "surplus", kEightWide.size() + 7));
+  LoadPicture("long.pic", state.PictureBuffer);
+  PutImage(0, 0, state.PictureBuffer, PutMode::Pset);
+  EXPECT_EQ(RowAsHex(0, 0, 8), "1248F003");
+  EXPECT_EQ(state.PictureBuffer.data()[12], 's');
+  EXPECT_EQ(state.PictureBuffer.data()[100], 0xAB);
+}
+
+TEST_F(PictureTest, TheLoaderNeverOverrunsAndReportsWhatIsWrong) {
+  std::string huge(5269, '\0');
+  huge[0] = 100;  // 100 x 100 would fit; the length alone is too large
+  huge[2] = 100;
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* report;
+  } cases[] = {
+      {"gone.pic", "", "cannot open picture 'gone.pic': no such file"},
+      {"head.pic", Bytes({0xFD, 0, 0}), "picture 'head.pic' is shorter than its 7-byte header"},
+      {"short.pic", PictureFile(kEightWide.substr(0, 6), 12), "ends after 6 of the 12 bytes"},
+      {"big.pic", PictureFile(huge, huge.size()), "holds 5269 bytes, more than the 5268 bytes of PictureBuffer"},
+      {"need.pic", PictureFile(kEightWide.substr(0, 8), 8), "its 8 x 2 image needs 12 bytes but only 8 were loaded"},
+      {"zero.pic", PictureFile(Bytes({0, 0, 1, 0}), 4), "impossible size of 0 x 1"},
+  };
+  for (const auto& c : cases) {
+    if (!c.bytes.empty()) WriteFile(c.name, c.bytes);
+    try {
+      LoadPicture(c.name, state.PictureBuffer);
+      ADD_FAILURE() << c.name << " loaded";
+    } catch (const FatalError& error) {
+      EXPECT_NE(std::string(error.what()).find(c.report), std::string::npos) << error.what();
+    }
+  }
+}
+
+TEST_F(PictureTest, LargestImagesOfTheSmallBuffers) {
+  EXPECT_EQ(ImageBytes(100, 100), 5204u);
+  EXPECT_EQ(ImageBytes(102, 102), 5308u);
+  EXPECT_EQ(ImageBytes(32, 32), 516u);
+  EXPECT_EQ(ImageBytes(10, 2), 20u);
+  CaptureImage(0, 0, 99, 99, state.DragSaveBuffer);
+  EXPECT_THROW(CaptureImage(0, 0, 101, 101, state.DragSaveBuffer), FatalError);
+}
+
+TEST_F(PictureTest, NamesAreFoundWithoutRegardToCase) {
+  WriteFile("yes.pic", PictureFile(kEightWide, kEightWide.size()));
+  LoadPicture("Yes.pic", state.PictureBuffer);
+  EXPECT_EQ(state.PictureBuffer.width(), 8);
+}
+
+}  // namespace
+}  // namespace iconbook

@@ -1,0 +1,121 @@
+// The script runner as later tests use it: its events and timing, its shots and exit statuses.
+
+#include <gtest/gtest.h>
+
+#include "core/state.h"
+#include "platform/headless/script.h"
+#include "tests/test_support.h"
+
+namespace iconbook {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(ScriptParseTest, BadLinesAreErrorsWithFileAndLine) {
+  const char* bad[] = {"jump 1 2", "move 1", "move a b", "press thumb", "key F1", "key ab",
+                       "choose File", "wait", "wait -1", "clock 25:00:00", "shot", "close now"};
+  for (const char* line : bad) {
+    try {
+      ParseScript("s.txt", std::string("# comment\n\n") + line + "\n");
+      ADD_FAILURE() << line;
+    } catch (const ScriptError& error) {
+      EXPECT_NE(std::string(error.what()).find("s.txt line 3:"), std::string::npos) << error.what();
+    }
+  }
+  const auto lines = ParseScript("s.txt", "type  a, b\nkey Esc\nkey x\nchoose Page | Add a Page\n");
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[0].rest, " a, b");  // typed text keeps its blanks
+}
+
+// A player on a bare backend: what the program would see at each poll.
+class ScriptPlayerTest : public ::testing::Test {
+ protected:
+  void Play(const std::string& text) {
+    player_ = std::make_unique<ScriptPlayer>("t", ParseScript("t", text), MenuLocator{});
+    backend_.set_driver([this](HeadlessBackend& b) { (*player_)(b); });
+  }
+  HeadlessBackend backend_;
+  std::unique_ptr<ScriptPlayer> player_;
+};
+
+TEST_F(ScriptPlayerTest, EventsAreTwentyMillisecondsApartAndClicksHoldTheButton) {
+  Play("click 10 20\nwait 1\n");
+  std::vector<std::pair<double, std::uint16_t>> changes;
+  std::uint16_t last = 0;
+  try {
+    for (int i = 0; i < 5000; ++i) {
+      const auto status = backend_.ReadPointer();
+      if (status.buttons != last) changes.push_back({backend_.elapsed_ms(), status.buttons});
+      last = status.buttons;
+    }
+    FAIL() << "the script never ran out";
+  } catch (const ScriptExhausted&) {
+  }
+  ASSERT_EQ(changes.size(), 2u);
+  EXPECT_EQ(changes[0].second, 1);
+  EXPECT_EQ(changes[1].first - changes[0].first, 20);
+  EXPECT_EQ(backend_.status().x, 10);
+  // The wait of a second passes before the script counts as run out.
+  EXPECT_GE(backend_.elapsed_ms(), 1060);
+}
+
+TEST_F(ScriptPlayerTest, KeysQueueAndAreNeverLost) {
+  Play("type ab\nkey Up\nkey Delete\nwait 0.5\n");
+  std::string seen;
+  try {
+    // Reading keys only now and then still sees every key, in order.
+    for (int i = 0; i < 2000; ++i) {
+      backend_.ReadPointer();
+      if (i % 150 == 0)
+        for (std::string k; !(k = backend_.NextKey()).empty();) seen += k;
+    }
+  } catch (const ScriptExhausted&) {
+  }
+  EXPECT_EQ(seen, std::string("ab\0H\0S", 6));
+}
+
+TEST_F(ScriptPlayerTest, ClockSetsTheTimeOfDayAndWraps) {
+  Play("clock 23:59:59\nwait 2\n");
+  backend_.ReadPointer();
+  EXPECT_NEAR(backend_.MillisecondsSinceMidnight(), 86399000 + 1, 2);
+  for (int i = 0; i < 1500; ++i) backend_.ReadPointer();
+  EXPECT_LT(backend_.MillisecondsSinceMidnight(), 1000);
+}
+
+class ScriptRunTest : public ::testing::Test {
+ protected:
+  ScratchDirectory dir_;
+};
+
+TEST_F(ScriptRunTest, ExitStatusesTellHowTheRunEnded) {
+  CopyDeskFiles(dir_.path(), {"flipl.pic", "flipr.pic", "up.pic", "down.pic", "pgup.pic", "pgdown.pic",
+                              "okay.pic", "cancel.pic", "yes.pic", "no.pic", "jot.mnu"});
+  EXPECT_EQ(RunScript(dir_.path(), "wait 0.1\n").status, 3);
+  const auto error = RunScript(dir_.path(), "move 1 1\nfly\n");
+  EXPECT_EQ(error.status, 2);
+  EXPECT_NE(error.output.find("test.script line 2"), std::string::npos) << error.output;
+  EXPECT_EQ(RunScript(dir_.path(), "wait 0.1\nclose\n").status, 0);
+  fs::remove(dir_.path() / "flipl.pic");
+  const auto fatal = RunScript(dir_.path(), "wait 0.1\nclose\n");
+  EXPECT_EQ(fatal.status, 1);
+  EXPECT_NE(fatal.output.find("iconbook: cannot open picture 'flipl.pic': no such file"), std::string::npos)
+      << fatal.output;
+}
+
+TEST_F(ScriptRunTest, ShotsAreIndexedWithTheCurrentPalette) {
+  CopyDeskFiles(dir_.path(), {"flipl.pic", "flipr.pic", "up.pic", "down.pic", "pgup.pic", "pgdown.pic",
+                              "okay.pic", "cancel.pic", "yes.pic", "no.pic", "jot.mnu"});
+  ASSERT_EQ(RunScript(dir_.path(), "wait 0.1\nshot screen.png\nclose\n").status, 0);
+  const IndexedImage shot = ReadShot(dir_.path() / "screen.png");
+  ASSERT_EQ(shot.width, 640);
+  ASSERT_EQ(shot.height, 480);
+  ASSERT_EQ(shot.palette.size(), 16u);
+  EXPECT_EQ(shot.palette[0], (std::array<std::uint8_t, 3>{255, 255, 255}));
+  EXPECT_EQ(shot.palette[15], (std::array<std::uint8_t, 3>{0, 0, 0}));
+  EXPECT_EQ(shot.palette[7], (std::array<std::uint8_t, 3>{170, 170, 170}));
+  for (int x : {0, 300, 639}) EXPECT_EQ(shot.At(x, 16), 15) << x;
+  EXPECT_EQ(shot.At(320, 470), 0);
+}
+
+}  // namespace
+}  // namespace iconbook
