@@ -36,6 +36,10 @@ int ChannelLine(int channel);
 // The file name the channel was opened with, for reports.
 std::string ChannelFileName(int channel);
 
+// A numeric field's value as ReadInteger takes it; anything else ends the run with a report
+// naming the file and the line.
+std::int16_t ParseInteger(const std::string& field, const std::string& file_name, int line);
+
 void WriteLine(int channel, const std::string& text);
 void WriteText(int channel, const std::string& text);
 // A blank ("-" when negative), the digits, a blank, CR LF: 100 gives " 100 ".

@@ -7,6 +7,12 @@
 
 #include "core/fatal.h"
 #include "platform/dos_path.h"
+#include "platform/font.h"
+#include "platform/image_layout.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
 
 namespace iconbook {
 
@@ -60,6 +66,39 @@ std::vector<std::uint8_t> PictureFileBytes(const std::vector<std::uint8_t>& imag
                                      static_cast<std::uint8_t>(image.size() >> 8)};
   bytes.insert(bytes.end(), image.begin(), image.end());
   return bytes;
+}
+
+}  // namespace iconbook
+
+namespace iconbook {
+
+void LoadIconPicture(const std::string& file_name, ImageBuffer& buffer) {
+  const auto host = HostPath(file_name);
+  struct stat info;
+  if (host && ::stat(host->c_str(), &info) == 0) {
+    LoadPicture(file_name, buffer);
+    return;
+  }
+  // A dark frame with a question mark in the font, black on white.
+  constexpr int kSize = 32;
+  std::vector<std::uint8_t> pixels(kSize * kSize, 0);
+  for (int k = 0; k < kSize; ++k) {
+    for (int edge : {0, 1, kSize - 2, kSize - 1}) {
+      pixels[static_cast<std::size_t>(edge * kSize + k)] = 8;
+      pixels[static_cast<std::size_t>(k * kSize + edge)] = 8;
+    }
+  }
+  const std::uint8_t* glyph = Glyph('?');
+  for (int r = 0; r < 16; ++r)
+    for (int b = 0; b < 8; ++b)
+      if ((glyph[r] >> (7 - b)) & 1) {
+        // Drawn at twice the size, centred.
+        for (int dy = 0; dy < 2; ++dy)
+          for (int dx = 0; dx < 2; ++dx)
+            pixels[static_cast<std::size_t>((r * 2 + dy) * kSize + 8 + b * 2 + dx)] = 15;
+      }
+  const auto image = EncodeImage(kSize, kSize, pixels);
+  std::copy(image.begin(), image.end(), buffer.data());
 }
 
 }  // namespace iconbook

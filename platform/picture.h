@@ -18,6 +18,10 @@ inline constexpr std::size_t kPictureHeaderBytes = 7;
 // is larger than the buffer or holds less than its image needs ends the run with a report.
 void LoadPicture(const std::string& file_name, ImageBuffer& buffer);
 
+// As LoadPicture, but a file that does not exist gives a 32 x 32 placeholder (a framed question
+// mark), so an icon whose picture went missing can still be seen, altered or removed.
+void LoadIconPicture(const std::string& file_name, ImageBuffer& buffer);
+
 // The bytes of a picture file holding the given image bytes (width, height and rows).
 std::vector<std::uint8_t> PictureFileBytes(const std::vector<std::uint8_t>& image);
 

@@ -1,0 +1,68 @@
+#pragma once
+// The book file book.dat: pages in order, each a title line and a block "{" ... "}" holding
+// icon blocks of seven lines (picture, "[", x, y, program, directory, "]"). Only the page shown
+// is held in memory (PageTitle, IconTable). The current page is found by its place in the book,
+// never by its title, so pages may share titles and items may equal titles.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace iconbook {
+
+// One item of the book as the field reader returns it, with the line it began on.
+struct BookItem {
+  std::string text;
+  int line = 0;
+};
+
+struct IconBlockPlace {
+  std::size_t picture = 0;  // index of the picture item
+  std::size_t open = 0;     // index of its "["
+  std::size_t close = 0;    // index of its "]"
+};
+
+struct PagePlace {
+  bool has_title = false;  // a "{" as the book's very first item has none
+  std::size_t title = 0;   // index of the title item
+  std::size_t open = 0;   // index of the "{"
+  std::size_t close = 0;  // index of the "}"
+  std::vector<IconBlockPlace> icons;
+};
+
+// The items of book.dat and where its pages and icons stand among them. A page block that
+// never closes, or an icon block that never closes, ends the run with a report.
+struct Book {
+  std::vector<BookItem> items;
+  std::vector<PagePlace> pages;
+};
+
+Book ReadBook();
+
+// 1 when something matches the name or pattern (runs "dir/b/o", replaces junk), else 0.
+int FileExists(const std::string& name);
+
+void CountPages();
+// PageTitle = the title of page CurrentPage. Creates the default book ("Kavel") when book.dat
+// is missing, and adds that page to a book that has none, keeping everything else in it.
+void LocatePage();
+void CountIcons();
+void LoadIcons();
+void LoadPageIcons();
+// Replaces the current page's block in book.dat from IconTable.
+void SavePage();
+
+// The one way every change reaches book.dat: the copy step writes the new book to the output
+// channel (one item per line) from the items of the old one; the new book is written to junk
+// completely, forced to the disk and renamed over book.dat in one step. If anything fails
+// before the rename, book.dat is as it was.
+using CopyStep = std::function<void(const Book& book, int out)>;
+void RewriteBook(const CopyStep& copy_step);
+
+// Writes the icon block of IconTable entry i.
+void WriteIconBlock(int out, int i);
+std::string TitleOf(const Book& book, const PagePlace& page);
+// The index of the current page in book.pages, or -1 when CurrentPage is out of range.
+int CurrentPageIndex(const Book& book);
+
+}  // namespace iconbook

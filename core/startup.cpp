@@ -1,0 +1,83 @@
+#include "core/startup.h"
+
+#include "book/book_file.h"
+#include "core/fatal.h"
+#include "core/state.h"
+#include "desk/desk_drawing.h"
+#include "platform/channels.h"
+#include "platform/commands.h"
+#include "platform/pointer.h"
+#include "platform/screen.h"
+
+namespace iconbook {
+
+namespace {
+
+constexpr std::uint32_t kWhite = 63 * 65536 + 63 * 256 + 63;
+
+void ReadMenus() {
+  OpenChannel("jot.mnu", 1, ChannelMode::Input);
+  const int line = ChannelLine(1);
+  state.MenuCount = ReadInteger(1);
+  if (state.MenuCount < 0)
+    Fatal("jot.mnu line " + std::to_string(line) + ": expected the number of menus, found " +
+          std::to_string(state.MenuCount));
+  const auto size = static_cast<std::size_t>(state.MenuCount) + 1;
+  state.MenuText.assign(size, std::vector<std::string>(kMenuItemsMax + 1));
+  state.MenuColumn.assign(size, 0);
+  state.MenuItemCount.assign(size, 0);
+  ReadMenuFile(1);
+  CloseChannel(1);
+}
+
+void ReadCurrentPage() {
+  if (FileExists("cpg.~~")) {
+    OpenChannel("cpg.~~", 1, ChannelMode::Input);
+    state.CurrentPage = ReadInteger(1);
+    CloseChannel(1);
+  } else {
+    state.CurrentPage = 1;
+    RunCommand(CommandForm::Echo, "1", "cpg.~~");
+  }
+}
+
+}  // namespace
+
+void SetDeskPalette() {
+  SetPaletteEntry(0, kWhite);
+  SetPaletteEntry(15, 0);
+}
+
+void StartUp() {
+  state.IconCount = 0;
+  ResizeIconTable(0);
+  ReadMenus();
+  ReadCurrentPage();
+  if (FileExists("book.dat")) CountPages();
+  LocatePage();
+  // A page number from a hand edit, a removed page or a new book is put in range.
+  if (state.CurrentPage < 1 || state.CurrentPage > state.PageCount) {
+    state.CurrentPage = state.CurrentPage < 1 ? 1 : state.PageCount;
+    LocatePage();
+  }
+  LoadPageIcons();
+  SetGraphicsMode();
+  ClearScreen();
+  SetDeskPalette();
+  ResetPointer();
+  TogglePointer();
+  MovePointer(0, 0);
+  DrawDesk();
+  DrawIcons();
+}
+
+void Shutdown() {
+  SavePage();
+  const int channel = FreeChannel();
+  OpenChannel("cpg.~~", channel, ChannelMode::Output);
+  WriteInteger(channel, state.CurrentPage);
+  CloseChannel(channel);
+  CloseAllChannels();
+}
+
+}  // namespace iconbook

@@ -1,0 +1,14 @@
+#pragma once
+// Start-up and shutdown of one launcher run, in the current directory.
+
+namespace iconbook {
+
+// Reads the menus, the page last shown and the book, sets up the screen and the pointer and
+// draws the desk.
+void StartUp();
+// Saves the current page into the book and the page number into cpg.~~.
+void Shutdown();
+// Attribute 0 white and 15 black, as the desk shows them.
+void SetDeskPalette();
+
+}  // namespace iconbook

@@ -1,0 +1,64 @@
+#include "desk/desk_drawing.h"
+
+#include "core/fatal.h"
+#include "core/state.h"
+#include "platform/backend.h"
+#include "platform/channels.h"
+#include "platform/picture.h"
+#include "platform/pointer.h"
+#include "platform/screen.h"
+
+namespace iconbook {
+
+void ReadMenuFile(int channel) {
+  for (int m = 1; m <= state.MenuCount; ++m) {
+    auto& texts = state.MenuText[static_cast<std::size_t>(m)];
+    texts[0] = ReadField(channel);
+    const int line = ChannelLine(channel);
+    const std::int16_t count = ReadInteger(channel);
+    if (count < 0 || count > kMenuItemsMax)
+      Fatal(ChannelFileName(channel) + " line " + std::to_string(line) + ": menu '" + texts[0] +
+            "' has " + std::to_string(count) + " items; a menu holds 0 to 6");
+    state.MenuItemCount[static_cast<std::size_t>(m)] = count;
+    for (int j = 1; j <= count; ++j) texts[static_cast<std::size_t>(j)] = ReadField(channel);
+  }
+}
+
+void DrawDesk() {
+  TogglePointer();
+  ClearScreen();
+  auto& column = state.MenuColumn;
+  column[0] = 1;
+  for (int m = 1; m <= state.MenuCount; ++m) {
+    const auto i = static_cast<std::size_t>(m);
+    const std::string& title = state.MenuText[i][0];
+    column[i] = static_cast<std::int16_t>(column[i - 1] + static_cast<int>(title.size()) + 4);
+    SetTextCursor(1, column[i - 1] + 3);
+    PrintText(title, true);
+    DrawLine(8 * column[i], 0, 8 * column[i], 16);
+  }
+  SetTextCursor(1, 60 - static_cast<int>(state.PageTitle.size()) / 2);
+  PrintText(state.PageTitle, true);
+  LoadPicture("flipl.pic", state.PictureBuffer);
+  PutImage(223, 0, state.PictureBuffer, PutMode::Pset);
+  state.FlipWidth = static_cast<std::int16_t>(state.PictureBuffer.width());
+  state.FlipHeight = static_cast<std::int16_t>(state.PictureBuffer.height());
+  LoadPicture("flipr.pic", state.PictureBuffer);
+  state.FlipRightX = static_cast<std::int16_t>(state.FlipWidth + 228);
+  PutImage(state.FlipRightX, 0, state.PictureBuffer, PutMode::Pset);
+  state.MenuBarEnd = static_cast<std::int16_t>(8 * column[static_cast<std::size_t>(state.MenuCount)]);
+  DrawLine(0, 16, 640, 16);
+  DrawLine(0, 14, state.MenuBarEnd, 14);
+  ActiveBackend().SetCaption(state.PageTitle);
+  TogglePointer();
+}
+
+void DrawIcons() {
+  for (int i = state.IconCount; i >= 1; --i) {
+    const auto n = static_cast<std::size_t>(i);
+    LoadIconPicture(state.IconPicture[n], state.IconImageBuffer);
+    PutImage(state.IconRect[n].x, state.IconRect[n].y, state.IconImageBuffer, PutMode::Pset);
+  }
+}
+
+}  // namespace iconbook

@@ -1,0 +1,16 @@
+#pragma once
+// The desk: the menu bar at the top left, the flip buttons at x 223, the page title centred on
+// text column 60, two lines under the top row, and the page's icons at their places.
+
+namespace iconbook {
+
+// Fills MenuText and MenuItemCount for menus 1..MenuCount from an open menu file channel. A
+// count that is not a number, or a menu of more than 6 items, ends the run with a report.
+void ReadMenuFile(int channel);
+// Clears the screen and draws the bar, the title, the flip buttons and the lines; sets
+// MenuColumn, MenuBarEnd, FlipWidth, FlipHeight and FlipRightX. Hides and shows the pointer.
+void DrawDesk();
+// Draws IconTable from the last entry to the first, so entry 1 lies on top.
+void DrawIcons();
+
+}  // namespace iconbook
