@@ -4,13 +4,24 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <cerrno>
+#include <cstring>
 #include <vector>
+
+#include "core/fatal.h"
 
 namespace iconbook {
 
 namespace {
+
+// ASCII only, whatever the locale, as DOS folds names.
+char Folded(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool IsLetter(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
 
 bool Exists(const std::string& path) {
   struct stat info;
@@ -40,16 +51,16 @@ std::string MatchInDirectory(const std::string& directory, const std::string& na
 bool SameNameIgnoringCase(const std::string& a, const std::string& b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
+    if (Folded(a[i]) != Folded(b[i])) return false;
   return true;
 }
 
 std::optional<std::string> HostPath(const std::string& dos_path) {
+  if (!dos_path.empty() && dos_path[0] == '/') return dos_path;  // a host path already
   std::string rest = dos_path;
   std::string resolved;  // "" means relative to the current directory
-  if (rest.size() >= 2 && std::isalpha(static_cast<unsigned char>(rest[0])) && rest[1] == ':') {
-    if (std::toupper(static_cast<unsigned char>(rest[0])) != 'C') return std::nullopt;
+  if (rest.size() >= 2 && IsLetter(rest[0]) && rest[1] == ':') {
+    if (Folded(rest[0]) != 'c') return std::nullopt;
     rest = rest.substr(2);
   }
   for (char& c : rest)
@@ -85,13 +96,15 @@ std::string DosPathOf(const std::string& host_path) {
   for (char& c : path)
     if (c == '/') c = '\\';
   if (path.empty() || path[0] != '\\') path = "\\" + path;
+  while (path.size() > 1 && path.back() == '\\') path.pop_back();
   return "C:" + path;
 }
 
 std::string DosCurrentDirectory() {
   std::vector<char> buffer(4096);
   while (::getcwd(buffer.data(), buffer.size()) == nullptr) {
-    if (errno != ERANGE) return "C:\\";
+    if (errno != ERANGE)
+      Fatal(std::string("cannot find the current directory: ") + std::strerror(errno));
     buffer.resize(buffer.size() * 2);
   }
   return DosPathOf(buffer.data());

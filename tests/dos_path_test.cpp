@@ -1,0 +1,71 @@
+#include "platform/dos_path.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/test_support.h"
+
+namespace iconbook {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(DosPathTest, HostPathsOfFixedNames) {
+  const std::vector<std::pair<std::string, std::optional<std::string>>> cases = {
+      {"C:\\no-such-iconbook-dir\\x", "/no-such-iconbook-dir/x"},
+      {"c:/no-such-iconbook-dir/x/", "/no-such-iconbook-dir/x"},
+      {"\\no-such-iconbook-dir\\\\x", "/no-such-iconbook-dir/x"},
+      {"C:\\", "/"},
+      {"C:\\\\", "/"},
+      {"C:", "."},
+      {"/No\\Such/Host", "/No\\Such/Host"},  // a host path stands as written
+      {"D:\\x", std::nullopt},
+      {"a:x", std::nullopt},
+  };
+  for (const auto& [dos, host] : cases) EXPECT_EQ(HostPath(dos), host) << dos;
+}
+
+TEST(DosPathTest, DosPathsOfHostPaths) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"/", "C:\\"},
+      {"/home/ann", "C:\\home\\ann"},
+      {"/home/ann/", "C:\\home\\ann"},
+  };
+  for (const auto& [host, dos] : cases) EXPECT_EQ(DosPathOf(host), dos) << host;
+}
+
+TEST(DosPathTest, NamesCompareIgnoringAsciiCaseOnly) {
+  EXPECT_TRUE(SameNameIgnoringCase("Yes.PIC", "yes.pic"));
+  EXPECT_FALSE(SameNameIgnoringCase("yes.pic", "yes.pik"));
+  EXPECT_FALSE(SameNameIgnoringCase("yes", "yes.pic"));
+  EXPECT_FALSE(SameNameIgnoringCase("\xe9", "\xc9"));
+}
+
+TEST(DosPathTest, NamesAreFoundIgnoringCase) {
+  ScratchDirectory scratch;
+  const std::string root = scratch.path().string();
+  fs::create_directory("Sub");
+  for (const char* name : {"Yes.pic", "Sub/Deep.txt", "Two.dat", "two.dat"}) WriteFile(name, "");
+
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"yes.PIC", "Yes.pic"},
+      {"C:yes.pic", "Yes.pic"},
+      {"sub\\DEEP.TXT", "Sub/Deep.txt"},
+      {".\\sub\\..\\YES.pic", "./Sub/../Yes.pic"},
+      {"Two.dat", "Two.dat"},  // an exact match wins over the other case
+      {"two.dat", "two.dat"},
+      {"TWO.DAT", "TWO.DAT"},  // two names fit: neither is chosen
+      {"SUB\\new\\file.txt", "Sub/new/file.txt"},
+      {"C:" + root, root},
+      {"C:" + root + "/YES.PIC", root + "/Yes.pic"},
+      {DosPathOf(root) + "\\sub\\deep.txt", root + "/Sub/Deep.txt"},
+  };
+  for (const auto& [dos, host] : cases) EXPECT_EQ(HostPath(dos), host) << dos;
+}
+
+}  // namespace
+}  // namespace iconbook
