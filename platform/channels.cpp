@@ -1,0 +1,328 @@
+#include "platform/channels.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <exception>
+#include <memory>
+#include <optional>
+
+#include "core/fatal.h"
+#include "platform/dos_path.h"
+
+namespace iconbook {
+
+namespace {
+
+// BASIC allowed file numbers up to 255.
+constexpr int kLastChannel = 255;
+// Output is handed to the system in pieces of about this size.
+constexpr std::size_t kWriteBuffer = 64 * 1024;
+
+struct Channel {
+  std::string name;
+  ChannelMode mode = ChannelMode::Input;
+  // Input: the whole file, the next byte to read and its line.
+  std::string data;
+  std::size_t pos = 0;
+  int line = 1;
+  // Output and Append.
+  int fd = -1;
+  std::string pending;
+};
+
+std::array<std::unique_ptr<Channel>, kLastChannel + 1> channels;
+
+std::string Quoted(const std::string& name) {
+  return "'" + name + "'";
+}
+
+std::string Why(int error) {
+  return error == ENOENT ? "no such file" : std::strerror(error);
+}
+
+void CheckNumber(int channel) {
+  if (channel < 1 || channel > kLastChannel)
+    Fatal("channel " + std::to_string(channel) + " is not a channel number (1 to " +
+          std::to_string(kLastChannel) + ")");
+}
+
+Channel& OpenedChannel(int channel) {
+  CheckNumber(channel);
+  if (!channels[channel]) Fatal("channel " + std::to_string(channel) + " is not open");
+  return *channels[channel];
+}
+
+Channel& InputChannel(int channel) {
+  Channel& c = OpenedChannel(channel);
+  if (c.mode != ChannelMode::Input)
+    Fatal("channel " + std::to_string(channel) + " is open for writing " + Quoted(c.name) +
+          ", not for reading");
+  return c;
+}
+
+// A failure closes the descriptor so that nothing is left half open when the run ends.
+void WriteAll(Channel& c) {
+  std::size_t done = 0;
+  while (done < c.pending.size()) {
+    const ssize_t n = ::write(c.fd, c.pending.data() + done, c.pending.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      const int error = n < 0 ? errno : ENOSPC;
+      ::close(c.fd);
+      c.fd = -1;
+      c.pending.clear();
+      Fatal("cannot write " + Quoted(c.name) + ": " + std::strerror(error));
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  c.pending.clear();
+}
+
+Channel& OutputChannel(int channel) {
+  Channel& c = OpenedChannel(channel);
+  if (c.mode == ChannelMode::Input)
+    Fatal("channel " + std::to_string(channel) + " is open for reading " + Quoted(c.name) +
+          ", not for writing");
+  if (c.fd < 0) Fatal("cannot write " + Quoted(c.name) + ": an earlier write failed");
+  return c;
+}
+
+void Put(int channel, const std::string& text) {
+  Channel& c = OutputChannel(channel);
+  c.pending += text;
+  if (c.pending.size() >= kWriteBuffer) WriteAll(c);
+}
+
+void ReadWhole(Channel& c, int fd) {
+  struct stat info;
+  if (::fstat(fd, &info) == 0 && info.st_size > 0)
+    c.data.reserve(static_cast<std::size_t>(info.st_size));
+  char buffer[64 * 1024];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      const int error = errno;
+      ::close(fd);
+      Fatal("cannot read " + Quoted(c.name) + ": " + std::strerror(error));
+    }
+    c.data.append(buffer, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+}
+
+void CheckNotAtEnd(const Channel& c) {
+  if (c.pos >= c.data.size()) Fatal("read past the end of " + Quoted(c.name));
+}
+
+bool IsBlank(char ch) {
+  return ch == ' ' || ch == '\t';
+}
+
+// The length of the line end at pos: 2 for CR LF, 1 for LF, 0 for none.
+std::size_t LineEndAt(const std::string& data, std::size_t pos) {
+  if (pos >= data.size()) return 0;
+  if (data[pos] == '\n') return 1;
+  if (data[pos] == '\r' && pos + 1 < data.size() && data[pos + 1] == '\n') return 2;
+  return 0;
+}
+
+// Moves past the next comma or line end, whichever comes first; nothing else is read.
+void SkipToDelimiter(Channel& c) {
+  while (c.pos < c.data.size()) {
+    if (c.data[c.pos] == ',') {
+      ++c.pos;
+      return;
+    }
+    if (const std::size_t end = LineEndAt(c.data, c.pos)) {
+      c.pos += end;
+      ++c.line;
+      return;
+    }
+    ++c.pos;
+  }
+}
+
+void Release(int channel, bool durably) {
+  std::unique_ptr<Channel> c = std::move(channels[channel]);
+  if (c->mode == ChannelMode::Input || c->fd < 0) return;
+  WriteAll(*c);
+  if (durably && ::fsync(c->fd) != 0) {
+    const int error = errno;
+    ::close(c->fd);
+    Fatal("cannot write " + Quoted(c->name) + ": " + std::strerror(error));
+  }
+  if (::close(c->fd) != 0) Fatal("cannot write " + Quoted(c->name) + ": " + std::strerror(errno));
+}
+
+}  // namespace
+
+int FreeChannel() {
+  for (int n = 1; n <= kLastChannel; ++n)
+    if (!channels[n]) return n;
+  Fatal("all " + std::to_string(kLastChannel) + " channels are open");
+}
+
+void OpenChannel(const std::string& file_name, int channel, ChannelMode mode) {
+  CheckNumber(channel);
+  if (channels[channel])
+    Fatal("channel " + std::to_string(channel) + " is already open on " +
+          Quoted(channels[channel]->name) + ", so it cannot open " + Quoted(file_name));
+  const std::optional<std::string> host = HostPath(file_name);
+  if (!host) Fatal("cannot open " + Quoted(file_name) + ": no such drive");
+
+  auto c = std::make_unique<Channel>();
+  c->name = file_name;
+  c->mode = mode;
+  int flags = O_RDONLY;
+  if (mode == ChannelMode::Output) flags = O_WRONLY | O_CREAT | O_TRUNC;
+  if (mode == ChannelMode::Append) flags = O_WRONLY | O_CREAT | O_APPEND;
+  const int fd = ::open(host->c_str(), flags | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    const int error = errno;
+    const bool directory_missing = error == ENOENT && mode != ChannelMode::Input;
+    Fatal("cannot open " + Quoted(file_name) + ": " +
+          (directory_missing ? std::string("no such directory") : Why(error)));
+  }
+  if (mode == ChannelMode::Input)
+    ReadWhole(*c, fd);
+  else
+    c->fd = fd;
+  channels[channel] = std::move(c);
+}
+
+void CloseChannel(int channel) {
+  OpenedChannel(channel);
+  Release(channel, false);
+}
+
+void CloseChannelDurably(int channel) {
+  OpenedChannel(channel);
+  Release(channel, true);
+}
+
+void CloseAllChannels() {
+  // Every channel is closed even when one fails; the first failure is reported afterwards,
+  // unless an error is already on its way, which must not be replaced or doubled.
+  std::optional<FatalError> first;
+  for (int n = 1; n <= kLastChannel; ++n) {
+    if (!channels[n]) continue;
+    try {
+      Release(n, false);
+    } catch (const FatalError& error) {
+      if (!first) first = error;
+    }
+  }
+  const bool unwinding = std::uncaught_exceptions() > 0 || std::current_exception() != nullptr;
+  if (first && !unwinding) throw *first;
+}
+
+bool AtEnd(int channel) {
+  const Channel& c = InputChannel(channel);
+  return c.pos >= c.data.size();
+}
+
+std::string ReadField(int channel) {
+  Channel& c = InputChannel(channel);
+  CheckNotAtEnd(c);
+  const std::string& data = c.data;
+  while (c.pos < data.size() && IsBlank(data[c.pos])) ++c.pos;
+
+  std::string field;
+  if (c.pos < data.size() && data[c.pos] == '"') {
+    const std::size_t start = c.pos + 1;
+    std::size_t close = data.find('"', start);
+    if (close == std::string::npos) close = data.size();
+    field.assign(data, start, close - start);
+    for (const char ch : field)
+      if (ch == '\n') ++c.line;
+    c.pos = close < data.size() ? close + 1 : close;
+    SkipToDelimiter(c);
+    return field;
+  }
+
+  const std::size_t start = c.pos;
+  while (c.pos < data.size() && data[c.pos] != ',' && LineEndAt(data, c.pos) == 0) ++c.pos;
+  std::size_t end = c.pos;
+  while (end > start && IsBlank(data[end - 1])) --end;
+  field.assign(data, start, end - start);
+  SkipToDelimiter(c);
+  return field;
+}
+
+std::int16_t ReadInteger(int channel) {
+  const int line = ChannelLine(channel);
+  const std::string field = ReadField(channel);
+  const std::string& name = channels[channel]->name;
+  const auto report = [&](const std::string& what) {
+    Fatal(name + " line " + std::to_string(line) + ": " + what + ", found " + Quoted(field));
+  };
+  std::size_t i = 0;
+  const bool negative = !field.empty() && field[0] == '-';
+  if (!field.empty() && (field[0] == '-' || field[0] == '+')) ++i;
+  if (i == field.size()) report("expected a number");
+  long value = 0;
+  for (; i < field.size(); ++i) {
+    const char ch = field[i];
+    if (ch < '0' || ch > '9') report("expected a number");
+    // Capped so that a long run of digits cannot overflow; anything past the cap is too big.
+    if (value <= 32768) value = value * 10 + (ch - '0');
+  }
+  if (negative) value = -value;
+  if (value < -32768 || value > 32767) report("expected a number from -32768 to 32767");
+  return static_cast<std::int16_t>(value);
+}
+
+std::string ReadLine(int channel) {
+  Channel& c = InputChannel(channel);
+  CheckNotAtEnd(c);
+  const std::size_t newline = c.data.find('\n', c.pos);
+  std::string line;
+  if (newline == std::string::npos) {
+    line.assign(c.data, c.pos, std::string::npos);
+    c.pos = c.data.size();
+  } else {
+    std::size_t end = newline;
+    if (end > c.pos && c.data[end - 1] == '\r') --end;
+    line.assign(c.data, c.pos, end - c.pos);
+    c.pos = newline + 1;
+    ++c.line;
+  }
+  return line;
+}
+
+int ChannelLine(int channel) {
+  return OpenedChannel(channel).line;
+}
+
+std::string ChannelFileName(int channel) {
+  return OpenedChannel(channel).name;
+}
+
+void WriteLine(int channel, const std::string& text) {
+  Put(channel, text + "\r\n");
+}
+
+void WriteText(int channel, const std::string& text) {
+  Put(channel, text);
+}
+
+void WriteInteger(int channel, int value) {
+  const long long wide = value;
+  Put(channel, (wide < 0 ? "-" : " ") + std::to_string(wide < 0 ? -wide : wide) + " \r\n");
+}
+
+void DeleteFile(const std::string& file_name) {
+  const std::optional<std::string> host = HostPath(file_name);
+  if (!host) return;  // no such drive, so no such file
+  if (::unlink(host->c_str()) == 0 || errno == ENOENT || errno == ENOTDIR) return;
+  Fatal("cannot delete " + Quoted(file_name) + ": " + std::strerror(errno));
+}
+
+}  // namespace iconbook
