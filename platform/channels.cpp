@@ -256,12 +256,9 @@ std::string ReadField(int channel) {
   return field;
 }
 
-std::int16_t ReadInteger(int channel) {
-  const int line = ChannelLine(channel);
-  const std::string field = ReadField(channel);
-  const std::string& name = channels[channel]->name;
+std::int16_t ParseInteger(const std::string& field, const std::string& file_name, int line) {
   const auto report = [&](const std::string& what) {
-    Fatal(name + " line " + std::to_string(line) + ": " + what + ", found " + Quoted(field));
+    Fatal(file_name + " line " + std::to_string(line) + ": " + what + ", found " + Quoted(field));
   };
   std::size_t i = 0;
   const bool negative = !field.empty() && field[0] == '-';
@@ -277,6 +274,12 @@ std::int16_t ReadInteger(int channel) {
   if (negative) value = -value;
   if (value < -32768 || value > 32767) report("expected a number from -32768 to 32767");
   return static_cast<std::int16_t>(value);
+}
+
+std::int16_t ReadInteger(int channel) {
+  const int line = ChannelLine(channel);
+  const std::string field = ReadField(channel);
+  return ParseInteger(field, channels[channel]->name, line);
 }
 
 std::string ReadLine(int channel) {
