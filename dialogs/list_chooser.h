@@ -1,0 +1,16 @@
+#pragma once
+// The list chooser: a fixed box with a ten-row window over the lines of a list file, scroll
+// buttons above it and OK and cancel below, worked by the keyboard or the left button.
+
+#include <string>
+
+namespace iconbook {
+
+// list_file holds one entry per line. Returns the chosen entry, whole, or "" when cancelled.
+std::string ChooseFromList(const std::string& list_file);
+
+// The number (1 to the entry count) of the entry the last ChooseFromList returned, 0 when it
+// was cancelled, so that callers can tell equal entries apart.
+int ChosenEntryNumber();
+
+}  // namespace iconbook

@@ -1,0 +1,122 @@
+#include "dialogs/message_box.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "core/fatal.h"
+#include "core/rounding.h"
+#include "core/state.h"
+#include "platform/channels.h"
+#include "platform/picture.h"
+#include "platform/pointer.h"
+#include "platform/screen.h"
+
+namespace iconbook {
+
+namespace {
+
+struct Button {
+  std::string picture;
+  int width = 0;
+  int height = 0;
+  int left = 0;
+  int top = 0;
+};
+
+[[noreturn]] void CannotShow(const std::string& message, const std::string& why) {
+  Fatal("the message box \"" + message + "\" " + why);
+}
+
+// The button pictures are loaded once here only for their sizes; only one picture is held
+// in memory at a time, so each is loaded again when it is drawn.
+std::vector<Button> ReadButtons(const std::string& list_file, int count) {
+  std::vector<Button> buttons(static_cast<std::size_t>(count));
+  const int channel = FreeChannel();
+  OpenChannel(list_file, channel, ChannelMode::Input);
+  for (auto& button : buttons) {
+    button.picture = ReadField(channel);
+    LoadPicture(button.picture, state.PictureBuffer);
+    button.width = state.PictureBuffer.width();
+    button.height = state.PictureBuffer.height();
+  }
+  CloseChannel(channel);
+  return buttons;
+}
+
+bool Hit(const Button& b, int x, int y) {
+  // One pixel past the right and bottom edges still counts.
+  return b.left <= x && x <= b.left + b.width && b.top <= y && y <= b.top + b.height;
+}
+
+}  // namespace
+
+int ShowMessage(const std::string& list_file, int button_count, const std::string& message) {
+  if (button_count < 1)
+    CannotShow(message, "needs at least one button, not " + std::to_string(button_count));
+  std::vector<Button> buttons = ReadButtons(list_file, button_count);
+
+  const int length = static_cast<int>(message.size());
+  const int column = 40 - FloorDiv(length, 2);
+  int width = 0;
+  int tallest = 0;
+  int widths = 0;
+  for (const auto& b : buttons) {
+    width += b.width + 10;
+    widths += b.width;
+    tallest = std::max(tallest, b.height);
+  }
+  width = std::max(width, length * 8 + 48);
+  const int height = tallest + 40;
+  const int x1 = RoundHalfEven(320 - width / 2.0);
+  const int y1 = RoundHalfEven(240 - height / 2.0);
+  const int x2 = RoundHalfEven(width / 2.0 + 320);
+  const int y2 = RoundHalfEven(height / 2.0 + 240);
+  if (x1 < 0 || y1 < 0 || x2 >= kScreenWidth || y2 >= kScreenHeight)
+    CannotShow(message, "is " + std::to_string(width) + " x " + std::to_string(height) +
+                            " pixels, larger than the screen");
+  if (ImageBytes(x2 - x1 + 1, y2 - y1 + 1) > state.DialogSaveBuffer.capacity_bytes())
+    CannotShow(message, "is too large for " + state.DialogSaveBuffer.name());
+  const int row = FloorDiv(y1, 16) + 2;
+
+  TogglePointer();
+  CaptureImage(x1, y1, x2, y2, state.DialogSaveBuffer);
+  PutImage(x1, y1, state.DialogSaveBuffer, PutMode::Xor);
+  SetTextCursor(row, column);
+  PrintText(message, false);
+  // Raised look: the bottom and right edges are three pixels thick.
+  DrawBox(x1, y1, x2, y2);
+  DrawBox(x1 + 2, y1 + 2, x2 - 2, y2 - 2);
+  DrawLine(x1 + 1, y2 - 1, x2 - 1, y2 - 1);
+  DrawLine(x2 - 1, y1 + 1, x2 - 1, y2 - 1);
+
+  const int gap = RoundHalfEven(static_cast<double>(width - widths) / (button_count + 1));
+  const int centre = RoundHalfEven(y2 - (y2 - y1 - 32) / 2.0);
+  int x = x1;
+  for (auto& b : buttons) {
+    x += gap;
+    b.left = x;
+    x += b.width;
+    b.top = RoundHalfEven(centre - b.height / 2.0);
+  }
+  for (const auto& b : buttons) {
+    LoadPicture(b.picture, state.PictureBuffer);
+    PutImage(b.left, b.top, state.PictureBuffer, PutMode::Xor);
+  }
+  TogglePointer();
+
+  int result = 0;
+  while (result == 0) {
+    const int px = PointerX();
+    const int py = PointerY();
+    if (PointerButtons() != 1) continue;
+    for (std::size_t i = 0; i < buttons.size(); ++i)
+      if (Hit(buttons[i], px, py)) result = static_cast<int>(i) + 1;
+  }
+
+  TogglePointer();
+  PutImage(x1, y1, state.DialogSaveBuffer, PutMode::Pset);
+  TogglePointer();
+  return result;
+}
+
+}  // namespace iconbook
