@@ -3,25 +3,137 @@
 #include "book/book_file.h"
 #include "core/state.h"
 #include "desk/desk_drawing.h"
+#include "desk/drag.h"
+#include "desk/pull_down.h"
+#include "launch/launch.h"
 #include "platform/backend.h"
+#include "platform/keyboard_clock.h"
 #include "platform/pointer.h"
 
 namespace iconbook {
 
-void MainLoop() {
-  while (state.QuitRequested == 0) {
-    if (state.RedrawPage == 1 || state.ReloadPage == 1) {
-      state.RedrawPage = 0;
-      state.ReloadPage = 0;
-      LocatePage();
-      DrawDesk();
-      LoadPageIcons();
-      DrawIcons();
-    }
-    PointerButtons();
-    // The window's close button ends the run through the normal shutdown.
-    if (ActiveBackend().CloseRequested()) state.QuitRequested = 1;
+namespace {
+
+constexpr float kDaySeconds = 86400.0f;
+
+// Seconds from `since` to `now` on the clock, which restarts at midnight.
+float SecondsSince(float since, float now) {
+  const float elapsed = now - since;
+  return elapsed < 0 ? elapsed + kDaySeconds : elapsed;
+}
+
+// The flip button being held, and when it turns next; survives from pass to pass.
+struct FlipHold {
+  int step = 0;
+  float started = 0;
+  int turns = 0;
+} flip_hold;
+
+void WaitForRelease() {
+  while (PointerButtons() != 0) {
   }
+}
+
+void PressFlip(int step) {
+  const float now = Clock();
+  if (flip_hold.step != step) {
+    flip_hold = {step, now, 0};
+  } else {
+    // Repeats come at a human pace, however fast the loop polls.
+    const float held = SecondsSince(flip_hold.started, now);
+    if (held < kFlipRepeatDelay + static_cast<float>(flip_hold.turns - 1) * kFlipRepeatInterval) return;
+  }
+  ++flip_hold.turns;
+  SavePage();
+  TurnPage(step);
+}
+
+void PressTopRow(int x, int y) {
+  if (x <= state.MenuBarEnd) {
+    flip_hold.step = 0;
+    if (state.OpenMenu != 0) ClosePullDown();
+    if (TitleUnderPointer() != state.OpenMenu) {
+      state.OpenMenu = static_cast<std::int16_t>(TitleUnderPointer());
+      TogglePointer();
+      DrawPullDown(TitleUnderPointer());
+      TogglePointer();
+    }
+    WaitForRelease();
+    return;
+  }
+  if (0 <= y && y <= state.FlipHeight) {
+    if (223 <= x && x <= 223 + state.FlipWidth) return PressFlip(-1);
+    if (state.FlipRightX <= x && x <= state.FlipRightX + state.FlipWidth) return PressFlip(+1);
+  }
+  flip_hold.step = 0;
+}
+
+void PressDesk(std::uint16_t dc) {
+  flip_hold.step = 0;
+  const int p = PointerInPullDown();
+  if (state.OpenMenu != 0 && p == 1) {
+    DispatchCommand(ItemUnderPointer());
+  } else if (state.OpenMenu != 0) {
+    ClosePullDown();
+    WaitForRelease();
+  } else {
+    const int i = IconUnderPointer();
+    if (i != 0) {
+      if (dc != 0)
+        LaunchIcon(i);
+      else if (PointerButtons() == 2)
+        DragIcon();
+    }
+  }
+}
+
+}  // namespace
+
+int IconUnderPointer() {
+  const int x = PointerX();
+  const int y = PointerY();
+  for (int i = 1; i <= state.IconCount; ++i) {
+    const IconRectangle& r = state.IconRect[static_cast<std::size_t>(i)];
+    if (0 <= x - r.x && x - r.x <= r.width && 0 <= y - r.y && y - r.y <= r.height) return i;
+  }
+  return 0;
+}
+
+void TurnPage(int step) {
+  const int n = state.CurrentPage + step;
+  if (n >= 1 && n <= state.PageCount) {
+    state.CurrentPage = static_cast<std::int16_t>(n);
+    state.RedrawPage = 1;
+  }
+}
+
+void MainLoopPass() {
+  if (state.RedrawPage == 1 || state.ReloadPage == 1) {
+    state.RedrawPage = 0;
+    state.ReloadPage = 0;
+    LocatePage();
+    DrawDesk();
+    LoadPageIcons();
+    DrawIcons();
+  }
+  const std::uint16_t dc = DoubleClickState();
+  const std::uint16_t b = PointerButtons();
+  const int x = PointerX();
+  const int y = PointerY();
+  if (b == 0) {
+    flip_hold.step = 0;
+  } else if (y <= 15) {
+    PressTopRow(x, y);
+  } else {
+    PressDesk(dc);
+  }
+  // The window's close button ends the run through the normal shutdown.
+  if (state.QuitRequested == 0 && ActiveBackend().CloseRequested()) state.QuitRequested = 1;
+}
+
+void MainLoop() {
+  flip_hold = {};
+  while (state.QuitRequested == 0) MainLoopPass();
 }
 
 }  // namespace iconbook

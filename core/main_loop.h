@@ -1,8 +1,20 @@
 #pragma once
-// The main loop: polls the pointer and acts on presses until QuitRequested is set.
+// The main loop: polls the pointer and acts on presses by where they land, until QuitRequested
+// is set. It also carries out the page reloads that commands ask for.
 
 namespace iconbook {
 
 void MainLoop();
+// One pass of the loop.
+void MainLoopPass();
+// The first icon (in stacking order) whose picture, plus one pixel right and below, is under
+// the pointer; 0 for none.
+int IconUnderPointer();
+// CurrentPage += step when that stays within the book, and the page is redrawn.
+void TurnPage(int step);
+
+// A held flip button turns its first page at once, then after this delay and then at this pace.
+inline constexpr float kFlipRepeatDelay = 0.4f;
+inline constexpr float kFlipRepeatInterval = 1.0f / 6.0f;
 
 }  // namespace iconbook

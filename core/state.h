@@ -55,6 +55,12 @@ struct SharedState {
   ImageBuffer DragSaveBuffer{"DragSaveBuffer", kSmallBufferWords};
   ImageBuffer DialogSaveBuffer{"DialogSaveBuffer", kDialogBufferWords};
 
+  // The last pull-down drawn: its rectangle and its menu, kept after it closes.
+  struct Rectangle {
+    std::int16_t Left = 0, Top = 0, Right = 0, Bottom = 0;
+  } PullDownRect;
+  std::int16_t DrawnMenu = 0;
+
   // The drive and directory as "cd" reports it when a launch or the browser starts.
   std::string LauncherDirectory;
 

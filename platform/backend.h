@@ -35,6 +35,8 @@ class Backend {
   virtual bool CloseRequested() = 0;
   // Tells the backend what the window may show as its title.
   virtual void SetCaption(const std::string& caption) = 0;
+  // Runs the interactive command interpreter and returns when the user has left it.
+  virtual void RunShell() = 0;
   // Called once when the launcher has drawn what it will show until the next input.
   virtual void Present() = 0;
 };

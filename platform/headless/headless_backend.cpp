@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+
+#include "platform/process.h"
 
 namespace iconbook {
 
@@ -32,6 +35,11 @@ void HeadlessBackend::Tick() {
 PointerStatus HeadlessBackend::ReadPointer() {
   Tick();
   return status_;
+}
+
+void HeadlessBackend::RunShell() {
+  const char* comspec = std::getenv("COMSPEC");
+  if (comspec != nullptr && *comspec != '\0') RunProgram({comspec});
 }
 
 std::string HeadlessBackend::NextKey() {

@@ -12,6 +12,7 @@
 #include "platform/png_file.h"
 #include "platform/screen.h"
 #include "platform/sdl/pointer_arrow.h"
+#include "platform/shell.h"
 
 namespace iconbook {
 
@@ -110,6 +111,8 @@ class SdlBackend : public Backend {
   }
 
   void Present() override { PresentIfChanged(true); }
+
+  void RunShell() override { RunInteractiveShell(); }
 
  private:
   [[noreturn]] void Fail(const std::string& what) {

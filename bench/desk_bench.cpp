@@ -1,0 +1,80 @@
+// How long the launcher takes for what a user waits on: start-up and a page turn.
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "book/book_file.h"
+#include "core/startup.h"
+#include "core/state.h"
+#include "desk/desk_drawing.h"
+#include "platform/backend.h"
+#include "platform/headless/headless_backend.h"
+
+namespace iconbook {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A desk of `pages` pages with `icons` icons each, in a fresh directory made current.
+class BenchDesk {
+ public:
+  BenchDesk(int pages, int icons) : previous_(fs::current_path()) {
+    dir_ = fs::temp_directory_path() / ("iconbook-bench-" + std::to_string(::getpid()));
+    fs::create_directories(dir_);
+    for (const auto& entry : fs::directory_iterator(ICONBOOK_DESK_DIR))
+      fs::copy_file(entry.path(), dir_ / entry.path().filename(), fs::copy_options::overwrite_existing);
+    std::ofstream book(dir_ / "book.dat", std::ios::binary);
+    for (int p = 1; p <= pages; ++p) {
+      book << "Page " << p << "\r\n{\r\n";
+      for (int i = 0; i < icons; ++i)
+        book << "terminal.pic\r\n[\r\n" << (i * 37) % 600 << "\r\n" << 20 + (i * 53) % 420 << "\r\nsh\r\nC:\\tmp\r\n]\r\n";
+      book << "}\r\n";
+    }
+    book.close();
+    fs::current_path(dir_);
+    ResetSharedState();
+    SetActiveBackend(&backend_);
+  }
+  ~BenchDesk() {
+    SetActiveBackend(nullptr);
+    fs::current_path(previous_);
+    fs::remove_all(dir_);
+  }
+
+ private:
+  fs::path previous_;
+  fs::path dir_;
+  HeadlessBackend backend_;
+};
+
+void BM_StartUp(benchmark::State& bench) {
+  BenchDesk desk(20, 12);
+  for (auto _ : bench) {
+    ResetSharedState();
+    StartUp();
+  }
+}
+BENCHMARK(BM_StartUp)->Unit(benchmark::kMicrosecond);
+
+// What a flip-button press costs: the save, then the reload and redraw of the next page.
+void BM_PageTurn(benchmark::State& bench) {
+  BenchDesk desk(20, static_cast<int>(bench.range(0)));
+  StartUp();
+  int step = 1;
+  for (auto _ : bench) {
+    SavePage();
+    if (state.CurrentPage + step < 1 || state.CurrentPage + step > state.PageCount) step = -step;
+    state.CurrentPage = static_cast<std::int16_t>(state.CurrentPage + step);
+    LocatePage();
+    DrawDesk();
+    LoadPageIcons();
+    DrawIcons();
+  }
+}
+BENCHMARK(BM_PageTurn)->Arg(5)->Arg(50)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace iconbook

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# The processor time an idle launcher uses in its window over 10 seconds, under Xvfb.
+# Usage: bench/idle_cpu.sh BUILD_DIR   (needs xvfb)
+set -euo pipefail
+build=$(cd "${1:-build-release}" && pwd)
+desk=$(mktemp -d)
+cp "$build/desk/"* "$desk/"
+display=:$((90 + RANDOM % 9))
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp > /dev/null 2>&1 &
+xvfb=$!
+trap 'kill $xvfb 2>/dev/null; rm -rf "$desk"' EXIT
+sleep 1
+cd "$desk"
+DISPLAY=$display SDL_VIDEODRIVER=x11 "$build/iconbook-desk" &
+launcher=$!
+sleep 2  # start-up done
+ticks_per_second=$(getconf CLK_TCK)
+read -r -a before < "/proc/$launcher/stat"
+sleep 10
+read -r -a after < "/proc/$launcher/stat"
+kill $launcher
+used=$(( (after[13] + after[14]) - (before[13] + before[14]) ))
+awk -v t="$used" -v hz="$ticks_per_second" 'BEGIN { printf "idle launcher: %.2f s of processor time in 10 s (%.2f%% of one core)\n", t/hz, t/hz*10 }'

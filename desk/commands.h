@@ -1,0 +1,18 @@
+#pragma once
+// The fixed command texts of the menus and what each runs. The menu file decides where a
+// command stands; the texts themselves are matched whole and case-sensitive.
+
+#include <functional>
+#include <string>
+
+namespace iconbook {
+
+struct Command {
+  const char* text;
+  void (*run)();
+};
+
+// The command with exactly this text, or nullptr.
+const Command* FindCommand(const std::string& text);
+
+}  // namespace iconbook

@@ -1,0 +1,94 @@
+#include "desk/pull_down.h"
+
+#include <algorithm>
+
+#include "core/state.h"
+#include "desk/commands.h"
+#include "platform/pointer.h"
+#include "platform/screen.h"
+
+namespace iconbook {
+
+namespace {
+
+constexpr std::uint16_t kDotted = 21845;
+
+}  // namespace
+
+void DrawPullDown(int m) {
+  const auto mi = static_cast<std::size_t>(m);
+  const int n = state.MenuItemCount[mi];
+  int longest = 0;
+  for (int j = 1; j <= n; ++j)
+    longest = std::max(longest, static_cast<int>(state.MenuText[mi][static_cast<std::size_t>(j)].size()));
+  const int p = 8 * state.MenuColumn[mi - 1];
+  int left = p - 8;
+  int right = p + 8 * longest + 8;
+  // A pull-down that would reach past the right edge moves left by whole text cells.
+  const int shift = right > kScreenWidth - 1 ? (right - (kScreenWidth - 1) + 7) / 8 * 8 : 0;
+  left -= shift;
+  right -= shift;
+  auto& rect = state.PullDownRect;
+  rect.Left = static_cast<std::int16_t>(left);
+  rect.Top = 12;
+  rect.Right = static_cast<std::int16_t>(right);
+  rect.Bottom = static_cast<std::int16_t>(16 * n + 20);
+  const int top = rect.Top;
+  const int bottom = rect.Bottom;
+  CaptureImage(left, top, right, bottom, state.DialogSaveBuffer);
+  PutImage(left, top, state.DialogSaveBuffer, PutMode::Xor);
+  state.DrawnMenu = static_cast<std::int16_t>(m);
+  for (int j = 1; j <= n; ++j) {
+    SetTextCursor(j + 1, state.MenuColumn[mi - 1] + 1 - shift / 8);
+    PrintText(state.MenuText[mi][static_cast<std::size_t>(j)], true);
+  }
+  for (int j = 2; j <= n; ++j) DrawLine(left, 16 * j, right, 16 * j, 8, kDotted);
+  DrawBox(left, top, right, bottom);
+  DrawBox(left + 2, top + 2, right - 2, bottom - 2);
+  DrawLine(left + 1, top + 1, right - 1, top + 1, 7);
+  DrawLine(left + 1, top + 1, left + 1, bottom - 1, 7);
+  DrawLine(left + 1, bottom - 1, right - 1, bottom - 1, 8);
+  DrawLine(right - 1, bottom - 1, right - 1, top + 1, 8);
+  for (const auto& [x, y] : {std::pair{left, top}, {left, bottom}, {right, top}, {right, bottom}})
+    SetPixel(x, y, 0);
+  for (const auto& [x, y] : {std::pair{left + 1, top + 1}, {left + 1, bottom - 1}, {right - 1, top + 1},
+                             {right - 1, bottom - 1}})
+    SetPixel(x, y);
+}
+
+void ClosePullDown() {
+  TogglePointer();
+  PutImage(state.PullDownRect.Left, state.PullDownRect.Top, state.DialogSaveBuffer, PutMode::Pset);
+  TogglePointer();
+  state.OpenMenu = 0;
+}
+
+int TitleUnderPointer() {
+  for (int i = 1; i <= state.MenuCount; ++i)
+    if (8 * state.MenuColumn[static_cast<std::size_t>(i)] > PointerX()) return i;
+  return state.MenuCount;
+}
+
+int PointerInPullDown() {
+  const int x = PointerX();
+  const int y = PointerY();
+  const auto& r = state.PullDownRect;
+  return r.Left < x && x < r.Right && r.Top < y && y < r.Bottom ? 1 : 0;
+}
+
+std::string ItemUnderPointer() {
+  const int y = PointerY();
+  const auto m = static_cast<std::size_t>(state.DrawnMenu);
+  for (int j = 1; j <= state.MenuItemCount[m]; ++j)
+    if (16 * j <= y && y < 16 * j + 16) return state.MenuText[m][static_cast<std::size_t>(j)];
+  return state.MenuText[m][0];
+}
+
+void DispatchCommand(const std::string& text) {
+  const Command* command = FindCommand(text);
+  if (command == nullptr) return;
+  ClosePullDown();
+  command->run();
+}
+
+}  // namespace iconbook

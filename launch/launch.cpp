@@ -1,0 +1,91 @@
+#include "launch/launch.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "core/startup.h"
+#include "core/state.h"
+#include "desk/desk_drawing.h"
+#include "dialogs/message_box.h"
+#include "platform/channels.h"
+#include "platform/commands.h"
+#include "platform/pointer.h"
+#include "platform/screen.h"
+#include "platform/shell.h"
+
+namespace iconbook {
+
+namespace {
+
+std::string LastLower(const std::string& text, std::size_t count) {
+  std::string tail = text.size() > count ? text.substr(text.size() - count) : text;
+  for (char& c : tail) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return tail;
+}
+
+}  // namespace
+
+void ReadLauncherDirectory() {
+  const int channel = FreeChannel();
+  RunCommand(CommandForm::Cd, "", "junk");
+  OpenChannel("junk", channel, ChannelMode::Input);
+  state.LauncherDirectory = ReadField(channel);
+  CloseChannel(channel);
+}
+
+std::string ProgramLine(const std::string& p, const std::string& d) {
+  if (LastLower(p, 3) == "bat") return "call " + p;
+  if (p.find('.') != std::string::npos) return p;
+  RunCommand(CommandForm::DirBare, d + "\\" + p + ".*", "junk");
+  const int channel = FreeChannel();
+  OpenChannel("junk", channel, ChannelMode::Input);
+  const std::string answer = AtEnd(channel) ? "" : ReadField(channel);
+  CloseChannel(channel);
+  return LastLower(answer, 3) == "bat" ? "call " + p : p;
+}
+
+void WriteLaunchForm(const std::string& directory, const std::string& program_line) {
+  const int channel = FreeChannel();
+  OpenChannel("execute.bat", channel, ChannelMode::Output);
+  WriteLine(channel, "@echo off");
+  WriteLine(channel, "cd " + directory);
+  WriteLine(channel, program_line);
+  WriteLine(channel, "cd " + state.LauncherDirectory);
+  WriteLine(channel, "jot.bat");
+  CloseChannel(channel);
+}
+
+void LaunchIcon(int i) {
+  const auto n = static_cast<std::size_t>(i);
+  ReadLauncherDirectory();
+  const std::string& directory = state.IconDirectory[n];
+  WriteLaunchForm(directory, ProgramLine(state.IconProgram[n], directory));
+  state.QuitRequested = 1;
+}
+
+void ExitCommand() {
+  int channel = FreeChannel();
+  OpenChannel("junk", channel, ChannelMode::Output);
+  WriteLine(channel, "Yes.pic");
+  WriteLine(channel, "no.pic");
+  CloseChannel(channel);
+  if (ShowMessage("junk", 2, "Are you sure you want to exit?") != 1) return;
+  channel = FreeChannel();
+  OpenChannel("execute.bat", channel, ChannelMode::Output);
+  WriteLine(channel, "@echo Have a Nice Day!");
+  CloseChannel(channel);
+  state.QuitRequested = 1;
+}
+
+void DosShellCommand() {
+  TogglePointer();
+  SetTextMode();
+  RunShell();
+  SetGraphicsMode();
+  TogglePointer();
+  SetDeskPalette();
+  DrawDesk();
+  DrawIcons();
+}
+
+}  // namespace iconbook

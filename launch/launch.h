@@ -1,0 +1,21 @@
+#pragma once
+// Launching: the launcher writes execute.bat and ends; the relaunch cycle runs the program and
+// starts the launcher again. Also the "Exit" and "DOS Shell" commands.
+
+#include <string>
+
+namespace iconbook {
+
+// Writes the launch form of execute.bat for icon i and sets QuitRequested.
+void LaunchIcon(int i);
+// The program line of the launch form for program p started in directory d.
+std::string ProgramLine(const std::string& p, const std::string& d);
+// Writes the five lines: "@echo off", "cd " d, the program line, "cd " LauncherDirectory, "jot.bat".
+void WriteLaunchForm(const std::string& directory, const std::string& program_line);
+// Reads LauncherDirectory from "cd".
+void ReadLauncherDirectory();
+
+void ExitCommand();
+void DosShellCommand();
+
+}  // namespace iconbook

@@ -1,0 +1,118 @@
+#include "launch/relaunch_cycle.h"
+
+#include <cctype>
+#include <cstdio>
+#include <fstream>
+
+#include "platform/dos_path.h"
+#include "platform/process.h"
+
+namespace iconbook {
+
+namespace {
+
+constexpr int kMaxBatchDepth = 16;
+
+std::string Lower(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+std::string Trim(const std::string& text) {
+  const auto first = text.find_first_not_of(" \t\r\n");
+  if (first == std::string::npos) return "";
+  return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+bool EndsWithBat(const std::string& name) { return name.size() >= 4 && Lower(name.substr(name.size() - 4)) == ".bat"; }
+
+void Report(const std::string& message) {
+  std::fprintf(stderr, "iconbook: %s\n", message.c_str());
+  std::fflush(stderr);
+}
+
+void RunProgramLine(const std::string& line) {
+  const int status = RunProgram({"/bin/sh", "-c", ShellCommandFor(line)});
+  if (status == 126 || status == 127) Report("could not start '" + line + "'");
+}
+
+}  // namespace
+
+std::string ShellCommandFor(const std::string& program_line) {
+  const std::string word = program_line.substr(0, program_line.find(' '));
+  if (!word.empty() && word.find('/') == std::string::npos) {
+    const auto host = HostPath(word);
+    if (host && IsExecutableFile(*host)) return "./" + *host + program_line.substr(word.size());
+  }
+  return program_line;
+}
+
+BatchEnd RunBatchFile(const std::string& file_name, int depth) {
+  const auto host = HostPath(file_name);
+  std::ifstream in(host ? *host : file_name, std::ios::binary);
+  if (!in) {
+    Report("cannot open the batch file '" + file_name + "'");
+    return BatchEnd::Finished;
+  }
+  for (std::string raw; std::getline(in, raw);) {
+    std::string line = Trim(raw);
+    if (!line.empty() && line[0] == '@') line = Trim(line.substr(1));
+    if (line.empty()) continue;
+    const auto blank = line.find(' ');
+    const std::string word = Lower(line.substr(0, blank));
+    const std::string rest = blank == std::string::npos ? "" : Trim(line.substr(blank + 1));
+    if (word == "echo") {
+      if (Lower(rest) != "off" && Lower(rest) != "on") std::printf("%s\n", rest.c_str());
+      std::fflush(stdout);
+    } else if (word == "cd") {
+      if (!rest.empty() && !ChangeDirectory(rest)) Report("cannot change to the directory '" + rest + "'");
+    } else if (word == "jot.bat") {
+      return BatchEnd::Relaunch;
+    } else if (word == "call" && EndsWithBat(rest)) {
+      if (depth >= kMaxBatchDepth) {
+        Report("batch files call each other too deeply at '" + rest + "'");
+        return BatchEnd::Finished;
+      }
+      if (RunBatchFile(rest, depth + 1) == BatchEnd::Relaunch) return BatchEnd::Relaunch;
+    } else if (word == "call") {
+      RunProgramLine(rest);
+    } else if (EndsWithBat(word) && blank == std::string::npos) {
+      // Naming a batch file without "call" hands control to it for good.
+      return depth >= kMaxBatchDepth ? BatchEnd::Finished : RunBatchFile(line, depth + 1);
+    } else {
+      RunProgramLine(line);
+    }
+  }
+  return BatchEnd::Finished;
+}
+
+int RunRelaunchCycle(const CycleOptions& options) {
+  if (!MakeDirectories(options.desk_directory)) {
+    Report("cannot create the desk directory '" + options.desk_directory + "'");
+    return 1;
+  }
+  CopyMissingFiles(options.sample_desk, options.desk_directory);
+  for (std::size_t start = 0;; ++start) {
+    if (!ChangeDirectory(options.desk_directory)) {
+      Report("cannot change to the desk directory '" + options.desk_directory + "'");
+      return 1;
+    }
+    // A stale execute.bat must not run again if this launcher ends without writing one.
+    RemoveFile("execute.bat");
+    int status = 0;
+    if (options.scripts.empty()) {
+      status = RunProgram({options.launcher});
+    } else {
+      if (start >= options.scripts.size()) return 0;
+      status = RunProgram({options.script_runner, options.scripts[start]});
+    }
+    if (status != 0) {
+      Report("the launcher ended with status " + std::to_string(status) + "; stopping");
+      return status;
+    }
+    if (!std::ifstream("execute.bat")) return 0;
+    if (RunBatchFile("execute.bat") == BatchEnd::Finished) return 0;
+  }
+}
+
+}  // namespace iconbook

@@ -1,0 +1,32 @@
+#pragma once
+// The relaunch cycle: starts the launcher in its desk directory, and after it has ended
+// carries out execute.bat as a batch file, which runs the program and starts the cycle again
+// ("jot.bat") or says goodbye.
+
+#include <string>
+#include <vector>
+
+namespace iconbook {
+
+struct CycleOptions {
+  std::string desk_directory;       // host path
+  std::string sample_desk;          // host path of the files a new desk is filled with
+  std::string launcher;             // the launcher program
+  std::string script_runner;        // the script runner, when scripts are given
+  std::vector<std::string> scripts; // one per start, in turn, instead of the window
+};
+
+// Returns the exit status for the whole cycle: 0 when it ended normally, else the failed
+// launcher's status.
+int RunRelaunchCycle(const CycleOptions& options);
+
+enum class BatchEnd { Finished, Relaunch };
+
+// Carries out a batch file of the current directory line by line.
+BatchEnd RunBatchFile(const std::string& file_name, int depth = 0);
+
+// The command word of a program line is looked for in the current directory first, as the
+// command interpreter does, so a program in the icon's directory runs by its bare name.
+std::string ShellCommandFor(const std::string& program_line);
+
+}  // namespace iconbook

@@ -1,0 +1,51 @@
+#pragma once
+// A launcher started in-process on a copy of the sample desk, driven by scripts.
+
+#include <string>
+#include <vector>
+
+#include "core/main_loop.h"
+#include "core/startup.h"
+#include "platform/headless/script.h"
+#include "tests/test_support.h"
+#include "tools/menu_locator.h"
+
+namespace iconbook {
+
+class DeskTest : public HeadlessTest {
+ protected:
+  // Copies the sample desk; a non-empty book replaces the sample book.
+  void MakeDesk(const std::string& book = "", int page = 1) {
+    CopyDeskFiles(scratch_.path(), kDeskFiles);
+    WriteFile(scratch_.path() / "book.dat", book.empty() ? ReadFile(std::string(ICONBOOK_DESK_DIR) + "/book.dat") : book);
+    WriteFile(scratch_.path() / "cpg.~~", std::to_string(page) + " \r\n");
+  }
+  void Start() { StartUp(); }
+  // Runs the main loop under the script; true when the launcher ended by itself.
+  bool Drive(const std::string& script) {
+    player_ = std::make_unique<ScriptPlayer>("t", ParseScript("t", script), DeskMenuLocator());
+    backend_.set_driver([this](HeadlessBackend& b) { (*player_)(b); });
+    try {
+      MainLoop();
+      return true;
+    } catch (const ScriptExhausted&) {
+      return false;
+    }
+  }
+
+  static inline const std::vector<std::string> kDeskFiles = {
+      "flipl.pic", "flipr.pic", "up.pic",       "down.pic", "pgup.pic", "pgdown.pic", "okay.pic",
+      "cancel.pic", "yes.pic",  "no.pic",       "jot.mnu",  "terminal.pic", "editor.pic",
+      "files.pic",  "calc.pic", "web.pic",      "music.pic", "game.pic", "settings.pic",
+      "clock.pic",  "paint.pic"};
+  std::unique_ptr<ScriptPlayer> player_;
+};
+
+// A book of n empty pages titled P1..Pn.
+inline std::string EmptyPages(int n) {
+  std::string book;
+  for (int i = 1; i <= n; ++i) book += "P" + std::to_string(i) + "\r\n{\r\n}\r\n";
+  return book;
+}
+
+}  // namespace iconbook

@@ -1,0 +1,88 @@
+// Launching: the program line of execute.bat, "Exit" and its two answers, and the shell.
+
+#include <gtest/gtest.h>
+
+#include "core/state.h"
+#include "launch/launch.h"
+#include "platform/dos_path.h"
+#include "tests/desk_fixture.h"
+
+namespace iconbook {
+namespace {
+
+namespace fs = std::filesystem;
+
+class LaunchTest : public DeskTest {};
+
+TEST_F(LaunchTest, ProgramLines) {
+  fs::create_directories(scratch_.path() / "bats");
+  fs::create_directories(scratch_.path() / "exes");
+  WriteFile(scratch_.path() / "bats" / "GO.BAT", "");
+  WriteFile(scratch_.path() / "bats" / "GO.EXE", "");
+  WriteFile(scratch_.path() / "exes" / "go.exe", "");
+  const std::string bats = DosPathOf((scratch_.path() / "bats").string());
+  const std::string exes = DosPathOf((scratch_.path() / "exes").string());
+  const std::string none = DosPathOf((scratch_.path() / "none").string());
+  const struct {
+    const char* program;
+    std::string directory;
+    const char* line;
+  } rows[] = {
+      {"setup.bat", none, "call setup.bat"}, {"SETUP.BAT", none, "call SETUP.BAT"},
+      {"combat", none, "call combat"},       {"edit.com", bats, "edit.com"},
+      {"go", bats, "call go"},               {"go", exes, "go"},
+      {"go", none, "go"},
+  };
+  for (const auto& row : rows) EXPECT_EQ(ProgramLine(row.program, row.directory), row.line) << row.program;
+}
+
+TEST_F(LaunchTest, TheLookupOfARootDirectoryHoldsTwoBackslashes) {
+  // "C:\" and a backslash give C:\\go.*, which still names the root directory.
+  EXPECT_EQ(HostPath("C:\\\\tmp"), "/tmp");
+}
+
+TEST_F(LaunchTest, TheLaunchFormKeepsDirectoriesAsStored) {
+  MakeDesk("P\r\n{\r\nmusic.pic\r\n[\r\n100\r\n100\r\ngames\r\nD:\\GAMES\r\n]\r\n}\r\n");
+  Start();
+  LaunchIcon(1);
+  EXPECT_EQ(state.QuitRequested, 1);
+  EXPECT_EQ(ReadFile(scratch_.path() / "execute.bat"),
+            "@echo off\r\ncd D:\\GAMES\r\ngames\r\ncd " + state.LauncherDirectory + "\r\njot.bat\r\n");
+  EXPECT_EQ(state.LauncherDirectory, DosPathOf(scratch_.path().string()));
+}
+
+// "Are you sure you want to exit?" puts Yes at (240, 244) and No at (352, 244), 48 x 24 each.
+TEST_F(LaunchTest, ExitAnsweredYesWritesTheFarewellAndEnds) {
+  MakeDesk();
+  Start();
+  EXPECT_TRUE(Drive("choose File | Exit\nwait 0.1\nclick 260 255\nwait 0.2\n"));
+  EXPECT_EQ(ReadFile(scratch_.path() / "execute.bat"), "@echo Have a Nice Day!\r\n");
+}
+
+TEST_F(LaunchTest, ExitAnsweredNoWritesNothingAndLeavesTheDesk) {
+  MakeDesk();
+  WriteFile(scratch_.path() / "execute.bat", "old\r\n");
+  Start();
+  Drive("wait 0.1\nshot before.png\n");
+  EXPECT_FALSE(Drive("choose File | Exit\nwait 0.1\nclick 370 255\nwait 0.2\nshot after.png\n"));
+  EXPECT_EQ(ReadFile(scratch_.path() / "execute.bat"), "old\r\n");
+  EXPECT_EQ(state.OpenMenu, 0);
+  EXPECT_EQ(ReadShot(scratch_.path() / "after.png").pixels, ReadShot(scratch_.path() / "before.png").pixels);
+}
+
+TEST_F(LaunchTest, DosShellRunsTheShellAndDrawsTheSameDeskAgain) {
+  MakeDesk();
+  WriteFile(scratch_.path() / "shell.sh", "#!/bin/sh\ntouch shell-ran\n");
+  fs::permissions(scratch_.path() / "shell.sh", fs::perms::owner_all);
+  ::setenv("COMSPEC", (scratch_.path() / "shell.sh").c_str(), 1);
+  Start();
+  Drive("rclick 5 470\nwait 0.1\nshot before.png\n");
+  Drive("choose File | DOS Shell\nwait 0.2\nshot after.png\n");
+  ::unsetenv("COMSPEC");
+  EXPECT_TRUE(fs::exists(scratch_.path() / "shell-ran"));
+  EXPECT_EQ(ReadShot(scratch_.path() / "after.png").pixels, ReadShot(scratch_.path() / "before.png").pixels);
+  EXPECT_EQ(state.PointerShown, 1);
+}
+
+}  // namespace
+}  // namespace iconbook

@@ -1,0 +1,93 @@
+// The main loop: where a press lands decides what happens; flip buttons turn at a human pace.
+
+#include <gtest/gtest.h>
+
+#include "core/state.h"
+#include "platform/dos_path.h"
+#include "tests/desk_fixture.h"
+
+namespace iconbook {
+namespace {
+
+class MainLoopTest : public DeskTest {};
+
+// The sample menus are File, Page and Icon: MenuColumn 1, 9, 17, 25, so the bar ends at 200.
+// The flip pictures are 24 x 15: flip-left at 223..247, flip-right at 252..276.
+TEST_F(MainLoopTest, HitAreasOfTheTopRow) {
+  const struct {
+    int x, y;
+    int page_after;  // starting on page 2 of 3
+    int open_menu;
+  } rows[] = {
+      {8, 8, 2, 1},     {71, 8, 2, 1},   {72, 8, 2, 2},    {135, 8, 2, 2},  {136, 8, 2, 3},
+      {200, 8, 2, 3},   {201, 8, 2, 0},  {222, 8, 2, 0},   {223, 8, 1, 0},  {247, 15, 1, 0},
+      {248, 8, 2, 0},   {251, 8, 2, 0},  {252, 0, 3, 0},   {276, 15, 3, 0}, {277, 8, 2, 0},
+      {230, 16, 2, 0},  {600, 8, 2, 0},
+  };
+  for (const auto& row : rows) {
+    ResetSharedState();
+    MakeDesk(EmptyPages(3), 2);
+    Start();
+    Drive("click " + std::to_string(row.x) + " " + std::to_string(row.y) + "\nwait 0.1\n");
+    EXPECT_EQ(state.CurrentPage, row.page_after) << row.x << "," << row.y;
+    EXPECT_EQ(state.OpenMenu, row.open_menu) << row.x << "," << row.y;
+  }
+}
+
+TEST_F(MainLoopTest, APullDownReopensByItsTitleAndSurvivesAFlip) {
+  MakeDesk(EmptyPages(3), 1);
+  Start();
+  Drive("click 20 8\nclick 20 8\nwait 0.1\n");
+  EXPECT_EQ(state.OpenMenu, 1);
+  EXPECT_EQ(RowAsHex(state.PullDownRect.Left, state.PullDownRect.Bottom - 2, 1), "F");
+  Drive("click 260 8\nwait 0.1\n");
+  EXPECT_EQ(state.OpenMenu, 1);  // the flip does not close it
+  EXPECT_EQ(state.CurrentPage, 2);
+  Drive("click 400 300\nwait 0.1\n");
+  EXPECT_EQ(state.OpenMenu, 0);
+}
+
+TEST_F(MainLoopTest, APressTurnsOnePageAndAHeldFlipRepeatsAtAHumanPace) {
+  MakeDesk(EmptyPages(40), 1);
+  Start();
+  Drive("click 260 8\nwait 0.5\n");
+  EXPECT_EQ(state.CurrentPage, 2);
+  Drive("move 260 8\npress left\nwait 2\nrelease left\nwait 0.2\n");
+  // A first repeat after 0.4 s, then about six a second.
+  EXPECT_GE(state.CurrentPage, 2 + 9);
+  EXPECT_LE(state.CurrentPage, 2 + 13);
+}
+
+TEST_F(MainLoopTest, FlippingPastTheEndStillSavesAndTurnsNothing) {
+  MakeDesk("A\r\n{\r\n}\r\nB\r\n{\r\nterminal.pic\r\n[\r\n 40 \r\n 40 \r\nsh\r\nC:\\tmp\r\n]\r\n}\r\n", 1);
+  Start();
+  Drive("click 230 8\nwait 0.1\n");
+  EXPECT_EQ(state.CurrentPage, 1);
+  // The save rewrote the book, which normalises the other page's coordinates.
+  EXPECT_NE(ReadFile(scratch_.path() / "book.dat").find("[\r\n40\r\n40\r\n"), std::string::npos);
+}
+
+TEST_F(MainLoopTest, IconHitAreaReachesOnePixelPastThePicture) {
+  MakeDesk("P\r\n{\r\nmusic.pic\r\n[\r\n100\r\n100\r\ntrue\r\nC:\\tmp\r\n]\r\n}\r\n");
+  Start();
+  const struct {
+    int x, y, icon;
+  } rows[] = {{100, 100, 1}, {132, 132, 1}, {133, 100, 0}, {100, 133, 0}, {99, 100, 0}};
+  for (const auto& row : rows) {
+    backend_.SetPointer(row.x, row.y);
+    EXPECT_EQ(IconUnderPointer(), row.icon) << row.x << "," << row.y;
+  }
+}
+
+TEST_F(MainLoopTest, ASingleClickOnAnIconDoesNothingADoubleClickLaunches) {
+  MakeDesk("P\r\n{\r\nmusic.pic\r\n[\r\n100\r\n100\r\ntrue\r\nC:\\tmp\r\n]\r\n}\r\n");
+  Start();
+  EXPECT_FALSE(Drive("click 110 110\nwait 0.5\n"));
+  EXPECT_FALSE(std::filesystem::exists(scratch_.path() / "execute.bat"));
+  EXPECT_TRUE(Drive("dclick 110 110\nwait 0.5\n"));
+  EXPECT_EQ(ReadFile(scratch_.path() / "execute.bat"),
+            "@echo off\r\ncd C:\\tmp\r\ntrue\r\ncd " + DosPathOf(scratch_.path().string()) + "\r\njot.bat\r\n");
+}
+
+}  // namespace
+}  // namespace iconbook

@@ -1,0 +1,41 @@
+// iconbook [--script FILE]... [DESK]: the launcher as users start it. Picks the desk directory
+// (DESK, else ~/.local/share/iconbook), fills a new or empty one with the sample desk (never
+// overwriting a file), and runs the relaunch cycle there. With --script, each start of the
+// launcher runs the next script on the headless backend instead of opening the window.
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "launch/relaunch_cycle.h"
+#include "platform/process.h"
+
+int main(int argc, char** argv) {
+  using namespace iconbook;
+  CycleOptions options;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--script" && i + 1 < argc) {
+      options.scripts.push_back(AbsolutePath(argv[++i]));
+    } else if (arg == "--help" || arg == "-h") {
+      std::printf("usage: iconbook [--script FILE]... [DESK]\n");
+      return 0;
+    } else if (!arg.empty() && arg[0] != '-' && options.desk_directory.empty()) {
+      options.desk_directory = AbsolutePath(arg);
+    } else {
+      std::fprintf(stderr, "usage: iconbook [--script FILE]... [DESK]\n");
+      return 2;
+    }
+  }
+  if (options.desk_directory.empty()) {
+    const char* data = std::getenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    const std::string base = data != nullptr && *data != '\0' ? data : std::string(home ? home : ".") + "/.local/share";
+    options.desk_directory = base + "/iconbook";
+  }
+  const std::string here = ExecutableDirectory();
+  options.sample_desk = IsDirectory(here + "/desk") ? here + "/desk" : here + "/../share/iconbook/desk";
+  options.launcher = here + "/iconbook-desk";
+  options.script_runner = here + "/iconbook-script";
+  return RunRelaunchCycle(options);
+}
