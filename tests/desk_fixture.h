@@ -25,12 +25,15 @@ class DeskTest : public HeadlessTest {
   bool Drive(const std::string& script) {
     player_ = std::make_unique<ScriptPlayer>("t", ParseScript("t", script), DeskMenuLocator());
     backend_.set_driver([this](HeadlessBackend& b) { (*player_)(b); });
+    bool ended = true;
     try {
       MainLoop();
-      return true;
     } catch (const ScriptExhausted&) {
-      return false;
+      ended = false;
     }
+    // Later reads see the input as the script left it, with no script behind them.
+    backend_.set_driver(nullptr);
+    return ended;
   }
 
   static inline const std::vector<std::string> kDeskFiles = {
