@@ -61,10 +61,11 @@ void LoadPicture(const std::string& file_name, ImageBuffer& buffer) {
 }
 
 std::vector<std::uint8_t> PictureFileBytes(const std::vector<std::uint8_t>& image) {
-  std::vector<std::uint8_t> bytes = {kPictureMarker, 0, 0, 0, 0,
-                                     static_cast<std::uint8_t>(image.size() & 0xFF),
-                                     static_cast<std::uint8_t>(image.size() >> 8)};
-  bytes.insert(bytes.end(), image.begin(), image.end());
+  std::vector<std::uint8_t> bytes(kPictureHeaderBytes + image.size(), 0);
+  bytes[0] = kPictureMarker;
+  bytes[5] = static_cast<std::uint8_t>(image.size() & 0xFF);
+  bytes[6] = static_cast<std::uint8_t>(image.size() >> 8);
+  std::copy(image.begin(), image.end(), bytes.begin() + kPictureHeaderBytes);
   return bytes;
 }
 
