@@ -18,11 +18,13 @@ namespace iconbook {
 
 namespace {
 
-// How long a read may wait for input when nothing has happened, so an idle launcher sleeps.
-constexpr Uint32 kIdleWaitMs = 10;
+// How long a read may wait for input when nothing has happened, so an idle launcher sleeps;
+// input ends the wait at once, so this costs no responsiveness.
+constexpr Uint32 kIdleWaitMs = 50;
 constexpr Uint32 kBusyWaitMs = 1;
 // After this long without input or drawing the launcher counts as idle.
 constexpr Uint32 kIdleAfterMs = 250;
+constexpr Uint32 kMinButtonStateMs = 30;
 
 class SdlBackend : public Backend {
  public:
@@ -130,33 +132,50 @@ class SdlBackend : public Backend {
 
   // Pumps events; presents a changed screen; sleeps a little when nothing is going on.
   void Poll() {
-    bool any = Drain();
+    const bool any = Pump();
+    ApplyPending();
     const Uint32 now = SDL_GetTicks();
     if (any) last_activity_ = now;
     if (PresentIfChanged(false)) {
       last_activity_ = now;
       return;
     }
-    if (!any) {
+    if (!any && pending_.empty()) {
       const Uint32 wait = now - last_activity_ > kIdleAfterMs ? kIdleWaitMs : kBusyWaitMs;
       SDL_Event event;
       if (SDL_WaitEventTimeout(&event, static_cast<int>(wait))) {
-        Handle(event);
-        Drain();
+        pending_.push_back(event);
+        Pump();
+        ApplyPending();
         last_activity_ = SDL_GetTicks();
         PresentIfChanged(false);
       }
     }
   }
 
-  bool Drain() {
+  bool Pump() {
     bool any = false;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
-      Handle(event);
+      pending_.push_back(event);
       any = true;
     }
     return any;
+  }
+
+  // Applies waiting events in order. Every button state lasts at least kMinButtonStateMs, so
+  // a press and its release that arrive together (a quick tap, a synthetic click) are both
+  // seen by the loops that poll the buttons.
+  void ApplyPending() {
+    while (!pending_.empty()) {
+      const SDL_Event event = pending_.front();
+      const bool button = event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP;
+      if (button && !SDL_TICKS_PASSED(SDL_GetTicks(), hold_until_)) return;
+      pending_.pop_front();
+      const std::uint16_t before = status_.buttons;
+      Handle(event);
+      if (status_.buttons != before) hold_until_ = SDL_GetTicks() + kMinButtonStateMs;
+    }
   }
 
   void Handle(const SDL_Event& event) {
@@ -290,6 +309,8 @@ class SdlBackend : public Backend {
   std::vector<std::uint32_t> pixels_;
   PointerStatus status_;
   std::deque<std::string> keys_;
+  std::deque<SDL_Event> pending_;
+  Uint32 hold_until_ = 0;
   bool pointer_visible_ = false;
   bool pointer_moved_ = false;
   bool close_requested_ = false;
