@@ -3,32 +3,33 @@
 #include <array>
 
 #include "book/book_file.h"
+#include "book/icon_commands.h"
+#include "book/page_commands.h"
+#include "launch/browser.h"
 #include "launch/launch.h"
 
 namespace iconbook {
 
 namespace {
 
-// Commands still to come do nothing when chosen.
-void NotYet() {}
-
+// "Turn to Page..." shows another page, so the one shown is saved first.
 void TurnToPageAfterSaving() {
   SavePage();
-  NotYet();
+  TurnToPage();
 }
 
 constexpr std::array<Command, 11> kCommands = {{
     {"Exit", ExitCommand},
     {"DOS Shell", DosShellCommand},
-    {"Add a Page", NotYet},
+    {"Add a Page", AddPage},
     {"Turn to Page...", TurnToPageAfterSaving},
-    {"Remove a Page", NotYet},
-    {"Insert a Page", NotYet},
-    {"Retitle this Page", NotYet},
-    {"Add an Icon", NotYet},
-    {"Remove an Icon", NotYet},
-    {"Alter an Icon's Properties", NotYet},
-    {"Run...", NotYet},
+    {"Remove a Page", RemovePage},
+    {"Insert a Page", InsertPage},
+    {"Retitle this Page", RetitlePage},
+    {"Add an Icon", AddIcon},
+    {"Remove an Icon", RemoveIcon},
+    {"Alter an Icon's Properties", AlterIcon},
+    {"Run...", BrowseAndRun},
 }};
 
 }  // namespace

@@ -1,0 +1,9 @@
+#include "book/icon_commands.h"
+
+namespace iconbook {
+
+void AddIcon() {}
+void RemoveIcon() {}
+void AlterIcon() {}
+
+}  // namespace iconbook

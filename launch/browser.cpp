@@ -1,0 +1,7 @@
+#include "launch/browser.h"
+
+namespace iconbook {
+
+void BrowseAndRun() {}
+
+}  // namespace iconbook
