@@ -61,6 +61,11 @@ struct SharedState {
   } PullDownRect;
   std::int16_t DrawnMenu = 0;
 
+  // The pointer position at the last move of any drag; survives from one drag to the next.
+  struct Point {
+    std::int16_t x = 0, y = 0;
+  } LastDragPoint;
+
   // The drive and directory as "cd" reports it when a launch or the browser starts.
   std::string LauncherDirectory;
 

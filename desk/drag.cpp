@@ -1,13 +1,158 @@
 #include "desk/drag.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "core/main_loop.h"
+#include "core/state.h"
+#include "platform/picture.h"
 #include "platform/pointer.h"
+#include "platform/screen.h"
 
 namespace iconbook {
 
-void DragIcon() {
-  // Until dragging exists the press is only waited out.
-  while (PointerButtons() != 0) {
+namespace {
+
+IconRectangle& Rect(int i) { return state.IconRect[static_cast<std::size_t>(i)]; }
+
+// The closed rectangle an icon occupies in hit and overlap tests.
+struct Area {
+  int left, top, right, bottom;
+};
+
+Area AreaOf(int i) {
+  const IconRectangle& r = Rect(i);
+  return {r.x, r.y, r.x + r.width, r.y + r.height};
+}
+
+bool Inside(const Area& inner, const Area& outer) {
+  return inner.left >= outer.left && inner.right <= outer.right && inner.top >= outer.top &&
+         inner.bottom <= outer.bottom;
+}
+
+void Exchange(int a, int b) {
+  const auto i = static_cast<std::size_t>(a);
+  const auto j = static_cast<std::size_t>(b);
+  std::swap(state.IconRect[i], state.IconRect[j]);
+  std::swap(state.IconPicture[i], state.IconPicture[j]);
+  std::swap(state.IconProgram[i], state.IconProgram[j]);
+  std::swap(state.IconDirectory[i], state.IconDirectory[j]);
+}
+
+// The screen under a picture as large as an icon buffer holds (W + 1 by H + 1 pixels) may
+// not fit DragSaveBuffer; such a drag saves into a buffer of its own size instead, so it still
+// moves correctly and nothing is written past a buffer.
+ImageBuffer& SaveBufferFor(int width, int height) {
+  const std::size_t bytes = ImageBytes(width + 1, height + 1);
+  if (bytes <= state.DragSaveBuffer.capacity_bytes()) return state.DragSaveBuffer;
+  static ImageBuffer large("the drag's save buffer", 0);
+  if (large.capacity_bytes() < bytes) large = ImageBuffer("the drag's save buffer", (bytes + 1) / 2);
+  return large;
+}
+
+// Repairs the desk under the lifted icon once: the icons it overlapped are painted again, the
+// lowest first, skipping one whose damaged part an icon painted after it covers wholly.
+void RepairUnderLifted(int x0, int y0, int width, int height) {
+  std::vector<int> repaint;
+  for (int m = 2; m <= state.IconCount; ++m) {
+    if (IconsOverlap(1, m) == 0) continue;
+    const Area a = AreaOf(m);
+    const Area cut{std::max(a.left, x0), std::max(a.top, y0), std::min(a.right, x0 + width),
+                   std::min(a.bottom, y0 + height)};
+    const bool covered = std::any_of(repaint.begin(), repaint.end(), [&](int k) { return Inside(cut, AreaOf(k)); });
+    if (!covered) repaint.push_back(m);
   }
+  for (auto it = repaint.rbegin(); it != repaint.rend(); ++it) PaintIcon(*it, 1);
+}
+
+}  // namespace
+
+void PaintIcon(int i, int mode) {
+  if (mode == 0 || mode == 1) LoadIconPicture(state.IconPicture[static_cast<std::size_t>(i)], state.IconImageBuffer);
+  if (mode == 1 || mode == 2) PutImage(Rect(i).x, Rect(i).y, state.IconImageBuffer, PutMode::Pset);
+}
+
+int IconsOverlap(int a, int b) {
+  const Area p = AreaOf(a);
+  const Area q = AreaOf(b);
+  auto spans_meet = [](int a1, int a2, int b1, int b2) {
+    return (a1 >= b1 && a1 <= b2) || (a2 >= b1 && a2 <= b2) || (b1 >= a1 && b2 <= a2);
+  };
+  return spans_meet(p.left, p.right, q.left, q.right) && spans_meet(p.top, p.bottom, q.top, q.bottom) ? 1 : 0;
+}
+
+void DragIcon() {
+  const int pressed = IconUnderPointer();
+  for (int k = pressed - 1; k >= 1; --k) Exchange(k, k + 1);
+
+  const int px = PointerX();
+  const int py = PointerY();
+  const int x0 = Rect(1).x;
+  const int y0 = Rect(1).y;
+  const int width = Rect(1).width;
+  const int height = Rect(1).height;
+  int grab_x = px - x0;
+  int grab_y = py - y0;
+  ImageBuffer& save = SaveBufferFor(width, height);
+
+  TogglePointer();
+  PaintIcon(1, 0);
+  PutImage(x0, y0, state.IconImageBuffer, PutMode::Xor);
+  TogglePointer();
+
+  bool first_pass_done = false;
+  int previous_x = x0;
+  int previous_y = y0;
+  do {
+    const int x = PointerX();
+    const int y = PointerY();
+    if (!first_pass_done) {
+      first_pass_done = true;
+      TogglePointer();
+      RepairUnderLifted(x0, y0, width, height);
+      PaintIcon(1, 0);
+      CaptureImage(x0, y0, x0 + width, y0 + height, save);
+      TogglePointer();
+    } else if (x != state.LastDragPoint.x || y != state.LastDragPoint.y) {
+      const int mx = PointerX();
+      const int my = PointerY();
+      state.LastDragPoint = {static_cast<std::int16_t>(mx), static_cast<std::int16_t>(my)};
+      int nx = mx - grab_x;
+      int ny = my - grab_y;
+      // The icon rests against an edge while the pointer goes on, and follows it again as soon
+      // as it turns back, because the grab offset moves along.
+      if (nx > kScreenWidth - 1 - width) {
+        nx = kScreenWidth - 1 - width;
+        grab_x = mx - nx;
+      }
+      if (ny > kScreenHeight - 1 - height) {
+        ny = kScreenHeight - 1 - height;
+        grab_y = my - ny;
+      }
+      if (nx < 0) {
+        nx = 0;
+        grab_x = mx;
+      }
+      if (ny < 18) {
+        ny = 18;
+        grab_y = my - 18;
+      }
+      TogglePointer();
+      PutImage(previous_x, previous_y, save, PutMode::Pset);
+      CaptureImage(nx, ny, nx + width, ny + height, save);
+      Rect(1).x = static_cast<std::int16_t>(nx);
+      Rect(1).y = static_cast<std::int16_t>(ny);
+      PaintIcon(1, 2);
+      TogglePointer();
+    }
+    previous_x = Rect(1).x;
+    previous_y = Rect(1).y;
+  } while (PointerButtons() != 0);
+
+  TogglePointer();
+  PaintIcon(1, 1);
+  TogglePointer();
 }
 
 }  // namespace iconbook

@@ -1,7 +1,107 @@
 #include "launch/browser.h"
 
+#include <algorithm>
+#include <cctype>
+
+#include "core/state.h"
+#include "dialogs/list_chooser.h"
+#include "dialogs/message_box.h"
+#include "launch/launch.h"
+#include "platform/channels.h"
+#include "platform/commands.h"
+#include "platform/dos_path.h"
+#include "platform/process.h"
+
 namespace iconbook {
 
-void BrowseAndRun() {}
+namespace {
+
+constexpr const char* kDirectoryList = "!@#$%^&";
+// The longest message a message box shows.
+constexpr std::size_t kMessageMax = 66;
+
+std::string LastUpper(const std::string& text, std::size_t count) {
+  std::string tail = text.size() > count ? text.substr(text.size() - count) : text;
+  for (char& c : tail) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return tail;
+}
+
+// Writes the list for the directory into junk: its files, "[..]", then its subdirectories
+// between brackets. Returns the number of files, so entries can be told apart by number.
+int ListDirectory(const std::string& directory) {
+  RunCommand(CommandForm::DirFilesSorted, directory + "\\*.*", "junk");
+  RunCommand(CommandForm::DirDirectoriesSorted, directory + "\\*.*", kDirectoryList);
+  int files = 0;
+  const int count = FreeChannel();
+  OpenChannel("junk", count, ChannelMode::Input);
+  for (; !AtEnd(count); ++files) ReadLine(count);
+  CloseChannel(count);
+  const int c = FreeChannel();
+  OpenChannel("junk", c, ChannelMode::Append);
+  const int c2 = FreeChannel();
+  OpenChannel(kDirectoryList, c2, ChannelMode::Input);
+  WriteLine(c, "[..]");
+  // Whole lines: names on this platform may hold commas and blanks.
+  while (!AtEnd(c2)) WriteLine(c, "[" + ReadLine(c2) + "]");
+  CloseChannel(c);
+  CloseChannel(c2);
+  DeleteFile(kDirectoryList);
+  return files;
+}
+
+std::string Parent(const std::string& directory) {
+  const auto slash = directory.rfind('\\');
+  // A bare drive has no parent: it is listed again.
+  return slash == std::string::npos ? directory : directory.substr(0, slash);
+}
+
+bool IsHostProgram(const std::string& directory, const std::string& name) {
+  const auto host = HostPath(directory + "\\" + name);
+  return host && IsExecutableFile(*host);
+}
+
+// The name as the confirmation shows it, cut in the middle when the message would not fit.
+std::string ShownName(const std::string& name, std::size_t room) {
+  if (name.size() <= room) return name;
+  const std::size_t keep = room - 3;
+  return name.substr(0, keep - keep / 2) + "..." + name.substr(name.size() - keep / 2);
+}
+
+}  // namespace
+
+void BrowseAndRun() {
+  ReadLauncherDirectory();
+  std::string browse = state.LauncherDirectory;
+  std::string program;
+  while (true) {
+    const int files = ListDirectory(browse);
+    const std::string choice = ChooseFromList("junk");
+    const int number = ChosenEntryNumber();
+    if (number > files) {
+      const std::string name = choice.substr(1, choice.size() - 2);
+      browse = name == ".." ? Parent(browse) : browse + "\\" + name;
+      continue;
+    }
+    program = choice;
+    break;
+  }
+  const std::string type = LastUpper(program, 4);
+  const bool batch = type == ".BAT";
+  if (!program.empty() && (batch || type == ".EXE" || type == ".COM" || IsHostProgram(browse, program))) {
+    const int c = FreeChannel();
+    OpenChannel("junk", c, ChannelMode::Output);
+    WriteLine(c, "yes.pic");
+    WriteLine(c, "no.pic");
+    CloseChannel(c);
+    const std::string before = "You want to run the program \"";
+    const std::string shown = ShownName(program, kMessageMax - before.size() - 2);
+    if (ShowMessage("junk", 2, before + shown + "\"?") != 1) return;
+    WriteLaunchForm(browse, batch ? "call " + program : program);
+    state.QuitRequested = 1;
+    return;
+  }
+  RunCommand(CommandForm::Echo, "okay.pic", "junk");
+  ShowMessage("junk", 1, "To run a program it must be of the type \".exe\", \".com\", or \".bat\".");
+}
 
 }  // namespace iconbook

@@ -32,6 +32,15 @@ void Report(const std::string& message) {
 }
 
 void RunProgramLine(const std::string& line) {
+  // A program of the current directory whose name holds blanks is named by the whole line;
+  // it runs as it is, with no shell to split its name.
+  if (line.find('/') == std::string::npos) {
+    const auto host = HostPath(line);
+    if (host && IsExecutableFile(*host)) {
+      if (RunProgram({"./" + *host}) == 127) Report("could not start '" + line + "'");
+      return;
+    }
+  }
   const int status = RunProgram({"/bin/sh", "-c", ShellCommandFor(line)});
   if (status == 126 || status == 127) Report("could not start '" + line + "'");
 }
