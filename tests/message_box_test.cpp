@@ -79,6 +79,10 @@ struct GeometryCase {
   std::vector<std::pair<int, int>> places;  // each button's left x and top y
 };
 
+void PrintTo(const GeometryCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
 class MessageBoxGeometry : public MessageBoxTest,
                            public ::testing::WithParamInterface<GeometryCase> {};
 
@@ -170,6 +174,10 @@ struct PressCase {
   int hit;  // 0: the press misses both buttons
 };
 
+void PrintTo(const PressCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
 class MessageBoxPress : public MessageBoxTest, public ::testing::WithParamInterface<PressCase> {};
 
 // Buttons at (268, 246) and (332, 246), 40 x 20: the test reaches one pixel past each edge.
@@ -201,6 +209,10 @@ struct ScriptCase {
   const char* script;
   int result;
 };
+
+void PrintTo(const ScriptCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class MessageBoxPointer : public MessageBoxTest,
                           public ::testing::WithParamInterface<ScriptCase> {};
@@ -253,6 +265,10 @@ struct UnfitCase {
   std::vector<Size> buttons;
   int count;
 };
+
+void PrintTo(const UnfitCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class MessageBoxUnfit : public MessageBoxTest, public ::testing::WithParamInterface<UnfitCase> {};
 
