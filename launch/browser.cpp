@@ -49,12 +49,6 @@ int ListDirectory(const std::string& directory) {
   return files;
 }
 
-std::string Parent(const std::string& directory) {
-  const auto slash = directory.rfind('\\');
-  // A bare drive has no parent: it is listed again.
-  return slash == std::string::npos ? directory : directory.substr(0, slash);
-}
-
 bool IsHostProgram(const std::string& directory, const std::string& name) {
   const auto host = HostPath(directory + "\\" + name);
   return host && IsExecutableFile(*host);
@@ -69,6 +63,12 @@ std::string ShownName(const std::string& name, std::size_t room) {
 
 }  // namespace
 
+std::string ParentDirectory(const std::string& directory) {
+  const auto slash = directory.rfind('\\');
+  // A bare drive has no parent: it is listed again.
+  return slash == std::string::npos ? directory : directory.substr(0, slash);
+}
+
 void BrowseAndRun() {
   ReadLauncherDirectory();
   std::string browse = state.LauncherDirectory;
@@ -79,7 +79,7 @@ void BrowseAndRun() {
     const int number = ChosenEntryNumber();
     if (number > files) {
       const std::string name = choice.substr(1, choice.size() - 2);
-      browse = name == ".." ? Parent(browse) : browse + "\\" + name;
+      browse = name == ".." ? ParentDirectory(browse) : browse + "\\" + name;
       continue;
     }
     program = choice;
