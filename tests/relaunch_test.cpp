@@ -62,6 +62,18 @@ TEST_F(RelaunchTest, TheFarewellEndsTheCycleAndAFailingLauncherStopsIt) {
   EXPECT_NE(result.output.find("flipl.pic"), std::string::npos) << result.output;
 }
 
+TEST(BatchTest, ProgramNamesWithBlanksRunWhole) {
+  ScratchDirectory dir;
+  fs::create_directories(dir.path() / "games dir");
+  WriteFile(dir.path() / "games dir" / "my game", "#!/bin/sh\necho played > played.txt\n");
+  fs::permissions(dir.path() / "games dir" / "my game", fs::perms::owner_all);
+  WriteFile(dir.path() / "execute.bat", "@echo off\r\ncd " + DosPathOf((dir.path() / "games dir").string()) +
+                                            "\r\nmy game\r\ncd " + DosPathOf(dir.path().string()) + "\r\njot.bat\r\n");
+  EXPECT_EQ(RunBatchFile("execute.bat"), BatchEnd::Relaunch);
+  EXPECT_EQ(ReadFile(dir.path() / "games dir" / "played.txt"), "played\n");
+  EXPECT_EQ(fs::current_path(), dir.path());
+}
+
 TEST(BatchTest, CommandWordsInTheCurrentDirectoryComeFirst) {
   ScratchDirectory dir;
   WriteFile(dir.path() / "tool", "#!/bin/sh\n");
