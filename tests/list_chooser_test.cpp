@@ -1,0 +1,346 @@
+// The list chooser: scrolling, presses on the rows and the buttons, double clicks, held
+// scroll buttons, an empty list, long entries and the screen put back.
+
+#include "dialogs/list_chooser.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <vector>
+
+#include "core/state.h"
+#include "platform/headless/script.h"
+#include "platform/pointer.h"
+#include "platform/screen.h"
+#include "tests/test_support.h"
+
+namespace iconbook {
+namespace {
+
+using Pixels = decltype(Framebuffer::pixels);
+
+constexpr char kRightArrow = '\x1A';
+constexpr char kLeftArrow = '\x1B';
+constexpr char kCutMark = '\xAF';
+
+int At(const Pixels& p, int x, int y) {
+  return p[static_cast<std::size_t>(y * kScreenWidth + x)];
+}
+
+// The character whose glyph fills a text cell exactly, '?' when none does.
+char CellChar(const Pixels& p, int row, int column) {
+  std::vector<int> candidates = {kRightArrow, kLeftArrow, static_cast<unsigned char>(kCutMark)};
+  for (int c = 32; c <= 126; ++c) candidates.push_back(c);
+  for (int c : candidates) {
+    const std::string glyph = GlyphBits(c);
+    bool same = true;
+    for (int r = 0; r < 16 && same; ++r)
+      for (int b = 0; b < 8 && same; ++b) {
+        const bool ink =
+            (static_cast<unsigned char>(glyph[static_cast<std::size_t>(r)]) >> (7 - b)) & 1;
+        same = At(p, 8 * (column - 1) + b, 16 * (row - 1) + r) == (ink ? 15 : 0);
+      }
+    if (same) return static_cast<char>(c);
+  }
+  return '?';
+}
+
+// Columns 35 to 48 of a list row: the cells inside the frame that entries use.
+std::string RowText(const Pixels& p, int row) {
+  std::string text;
+  for (int column = 35; column <= 48; ++column) text += CellChar(p, row, column);
+  return text;
+}
+
+// The row carrying both marks, 0 when none does.
+int MarkedRow(const Pixels& p) {
+  int marked = 0;
+  for (int row = 8; row <= 17; ++row)
+    if (CellChar(p, row, 34) == kRightArrow && CellChar(p, row, 47) == kLeftArrow) {
+      if (marked != 0) return -1;
+      marked = row;
+    }
+  return marked;
+}
+
+std::string Name(int i) {
+  return std::string("item ") + (i < 10 ? "0" : "") + std::to_string(i);
+}
+
+std::string Padded(const std::string& s) {
+  return s + std::string(14 - s.size(), ' ');
+}
+
+class ListChooserTest : public HeadlessTest {
+ protected:
+  ListChooserTest() {
+    CopyDeskFiles(scratch_.path(),
+                  {"up.pic", "down.pic", "pgup.pic", "pgdown.pic", "okay.pic", "cancel.pic"});
+    TogglePointer();  // the chooser is entered with the pointer shown
+  }
+
+  void Entries(const std::vector<std::string>& entries) {
+    std::string text;
+    for (const auto& e : entries) text += e + "\r\n";
+    WriteFile("junk", text);
+  }
+  void Numbered(int count) {
+    std::vector<std::string> entries;
+    for (int i = 1; i <= count; ++i) entries.push_back(Name(i));
+    Entries(entries);
+  }
+
+  // Runs the chooser under a script; last_ keeps the screen as the chooser last polled.
+  std::string Choose(const std::string& script) {
+    ScriptPlayer player("t", ParseScript("t", script), MenuLocator{});
+    std::uint64_t copied = 0;
+    backend_.set_driver([&](HeadlessBackend& b) {
+      if (!last_ || Screen().generation != copied) {
+        last_ = Screen().pixels;
+        copied = Screen().generation;
+      }
+      player(b);
+    });
+    struct Detach {
+      HeadlessBackend& b;
+      ~Detach() { b.set_driver(nullptr); }
+    } detach{backend_};
+    return ChooseFromList("junk");
+  }
+
+  std::optional<Pixels> last_;
+};
+
+struct ChooseCase {
+  const char* name;
+  int count;
+  std::string script;
+  int chosen;  // the entry returned, 0 for ""
+  int top;     // the window as the chooser last polled
+  int selected;
+};
+
+void PrintTo(const ChooseCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class ListChooserCases : public ListChooserTest,
+                         public ::testing::WithParamInterface<ChooseCase> {};
+
+TEST_P(ListChooserCases, ResultNumberAndWindow) {
+  const ChooseCase& c = GetParam();
+  Numbered(c.count);
+  EXPECT_EQ(Choose(c.script), c.chosen == 0 ? "" : Name(c.chosen));
+  EXPECT_EQ(ChosenEntryNumber(), c.chosen);
+  ASSERT_TRUE(last_);
+  EXPECT_EQ(RowText(*last_, 8).substr(0, 7), Name(c.top));
+  EXPECT_EQ(MarkedRow(*last_), 8 + c.selected - c.top);
+}
+
+std::string Repeat(const std::string& line, int times) {
+  std::string s;
+  for (int i = 0; i < times; ++i) s += line + "\n";
+  return s;
+}
+
+const std::string kEleventh = Repeat("key Down", 10);  // Down ten times: Selected 11
+const std::string kTwelfth = Repeat("key Down", 11);   // Selected 12, Top 3
+
+// Rows start at y = 112, 16 pixels each; the Down button's picture covers (326, 87) to
+// (347, 104), OK's (263, 289) to (316, 312), cancel's (323, 289) to (376, 312).
+INSTANTIATE_TEST_SUITE_P(
+    Scrolling, ListChooserCases,
+    ::testing::Values(
+        ChooseCase{"PageDownOnce", 25, "key PgDn\nkey Enter", 11, 2, 11},
+        ChooseCase{"PageDownTwice", 25, Repeat("key PgDn", 2) + "key Enter", 21, 12, 21},
+        ChooseCase{"PageDownToTheEnd", 25, Repeat("key PgDn", 3) + "key Enter", 25, 16, 25},
+        ChooseCase{"PageDownAtTheEnd", 25, Repeat("key PgDn", 4) + "key Enter", 25, 16, 25},
+        ChooseCase{"PageUpOnce", 25, Repeat("key PgDn", 3) + "key PgUp\nkey Enter", 15, 15, 15},
+        ChooseCase{"PageUpTwice", 25, Repeat("key PgDn", 3) + Repeat("key PgUp", 2) + "key Enter",
+                   5, 5, 5},
+        ChooseCase{"PageUpToTheStart", 25,
+                   Repeat("key PgDn", 3) + Repeat("key PgUp", 3) + "key Enter", 1, 1, 1},
+        ChooseCase{"UpAtTheStart", 25, "key Up\nkey Enter", 1, 1, 1},
+        ChooseCase{"DownAtTheEnd", 3, Repeat("key Down", 3) + "key Enter", 3, 1, 3},
+        ChooseCase{"TwelveShowThreeToTwelve", 12, kTwelfth + "key Enter", 12, 3, 12},
+        ChooseCase{"UpKeepsTheWindow", 12, kTwelfth + "key Up\nkey Enter", 11, 3, 11},
+        ChooseCase{"TenNeverScroll", 10, Repeat("key Down", 9) + "key PgDn\nkey Enter", 10, 1, 10}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, ListChooserCases,
+    ::testing::Values(
+        ChooseCase{"OffsetOneWithTopThree", 13, kTwelfth + "click 300 130\nkey Enter", 4, 3, 4},
+        ChooseCase{"OffsetTenScrollsIntoView", 13, kTwelfth + "click 300 280\nkey Enter", 13, 4,
+                   13},
+        ChooseCase{"OffsetTenPastTheEnd", 12, kTwelfth + "click 300 280\nkey Enter", 12, 3, 12},
+        ChooseCase{"BandTopEdge", 25, "key Down\nclick 300 112\nkey Enter", 1, 1, 1},
+        // Eleven entries: a press held on the row below the window stops at the last one.
+        ChooseCase{"BandBottomEdge", 11, "click 300 287\nkey Enter", 11, 2, 11},
+        ChooseCase{"AboveTheBand", 25, "key Down\nclick 300 111\nkey Enter", 2, 1, 2},
+        ChooseCase{"BelowTheBand", 25, "key Down\nclick 300 288\nkey Enter", 2, 1, 2},
+        ChooseCase{"FarLeftOfTheBox", 25, "click 10 200\nkey Enter", 6, 1, 6},
+        ChooseCase{"BelowTheLastEntry", 5, "key Down\nclick 300 200\nkey Enter", 2, 1, 2}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    Clicks, ListChooserCases,
+    ::testing::Values(
+        ChooseCase{"DoubleClickAccepts", 25, "dclick 300 130\nwait 0.1\nkey Esc", 2, 1, 2},
+        ChooseCase{"SecondPressOnAnotherEntryOnlyMoves", 25,
+                   "click 300 130\nclick 300 146\nwait 0.1\nkey Esc", 0, 1, 3},
+        ChooseCase{"SlowSecondPressStartsAnew", 25,
+                   "click 300 130\nwait 0.3\nclick 300 130\nwait 0.1\nkey Esc", 0, 1, 2},
+        ChooseCase{"HeldButtonNeverAccepts", 25,
+                   "move 300 130\npress left\nwait 1\nrelease left\nwait 0.3\nkey Esc", 0, 1, 2},
+        // Held 0.52 s, the click restarted at about 0.44 s: the next press is quick enough.
+        ChooseCase{
+            "PressSoonAfterARestartAccepts", 25,
+            "move 300 130\npress left\nwait 0.5\nrelease left\npress left\nwait 0.1\nkey Esc", 2, 1,
+            2},
+        ChooseCase{"DoubleClickAcrossMidnight", 25,
+                   "clock 23:59:59\nwait 0.95\ndclick 300 130\nwait 0.1\nkey Esc", 2, 1, 2},
+        ChooseCase{"SlowPressAfterMidnightStartsAnew", 25,
+                   "clock 23:59:59\nwait 0.9\nclick 300 130\nwait 1\nclick 300 130\nwait 0.1\n"
+                   "key Esc",
+                   0, 1, 2},
+        ChooseCase{"RightButtonOnARow", 25, "rclick 300 130\nkey Enter", 1, 1, 1},
+        ChooseCase{"RightDoubleClick", 25,
+                   "move 300 130\npress right\nrelease right\npress right\nrelease right\nkey Esc",
+                   0, 1, 1},
+        ChooseCase{"BothButtonsOnARow", 25,
+                   "move 300 130\npress right\npress left\nrelease left\nrelease right\nkey Enter",
+                   1, 1, 1},
+        ChooseCase{"RightButtonOnDown", 25, "rclick 337 96\nkey Enter", 1, 1, 1},
+        ChooseCase{"RightButtonOnOkay", 25, "rclick 290 301\nwait 0.05\nkey Esc", 0, 1, 1}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    Buttons, ListChooserCases,
+    ::testing::Values(
+        ChooseCase{"Okay", 25, "key Down\nclick 290 301\nwait 0.1\nkey Esc", 2, 1, 2},
+        ChooseCase{"Cancel", 25, "key Down\nclick 350 301\nwait 0.1\nkey Enter", 0, 1, 2},
+        ChooseCase{"DownClickActsOnce", 25, "click 337 96\nkey Enter", 2, 1, 2},
+        ChooseCase{"DownTwiceThenUp", 25, "click 337 96\nclick 337 96\nclick 303 96\nkey Enter", 2,
+                   1, 2},
+        ChooseCase{"PageDownThenPageUp", 25, "click 364 96\nclick 276 96\nkey Enter", 1, 1, 1},
+        ChooseCase{"PageDownButton", 25, "click 364 96\nkey Enter", 11, 2, 11},
+        ChooseCase{"DownLeftEdge", 25, "click 326 96\nkey Enter", 1, 1, 1},
+        ChooseCase{"DownInsideLeft", 25, "click 327 96\nkey Enter", 2, 1, 2},
+        ChooseCase{"DownInsideRight", 25, "click 347 96\nkey Enter", 2, 1, 2},
+        ChooseCase{"DownLeftPlusWidth", 25, "click 348 96\nkey Enter", 1, 1, 1},
+        ChooseCase{"DownTopEdge", 25, "click 337 87\nkey Enter", 1, 1, 1},
+        ChooseCase{"DownInsideTop", 25, "click 337 88\nkey Enter", 2, 1, 2},
+        ChooseCase{"DownInsideBottom", 25, "click 337 104\nkey Enter", 2, 1, 2},
+        ChooseCase{"DownTopPlusHeight", 25, "click 337 105\nkey Enter", 1, 1, 1},
+        ChooseCase{"OkayLeftEdge", 25, "click 263 301\nwait 0.05\nkey Esc", 0, 1, 1},
+        ChooseCase{"OkayInsideLeft", 25, "click 264 301\nwait 0.05\nkey Esc", 1, 1, 1},
+        ChooseCase{"OkayLeftPlusWidth", 25, "click 317 301\nwait 0.05\nkey Esc", 0, 1, 1},
+        ChooseCase{"OkayTopPlusHeight", 25, "click 290 313\nwait 0.05\nkey Esc", 0, 1, 1}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+struct HoldCase {
+  const char* name;
+  std::string script;
+  int least, most;  // the entry reached
+};
+
+void PrintTo(const HoldCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class ListChooserHold : public ListChooserTest, public ::testing::WithParamInterface<HoldCase> {};
+
+// A held scroll button acts at the press, again after 0.4 s, then ten times a second.
+TEST_P(ListChooserHold, RepeatsAtAHumanPace) {
+  Numbered(25);
+  Choose(GetParam().script);
+  EXPECT_GE(ChosenEntryNumber(), GetParam().least);
+  EXPECT_LE(ChosenEntryNumber(), GetParam().most);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Down, ListChooserHold,
+    ::testing::Values(
+        HoldCase{"ShorterThanTheDelay",
+                 "move 337 96\npress left\nwait 0.3\nrelease left\nkey Enter", 2, 2},
+        HoldCase{"OneSecond", "move 337 96\npress left\nwait 1\nrelease left\nkey Enter", 7, 10},
+        HoldCase{"TwoSeconds", "move 337 96\npress left\nwait 2\nrelease left\nkey Enter", 17, 21},
+        HoldCase{"OneSecondAcrossMidnight",
+                 "clock 23:59:59\nwait 0.5\nmove 337 96\npress left\nwait 1\nrelease left\n"
+                 "key Enter",
+                 7, 10},
+        HoldCase{"PageDownStopsAtTheEnd",
+                 "move 364 96\npress left\nwait 1\nrelease left\nkey Enter", 25, 25}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(ListChooserTest, EmptyListOnlyCancels) {
+  WriteFile("junk", "");
+  EXPECT_EQ(Choose("key Enter\nkey Down\nkey PgDn\nkey Up\nkey PgUp\nkey PgDn\nkey Enter\n"
+                   "click 337 96\nclick 364 96\nclick 303 96\nclick 276 96\nclick 290 301\n"
+                   "dclick 300 120\nclick 300 287\nwait 0.1\nkey Esc"),
+            "");
+  EXPECT_EQ(ChosenEntryNumber(), 0);
+  // No row and no mark was ever printed inside the frame.
+  ASSERT_TRUE(last_);
+  for (int y = 109; y <= 279; ++y)
+    for (int x = 257; x <= 383; ++x) ASSERT_EQ(At(*last_, x, y), 0) << x << "," << y;
+  EXPECT_EQ(Choose("click 350 301\nwait 0.1"), "");
+}
+
+TEST_F(ListChooserTest, LinesAreEntriesWholeAndNumbersTellEqualOnesApart) {
+  WriteFile("junk", " a, \"b\" \r\nsame\r\n\r\nsame\nlast");
+  EXPECT_EQ(Choose("key Enter"), " a, \"b\" ");
+  EXPECT_EQ(ChosenEntryNumber(), 1);
+  EXPECT_EQ(Choose("key Down\nkey Enter"), "same");
+  EXPECT_EQ(ChosenEntryNumber(), 2);
+  EXPECT_EQ(Choose(Repeat("key Down", 3) + "key Enter"), "same");
+  EXPECT_EQ(ChosenEntryNumber(), 4);
+  EXPECT_EQ(Choose(Repeat("key Down", 2) + "key Enter"), "");
+  EXPECT_EQ(ChosenEntryNumber(), 3);
+  EXPECT_EQ(Choose(Repeat("key Down", 9) + "key Enter"), "last");
+  EXPECT_EQ(ChosenEntryNumber(), 5);
+  EXPECT_EQ(Choose("key Down\nkey Esc"), "");
+  EXPECT_EQ(ChosenEntryNumber(), 0);
+}
+
+TEST_F(ListChooserTest, LongEntriesAreCutAtTheFrameAndReturnedWhole) {
+  const std::string alphabet = "abcdefghijklmnopqrstuvwxyz";
+  std::vector<std::string> entries = {alphabet, "exactly14chars", "twelve chars", "short"};
+  for (int i = 5; i <= 11; ++i) entries.push_back(Name(i));
+  Entries(entries);
+
+  Choose(Repeat("key Down", 3) + "key Esc");
+  ASSERT_TRUE(last_);
+  EXPECT_EQ(RowText(*last_, 8), alphabet.substr(0, 13) + kCutMark);
+  EXPECT_EQ(RowText(*last_, 9), "exactly14chars");
+  EXPECT_EQ(RowText(*last_, 10), Padded("twelve chars"));
+  EXPECT_EQ(RowText(*last_, 11), std::string("short       ") + kLeftArrow + " ");
+  // The frame's right line is whole and nothing lies between it and the box's inner line.
+  for (int y = 108; y <= 280; ++y) {
+    ASSERT_EQ(At(*last_, 384, y), 15) << y;
+    for (int x = 385; x <= 388; ++x) ASSERT_EQ(At(*last_, x, y), 0) << x << "," << y;
+  }
+
+  // Scrolled by one, a short entry takes a row that held 14 characters and clears it.
+  EXPECT_EQ(Choose("key PgDn\nkey Enter"), Name(11));
+  EXPECT_EQ(RowText(*last_, 8), "exactly14chars");
+  EXPECT_EQ(RowText(*last_, 9), Padded("twelve chars"));
+
+  EXPECT_EQ(Choose("key Enter"), alphabet);
+  EXPECT_EQ(ChosenEntryNumber(), 1);
+}
+
+TEST_F(ListChooserTest, ScreenAndPointerAreAsBefore) {
+  for (int y = 0; y < kScreenHeight; ++y)
+    for (int x = 0; x < kScreenWidth; ++x) SetPixel(x, y, (x * 3 + y * 7) % 16);
+  const Pixels before = Screen().pixels;
+  Numbered(25);
+  EXPECT_EQ(Choose("key PgDn\nclick 300 150\nkey Esc"), "");
+  EXPECT_TRUE(Screen().pixels == before);
+  EXPECT_EQ(state.PointerShown, 1);
+  EXPECT_TRUE(backend_.pointer_visible());
+}
+
+}  // namespace
+}  // namespace iconbook
