@@ -19,6 +19,8 @@ int chosen_entry = 0;
 
 constexpr int kBoxLeft = 248;
 constexpr int kBoxTop = 80;
+constexpr int kBoxRight = 392;
+constexpr int kBoxBottom = 320;
 constexpr int kFirstListRow = 8;
 constexpr int kListRows = 10;
 constexpr int kEntryColumn = 35;
@@ -26,7 +28,7 @@ constexpr int kRightMarkColumn = 34;
 constexpr int kLeftMarkColumn = 47;
 // Columns 35 to 48 lie inside the list frame; a longer entry is cut to them.
 constexpr std::size_t kWindowCells = 14;
-// Shown in the last cell of a cut entry ('>>' in the display's character set).
+// Shown in the last cell of a cut entry: a double right angle in the display's character set.
 constexpr char kCutMark = '\xAF';
 constexpr char kRightArrow = '\x1A';
 constexpr char kLeftArrow = '\x1B';
@@ -135,11 +137,11 @@ std::string ChooseFromList(const std::string& list_file) {
                                     {"cancel.pic", 323, 289}}};
 
   TogglePointer();
-  CaptureImage(kBoxLeft, kBoxTop, 392, 320, state.DialogSaveBuffer);
+  CaptureImage(kBoxLeft, kBoxTop, kBoxRight, kBoxBottom, state.DialogSaveBuffer);
   PutImage(kBoxLeft, kBoxTop, state.DialogSaveBuffer, PutMode::Xor);
-  DrawBox(248, 80, 392, 320);
-  DrawBox(251, 83, 389, 317);
-  DrawBox(256, 108, 384, 280);
+  DrawBox(kBoxLeft, kBoxTop, kBoxRight, kBoxBottom);
+  DrawBox(kBoxLeft + 3, kBoxTop + 3, kBoxRight - 3, kBoxBottom - 3);
+  DrawBox(256, 108, 384, 280);  // the list frame
   for (auto& b : buttons) {
     LoadPicture(b.picture, state.PictureBuffer);
     b.width = state.PictureBuffer.width();
