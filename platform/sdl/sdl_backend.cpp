@@ -25,6 +25,8 @@ constexpr Uint32 kBusyWaitMs = 1;
 // After this long without input or drawing the launcher counts as idle.
 constexpr Uint32 kIdleAfterMs = 250;
 constexpr Uint32 kMinButtonStateMs = 30;
+// Two passes of the main loop, which reads the pointer four times a pass.
+constexpr int kMinButtonStateReads = 8;
 
 class SdlBackend : public Backend {
  public:
@@ -63,6 +65,7 @@ class SdlBackend : public Backend {
 
   PointerStatus ReadPointer() override {
     Poll();
+    ++reads_since_change_;
     return status_;
   }
 
@@ -163,18 +166,22 @@ class SdlBackend : public Backend {
     return any;
   }
 
-  // Applies waiting events in order. Every button state lasts at least kMinButtonStateMs, so
-  // a press and its release that arrive together (a quick tap, a synthetic click) are both
-  // seen by the loops that poll the buttons.
+  // Applies waiting events in order. Every button state lasts at least kMinButtonStateMs and
+  // kMinButtonStateReads status reads, so a press and its release that arrive together (a
+  // quick tap, a synthetic click, a slow frame) are both seen by the loops that poll.
   void ApplyPending() {
     while (!pending_.empty()) {
       const SDL_Event event = pending_.front();
       const bool button = event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP;
-      if (button && !SDL_TICKS_PASSED(SDL_GetTicks(), hold_until_)) return;
+      if (button && (!SDL_TICKS_PASSED(SDL_GetTicks(), hold_until_) || reads_since_change_ < kMinButtonStateReads))
+        return;
       pending_.pop_front();
       const std::uint16_t before = status_.buttons;
       Handle(event);
-      if (status_.buttons != before) hold_until_ = SDL_GetTicks() + kMinButtonStateMs;
+      if (status_.buttons != before) {
+        hold_until_ = SDL_GetTicks() + kMinButtonStateMs;
+        reads_since_change_ = 0;
+      }
     }
   }
 
@@ -311,6 +318,7 @@ class SdlBackend : public Backend {
   std::deque<std::string> keys_;
   std::deque<SDL_Event> pending_;
   Uint32 hold_until_ = 0;
+  int reads_since_change_ = kMinButtonStateReads;
   bool pointer_visible_ = false;
   bool pointer_moved_ = false;
   bool close_requested_ = false;

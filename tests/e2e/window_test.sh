@@ -1,0 +1,116 @@
+#!/usr/bin/env bash
+# The real iconbook in its SDL window under Xvfb, at 1x and 2x scale: a menu is opened and a
+# dialog answered with the mouse, an icon is double-clicked and its program runs, the launcher
+# comes back on the same page, and the window's close button ends it through its shutdown.
+# Usage: window_test.sh BIN_DIR X11_PROBE
+set -euo pipefail
+bin=$1
+# The display libraries keep some memory to the end of the process; leaks of our own code are
+# caught by the headless tests, which run without them.
+export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
+probe=$2
+work=$(mktemp -d)
+xvfb=""
+cycle=""
+cleanup() {
+  [ -n "$cycle" ] && kill "$cycle" 2>/dev/null || true
+  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+  echo "FAIL (scale $scale): $*" >&2
+  [ -f "$work/log" ] && sed 's/^/  launcher: /' "$work/log" >&2
+  exit 1
+}
+
+dos() { printf 'C:%s' "${1//\//\\}"; }
+
+# The colour of the desk pixel (x, y) on the X screen, through the window's place and scale.
+colour() { "$probe" pixels $((wx + $1 * scale)) $((wy + $2 * scale)); }
+# Waits up to 5 s for the pixel to take the colour: the window shows what it draws within a
+# frame, but the machine may be slow.
+expect_colour() {
+  local got
+  for _ in $(seq 50); do
+    got=$(colour "$1" "$2")
+    [ "$got" = "$3" ] && return
+    sleep 0.1
+  done
+  fail "pixel ($1, $2) is $got, expected $3 ($4)"
+}
+click_at() { xdotool mousemove $((wx + $1 * scale + scale / 2)) $((wy + $2 * scale + scale / 2)) click 1; }
+find_window() {
+  wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^iconbook' | head -n 1) || fail "no window"
+  eval "$(xdotool getwindowgeometry --shell "$wid")"
+  wx=$X
+  wy=$Y
+  [ "$WIDTH" -eq $((640 * scale)) ] && [ "$HEIGHT" -eq $((480 * scale)) ] ||
+    fail "window is ${WIDTH}x$HEIGHT, expected $((640 * scale))x$((480 * scale))"
+  # Wait until the desk is drawn: the line under the top row is black.
+  for _ in $(seq 50); do [ "$(colour 300 16)" = 000000 ] && return; sleep 0.1; done
+  fail "the desk was never shown"
+}
+
+for scale in 1 2; do
+  case $scale in 1) size=1000x800 ;; 2) size=1400x1100 ;; esac
+  display=":$((60 + scale + (RANDOM % 20) * 3))"
+  Xvfb "$display" -screen 0 "${size}x24" -nolisten tcp > /dev/null 2>&1 &
+  xvfb=$!
+  export DISPLAY=$display
+  for _ in $(seq 50); do "$probe" pixels 0 0 > /dev/null 2>&1 && break; sleep 0.1; done
+
+  desk=$work/desk$scale
+  prog=$work/prog$scale
+  mkdir -p "$desk" "$prog"
+  printf '#!/bin/sh\ncp "%s/execute.bat" seen.bat\necho ran >> marker.txt\n' "$desk" > "$prog/mark"
+  chmod +x "$prog/mark"
+  printf 'One\r\n{\r\n}\r\nTwo\r\n{\r\nmusic.pic\r\n[\r\n100\r\n100\r\nmark\r\n%s\r\n]\r\n}\r\n' "$(dos "$prog")" > "$desk/book.dat"
+  printf '2\r\n' > "$desk/cpg.~~"
+
+  "$bin/iconbook" "$desk" > "$work/log" 2>&1 &
+  cycle=$!
+  find_window
+  [ "$(xdotool getwindowname "$wid")" = "iconbook - Two" ] || fail "window title is '$(xdotool getwindowname "$wid")'"
+  expect_colour 300 16 000000 "the line under the top row"
+  expect_colour 100 14 000000 "the line under the menu bar"
+  expect_colour 300 14 ffffff "no menu-bar line past the bar"
+  expect_colour 400 300 ffffff "the white desk"
+  [ "$(colour 223 0)" != ffffff ] || [ "$(colour 224 1)" != ffffff ] || fail "no flip-left picture at (223, 0)"
+
+  # File, then Exit: the question comes; No leaves the desk as it was.
+  click_at 20 8
+  expect_colour 0 12 ffffff "the pull-down's blunted corner"
+  expect_colour 0 13 000000 "the pull-down's frame"
+  expect_colour 1 13 000000 "the pull-down's inner corner"
+  click_at 12 56
+  expect_colour 176 208 000000 "the message box's corner"
+  click_at 370 255
+  expect_colour 176 208 ffffff "the desk after the message box closed"
+  [ ! -e "$desk/execute.bat" ] || fail "No wrote execute.bat"
+
+  # A double click on the icon runs its program through the relaunch cycle.
+  xdotool mousemove $((wx + 110 * scale)) $((wy + 110 * scale)) click --repeat 2 --delay 80 1
+  for _ in $(seq 100); do [ -f "$prog/marker.txt" ] && break; sleep 0.1; done
+  [ -f "$prog/marker.txt" ] || fail "the icon's program did not run"
+  expected=$(printf '@echo off\r\ncd %s\r\nmark\r\ncd %s\r\njot.bat\r\n' "$(dos "$prog")" "$(dos "$desk")")
+  [ "$(cat "$prog/seen.bat")" = "$expected" ] || fail "execute.bat was: $(od -c "$prog/seen.bat" | head -5)"
+  sleep 0.5
+  find_window
+  [ "$(xdotool getwindowname "$wid")" = "iconbook - Two" ] || fail "the launcher came back on another page"
+  [ "$(cat "$desk/cpg.~~")" = "$(printf ' 2 \r')" ] || fail "cpg.~~ holds '$(cat "$desk/cpg.~~")'"
+
+  # The window's close button ends the launcher through its shutdown, and the cycle ends.
+  "$probe" close "$wid"
+  for _ in $(seq 100); do kill -0 "$cycle" 2> /dev/null || break; sleep 0.1; done
+  if kill -0 "$cycle" 2> /dev/null; then fail "the close button did not end the launcher"; fi
+  wait "$cycle" || fail "iconbook ended with status $?"
+  cycle=""
+  grep -q "^ 100 " "$desk/book.dat" || fail "the page was not saved at shutdown"
+  [ "$(grep -c ran "$prog/marker.txt")" -eq 1 ] || fail "the program ran more than once"
+
+  kill "$xvfb"
+  wait "$xvfb" 2> /dev/null || true
+  xvfb=""
+  echo "scale $scale: passed"
+done

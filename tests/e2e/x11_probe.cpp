@@ -1,0 +1,49 @@
+// x11-probe: what the end-to-end tests need of a real X server that xdotool does not give.
+//   x11-probe pixels X Y [X Y]...   prints the colour (RRGGBB) of each point of the screen
+//   x11-probe close WINDOW          asks the window to close, as a window manager's close
+//                                   button does (WM_DELETE_WINDOW)
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+int main(int argc, char** argv) {
+  if (argc < 2) return 2;
+  Display* display = XOpenDisplay(nullptr);
+  if (display == nullptr) {
+    std::fprintf(stderr, "x11-probe: cannot open the display\n");
+    return 1;
+  }
+  const std::string verb = argv[1];
+  const Window root = DefaultRootWindow(display);
+  if (verb == "pixels") {
+    XWindowAttributes attributes;
+    XGetWindowAttributes(display, root, &attributes);
+    XImage* image = XGetImage(display, root, 0, 0, static_cast<unsigned>(attributes.width),
+                              static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+    if (image == nullptr) return 1;
+    for (int i = 2; i + 1 < argc; i += 2) {
+      const unsigned long pixel = XGetPixel(image, std::atoi(argv[i]), std::atoi(argv[i + 1]));
+      std::printf("%06lx\n", pixel & 0xFFFFFFul);
+    }
+    XDestroyImage(image);
+  } else if (verb == "close" && argc == 3) {
+    const Window window = std::strtoul(argv[2], nullptr, 0);
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window, False, NoEventMask, &event);
+    XFlush(display);
+  } else {
+    return 2;
+  }
+  XCloseDisplay(display);
+  return 0;
+}
