@@ -1,11 +1,220 @@
 #include "book/page_commands.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "book/book_file.h"
+#include "core/state.h"
+#include "desk/desk_drawing.h"
+#include "dialogs/list_chooser.h"
+#include "dialogs/message_box.h"
+#include "dialogs/text_entry.h"
+#include "platform/channels.h"
+#include "platform/commands.h"
+
 namespace iconbook {
 
-void AddPage() {}
-void InsertPage() {}
-void RemovePage() {}
-void RetitlePage() {}
-void TurnToPage() {}
+namespace {
+
+constexpr const char* kBookFile = "book.dat";
+constexpr std::size_t kEntryLength = 12;
+
+void WriteJunk(const std::vector<std::string>& lines) {
+  const int out = FreeChannel();
+  OpenChannel("junk", out, ChannelMode::Output);
+  for (const auto& line : lines) WriteLine(out, line);
+  CloseChannel(out);
+}
+
+const PagePlace* CurrentPlace(const Book& book) {
+  const int index = CurrentPageIndex(book);
+  return index < 0 ? nullptr : &book.pages[static_cast<std::size_t>(index)];
+}
+
+void CopyAll(const Book& book, int out) {
+  for (const BookItem& item : book.items) WriteLine(out, item.text);
+}
+
+// The first item of a page: its title, or its "{" when it has none.
+std::size_t FirstItem(const PagePlace& page) {
+  return page.has_title ? page.title : page.open;
+}
+
+// Only a drag changes the icons in memory, so a page whose icons match the book has nothing
+// to save; saving it anyway would rewrite a book the user did not change.
+bool IconsDifferFromBook() {
+  const Book book = ReadBook();
+  const PagePlace* page = CurrentPlace(book);
+  if (page == nullptr) return false;
+  if (page->icons.size() != static_cast<std::size_t>(state.IconCount)) return true;
+  for (std::size_t n = 1; n <= page->icons.size(); ++n) {
+    const IconBlockPlace& icon = page->icons[n - 1];
+    std::vector<std::string> fields;
+    for (std::size_t k = icon.open + 1; k < icon.close; ++k) fields.push_back(book.items[k].text);
+    if (fields.size() < 2) return true;
+    fields.resize(std::max<std::size_t>(fields.size(), 4));  // program and directory may be missing
+    const int x_line = book.items[icon.open + 1].line;
+    const int y_line = book.items[icon.open + 2].line;
+    if (book.items[icon.picture].text != state.IconPicture[n] ||
+        ParseInteger(fields[0], kBookFile, x_line) != state.IconRect[n].x ||
+        ParseInteger(fields[1], kBookFile, y_line) != state.IconRect[n].y ||
+        fields[2] != state.IconProgram[n] || fields[3] != state.IconDirectory[n])
+      return true;
+  }
+  return false;
+}
+
+// Why the book cannot hold this title, or "" when it can.
+std::string TitleProblem(const std::string& title) {
+  if (title.find_first_of("[]{}()") != std::string::npos)
+    return "The page title must not include braces or brackets.";
+  // The book's reader would end the title at a comma or read it as a quoted item.
+  if (title.find(',') != std::string::npos || title.front() == '"')
+    return "The page title must not include commas or begin with a quote.";
+  return "";
+}
+
+}  // namespace
+
+std::string TrimBlanks(const std::string& text) {
+  const std::size_t first = text.find_first_not_of(" \t");
+  if (first == std::string::npos) return "";
+  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+void ShowNotice(const std::string& message) {
+  RunCommand(CommandForm::Echo, "okay.pic", "junk");
+  ShowMessage("junk", 1, message);
+}
+
+bool AskYesNo(const std::string& question) {
+  WriteJunk({"yes.pic", "no.pic"});
+  return ShowMessage("junk", 2, question) == 1;
+}
+
+std::string AskPageTitle() {
+  for (;;) {
+    const std::string title = TrimBlanks(EnterText("What title do you wish to give this page?"));
+    if (title.empty()) return title;
+    const std::string problem = TitleProblem(title);
+    if (problem.empty()) return title;
+    ShowNotice(problem);
+  }
+}
+
+void WritePageList() {
+  const Book book = ReadBook();
+  const int out = FreeChannel();
+  OpenChannel("junk", out, ChannelMode::Output);
+  for (const PagePlace& page : book.pages)
+    WriteLine(out, TitleOf(book, page).substr(0, kEntryLength));
+  CloseChannel(out);
+}
+
+void AddPage() {
+  // The page shown is left in every case, so places dragged on it are kept first.
+  if (IconsDifferFromBook()) SavePage();
+  const std::string title = AskPageTitle();
+  if (!title.empty() && AskYesNo("are you sure?")) {
+    const int out = FreeChannel();
+    OpenChannel(kBookFile, out, ChannelMode::Append);
+    WriteLine(out, title);
+    WriteLine(out, "{");
+    WriteLine(out, "}");
+    CloseChannel(out);
+    ++state.PageCount;
+  }
+  state.CurrentPage = state.PageCount;
+  state.RedrawPage = 1;
+  state.ReloadPage = 1;
+}
+
+void InsertPage() {
+  const std::string title = AskPageTitle();
+  if (title.empty() || !AskYesNo("are you sure?")) return;
+  // The new page takes the place of the one shown, whose dragged places would be lost.
+  SavePage();
+  RewriteBook([&title](const Book& book, int out) {
+    const PagePlace* current = CurrentPlace(book);
+    for (std::size_t i = 0; i < book.items.size(); ++i) {
+      if (current != nullptr && i == FirstItem(*current)) {
+        WriteLine(out, title);
+        WriteLine(out, "{");
+        WriteLine(out, "}");
+      }
+      WriteLine(out, book.items[i].text);
+    }
+  });
+  ++state.PageCount;
+  state.IconCount = 0;
+  ResizeIconTable(0);
+  state.PageTitle = title;
+  DrawDesk();
+}
+
+void RemovePage() {
+  if (ReadBook().pages.size() <= 1) {
+    ShowNotice("The last page of the book cannot be removed.");
+    return;
+  }
+  WritePageList();
+  ChooseFromList("junk");
+  const int chosen = ChosenEntryNumber();
+  if (chosen == 0) return;
+  WriteJunk({"okay.pic", "cancel.pic"});
+  if (ShowMessage("junk", 2, "All data for this page will be removed.") != 1) return;
+
+  std::size_t pages_left = 0;
+  RewriteBook([chosen, &pages_left](const Book& book, int out) {
+    pages_left = book.pages.size();
+    if (static_cast<std::size_t>(chosen) > book.pages.size()) return CopyAll(book, out);
+    const PagePlace& gone = book.pages[static_cast<std::size_t>(chosen - 1)];
+    --pages_left;
+    for (std::size_t i = 0; i < book.items.size(); ++i) {
+      if (i == FirstItem(gone)) {
+        i = gone.close;
+        continue;
+      }
+      WriteLine(out, book.items[i].text);
+    }
+  });
+  state.PageCount = static_cast<std::int16_t>(pages_left);
+  if (chosen == state.CurrentPage) {
+    state.CurrentPage = 1;
+    state.ReloadPage = 1;
+  } else if (chosen < state.CurrentPage) {
+    // The page shown moved up by one; the desk still shows it from memory.
+    --state.CurrentPage;
+  }
+}
+
+void RetitlePage() {
+  const std::string title = AskPageTitle();
+  if (title.empty()) return;
+  RewriteBook([&title](const Book& book, int out) {
+    const PagePlace* current = CurrentPlace(book);
+    for (std::size_t i = 0; i < book.items.size(); ++i) {
+      if (current != nullptr && i == FirstItem(*current)) {
+        WriteLine(out, title);
+        if (current->has_title) continue;
+      }
+      WriteLine(out, book.items[i].text);
+    }
+  });
+  state.PageTitle = title;
+  DrawDesk();
+  DrawIcons();
+}
+
+void TurnToPage() {
+  WritePageList();
+  ChooseFromList("junk");
+  const int chosen = ChosenEntryNumber();
+  if (chosen == 0) return;
+  state.CurrentPage = static_cast<std::int16_t>(chosen);
+  state.RedrawPage = 1;
+  state.ReloadPage = 1;
+}
 
 }  // namespace iconbook

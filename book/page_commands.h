@@ -1,5 +1,8 @@
 #pragma once
-// The menu commands that change the book's pages or the page shown.
+// The menu commands that change the book's pages or the page shown, and the small dialogs
+// they share with the icon commands.
+
+#include <string>
 
 namespace iconbook {
 
@@ -9,5 +12,19 @@ void RemovePage();
 void RetitlePage();
 // Expects the current page to have been saved (the dispatch does it).
 void TurnToPage();
+
+// Asks for a page title until the answer is one the book can hold; "" when none was given.
+// Blanks around the answer are dropped, as the book would drop them.
+std::string AskPageTitle();
+// Writes the page list into junk: per page in book order, the first 12 characters of its
+// title. Entry n is page n, so equal entries still name different pages.
+void WritePageList();
+
+// Leading and trailing blanks and tabs removed: the book keeps none around an item.
+std::string TrimBlanks(const std::string& text);
+// A message box with the okay button alone.
+void ShowNotice(const std::string& message);
+// A message box with the yes and no buttons; true for yes.
+bool AskYesNo(const std::string& question);
 
 }  // namespace iconbook

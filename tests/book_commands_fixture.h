@@ -1,0 +1,49 @@
+#pragma once
+// A desk for the page and icon commands: the book's bytes, the dialogs' buttons and the text
+// a shot shows.
+
+#include <string>
+
+#include "platform/font.h"
+#include "tests/desk_fixture.h"
+
+namespace iconbook {
+
+class BookCommandsTest : public DeskTest {
+ protected:
+  std::string Book() const { return ReadFile(scratch_.path() / "book.dat"); }
+
+  // The text cells of one row of a shot; a cell that is no character reads as '?'.
+  static std::string ShownRow(const IndexedImage& shot, int row) {
+    std::string text;
+    for (int column = 1; column <= 80; ++column) {
+      char found = '?';
+      for (int c = 32; c <= 126 && found == '?'; ++c) {
+        const std::uint8_t* glyph = Glyph(static_cast<unsigned char>(c));
+        bool same = true;
+        for (int r = 0; r < 16 && same; ++r)
+          for (int b = 0; b < 8 && same; ++b)
+            same = (shot.At(8 * (column - 1) + b, 16 * (row - 1) + r) != 0) ==
+                   (((glyph[r] >> (7 - b)) & 1) != 0);
+        if (same) found = static_cast<char>(c);
+      }
+      text += found;
+    }
+    return text;
+  }
+  // The message or the prompt of the dialog open in the shot.
+  std::string DialogText(const std::string& shot_file) const {
+    return ShownRow(ReadShot(scratch_.path() / shot_file), 15);
+  }
+};
+
+// Where to click the message boxes' buttons (centred boxes, 48 x 24 yes and no, 54 x 24 okay
+// and cancel, all with their tops at y 244).
+inline constexpr const char* kClickYes = "click 287 256\n";  // with "are you sure?"
+inline constexpr const char* kClickNo = "click 354 256\n";
+inline constexpr const char* kClickOkay = "click 320 256\n";  // the okay button alone
+// With "All data for this page will be removed.": okay at 224..278, cancel at 362..416.
+inline constexpr const char* kClickRemoveOkay = "click 251 256\n";
+inline constexpr const char* kClickRemoveCancel = "click 389 256\n";
+
+}  // namespace iconbook

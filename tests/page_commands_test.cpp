@@ -1,0 +1,308 @@
+// The page commands, driven through the menus: what each leaves in book.dat and on the desk,
+// each way out, and the titles the book cannot hold.
+
+#include "book/page_commands.h"
+
+#include <gtest/gtest.h>
+
+#include "core/state.h"
+#include "tests/book_commands_fixture.h"
+
+namespace iconbook {
+namespace {
+
+std::string Open(const std::string& item) {
+  return "choose Page | " + item + "\nwait 0.1\n";
+}
+std::string Answer(const std::string& text) {
+  return "type " + text + "\nkey Enter\nwait 0.1\n";
+}
+std::string Pick(int entry) {
+  std::string keys;
+  for (int i = 1; i < entry; ++i) keys += "key Down\n";
+  return keys + "key Enter\nwait 0.1\n";
+}
+constexpr const char* kSettle = "wait 0.2\n";
+
+std::string Page(const std::string& title, const std::string& icons = "") {
+  return title + "\r\n{\r\n" + icons + "}\r\n";
+}
+// An icon block as a hand-written book holds it, blanks around the coordinates.
+std::string Icon(const std::string& picture, int x, int y) {
+  return picture + "\r\n[\r\n " + std::to_string(x) + " \r\n " + std::to_string(y) +
+         " \r\nprog\r\nC:\\tmp\r\n]\r\n";
+}
+// The same block after a rewrite: "saved" keeps the blanks (the page saved), else none.
+std::string Written(const std::string& picture, int x, int y, bool saved = false) {
+  const std::string b = saved ? " " : "";
+  return picture + "\r\n[\r\n" + b + std::to_string(x) + b + "\r\n" + b + std::to_string(y) + b +
+         "\r\nprog\r\nC:\\tmp\r\n]\r\n";
+}
+
+class PageCommandsTest : public BookCommandsTest {};
+
+TEST_F(PageCommandsTest, AddPageAppendsAndShowsTheNewLastPage) {
+  MakeDesk(EmptyPages(3), 1);
+  Start();
+  Drive(Open("Add a Page") + Answer("New") + kClickYes + kSettle);
+  EXPECT_EQ(Book(), EmptyPages(3) + Page("New"));
+  EXPECT_EQ(state.PageCount, 4);
+  EXPECT_EQ(state.CurrentPage, 4);
+  EXPECT_EQ(state.PageTitle, "New");
+  EXPECT_EQ(state.IconCount, 0);
+}
+
+// Blanks around the coordinates on the page shown would vanish if anything rewrote the book.
+const std::string kHandWritten = Page("P1", Icon("music.pic", 40, 40)) + Page("P2") + Page("P3");
+
+TEST_F(PageCommandsTest, AddPageWaysOutLeaveTheBookAndShowTheLastPage) {
+  const struct {
+    const char* name;
+    std::string script;
+  } cases[] = {
+      {"Esc", Open("Add a Page") + "key Esc\n"},
+      {"blanks only", Open("Add a Page") + "key Space\nkey Space\nkey Enter\n"},
+      {"No", Open("Add a Page") + Answer("New") + kClickNo},
+  };
+  for (const auto& c : cases) {
+    ResetSharedState();
+    MakeDesk(kHandWritten, 1);
+    Start();
+    Drive(c.script + kSettle);
+    EXPECT_EQ(Book(), kHandWritten) << c.name;
+    EXPECT_EQ(state.PageCount, 3) << c.name;
+    EXPECT_EQ(state.CurrentPage, 3) << c.name;
+    EXPECT_EQ(state.PageTitle, "P3") << c.name;
+  }
+}
+
+TEST_F(PageCommandsTest, InsertPageTakesThePlaceOfThePageShown) {
+  const struct {
+    int page;
+    std::string after;
+  } cases[] = {
+      {2, Page("P1", Written("music.pic", 40, 40)) + Page("New") + Page("P2") + Page("P3")},
+      {1, Page("New") + Page("P1", Written("music.pic", 40, 40)) + Page("P2") + Page("P3")},
+  };
+  for (const auto& c : cases) {
+    ResetSharedState();
+    MakeDesk(kHandWritten, c.page);
+    Start();
+    Drive(Open("Insert a Page") + Answer("New") + kClickYes + kSettle);
+    EXPECT_EQ(Book(), c.after) << c.page;
+    EXPECT_EQ(state.PageCount, 4) << c.page;
+    EXPECT_EQ(state.CurrentPage, c.page);
+    EXPECT_EQ(state.PageTitle, "New");
+    EXPECT_EQ(state.IconCount, 0);
+  }
+}
+
+TEST_F(PageCommandsTest, InsertPageWaysOutChangeNothing) {
+  for (const std::string& script :
+       {Open("Insert a Page") + "key Esc\n", Open("Insert a Page") + Answer("New") + kClickNo}) {
+    ResetSharedState();
+    MakeDesk(kHandWritten, 1);
+    Start();
+    Drive(script + kSettle);
+    EXPECT_EQ(Book(), kHandWritten) << script;
+    EXPECT_EQ(state.PageCount, 3);
+    EXPECT_EQ(state.CurrentPage, 1);
+    EXPECT_EQ(state.PageTitle, "P1");
+    EXPECT_EQ(state.IconCount, 1);
+  }
+}
+
+// Icons dragged on the page shown are written before a command leaves it.
+TEST_F(PageCommandsTest, AddAndInsertKeepDraggedPlaces) {
+  const struct {
+    const char* name;
+    std::string script;
+    std::string after;
+  } cases[] = {
+      {"add", Open("Add a Page") + Answer("New") + kClickYes,
+       Page("P1", Written("music.pic", 300, 40, true)) + Page("P2") + Page("P3") + Page("New")},
+      {"add, Esc", Open("Add a Page") + "key Esc\n",
+       Page("P1", Written("music.pic", 300, 40, true)) + Page("P2") + Page("P3")},
+      {"insert", Open("Insert a Page") + Answer("New") + kClickYes,
+       Page("New") + Page("P1", Written("music.pic", 300, 40)) + Page("P2") + Page("P3")},
+  };
+  for (const auto& c : cases) {
+    ResetSharedState();
+    MakeDesk(kHandWritten, 1);
+    Start();
+    state.IconRect[1].x = 300;  // as a drag leaves it
+    Drive(c.script + kSettle);
+    EXPECT_EQ(Book(), c.after) << c.name;
+  }
+}
+
+TEST_F(PageCommandsTest, RemovePageLeavesOutExactlyTheChosenPage) {
+  const std::string long_title = "A page title longer than twelve";
+  const struct {
+    const char* name;
+    std::string book;
+    int shown, chosen;
+    std::string after;
+    int page_after;
+    const char* title_after;
+  } cases[] = {
+      {"the page shown", EmptyPages(2) + Page(long_title), 3, 3, EmptyPages(2), 1, "P1"},
+      {"a later page", EmptyPages(3), 1, 3, EmptyPages(2), 1, "P1"},
+      {"an earlier page", EmptyPages(3), 3, 1, Page("P2") + Page("P3"), 2, "P3"},
+      // The page shown reads alike but stays.
+      {"the second of two alike", Page("P1") + Page("Same twelve cA") + Page("Same twelve cB"), 2,
+       3, Page("P1") + Page("Same twelve cA"), 2, "Same twelve cA"},
+  };
+  for (const auto& c : cases) {
+    ResetSharedState();
+    MakeDesk(c.book, c.shown);
+    Start();
+    Drive(Open("Remove a Page") + Pick(c.chosen) + kClickRemoveOkay + kSettle);
+    EXPECT_EQ(Book(), c.after) << c.name;
+    EXPECT_EQ(state.PageCount, 2) << c.name;
+    EXPECT_EQ(state.CurrentPage, c.page_after) << c.name;
+    EXPECT_EQ(state.PageTitle, c.title_after) << c.name;
+  }
+}
+
+TEST_F(PageCommandsTest, RemovingAnotherPageKeepsTheDeskAndItsNumbering) {
+  MakeDesk(Page("P1") + Page("P2") + Page("P3", Icon("music.pic", 40, 40)), 3);
+  Start();
+  state.IconRect[1].x = 300;  // dragged, not yet saved: a reload would lose it
+  Drive(Open("Remove a Page") + Pick(1) + kClickRemoveOkay + kSettle);
+  EXPECT_EQ(state.IconRect[1].x, 300);
+  // The flip buttons count from the page shown, now page 2.
+  Drive("click 230 8\nwait 0.2\n");
+  EXPECT_EQ(state.CurrentPage, 1);
+  EXPECT_EQ(state.PageTitle, "P2");
+}
+
+TEST_F(PageCommandsTest, RemovePageWaysOutChangeNothing) {
+  for (const std::string& script : {Open("Remove a Page") + "key Esc\n",
+                                    Open("Remove a Page") + Pick(1) + kClickRemoveCancel}) {
+    ResetSharedState();
+    MakeDesk(kHandWritten, 1);
+    Start();
+    Drive(script + kSettle);
+    EXPECT_EQ(Book(), kHandWritten) << script;
+    EXPECT_EQ(state.PageCount, 3);
+    EXPECT_EQ(state.CurrentPage, 1);
+  }
+}
+
+TEST_F(PageCommandsTest, TheOnlyPageIsNotRemoved) {
+  MakeDesk(Page("Only", Icon("music.pic", 40, 40)), 1);
+  Start();
+  Drive(Open("Remove a Page") + "shot m.png\n" + kClickOkay + kSettle);
+  EXPECT_NE(DialogText("m.png").find(" The last page of the book cannot be removed. "),
+            std::string::npos)
+      << DialogText("m.png");
+  EXPECT_EQ(Book(), Page("Only", Icon("music.pic", 40, 40)));
+  EXPECT_EQ(state.PageCount, 1);
+  EXPECT_EQ(state.PageTitle, "Only");
+}
+
+TEST_F(PageCommandsTest, RetitlePageReplacesTheTitleOfThePageShownOnly) {
+  // Two pages of one title: the one shown is found by its place.
+  const std::string book = Page("Dup") + Page("Dup", Icon("music.pic", 40, 40)) + Page("P3");
+  MakeDesk(book, 2);
+  Start();
+  state.IconRect[1].x = 300;  // the desk keeps showing the icons from memory
+  Drive(Open("Retitle this Page") + Answer("Renamed") + kSettle);
+  EXPECT_EQ(Book(), Page("Dup") + Page("Renamed", Written("music.pic", 40, 40)) + Page("P3"));
+  EXPECT_EQ(state.PageTitle, "Renamed");
+  EXPECT_EQ(state.CurrentPage, 2);
+  EXPECT_EQ(state.PageCount, 3);
+  EXPECT_EQ(state.IconRect[1].x, 300);
+
+  Drive(Open("Retitle this Page") + "key Esc\n" + kSettle);
+  EXPECT_EQ(state.PageTitle, "Renamed");
+  EXPECT_EQ(Book(), Page("Dup") + Page("Renamed", Written("music.pic", 40, 40)) + Page("P3"));
+}
+
+TEST_F(PageCommandsTest, TitlesTheBookCannotHoldAreRefusedAndAskedAgain) {
+  const std::string braces = "The page title must not include braces or brackets.";
+  const std::string commas = "The page title must not include commas or begin with a quote.";
+  const struct {
+    const char* typed;
+    const std::string& message;
+  } cases[] = {{"a(b", braces}, {"x]", braces},       {"{", braces},         {"a)", braces},
+               {"a,b", commas}, {"\"quoted", commas}, {"  \"quoted", commas}};
+  for (const auto& c : cases) {
+    ResetSharedState();
+    MakeDesk(EmptyPages(2), 1);
+    Start();
+    Drive(Open("Retitle this Page") + Answer(c.typed) + "shot m.png\n" + kClickOkay + "wait 0.1\n" +
+          Answer("Good") + kSettle);
+    EXPECT_NE(DialogText("m.png").find(" " + c.message + " "), std::string::npos)
+        << c.typed << ": " << DialogText("m.png");
+    EXPECT_EQ(Book(), Page("Good") + Page("P2")) << c.typed;
+    EXPECT_EQ(state.PageTitle, "Good");
+  }
+}
+
+TEST_F(PageCommandsTest, OtherTitlesAreKeptAsTypedWithoutTheBlanksAround) {
+  const struct {
+    const char* typed;
+    const char* kept;
+  } cases[] = {
+      {"a-b.c", "a-b.c"}, {"  Spaced  out  ", "Spaced  out"}, {"say \"hi\"", "say \"hi\""}};
+  for (const auto& c : cases) {
+    ResetSharedState();
+    MakeDesk(EmptyPages(2), 2);
+    Start();
+    Drive(Open("Retitle this Page") + Answer(c.typed) + kSettle);
+    EXPECT_EQ(Book(), Page("P1") + Page(c.kept)) << c.typed;
+    EXPECT_EQ(state.PageTitle, c.kept);
+    // The title reads back as it was stored.
+    Drive("click 230 8\nwait 0.1\nclick 260 8\nwait 0.2\n");
+    EXPECT_EQ(state.PageTitle, c.kept);
+  }
+}
+
+TEST_F(PageCommandsTest, PageListHoldsTheFirstTwelveCharactersOfEachTitle) {
+  WriteFile(scratch_.path() / "book.dat",
+            Page("P1") + Page("abcdefghijk lmn") + Page("Exactly12chr") + Page("Thirteen char"));
+  WritePageList();
+  EXPECT_EQ(ReadFile(scratch_.path() / "junk"),
+            "P1\r\nabcdefghijk \r\nExactly12chr\r\nThirteen cha\r\n");
+}
+
+TEST_F(PageCommandsTest, TurnToPageShowsTheChosenPage) {
+  const struct {
+    const char* name;
+    std::string book;
+    int chosen;
+    const char* title;
+  } cases[] = {
+      {"a blank as 12th character", Page("P1") + Page("abcdefghijk lmn") + Page("P3"), 2,
+       "abcdefghijk lmn"},
+      {"the second of two alike", Page("Same twelve cA") + Page("Same twelve cB") + Page("P3"), 2,
+       "Same twelve cB"},
+      {"the last", EmptyPages(3), 3, "P3"},
+  };
+  for (const auto& c : cases) {
+    ResetSharedState();
+    MakeDesk(c.book, 1);
+    Start();
+    Drive(Open("Turn to Page...") + Pick(c.chosen) + kSettle);
+    EXPECT_EQ(state.CurrentPage, c.chosen) << c.name;
+    EXPECT_EQ(state.PageTitle, c.title) << c.name;
+    EXPECT_EQ(Book(), c.book) << c.name;
+  }
+}
+
+TEST_F(PageCommandsTest, TurnToPageCancelledKeepsThePageShownSaved) {
+  MakeDesk(Page("P1") + Page("P2", Icon("music.pic", 40, 40)) + Page("P3", Icon("web.pic", 8, 9)),
+           2);
+  Start();
+  state.IconRect[1].x = 300;
+  Drive(Open("Turn to Page...") + "key Esc\n" + kSettle);
+  EXPECT_EQ(state.CurrentPage, 2);
+  EXPECT_EQ(state.IconRect[1].x, 300);
+  EXPECT_EQ(Book(), Page("P1") + Page("P2", Written("music.pic", 300, 40, true)) +
+                        Page("P3", Written("web.pic", 8, 9)));
+}
+
+}  // namespace
+}  // namespace iconbook
