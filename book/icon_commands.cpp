@@ -1,9 +1,164 @@
 #include "book/icon_commands.h"
 
+#include <string>
+
+#include "book/book_file.h"
+#include "book/page_commands.h"
+#include "core/state.h"
+#include "dialogs/list_chooser.h"
+#include "dialogs/message_box.h"
+#include "dialogs/text_entry.h"
+#include "platform/channels.h"
+#include "platform/commands.h"
+
 namespace iconbook {
 
-void AddIcon() {}
-void RemoveIcon() {}
-void AlterIcon() {}
+namespace {
+
+constexpr const char* kBookFile = "book.dat";
+constexpr const char* kProgramPrompt = "What program will this icon start?";
+constexpr const char* kPathPrompt = "What is the search path for this program?";
+
+// Why the book cannot hold this program or search path, or "" when it can.
+std::string AnswerProblem(const std::string& what, const std::string& answer) {
+  // The book's reader would end the item at a comma or read it as a quoted item.
+  if (answer.find(',') != std::string::npos || (!answer.empty() && answer.front() == '"'))
+    return "The " + what + " must not include commas or begin with a quote.";
+  // A lone "]" would be read as the end of the icon.
+  if (answer == "]") return "The " + what + " cannot be a lone \"]\".";
+  return "";
+}
+
+// Asks until the answer is one the book can hold; blanks around it are dropped.
+std::string Ask(const std::string& prompt, const std::string& what) {
+  for (;;) {
+    const std::string answer = TrimBlanks(EnterText(prompt));
+    const std::string problem = AnswerProblem(what, answer);
+    if (problem.empty()) return answer;
+    ShowNotice(problem);
+  }
+}
+
+std::string AskProgram() {
+  return Ask(kProgramPrompt, "program");
+}
+
+// The search path, or the current directory as "cd" reports it when none is given.
+std::string AskPath() {
+  const std::string path = Ask(kPathPrompt, "search path");
+  if (!path.empty()) return path;
+  RunCommand(CommandForm::Cd, "", "junk");
+  const int in = FreeChannel();
+  OpenChannel("junk", in, ChannelMode::Input);
+  const std::string directory = ReadField(in);
+  CloseChannel(in);
+  return directory;
+}
+
+// The current page's icons by picture, in page order, for the chooser; returns the chosen
+// icon's number, 0 when cancelled.
+int ChooseIcon() {
+  const int out = FreeChannel();
+  OpenChannel("junk", out, ChannelMode::Output);
+  for (int i = 1; i <= state.IconCount; ++i)
+    WriteLine(out, state.IconPicture[static_cast<std::size_t>(i)]);
+  CloseChannel(out);
+  ChooseFromList("junk");
+  return ChosenEntryNumber();
+}
+
+bool Confirmed() {
+  return AskYesNo("Are you sure?");
+}
+
+// The icon block of the current page numbered n (from 1), or nullptr.
+const IconBlockPlace* CurrentIcon(const Book& book, int n) {
+  const int index = CurrentPageIndex(book);
+  if (index < 0) return nullptr;
+  const auto& icons = book.pages[static_cast<std::size_t>(index)].icons;
+  if (n < 1 || static_cast<std::size_t>(n) > icons.size()) return nullptr;
+  return &icons[static_cast<std::size_t>(n - 1)];
+}
+
+}  // namespace
+
+void AddIcon() {
+  RunCommand(CommandForm::DirSorted, "*.pic", "junk");
+  const std::string picture = ChooseFromList("junk");
+  if (ChosenEntryNumber() == 0) return;
+  const std::string program = AskProgram();
+  if (program.empty()) return;
+  const std::string directory = AskPath();
+  if (!Confirmed()) return;
+
+  SavePage();
+  RewriteBook([&](const Book& book, int out) {
+    const int index = CurrentPageIndex(book);
+    for (std::size_t i = 0; i < book.items.size(); ++i) {
+      WriteLine(out, book.items[i].text);
+      // First in the page, so the new icon lies on top.
+      if (index >= 0 && i == book.pages[static_cast<std::size_t>(index)].open) {
+        WriteLine(out, picture);
+        WriteLine(out, "[");
+        WriteInteger(out, 100);
+        WriteInteger(out, 100);
+        WriteLine(out, program);
+        WriteLine(out, directory);
+        WriteLine(out, "]");
+      }
+    }
+  });
+  state.ReloadPage = 1;
+}
+
+void RemoveIcon() {
+  const int chosen = ChooseIcon();
+  if (chosen == 0 || !Confirmed()) return;
+
+  // The save writes the icons in memory in order, so icon `chosen` of the book is the one
+  // the user picked.
+  SavePage();
+  RewriteBook([chosen](const Book& book, int out) {
+    const IconBlockPlace* gone = CurrentIcon(book, chosen);
+    for (std::size_t i = 0; i < book.items.size(); ++i) {
+      if (gone != nullptr && i == gone->picture) {
+        i = gone->close;
+        continue;
+      }
+      WriteLine(out, book.items[i].text);
+    }
+  });
+  state.ReloadPage = 1;
+}
+
+void AlterIcon() {
+  const int chosen = ChooseIcon();
+  if (chosen == 0 || !Confirmed()) return;
+  std::string program;
+  while (program.empty()) program = AskProgram();
+  const std::string directory = AskPath();
+
+  SavePage();
+  RewriteBook([&](const Book& book, int out) {
+    const IconBlockPlace* icon = CurrentIcon(book, chosen);
+    for (std::size_t i = 0; i < book.items.size(); ++i) {
+      if (icon == nullptr || i != icon->open) {
+        WriteLine(out, book.items[i].text);
+        continue;
+      }
+      // The icon keeps its place; its program and directory are replaced.
+      const BookItem& x = book.items[icon->open + 1];
+      const BookItem& y = book.items[icon->open + 2];
+      WriteLine(out, "[");
+      WriteInteger(out, ParseInteger(x.text, kBookFile, x.line));
+      WriteInteger(out, ParseInteger(y.text, kBookFile, y.line));
+      WriteLine(out, program);
+      WriteLine(out, directory);
+      WriteLine(out, "]");
+      i = icon->close;
+    }
+  });
+  state.ReloadPage = 1;
+}
 
 }  // namespace iconbook
