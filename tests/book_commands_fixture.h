@@ -11,7 +11,7 @@ namespace iconbook {
 
 class BookCommandsTest : public DeskTest {
  protected:
-  std::string Book() const { return ReadFile(scratch_.path() / "book.dat"); }
+  std::string BookText() const { return ReadFile(scratch_.path() / "book.dat"); }
 
   // The text cells of one row of a shot; a cell that is no character reads as '?'.
   static std::string ShownRow(const IndexedImage& shot, int row) {

@@ -58,8 +58,9 @@ TEST_F(IconCommandsTest, AddIconPutsTheNewIconFirstAtOneHundred) {
   Start();
   Drive(Open("Add an Icon") + Pick(kClockEntry) + Answer("clockwork") + Answer("C:\\games") +
         kClickYes + kSettle);
-  EXPECT_EQ(Book(), kToolsRewritten +
-                        Page("Mine", Block("clock.pic", 100, 100, "clockwork", "C:\\games", " ") +
+  EXPECT_EQ(
+      BookText(),
+      kToolsRewritten + Page("Mine", Block("clock.pic", 100, 100, "clockwork", "C:\\games", " ") +
                                          Rewritten("editor.pic", 120, 40, "vi") +
                                          Rewritten("terminal.pic", 200, 40, "sh")));
   ASSERT_EQ(state.IconCount, 3);
@@ -79,7 +80,7 @@ TEST_F(IconCommandsTest, AddIconWithoutASearchPathTakesTheCurrentDirectory) {
         kClickYes + kSettle);
   const std::string here = DosPathOf(scratch_.path().string());
   EXPECT_EQ(here.substr(0, 3), "C:\\");
-  EXPECT_EQ(Book(), Page("P1", Block("clock.pic", 100, 100, "clockwork", here, " ")));
+  EXPECT_EQ(BookText(), Page("P1", Block("clock.pic", 100, 100, "clockwork", here, " ")));
   EXPECT_EQ(state.IconDirectory[1], here);
 }
 
@@ -100,7 +101,7 @@ TEST_F(IconCommandsTest, AddIconWaysOutChangeNothing) {
     Start();
     Drive(c.script + kSettle);
     // Any save would have dropped the blanks around the coordinates.
-    EXPECT_EQ(Book(), kBook) << c.name;
+    EXPECT_EQ(BookText(), kBook) << c.name;
     EXPECT_EQ(state.IconCount, 2) << c.name;
   }
 }
@@ -138,7 +139,7 @@ TEST_F(IconCommandsTest, RemoveAndAlterChangeOnlyTheChosenIconOfThePageShown) {
     MakeDesk(kBook, 2);
     Start();
     Drive(c.script + kSettle);
-    EXPECT_EQ(Book(), kToolsRewritten + Page("Mine", c.mine_after)) << c.name;
+    EXPECT_EQ(BookText(), kToolsRewritten + Page("Mine", c.mine_after)) << c.name;
     EXPECT_EQ(state.IconCount, c.icons_after) << c.name;
     EXPECT_EQ(state.PageTitle, "Mine");
   }
@@ -167,7 +168,7 @@ TEST_F(IconCommandsTest, OfTwoIconsWithOnePictureTheChosenOneChanges) {
     MakeDesk(book, 1);
     Start();
     Drive(c.script + kSettle);
-    EXPECT_EQ(Book(), Page("P1", c.after)) << c.name;
+    EXPECT_EQ(BookText(), Page("P1", c.after)) << c.name;
   }
 }
 
@@ -187,7 +188,7 @@ TEST_F(IconCommandsTest, RemoveAndAlterWaysOutChangeNothing) {
       MakeDesk(c.book, 2);
       Start();
       Drive(c.script + kSettle);
-      EXPECT_EQ(Book(), c.book) << item << ", " << c.name;
+      EXPECT_EQ(BookText(), c.book) << item << ", " << c.name;
     }
   }
 }
@@ -199,9 +200,9 @@ TEST_F(IconCommandsTest, AlterIconKeepsADraggedPlace) {
   state.IconRect[2].y = 310;
   Drive(Open("Alter an Icon's Properties") + Pick(2) + kClickYes + Answer("bash") +
         Answer("C:\\bin") + kSettle);
-  EXPECT_EQ(Book(), kToolsRewritten +
-                        Page("Mine", Rewritten("editor.pic", 120, 40, "vi") +
-                                         Block("terminal.pic", 300, 310, "bash", "C:\\bin", " ")));
+  EXPECT_EQ(BookText(), kToolsRewritten + Page("Mine", Rewritten("editor.pic", 120, 40, "vi") +
+                                                           Block("terminal.pic", 300, 310, "bash",
+                                                                 "C:\\bin", " ")));
   EXPECT_EQ(state.IconRect[2].x, 300);
 }
 
@@ -228,7 +229,7 @@ TEST_F(IconCommandsTest, AnswersTheBookCannotHoldAreRefusedAndAskedAgain) {
     Drive(c.script + kClickYes + kSettle);
     EXPECT_NE(DialogText("m.png").find(" " + c.message + " "), std::string::npos)
         << c.script << DialogText("m.png");
-    EXPECT_EQ(Book(), Page("P1", Block("clock.pic", 100, 100, "vi", "C:\\x", " "))) << c.script;
+    EXPECT_EQ(BookText(), Page("P1", Block("clock.pic", 100, 100, "vi", "C:\\x", " "))) << c.script;
   }
 }
 

@@ -33,10 +33,11 @@ std::string Icon(const std::string& picture, int x, int y) {
          " \r\nprog\r\nC:\\tmp\r\n]\r\n";
 }
 // The same block after a rewrite: "saved" keeps the blanks (the page saved), else none.
-std::string Written(const std::string& picture, int x, int y, bool saved = false) {
+std::string Written(const std::string& picture, int x, int y, bool saved = false,
+                    const std::string& program = "prog", const std::string& directory = "C:\\tmp") {
   const std::string b = saved ? " " : "";
   return picture + "\r\n[\r\n" + b + std::to_string(x) + b + "\r\n" + b + std::to_string(y) + b +
-         "\r\nprog\r\nC:\\tmp\r\n]\r\n";
+         "\r\n" + program + "\r\n" + directory + "\r\n]\r\n";
 }
 
 class PageCommandsTest : public BookCommandsTest {};
@@ -45,7 +46,7 @@ TEST_F(PageCommandsTest, AddPageAppendsAndShowsTheNewLastPage) {
   MakeDesk(EmptyPages(3), 1);
   Start();
   Drive(Open("Add a Page") + Answer("New") + kClickYes + kSettle);
-  EXPECT_EQ(Book(), EmptyPages(3) + Page("New"));
+  EXPECT_EQ(BookText(), EmptyPages(3) + Page("New"));
   EXPECT_EQ(state.PageCount, 4);
   EXPECT_EQ(state.CurrentPage, 4);
   EXPECT_EQ(state.PageTitle, "New");
@@ -69,7 +70,7 @@ TEST_F(PageCommandsTest, AddPageWaysOutLeaveTheBookAndShowTheLastPage) {
     MakeDesk(kHandWritten, 1);
     Start();
     Drive(c.script + kSettle);
-    EXPECT_EQ(Book(), kHandWritten) << c.name;
+    EXPECT_EQ(BookText(), kHandWritten) << c.name;
     EXPECT_EQ(state.PageCount, 3) << c.name;
     EXPECT_EQ(state.CurrentPage, 3) << c.name;
     EXPECT_EQ(state.PageTitle, "P3") << c.name;
@@ -89,7 +90,7 @@ TEST_F(PageCommandsTest, InsertPageTakesThePlaceOfThePageShown) {
     MakeDesk(kHandWritten, c.page);
     Start();
     Drive(Open("Insert a Page") + Answer("New") + kClickYes + kSettle);
-    EXPECT_EQ(Book(), c.after) << c.page;
+    EXPECT_EQ(BookText(), c.after) << c.page;
     EXPECT_EQ(state.PageCount, 4) << c.page;
     EXPECT_EQ(state.CurrentPage, c.page);
     EXPECT_EQ(state.PageTitle, "New");
@@ -104,7 +105,7 @@ TEST_F(PageCommandsTest, InsertPageWaysOutChangeNothing) {
     MakeDesk(kHandWritten, 1);
     Start();
     Drive(script + kSettle);
-    EXPECT_EQ(Book(), kHandWritten) << script;
+    EXPECT_EQ(BookText(), kHandWritten) << script;
     EXPECT_EQ(state.PageCount, 3);
     EXPECT_EQ(state.CurrentPage, 1);
     EXPECT_EQ(state.PageTitle, "P1");
@@ -132,7 +133,7 @@ TEST_F(PageCommandsTest, AddAndInsertKeepDraggedPlaces) {
     Start();
     state.IconRect[1].x = 300;  // as a drag leaves it
     Drive(c.script + kSettle);
-    EXPECT_EQ(Book(), c.after) << c.name;
+    EXPECT_EQ(BookText(), c.after) << c.name;
   }
 }
 
@@ -158,7 +159,7 @@ TEST_F(PageCommandsTest, RemovePageLeavesOutExactlyTheChosenPage) {
     MakeDesk(c.book, c.shown);
     Start();
     Drive(Open("Remove a Page") + Pick(c.chosen) + kClickRemoveOkay + kSettle);
-    EXPECT_EQ(Book(), c.after) << c.name;
+    EXPECT_EQ(BookText(), c.after) << c.name;
     EXPECT_EQ(state.PageCount, 2) << c.name;
     EXPECT_EQ(state.CurrentPage, c.page_after) << c.name;
     EXPECT_EQ(state.PageTitle, c.title_after) << c.name;
@@ -184,7 +185,7 @@ TEST_F(PageCommandsTest, RemovePageWaysOutChangeNothing) {
     MakeDesk(kHandWritten, 1);
     Start();
     Drive(script + kSettle);
-    EXPECT_EQ(Book(), kHandWritten) << script;
+    EXPECT_EQ(BookText(), kHandWritten) << script;
     EXPECT_EQ(state.PageCount, 3);
     EXPECT_EQ(state.CurrentPage, 1);
   }
@@ -197,7 +198,7 @@ TEST_F(PageCommandsTest, TheOnlyPageIsNotRemoved) {
   EXPECT_NE(DialogText("m.png").find(" The last page of the book cannot be removed. "),
             std::string::npos)
       << DialogText("m.png");
-  EXPECT_EQ(Book(), Page("Only", Icon("music.pic", 40, 40)));
+  EXPECT_EQ(BookText(), Page("Only", Icon("music.pic", 40, 40)));
   EXPECT_EQ(state.PageCount, 1);
   EXPECT_EQ(state.PageTitle, "Only");
 }
@@ -209,7 +210,7 @@ TEST_F(PageCommandsTest, RetitlePageReplacesTheTitleOfThePageShownOnly) {
   Start();
   state.IconRect[1].x = 300;  // the desk keeps showing the icons from memory
   Drive(Open("Retitle this Page") + Answer("Renamed") + kSettle);
-  EXPECT_EQ(Book(), Page("Dup") + Page("Renamed", Written("music.pic", 40, 40)) + Page("P3"));
+  EXPECT_EQ(BookText(), Page("Dup") + Page("Renamed", Written("music.pic", 40, 40)) + Page("P3"));
   EXPECT_EQ(state.PageTitle, "Renamed");
   EXPECT_EQ(state.CurrentPage, 2);
   EXPECT_EQ(state.PageCount, 3);
@@ -217,7 +218,7 @@ TEST_F(PageCommandsTest, RetitlePageReplacesTheTitleOfThePageShownOnly) {
 
   Drive(Open("Retitle this Page") + "key Esc\n" + kSettle);
   EXPECT_EQ(state.PageTitle, "Renamed");
-  EXPECT_EQ(Book(), Page("Dup") + Page("Renamed", Written("music.pic", 40, 40)) + Page("P3"));
+  EXPECT_EQ(BookText(), Page("Dup") + Page("Renamed", Written("music.pic", 40, 40)) + Page("P3"));
 }
 
 TEST_F(PageCommandsTest, TitlesTheBookCannotHoldAreRefusedAndAskedAgain) {
@@ -236,7 +237,7 @@ TEST_F(PageCommandsTest, TitlesTheBookCannotHoldAreRefusedAndAskedAgain) {
           Answer("Good") + kSettle);
     EXPECT_NE(DialogText("m.png").find(" " + c.message + " "), std::string::npos)
         << c.typed << ": " << DialogText("m.png");
-    EXPECT_EQ(Book(), Page("Good") + Page("P2")) << c.typed;
+    EXPECT_EQ(BookText(), Page("Good") + Page("P2")) << c.typed;
     EXPECT_EQ(state.PageTitle, "Good");
   }
 }
@@ -252,7 +253,7 @@ TEST_F(PageCommandsTest, OtherTitlesAreKeptAsTypedWithoutTheBlanksAround) {
     MakeDesk(EmptyPages(2), 2);
     Start();
     Drive(Open("Retitle this Page") + Answer(c.typed) + kSettle);
-    EXPECT_EQ(Book(), Page("P1") + Page(c.kept)) << c.typed;
+    EXPECT_EQ(BookText(), Page("P1") + Page(c.kept)) << c.typed;
     EXPECT_EQ(state.PageTitle, c.kept);
     // The title reads back as it was stored.
     Drive("click 230 8\nwait 0.1\nclick 260 8\nwait 0.2\n");
@@ -288,7 +289,7 @@ TEST_F(PageCommandsTest, TurnToPageShowsTheChosenPage) {
     Drive(Open("Turn to Page...") + Pick(c.chosen) + kSettle);
     EXPECT_EQ(state.CurrentPage, c.chosen) << c.name;
     EXPECT_EQ(state.PageTitle, c.title) << c.name;
-    EXPECT_EQ(Book(), c.book) << c.name;
+    EXPECT_EQ(BookText(), c.book) << c.name;
   }
 }
 
@@ -300,8 +301,35 @@ TEST_F(PageCommandsTest, TurnToPageCancelledKeepsThePageShownSaved) {
   Drive(Open("Turn to Page...") + "key Esc\n" + kSettle);
   EXPECT_EQ(state.CurrentPage, 2);
   EXPECT_EQ(state.IconRect[1].x, 300);
-  EXPECT_EQ(Book(), Page("P1") + Page("P2", Written("music.pic", 300, 40, true)) +
-                        Page("P3", Written("web.pic", 8, 9)));
+  EXPECT_EQ(BookText(), Page("P1") + Page("P2", Written("music.pic", 300, 40, true)) +
+                            Page("P3", Written("web.pic", 8, 9)));
+}
+
+// From a desk with only the default page: a second page with two icons, one dragged aside,
+// then a turn away and back.
+TEST_F(PageCommandsTest, ASessionBuildsATwoPageBook) {
+  MakeDesk();
+  std::filesystem::remove(scratch_.path() / "book.dat");
+  Start();
+  ASSERT_EQ(BookText(), Page("Kavel"));
+  const std::string add_icon = "choose Icon | Add an Icon\nwait 0.1\n";
+  EXPECT_FALSE(Drive(Open("Add a Page") + Answer("Tools") + kClickYes + kSettle +  //
+                     add_icon + Pick(17) + Answer("xterm") + Answer("C:\\tmp") + kClickYes +
+                     kSettle +  // terminal.pic
+                     "move 110 110\npress right\nmove 200 150\nmove 300 200\nrelease right\n" +
+                     kSettle +  //
+                     add_icon + Pick(19) + Answer("firefox") + Answer("C:\\web") + kClickYes +
+                     kSettle +  // web.pic
+                     Open("Turn to Page...") + Pick(1) + kSettle + "click 260 8\n" + kSettle +
+                     "move 600 400\n" + kSettle + "shot session.png\n"));
+  EXPECT_EQ(BookText(),
+            Page("Kavel") +
+                Page("Tools", Written("web.pic", 100, 100, false, "firefox", "C:\\web") +
+                                  Written("terminal.pic", 290, 190, false, "xterm", "C:\\tmp")));
+  EXPECT_EQ(state.PageCount, 2);
+  EXPECT_EQ(state.CurrentPage, 2);
+  EXPECT_EQ(state.PageTitle, "Tools");
+  EXPECT_EQ(state.IconCount, 2);
 }
 
 }  // namespace
