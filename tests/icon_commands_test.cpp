@@ -73,6 +73,19 @@ TEST_F(IconCommandsTest, AddIconPutsTheNewIconFirstAtOneHundred) {
   EXPECT_EQ(state.PageTitle, "Mine");
 }
 
+TEST_F(IconCommandsTest, TheIconGoesToThePageShownWhenItsTitleRepeatsAnItem) {
+  // The page shown is found by its place, not by a title an earlier item also has.
+  const std::string book = Page("Dup", Hand("music.pic", 10, 10, "Dup")) + Page("Dup");
+  MakeDesk(book, 2);
+  Start();
+  Drive(Open("Add an Icon") + Pick(kClockEntry) + Answer("clockwork") + Answer("C:\\games") +
+        kClickYes + kSettle);
+  EXPECT_EQ(BookText(),
+            Page("Dup", Rewritten("music.pic", 10, 10, "Dup")) +
+                Page("Dup", Block("clock.pic", 100, 100, "clockwork", "C:\\games", " ")));
+  EXPECT_EQ(state.IconCount, 1);
+}
+
 TEST_F(IconCommandsTest, AddIconWithoutASearchPathTakesTheCurrentDirectory) {
   MakeDesk(Page("P1"), 1);
   Start();
