@@ -1,9 +1,13 @@
 #include "book/book_file.h"
 
+#include <fstream>
+#include <optional>
+
 #include "core/fatal.h"
 #include "core/state.h"
 #include "platform/channels.h"
 #include "platform/commands.h"
+#include "platform/dos_path.h"
 #include "platform/picture.h"
 
 namespace iconbook {
@@ -12,9 +16,21 @@ namespace {
 
 constexpr const char* kBookFile = "book.dat";
 
+// Whether the file's last line lacks its line end, so that an appended line would join it.
+bool LastLineOpen(const std::string& name) {
+  const std::optional<std::string> host = HostPath(name);
+  if (!host) return false;
+  std::ifstream in(*host, std::ios::binary | std::ios::ate);
+  if (!in || in.tellg() <= 0) return false;
+  in.seekg(-1, std::ios::end);
+  return in.get() != '\n';
+}
+
 void WriteDefaultPage(ChannelMode mode) {
+  const bool close_last_line = mode == ChannelMode::Append && LastLineOpen(kBookFile);
   const int channel = FreeChannel();
   OpenChannel(kBookFile, channel, mode);
+  if (close_last_line) WriteText(channel, "\r\n");
   WriteLine(channel, "Kavel");
   WriteLine(channel, "{");
   WriteLine(channel, "}");
@@ -39,6 +55,8 @@ Book ReadBook() {
 
   // Walk the items as the grammar nests them: outside a page every item is a title, the "{"
   // after it opens the page; inside a page "[" opens an icon whose picture is the item before.
+  // A "{" inside a page, or a bracket past an icon's four fields, means a block was never
+  // closed; reading on would hand one page's lines to another.
   const auto& items = book.items;
   for (std::size_t i = 0; i < items.size(); ++i) {
     if (items[i].text != "{") continue;
@@ -46,18 +64,33 @@ Book ReadBook() {
     page.has_title = i > 0;
     page.title = i > 0 ? i - 1 : 0;
     page.open = i;
+    const std::string name = page.has_title ? " \"" + items[page.title].text + "\"" : "";
+    const auto page_unclosed = [&](std::size_t at) {
+      const std::string what = "expected \"}\" to close the page" + name;
+      if (at == items.size()) Malformed(items[i], what + ", found the end of the file");
+      Malformed(items[at], what + " of line " + std::to_string(items[i].line) + ", found \"" +
+                               items[at].text + "\"");
+    };
     std::size_t j = i + 1;
     for (; j < items.size() && items[j].text != "}"; ++j) {
+      if (items[j].text == "{") page_unclosed(j);
       if (items[j].text != "[") continue;
       IconBlockPlace icon{j - 1, j, j};
       std::size_t k = j + 1;
-      while (k < items.size() && items[k].text != "]") ++k;
-      if (k == items.size()) Malformed(items[j], "an icon's \"[\" is never closed by \"]\"");
+      for (; k < items.size() && items[k].text != "]"; ++k) {
+        const std::string& text = items[k].text;
+        // x, y, program and directory may hold anything but "]".
+        if (k - j > 4 && (text == "[" || text == "{" || text == "}"))
+          Malformed(items[k], "expected \"]\" to close the icon of line " +
+                                  std::to_string(items[j].line) + ", found \"" + text + "\"");
+      }
+      if (k == items.size())
+        Malformed(items[j], "expected \"]\" to close the icon, found the end of the file");
       icon.close = k;
       page.icons.push_back(icon);
       j = k;
     }
-    if (j == items.size()) Malformed(items[i], "the page's \"{\" is never closed by \"}\"");
+    if (j == items.size()) page_unclosed(j);
     page.close = j;
     book.pages.push_back(page);
     i = j;
@@ -74,7 +107,9 @@ int FileExists(const std::string& name) {
   return found;
 }
 
-void CountPages() { state.PageCount = static_cast<std::int16_t>(ReadBook().pages.size()); }
+void CountPages() {
+  state.PageCount = static_cast<std::int16_t>(ReadBook().pages.size());
+}
 
 std::string TitleOf(const Book& book, const PagePlace& page) {
   return page.has_title ? book.items[page.title].text : std::string();
@@ -106,7 +141,10 @@ void LocatePage() {
 void CountIcons() {
   const Book book = ReadBook();
   const int index = CurrentPageIndex(book);
-  state.IconCount = index < 0 ? 0 : static_cast<std::int16_t>(book.pages[static_cast<std::size_t>(index)].icons.size());
+  state.IconCount =
+      index < 0
+          ? 0
+          : static_cast<std::int16_t>(book.pages[static_cast<std::size_t>(index)].icons.size());
 }
 
 void LoadIcons() {
@@ -126,7 +164,7 @@ void LoadIcons() {
     std::vector<const BookItem*> fields;
     for (std::size_t k = icon.open + 1; k < icon.close; ++k) fields.push_back(&book.items[k]);
     if (fields.size() < 2)
-      Malformed(book.items[icon.close], "an icon needs its x and y before \"]\"");
+      Malformed(book.items[icon.close], "expected the icon's x and y, found \"]\"");
     state.IconRect[n].x = ParseInteger(fields[0]->text, kBookFile, fields[0]->line);
     state.IconRect[n].y = ParseInteger(fields[1]->text, kBookFile, fields[1]->line);
     if (fields.size() > 2) state.IconProgram[n] = fields[2]->text;
@@ -155,7 +193,16 @@ void RewriteBook(const CopyStep& copy_step) {
   const Book book = ReadBook();
   const int out = FreeChannel();
   OpenChannel("junk", out, ChannelMode::Output);
-  copy_step(book, out);
+  try {
+    copy_step(book, out);
+  } catch (...) {
+    // book.dat is untouched; the channel must not stay open on the half-written junk.
+    try {
+      CloseChannel(out);
+    } catch (const FatalError&) {
+    }
+    throw;
+  }
   CloseChannelDurably(out);
   RunCommand(CommandForm::Rename, "junk", "", kBookFile);
 }
