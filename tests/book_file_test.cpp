@@ -1,0 +1,293 @@
+// The book file: loading and saving the current page, the rewrite that never loses the book,
+// pages found by their place, books without pages, and reports for malformed books.
+
+#include "book/book_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/fatal.h"
+#include "core/state.h"
+#include "platform/channels.h"
+#include "tests/test_support.h"
+
+namespace iconbook {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The lines joined as the book holds them, each ending in CR LF.
+std::string Lines(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const auto& line : lines) text += line + "\r\n";
+  return text;
+}
+
+template <typename Body>
+std::string ReportOf(Body body) {
+  try {
+    body();
+  } catch (const FatalError& error) {
+    return error.what();
+  }
+  return "(no failure)";
+}
+
+class BookFileTest : public HeadlessTest {
+ protected:
+  BookFileTest() { CopyDeskFiles(scratch_.path(), {"terminal.pic", "editor.pic"}); }
+
+  void WriteBook(const std::string& text) { WriteFile(scratch_.path() / "book.dat", text); }
+  std::string BookText() { return ReadFile(scratch_.path() / "book.dat"); }
+  void Load(int page) {
+    state.CurrentPage = static_cast<std::int16_t>(page);
+    LocatePage();
+    LoadPageIcons();
+  }
+};
+
+TEST_F(BookFileTest, LoadAndSaveRoundTrip) {
+  WriteBook(Lines({"Kavel",
+                   "{",
+                   "terminal.pic",
+                   "[",
+                   " 100 ",
+                   " 100 ",
+                   "x-terminal-emulator",
+                   "C:\\tmp",
+                   "]",
+                   "}",  //
+                   "Tools",
+                   "{",
+                   "editor.pic",
+                   "[",
+                   " 40 ",
+                   " 60 ",
+                   "edit",
+                   "C:\\work",
+                   "]",
+                   "terminal.pic",
+                   "[",
+                   " 200 ",
+                   " 60 ",
+                   "]",
+                   "}",  //
+                   "Empty",
+                   "{",
+                   "}"}));
+  Load(2);
+  EXPECT_EQ(state.PageTitle, "Tools");
+  ASSERT_EQ(state.IconCount, 2);
+  EXPECT_EQ(state.IconPicture[1], "editor.pic");
+  EXPECT_EQ(state.IconRect[1].x, 40);
+  EXPECT_EQ(state.IconRect[1].y, 60);
+  EXPECT_EQ(state.IconRect[1].width, 41);  // from the picture, not the book
+  EXPECT_EQ(state.IconRect[1].height, 40);
+  EXPECT_EQ(state.IconProgram[1], "edit");
+  EXPECT_EQ(state.IconDirectory[1], "C:\\work");
+  EXPECT_EQ(state.IconPicture[2], "terminal.pic");
+  EXPECT_EQ(state.IconRect[2].x, 200);
+  EXPECT_EQ(state.IconRect[2].width, 40);
+  EXPECT_EQ(state.IconProgram[2], "");
+  EXPECT_EQ(state.IconDirectory[2], "");
+
+  state.IconRect[1].x = -5;  // as a drag leaves it
+  SavePage();
+  // Other pages lose the blanks around their coordinates; the icon without program and
+  // directory comes back in the full form with two empty lines.
+  const std::string saved = Lines({"Kavel",
+                                   "{",
+                                   "terminal.pic",
+                                   "[",
+                                   "100",
+                                   "100",
+                                   "x-terminal-emulator",
+                                   "C:\\tmp",
+                                   "]",
+                                   "}",  //
+                                   "Tools",
+                                   "{",
+                                   "editor.pic",
+                                   "[",
+                                   "-5 ",
+                                   " 60 ",
+                                   "edit",
+                                   "C:\\work",
+                                   "]",
+                                   "terminal.pic",
+                                   "[",
+                                   " 200 ",
+                                   " 60 ",
+                                   "",
+                                   "",
+                                   "]",
+                                   "}",  //
+                                   "Empty",
+                                   "{",
+                                   "}"});
+  EXPECT_EQ(BookText(), saved);
+  EXPECT_FALSE(fs::exists(scratch_.path() / "junk"));
+
+  Load(2);
+  EXPECT_EQ(state.IconRect[1].x, -5);
+  SavePage();
+  EXPECT_EQ(BookText(), saved);
+
+  Load(3);
+  EXPECT_EQ(state.PageTitle, "Empty");
+  EXPECT_EQ(state.IconCount, 0);
+}
+
+// Two pages with one title, and a title that is also an earlier picture, program or
+// directory: the page shown is the one at its place, and only its block is saved.
+TEST_F(BookFileTest, PagesAreFoundByTheirPlaceNotTheirTitle) {
+  const struct {
+    const char* what;
+    std::vector<std::string> before;  // everything before page 2's block
+  } cases[] = {
+      {"two pages titled alike", {"Same", "{", "a.pic", "[", "1", "2", "]", "}", "Same"}},
+      {"a title that is an earlier picture, program and directory",
+       {"Kavel", "{", "Tools", "[", "1", "2", "Tools", "Tools", "]", "}", "Tools"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::vector<std::string> after = {"]", "}", "Last", "{", "}"};
+    auto book = c.before;
+    for (const char* line : {"{", "terminal.pic", "[", "300", "200", "prog", "dir"})
+      book.push_back(line);
+    book.insert(book.end(), after.begin(), after.end());
+    WriteBook(Lines(book));
+
+    Load(2);
+    EXPECT_EQ(state.PageTitle, c.before.back());
+    ASSERT_EQ(state.IconCount, 1);
+    EXPECT_EQ(state.IconPicture[1], "terminal.pic");
+    EXPECT_EQ(state.IconRect[1].x, 300);
+
+    state.IconRect[1].x = 77;
+    SavePage();
+    auto expected = c.before;
+    for (const char* line : {"{", "terminal.pic", "[", " 77 ", " 200 ", "prog", "dir"})
+      expected.push_back(line);
+    expected.insert(expected.end(), after.begin(), after.end());
+    EXPECT_EQ(BookText(), Lines(expected));
+  }
+}
+
+TEST_F(BookFileTest, AFailedRewriteLeavesTheBookAsItWasAndIsReported) {
+  const std::string book =
+      Lines({"Kavel", "{", "terminal.pic", "[", " 10 ", " 20 ", "", "", "]", "}", "Two", "{", "}"});
+  const struct {
+    const char* what;
+    std::function<void()> prepare;
+    std::function<void()> rewrite;
+    const char* report;
+  } cases[] = {
+      {"junk cannot be opened", [] { fs::create_directory("junk"); }, [] { SavePage(); },
+       "cannot open 'junk': Is a directory"},
+      {"writing junk fails", [] { fs::create_symlink("/dev/full", "junk"); }, [] { SavePage(); },
+       "cannot write 'junk': No space left on device"},
+      {"the copy step fails half way", [] {},
+       [] {
+         RewriteBook([](const Book& old, int out) {
+           WriteLine(out, old.items[0].text);
+           Fatal("copy step failed");
+         });
+       },
+       "copy step failed"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteBook(book);
+    Load(1);
+    state.IconRect[1].x = 99;
+    fs::remove("junk");  // the listing of the load left it
+    c.prepare();
+    EXPECT_EQ(ReportOf(c.rewrite), c.report);
+    EXPECT_EQ(BookText(), book);
+    EXPECT_EQ(FreeChannel(), 1) << "a channel was left open";
+
+    // Once the obstacle is gone the same save goes through.
+    fs::remove("junk");
+    SavePage();
+    EXPECT_NE(BookText().find(" 99 \r\n"), std::string::npos);
+    EXPECT_FALSE(fs::exists("junk"));
+  }
+}
+
+TEST_F(BookFileTest, MissingBookIsCreatedAndABookWithoutPagesGetsKavelAppended) {
+  const struct {
+    const char* what;
+    bool exists;
+    std::string before;
+    std::string after;
+  } cases[] = {
+      {"missing", false, "", Lines({"Kavel", "{", "}"})},
+      {"empty", true, "", Lines({"Kavel", "{", "}"})},
+      {"notes only", true, Lines({"notes", ""}), Lines({"notes", "", "Kavel", "{", "}"})},
+      {"last line without its end", true, "notes", Lines({"notes", "Kavel", "{", "}"})},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove("book.dat");
+    if (c.exists) WriteBook(c.before);
+    state.PageTitle = "";
+    state.PageCount = 0;
+    Load(1);
+    EXPECT_EQ(BookText(), c.after);
+    EXPECT_EQ(state.PageTitle, "Kavel");
+    EXPECT_EQ(state.PageCount, 1);
+    EXPECT_EQ(state.IconCount, 0);
+    CountPages();
+    EXPECT_EQ(state.PageCount, 1);
+  }
+}
+
+TEST_F(BookFileTest, MalformedBooksAreReportedWithTheirLineAndLeftAsTheyWere) {
+  const struct {
+    const char* what;
+    std::vector<std::string> lines;
+    const char* report;
+  } cases[] = {
+      {"page never closed",
+       {"Kavel", "{", "terminal.pic", "[", "1", "2", "]"},
+       "book.dat line 2: expected \"}\" to close the page \"Kavel\", found the end of the file"},
+      {"page closed only by the next page's",
+       {"Kavel", "{", "terminal.pic", "[", "1", "2", "]", "Two", "{", "}"},
+       "book.dat line 9: expected \"}\" to close the page \"Kavel\" of line 2, found \"{\""},
+      {"icon never closed",
+       {"Kavel", "{", "terminal.pic", "[", "1", "2", "p", "d"},
+       "book.dat line 4: expected \"]\" to close the icon, found the end of the file"},
+      {"icon closed only by a later icon's",
+       {"Kavel", "{", "terminal.pic", "[", "1", "2", "p", "d", "}", "Two", "{", "editor.pic", "[",
+        "3", "4", "]", "}"},
+       "book.dat line 9: expected \"]\" to close the icon of line 4, found \"}\""},
+      {"coordinate with letters",
+       {"Kavel", "{", "terminal.pic", "[", "10", "abc", "]", "}"},
+       "book.dat line 6: expected a number, found 'abc'"},
+      {"no y before the icon closes",
+       {"Kavel", "{", "terminal.pic", "[", "10", "]", "}"},
+       "book.dat line 6: expected the icon's x and y, found \"]\""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string book = Lines(c.lines);
+    WriteBook(book);
+    EXPECT_EQ(ReportOf([this] { Load(1); }), c.report);
+    EXPECT_EQ(BookText(), book);
+    EXPECT_EQ(FreeChannel(), 1);
+  }
+}
+
+TEST_F(BookFileTest, FileExistsMatchesAnEmptyFileAndIgnoresCase) {
+  WriteFile(scratch_.path() / "BOOK.DAT", "");
+  EXPECT_EQ(FileExists("book.dat"), 1);
+  EXPECT_EQ(FileExists("cpg.~~"), 0);
+}
+
+}  // namespace
+}  // namespace iconbook
