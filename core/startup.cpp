@@ -15,26 +15,38 @@ namespace {
 
 constexpr std::uint32_t kWhite = 63 * 65536 + 63 * 256 + 63;
 
-void ReadMenus() {
-  OpenChannel("jot.mnu", 1, ChannelMode::Input);
-  const int line = ChannelLine(1);
-  state.MenuCount = ReadInteger(1);
-  if (state.MenuCount < 0)
-    Fatal("jot.mnu line " + std::to_string(line) + ": expected the number of menus, found " +
-          std::to_string(state.MenuCount));
-  const auto size = static_cast<std::size_t>(state.MenuCount) + 1;
-  state.MenuText.assign(size, std::vector<std::string>(kMenuItemsMax + 1));
-  state.MenuColumn.assign(size, 0);
-  state.MenuItemCount.assign(size, 0);
-  ReadMenuFile(1);
+// Reads a file on channel 1; a report on the way out leaves the channel free, so that the
+// channel table holds nothing of a failed start.
+template <typename Read>
+void ReadOnChannelOne(const std::string& file_name, Read read) {
+  OpenChannel(file_name, 1, ChannelMode::Input);
+  try {
+    read();
+  } catch (...) {
+    CloseChannel(1);
+    throw;
+  }
   CloseChannel(1);
+}
+
+void ReadMenus() {
+  ReadOnChannelOne("jot.mnu", [] {
+    const int line = ChannelLine(1);
+    state.MenuCount = ReadInteger(1);
+    if (state.MenuCount < 0)
+      Fatal("jot.mnu line " + std::to_string(line) + ": expected the number of menus, found " +
+            std::to_string(state.MenuCount));
+    const auto size = static_cast<std::size_t>(state.MenuCount) + 1;
+    state.MenuText.assign(size, std::vector<std::string>(kMenuItemsMax + 1));
+    state.MenuColumn.assign(size, 0);
+    state.MenuItemCount.assign(size, 0);
+    ReadMenuFile(1);
+  });
 }
 
 void ReadCurrentPage() {
   if (FileExists("cpg.~~")) {
-    OpenChannel("cpg.~~", 1, ChannelMode::Input);
-    state.CurrentPage = ReadInteger(1);
-    CloseChannel(1);
+    ReadOnChannelOne("cpg.~~", [] { state.CurrentPage = ReadInteger(1); });
   } else {
     state.CurrentPage = 1;
     RunCommand(CommandForm::Echo, "1", "cpg.~~");
