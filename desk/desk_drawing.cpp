@@ -10,17 +10,33 @@
 
 namespace iconbook {
 
+namespace {
+
+// A menu file that ends early is reported at its end, naming what should have come.
+void ExpectMore(int channel, const std::string& what) {
+  if (AtEnd(channel))
+    Fatal(ChannelFileName(channel) + " line " + std::to_string(ChannelLine(channel)) +
+          ": expected " + what + ", found the end of the file");
+}
+
+}  // namespace
+
 void ReadMenuFile(int channel) {
   for (int m = 1; m <= state.MenuCount; ++m) {
     auto& texts = state.MenuText[static_cast<std::size_t>(m)];
+    ExpectMore(channel, "the title of menu " + std::to_string(m));
     texts[0] = ReadField(channel);
+    ExpectMore(channel, "the number of items of menu '" + texts[0] + "'");
     const int line = ChannelLine(channel);
     const std::int16_t count = ReadInteger(channel);
     if (count < 0 || count > kMenuItemsMax)
       Fatal(ChannelFileName(channel) + " line " + std::to_string(line) + ": menu '" + texts[0] +
             "' has " + std::to_string(count) + " items; a menu holds 0 to 6");
     state.MenuItemCount[static_cast<std::size_t>(m)] = count;
-    for (int j = 1; j <= count; ++j) texts[static_cast<std::size_t>(j)] = ReadField(channel);
+    for (int j = 1; j <= count; ++j) {
+      ExpectMore(channel, "item " + std::to_string(j) + " of menu '" + texts[0] + "'");
+      texts[static_cast<std::size_t>(j)] = ReadField(channel);
+    }
   }
 }
 
@@ -46,7 +62,8 @@ void DrawDesk() {
   LoadPicture("flipr.pic", state.PictureBuffer);
   state.FlipRightX = static_cast<std::int16_t>(state.FlipWidth + 228);
   PutImage(state.FlipRightX, 0, state.PictureBuffer, PutMode::Pset);
-  state.MenuBarEnd = static_cast<std::int16_t>(8 * column[static_cast<std::size_t>(state.MenuCount)]);
+  state.MenuBarEnd =
+      static_cast<std::int16_t>(8 * column[static_cast<std::size_t>(state.MenuCount)]);
   DrawLine(0, 16, 640, 16);
   DrawLine(0, 14, state.MenuBarEnd, 14);
   ActiveBackend().SetCaption(state.PageTitle);

@@ -5,7 +5,8 @@
 namespace iconbook {
 
 // Fills MenuText and MenuItemCount for menus 1..MenuCount from an open menu file channel. A
-// count that is not a number, or a menu of more than 6 items, ends the run with a report.
+// count that is not a number, a menu of more than 6 items, or a file that ends before its last
+// item ends the run with a report naming the line.
 void ReadMenuFile(int channel);
 // Clears the screen and draws the bar, the title, the flip buttons and the lines; sets
 // MenuColumn, MenuBarEnd, FlipWidth, FlipHeight and FlipRightX. Hides and shows the pointer.
