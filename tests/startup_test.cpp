@@ -1,0 +1,188 @@
+// Start-up and shutdown: the first start in a bare directory, page numbers out of range, the
+// page and page number written at the end, and clear reports for files that cannot be used.
+
+#include "core/startup.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/fatal.h"
+#include "core/state.h"
+#include "platform/channels.h"
+#include "tests/test_support.h"
+
+namespace iconbook {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::vector<std::string> kSystemFiles = {"flipl.pic", "flipr.pic",  "up.pic",   "down.pic",
+                                               "pgup.pic",  "pgdown.pic", "okay.pic", "cancel.pic",
+                                               "yes.pic",   "no.pic",     "jot.mnu"};
+
+const std::string kKavel = "Kavel\r\n{\r\n}\r\n";
+
+// A book of n pages titled P1..Pn, each with one icon whose x is 10 times its page number.
+std::string NumberedPages(int n) {
+  std::string book;
+  for (int i = 1; i <= n; ++i)
+    book += "P" + std::to_string(i) + "\r\n{\r\nterminal.pic\r\n[\r\n" + std::to_string(10 * i) +
+            "\r\n100\r\n\r\n\r\n]\r\n}\r\n";
+  return book;
+}
+
+template <typename Body>
+std::string ReportOf(Body body) {
+  try {
+    body();
+  } catch (const FatalError& error) {
+    return error.what();
+  }
+  return "(no failure)";
+}
+
+class StartUpTest : public HeadlessTest {
+ protected:
+  StartUpTest() { CopyDeskFiles(scratch_.path(), kSystemFiles); }
+  fs::path Here(const std::string& name) const { return scratch_.path() / name; }
+};
+
+TEST_F(StartUpTest, FirstStartInADirectoryWithOnlyTheMenusAndThePictures) {
+  // A run whose script runs out never reaches shutdown: the files as they stand mid-run.
+  const fs::path during = Here("during");
+  const fs::path whole = Here("whole");
+  for (const auto& dir : {during, whole}) {
+    fs::create_directory(dir);
+    CopyDeskFiles(dir, kSystemFiles);
+  }
+  const ProgramResult running = RunScript(during, "wait 0.2\nshot s.png\n");
+  EXPECT_EQ(running.status, 3) << running.output;
+  EXPECT_EQ(ReadFile(during / "cpg.~~"), "1 \r\n");
+  EXPECT_EQ(ReadFile(during / "book.dat"), kKavel);
+  const IndexedImage shot = ReadShot(during / "s.png");
+  ASSERT_EQ(shot.height, 480);
+  int ink_below = 0;
+  for (int y = 17; y < shot.height; ++y)
+    for (int x = 0; x < shot.width; ++x) ink_below += shot.At(x, y) != 0;
+  EXPECT_EQ(ink_below, 0) << "the new page has no icons";
+  int title_ink = 0;
+  for (int y = 0; y < 14; ++y)
+    for (int x = 456; x < 496; ++x) title_ink += shot.At(x, y) == 15;
+  EXPECT_GT(title_ink, 0);
+
+  const ProgramResult ended = RunScript(whole, "wait 0.2\nclose\n");
+  EXPECT_EQ(ended.status, 0) << ended.output;
+  EXPECT_EQ(ReadFile(whole / "cpg.~~"), " 1 \r\n");
+  EXPECT_EQ(ReadFile(whole / "book.dat"), kKavel);
+  EXPECT_FALSE(fs::exists(whole / "junk"));
+}
+
+TEST_F(StartUpTest, APageNumberOutOfRangeIsBroughtInRange) {
+  const struct {
+    const char* cpg;  // nullptr: no cpg.~~
+    bool book;        // false: no book.dat
+    int page;
+    const char* written;
+  } cases[] = {
+      {"2 \r\n", true, 2, " 2 \r\n"},   {"0 \r\n", true, 1, " 1 \r\n"},
+      {" -3 \r\n", true, 1, " 1 \r\n"}, {"99 \r\n", true, 3, " 3 \r\n"},
+      {"5 \r\n", false, 1, " 1 \r\n"},  {nullptr, true, 1, " 1 \r\n"},
+  };
+  CopyDeskFiles(scratch_.path(), {"terminal.pic"});
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string("cpg ") + (c.cpg ? c.cpg : "missing") + (c.book ? "" : ", no book"));
+    ResetSharedState();
+    fs::remove(Here("cpg.~~"));
+    fs::remove(Here("book.dat"));
+    if (c.cpg) WriteFile(Here("cpg.~~"), c.cpg);
+    if (c.book) WriteFile(Here("book.dat"), NumberedPages(3));
+    StartUp();
+    EXPECT_EQ(state.CurrentPage, c.page);
+    if (c.book) {
+      EXPECT_EQ(state.PageCount, 3);
+      EXPECT_EQ(state.PageTitle, "P" + std::to_string(c.page));
+      ASSERT_EQ(state.IconCount, 1);
+      EXPECT_EQ(state.IconRect[1].x, 10 * c.page);
+    } else {
+      EXPECT_EQ(state.PageCount, 1);
+      EXPECT_EQ(state.PageTitle, "Kavel");
+    }
+    Shutdown();
+    EXPECT_EQ(ReadFile(Here("cpg.~~")), c.written);
+    if (!c.book) {
+      EXPECT_EQ(ReadFile(Here("book.dat")), kKavel);
+    }
+  }
+}
+
+TEST_F(StartUpTest, ShutdownSavesTheIconsAsMovedAndThePageNumber) {
+  CopyDeskFiles(scratch_.path(), {"terminal.pic"});
+  WriteFile(Here("book.dat"), NumberedPages(3));
+  WriteFile(Here("cpg.~~"), "2 \r\n");
+  StartUp();
+  state.IconRect[1].x = 321;
+  Shutdown();
+  EXPECT_EQ(ReadFile(Here("cpg.~~")), " 2 \r\n");
+  const std::string book = ReadFile(Here("book.dat"));
+  const std::string page2 = "P2\r\n{\r\nterminal.pic\r\n[\r\n 321 \r\n 100 \r\n\r\n\r\n]\r\n}\r\n";
+  EXPECT_NE(book.find(page2), std::string::npos) << book;
+  EXPECT_EQ(book.find("\r\n 10 \r\n"), std::string::npos) << "only page 2 is rewritten";
+  EXPECT_FALSE(fs::exists(Here("junk")));
+}
+
+TEST_F(StartUpTest, FilesThatCannotBeUsedAreReportedAndNothingIsLeftOpen) {
+  const struct {
+    const char* what;
+    const char* menus;  // nullptr: no jot.mnu
+    const char* cpg;
+    const char* report;
+  } cases[] = {
+      {"no menu file", nullptr, "1 \r\n", "cannot open 'jot.mnu': no such file"},
+      {"menu count not a number", "abc\r\n", "1 \r\n",
+       "jot.mnu line 1: expected a number, found 'abc'"},
+      {"negative menu count", "-1\r\n", "1 \r\n",
+       "jot.mnu line 1: expected the number of menus, found -1"},
+      {"item count not a number", "1\r\nFile\r\nthree\r\nExit\r\n", "1 \r\n",
+       "jot.mnu line 3: expected a number, found 'three'"},
+      {"seven items", "1\r\nFile\r\n7\r\na\r\nb\r\nc\r\nd\r\ne\r\nf\r\ng\r\n", "1 \r\n",
+       "jot.mnu line 3: menu 'File' has 7 items; a menu holds 0 to 6"},
+      {"fewer menus than announced", "2\r\nFile\r\n1\r\nExit\r\n", "1 \r\n",
+       "jot.mnu line 5: expected the title of menu 2, found the end of the file"},
+      {"fewer items than announced", "1\r\nFile\r\n2\r\nExit\r\n", "1 \r\n",
+       "jot.mnu line 5: expected item 2 of menu 'File', found the end of the file"},
+      {"page number not a number", "0\r\n", "abc\r\n",
+       "cpg.~~ line 1: expected a number, found 'abc'"},
+  };
+  WriteFile(Here("book.dat"), kKavel);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResetSharedState();
+    fs::remove(Here("jot.mnu"));
+    if (c.menus) WriteFile(Here("jot.mnu"), c.menus);
+    WriteFile(Here("cpg.~~"), c.cpg);
+    EXPECT_EQ(ReportOf([] { StartUp(); }), c.report);
+    EXPECT_EQ(FreeChannel(), 1) << "a channel was left open";
+    EXPECT_EQ(ReadFile(Here("cpg.~~")), c.cpg);
+    EXPECT_EQ(ReadFile(Here("book.dat")), kKavel);
+  }
+}
+
+// The report reaches the user from the real program, which leaves the book as it was.
+TEST_F(StartUpTest, AMalformedBookEndsTheRunWithItsLine) {
+  const std::string book =
+      "Kavel\r\n{\r\nterminal.pic\r\n[\r\n10\r\n20\r\n]\r\neditor.pic\r\n[\r\n10\r\nabc\r\n]\r\n}"
+      "\r\n";
+  WriteFile(Here("book.dat"), book);
+  const ProgramResult result = RunScript(scratch_.path(), "wait 0.2\nclose\n");
+  EXPECT_EQ(result.status, 1);
+  EXPECT_NE(result.output.find("iconbook: book.dat line 11: expected a number, found 'abc'\n"),
+            std::string::npos)
+      << result.output;
+  EXPECT_EQ(ReadFile(Here("book.dat")), book);
+}
+
+}  // namespace
+}  // namespace iconbook
