@@ -87,6 +87,9 @@ Action KeyAction(const std::string& key) {
   return kNone;
 }
 
+// Not a button: the row below the window, held like a scroll button.
+constexpr int kBelowWindow = 7;
+
 bool IsScroll(int action) {
   return action >= kUp && action <= kPageDown;
 }
@@ -206,15 +209,17 @@ std::string ChooseFromList(const std::string& list_file) {
         if (b.left < px && px < b.left + b.width && b.top < py && py < b.top + b.height)
           hit = static_cast<int>(i) + 1;
       }
+      // Held on the row below the window, the list scrolls at the scroll buttons' pace too.
+      const bool below_window = hit == kNone && 272 <= py && py <= 287;
       if (IsScroll(hit)) {
         if (repeat.Due(hit, Clock())) action = hit;
-      } else {
+      } else if (!below_window) {
         repeat.Release();
         action = hit;
       }
       if (hit == kNone && 112 <= py && py <= 287) {
         const int target = top + py / 16 - 7;
-        if (target <= count) {
+        if (target <= count && (!below_window || repeat.Due(kBelowWindow, Clock()))) {
           selected = target;
           const float now = Clock();
           if (!click_started || SecondsSince(click_start, now) > kDoubleClickSeconds) {

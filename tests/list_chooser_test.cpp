@@ -270,6 +270,9 @@ INSTANTIATE_TEST_SUITE_P(
                  "clock 23:59:59\nwait 0.5\nmove 337 96\npress left\nwait 1\nrelease left\n"
                  "key Enter",
                  7, 10},
+        // The row below the window scrolls by one each step, at the same pace.
+        HoldCase{"BelowTheWindowOneSecond",
+                 "move 300 280\npress left\nwait 1\nrelease left\nkey Enter", 15, 19},
         HoldCase{"PageDownStopsAtTheEnd",
                  "move 364 96\npress left\nwait 1\nrelease left\nkey Enter", 25, 25}),
     [](const auto& p) { return std::string(p.param.name); });
