@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/text.h"
 #include "book/book_file.h"
 #include "book/page_commands.h"
 #include "core/state.h"
@@ -32,7 +33,7 @@ std::string AnswerProblem(const std::string& what, const std::string& answer) {
 // Asks until the answer is one the book can hold; blanks around it are dropped.
 std::string Ask(const std::string& prompt, const std::string& what) {
   for (;;) {
-    const std::string answer = TrimBlanks(EnterText(prompt));
+    const std::string answer = Trim(EnterText(prompt));
     const std::string problem = AnswerProblem(what, answer);
     if (problem.empty()) return answer;
     ShowNotice(problem);

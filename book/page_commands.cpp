@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/text.h"
 #include "book/book_file.h"
 #include "core/state.h"
 #include "desk/desk_drawing.h"
@@ -77,12 +78,6 @@ std::string TitleProblem(const std::string& title) {
 
 }  // namespace
 
-std::string TrimBlanks(const std::string& text) {
-  const std::size_t first = text.find_first_not_of(" \t");
-  if (first == std::string::npos) return "";
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
 void ShowNotice(const std::string& message) {
   RunCommand(CommandForm::Echo, "okay.pic", "junk");
   ShowMessage("junk", 1, message);
@@ -95,7 +90,7 @@ bool AskYesNo(const std::string& question) {
 
 std::string AskPageTitle() {
   for (;;) {
-    const std::string title = TrimBlanks(EnterText("What title do you wish to give this page?"));
+    const std::string title = Trim(EnterText("What title do you wish to give this page?"));
     if (title.empty()) return title;
     const std::string problem = TitleProblem(title);
     if (problem.empty()) return title;

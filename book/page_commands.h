@@ -20,8 +20,6 @@ std::string AskPageTitle();
 // title. Entry n is page n, so equal entries still name different pages.
 void WritePageList();
 
-// Leading and trailing blanks and tabs removed: the book keeps none around an item.
-std::string TrimBlanks(const std::string& text);
 // A message box with the okay button alone.
 void ShowNotice(const std::string& message);
 // A message box with the yes and no buttons; true for yes.

@@ -14,14 +14,6 @@ namespace iconbook {
 
 namespace {
 
-constexpr float kDaySeconds = 86400.0f;
-
-// Seconds from `since` to `now` on the clock, which restarts at midnight.
-float SecondsSince(float since, float now) {
-  const float elapsed = now - since;
-  return elapsed < 0 ? elapsed + kDaySeconds : elapsed;
-}
-
 // The flip button being held, and when it turns next; survives from pass to pass.
 struct FlipHold {
   int step = 0;

@@ -36,7 +36,6 @@ constexpr char kLeftArrow = '\x1B';
 constexpr float kDoubleClickSeconds = 0.2f;
 constexpr float kRepeatDelaySeconds = 0.4f;
 constexpr float kRepeatIntervalSeconds = 0.1f;
-constexpr float kSecondsPerDay = 86400.0f;
 
 enum Action { kNone = 0, kUp, kDown, kPageUp, kPageDown, kAccept, kCancel };
 
@@ -47,12 +46,6 @@ struct Button {
   int width = 0;
   int height = 0;
 };
-
-// The clock starts again from 0 at midnight, so a negative difference means a day passed.
-float SecondsSince(float start, float now) {
-  const float elapsed = now - start;
-  return elapsed < 0 ? elapsed + kSecondsPerDay : elapsed;
-}
 
 std::vector<std::string> ReadEntries(const std::string& list_file) {
   int channel = FreeChannel();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "core/text.h"
 #include "core/state.h"
 #include "dialogs/list_chooser.h"
 #include "dialogs/message_box.h"
@@ -19,12 +20,6 @@ namespace {
 constexpr const char* kDirectoryList = "!@#$%^&";
 // The longest message a message box shows.
 constexpr std::size_t kMessageMax = 66;
-
-std::string LastUpper(const std::string& text, std::size_t count) {
-  std::string tail = text.size() > count ? text.substr(text.size() - count) : text;
-  for (char& c : tail) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return tail;
-}
 
 // Writes the list for the directory into junk: its files, "[..]", then its subdirectories
 // between brackets. Returns the number of files, so entries can be told apart by number.
@@ -85,7 +80,7 @@ void BrowseAndRun() {
     program = choice;
     break;
   }
-  const std::string type = LastUpper(program, 4);
+  const std::string type = ToUpper(LastCharacters(program, 4));
   const bool batch = type == ".BAT";
   if (!program.empty() && (batch || type == ".EXE" || type == ".COM" || IsHostProgram(browse, program))) {
     const int c = FreeChannel();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "core/text.h"
 #include "core/startup.h"
 #include "core/state.h"
 #include "desk/desk_drawing.h"
@@ -17,11 +18,7 @@ namespace iconbook {
 
 namespace {
 
-std::string LastLower(const std::string& text, std::size_t count) {
-  std::string tail = text.size() > count ? text.substr(text.size() - count) : text;
-  for (char& c : tail) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return tail;
-}
+std::string LastLower(const std::string& text, std::size_t count) { return ToLower(LastCharacters(text, count)); }
 
 }  // namespace
 

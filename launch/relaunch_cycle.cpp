@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include "core/text.h"
 #include "platform/dos_path.h"
 #include "platform/process.h"
 
@@ -13,18 +14,7 @@ namespace {
 
 constexpr int kMaxBatchDepth = 16;
 
-std::string Lower(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
-
-std::string Trim(const std::string& text) {
-  const auto first = text.find_first_not_of(" \t\r\n");
-  if (first == std::string::npos) return "";
-  return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
-}
-
-bool EndsWithBat(const std::string& name) { return name.size() >= 4 && Lower(name.substr(name.size() - 4)) == ".bat"; }
+bool EndsWithBat(const std::string& name) { return name.size() >= 4 && ToLower(LastCharacters(name, 4)) == ".bat"; }
 
 void Report(const std::string& message) {
   std::fprintf(stderr, "iconbook: %s\n", message.c_str());
@@ -68,10 +58,10 @@ BatchEnd RunBatchFile(const std::string& file_name, int depth) {
     if (!line.empty() && line[0] == '@') line = Trim(line.substr(1));
     if (line.empty()) continue;
     const auto blank = line.find(' ');
-    const std::string word = Lower(line.substr(0, blank));
+    const std::string word = ToLower(line.substr(0, blank));
     const std::string rest = blank == std::string::npos ? "" : Trim(line.substr(blank + 1));
     if (word == "echo") {
-      if (Lower(rest) != "off" && Lower(rest) != "on") std::printf("%s\n", rest.c_str());
+      if (ToLower(rest) != "off" && ToLower(rest) != "on") std::printf("%s\n", rest.c_str());
       std::fflush(stdout);
     } else if (word == "cd") {
       if (!rest.empty() && !ChangeDirectory(rest)) Report("cannot change to the directory '" + rest + "'");

@@ -13,6 +13,13 @@ std::string ReadKey();
 // Seconds since midnight, advancing in timer ticks of about 1/18.2 s, as the PC timer does.
 float Clock();
 
+// Seconds from `since` to `now` as Clock gives them; the clock starts again from 0 at midnight,
+// so a negative difference means a day passed.
+inline float SecondsSince(float since, float now) {
+  const float elapsed = now - since;
+  return elapsed < 0 ? elapsed + 86400.0f : elapsed;
+}
+
 inline constexpr double kTicksPerSecond = 1193180.0 / 65536.0;
 
 }  // namespace iconbook

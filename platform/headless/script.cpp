@@ -5,6 +5,7 @@
 #include <map>
 #include <sstream>
 
+#include "core/text.h"
 #include "platform/dos_path.h"
 #include "platform/png_file.h"
 
@@ -13,13 +14,6 @@ namespace iconbook {
 namespace {
 
 constexpr double kEventSpacingMs = 20;
-
-std::string Trim(const std::string& text) {
-  const auto first = text.find_first_not_of(" \t\r");
-  if (first == std::string::npos) return "";
-  const auto last = text.find_last_not_of(" \t\r");
-  return text.substr(first, last - first + 1);
-}
 
 std::optional<int> Integer(const std::string& word) {
   int value = 0;

@@ -1,0 +1,16 @@
+#pragma once
+// Small text helpers shared by the readers of files, scripts and answers.
+
+#include <string>
+
+namespace iconbook {
+
+// Without blanks, tabs, CR or LF at either end.
+std::string Trim(const std::string& text);
+// ASCII letters only, as the command interpreter compares names.
+std::string ToLower(std::string text);
+std::string ToUpper(std::string text);
+// The last `count` characters, or the whole text when it is shorter.
+std::string LastCharacters(const std::string& text, std::size_t count);
+
+}  // namespace iconbook
