@@ -1,0 +1,206 @@
+// The desk: the sample desk as the real program draws it, the menu bar's geometry, page titles
+// centred and cut at column 80, the stacking of icons and pictures that are missing.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/fatal.h"
+#include "core/startup.h"
+#include "core/state.h"
+#include "desk/desk_drawing.h"
+#include "platform/image_layout.h"
+#include "platform/picture.h"
+#include "platform/screen.h"
+#include "tests/test_support.h"
+
+namespace iconbook {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::vector<std::string> kSampleDesk = {
+    "flipl.pic",    "flipr.pic",    "up.pic",    "down.pic", "pgup.pic", "pgdown.pic",
+    "okay.pic",     "cancel.pic",   "yes.pic",   "no.pic",   "jot.mnu",  "book.dat",
+    "terminal.pic", "editor.pic",   "files.pic", "calc.pic", "web.pic",  "music.pic",
+    "game.pic",     "settings.pic", "clock.pic", "paint.pic"};
+
+// A picture file's pixels, for comparing with what was drawn.
+struct Picture {
+  explicit Picture(const std::string& file_name) { LoadPicture(file_name, buffer); }
+  int width() const { return buffer.width(); }
+  int height() const { return buffer.height(); }
+  int At(int i, int j) const { return ImageAttribute(buffer.data(), i, j); }
+  ImageBuffer buffer{"test", kSmallBufferWords};
+};
+
+// Where the pixels at (x, y) onwards differ from the picture; "" when they match.
+template <typename Pixels>
+std::string PictureMismatch(const Pixels& at, int x, int y, const Picture& picture) {
+  for (int j = 0; j < picture.height(); ++j)
+    for (int i = 0; i < picture.width(); ++i)
+      if (at(x + i, y + j) != picture.At(i, j))
+        return "pixel " + std::to_string(i) + "," + std::to_string(j);
+  return "";
+}
+
+// Whether the text cell at column (row 1) shows the character, over its first rows.
+template <typename Pixels>
+bool CellShows(const Pixels& at, int column, char c, int rows = 16) {
+  const std::string bits = GlyphBits(c);
+  for (int r = 0; r < rows; ++r)
+    for (int b = 0; b < 8; ++b) {
+      const int ink =
+          (static_cast<unsigned char>(bits[static_cast<std::size_t>(r)]) >> (7 - b)) & 1;
+      if (at(8 * (column - 1) + b, r) != (ink ? 15 : 0)) return false;
+    }
+  return true;
+}
+
+const auto kScreenPixel = [](int x, int y) { return static_cast<int>(Screen().At(x, y)); };
+
+class DeskDrawingTest : public HeadlessTest {
+ protected:
+  DeskDrawingTest() {
+    CopyDeskFiles(scratch_.path(), kSampleDesk);
+    WriteFile(scratch_.path() / "cpg.~~", "1 \r\n");
+  }
+  void WriteBook(const std::string& text) { WriteFile(scratch_.path() / "book.dat", text); }
+  void WriteMenus(const std::string& text) { WriteFile(scratch_.path() / "jot.mnu", text); }
+};
+
+TEST_F(DeskDrawingTest, TheSampleDeskAsTheProgramDrawsIt) {
+  const ProgramResult result = RunScript(scratch_.path(), "wait 0.2\nshot s.png\nclose\n");
+  ASSERT_EQ(result.status, 0) << result.output;
+  const IndexedImage shot = ReadShot(scratch_.path() / "s.png");
+  ASSERT_EQ(shot.width, 640);
+  const auto at = [&shot](int x, int y) { return shot.At(x, y); };
+
+  // File, Page and Icon end the bar at 8 x 25 = 200: the line under it stops there, the one
+  // under the top row runs the full width.
+  for (int x = 0; x <= 200; ++x) EXPECT_EQ(at(x, 14), 15) << "y 14, x " << x;
+  for (int x = 201; x < 223; ++x) EXPECT_EQ(at(x, 14), 0) << "y 14, x " << x;
+  for (int x = 0; x < 640; ++x) EXPECT_EQ(at(x, 16), 15) << "y 16, x " << x;
+  for (const int x : {72, 136, 200})
+    for (int y = 0; y <= 16; ++y) EXPECT_EQ(at(x, y), 15) << "separator " << x << "," << y;
+  EXPECT_TRUE(CellShows(at, 4, 'F', 14));
+  EXPECT_TRUE(CellShows(at, 12, 'P', 14));
+
+  EXPECT_EQ(PictureMismatch(at, 223, 0, Picture("flipl.pic")), "");
+  EXPECT_EQ(PictureMismatch(at, 24 + 228, 0, Picture("flipr.pic")), "");
+
+  for (int k = 0; k < 5; ++k) EXPECT_TRUE(CellShows(at, 58 + k, "Kavel"[k])) << "column " << 58 + k;
+  EXPECT_TRUE(CellShows(at, 57, ' '));
+  EXPECT_TRUE(CellShows(at, 63, ' '));
+
+  // The first icon of the sample book: terminal.pic at (40, 40).
+  EXPECT_EQ(PictureMismatch(at, 40, 40, Picture("terminal.pic")), "");
+}
+
+TEST_F(DeskDrawingTest, MenuBarGeometry) {
+  const struct {
+    const char* menus;
+    std::vector<int> columns;
+  } cases[] = {
+      {"0\r\n", {1}},
+      {"2\r\nAbcd\r\n0\r\nAbcdef\r\n1\r\nExit\r\n", {1, 9, 19}},
+      {"3,File,0,Page,0,Icon,0\r\n", {1, 9, 17, 25}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.menus);
+    ResetSharedState();
+    WriteMenus(c.menus);
+    StartUp();
+    const int end = 8 * c.columns.back();
+    EXPECT_EQ(state.MenuBarEnd, end);
+    EXPECT_EQ(std::vector<int>(state.MenuColumn.begin(), state.MenuColumn.end()), c.columns);
+    EXPECT_EQ(RowAsHex(0, 14, end + 2), std::string(static_cast<std::size_t>(end + 1), 'F') + "0");
+    // A separator after each title, none before the first.
+    EXPECT_EQ(ColumnAsHex(8, 0, 14), std::string(14, '0'));
+    for (std::size_t m = 1; m < c.columns.size(); ++m)
+      EXPECT_EQ(ColumnAsHex(8 * c.columns[m], 0, 17), std::string(17, 'F')) << "menu " << m;
+    EXPECT_EQ(state.FlipWidth, 24);
+    EXPECT_EQ(state.FlipHeight, 15);
+    EXPECT_EQ(state.FlipRightX, 252);
+  }
+}
+
+// Titles are centred on column 60; one too long to fit is cut at column 80, never wrapped.
+TEST_F(DeskDrawingTest, PageTitlesAreCentredAndCutAtColumn80) {
+  std::string letters;
+  for (int i = 0; i < 130; ++i) letters += static_cast<char>('A' + i % 26);
+  const struct {
+    std::string title;
+    int first_column;
+  } cases[] = {
+      {"Kavel", 58},
+      {letters.substr(0, 42), 39},
+      {letters.substr(0, 100), 10},
+      {letters, 1},  // would start left of column 1
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.title.size());
+    ResetSharedState();
+    WriteBook(c.title + "\r\n{\r\n}\r\n");
+    StartUp();
+    // The bar's line at y 14 crosses the cells left of x 200, so compare their rows above it.
+    EXPECT_TRUE(CellShows(kScreenPixel, c.first_column, c.title[0], 14));
+    const auto last =
+        std::min<std::size_t>(c.title.size(), 80 - static_cast<std::size_t>(c.first_column) + 1);
+    EXPECT_TRUE(
+        CellShows(kScreenPixel, c.first_column + static_cast<int>(last) - 1, c.title[last - 1]));
+    for (int y = 17; y < 32; ++y)
+      EXPECT_EQ(RowAsHex(0, y, 640), std::string(640, '0')) << "row 2, y " << y;
+  }
+}
+
+TEST_F(DeskDrawingTest, IconsAreDrawnLastToFirstSoTheFirstLiesOnTop) {
+  WriteBook(
+      "Kavel\r\n{\r\neditor.pic\r\n[\r\n100\r\n100\r\n\r\n\r\n]\r\nterminal.pic\r\n["
+      "\r\n100\r\n100\r\n"
+      "\r\n\r\n]\r\n}\r\n");
+  const Picture editor("editor.pic");
+  // editor.pic covers terminal.pic and differs from it, so the order shows.
+  ASSERT_NE(PictureMismatch([&editor](int i, int j) { return editor.At(i, j); }, 0, 0,
+                            Picture("terminal.pic")),
+            "");
+  StartUp();
+  EXPECT_EQ(PictureMismatch(kScreenPixel, 100, 100, editor), "");
+}
+
+TEST_F(DeskDrawingTest, AMissingIconPictureShowsAPlaceholderAndAMissingSystemPictureIsFatal) {
+  WriteBook("Kavel\r\n{\r\ngone.pic\r\n[\r\n100\r\n200\r\nprog\r\n\r\n]\r\n}\r\n");
+  StartUp();
+  ASSERT_EQ(state.IconCount, 1);
+  EXPECT_EQ(state.IconRect[1].width, 32);
+  EXPECT_EQ(state.IconRect[1].height, 32);
+  EXPECT_EQ(RowAsHex(100, 200, 33), std::string(32, '8') + "0");  // the frame's top edge
+  EXPECT_EQ(ColumnAsHex(100, 200, 33), std::string(32, '8') + "0");
+  int ink = 0;
+  for (int y = 202; y < 230; ++y)
+    for (int x = 102; x < 130; ++x) ink += Screen().At(x, y) == 15;
+  EXPECT_GT(ink, 20) << "the question mark";
+  Shutdown();
+  EXPECT_NE(
+      ReadFile(scratch_.path() / "book.dat").find("gone.pic\r\n[\r\n 100 \r\n 200 \r\nprog\r\n"),
+      std::string::npos);
+
+  for (const char* system : {"flipl.pic", "flipr.pic"}) {
+    ResetSharedState();
+    CopyDeskFiles(scratch_.path(), {"flipl.pic", "flipr.pic"});
+    fs::remove(scratch_.path() / system);
+    try {
+      StartUp();
+      ADD_FAILURE() << "started without " << system;
+    } catch (const FatalError& error) {
+      EXPECT_EQ(std::string(error.what()),
+                std::string("cannot open picture '") + system + "': no such file");
+    }
+  }
+}
+
+}  // namespace
+}  // namespace iconbook
