@@ -85,10 +85,13 @@ void StartUp() {
 
 void Shutdown() {
   SavePage();
+  // Written beside and renamed over, so that an end at any moment never leaves an empty
+  // cpg.~~ that every later start would stumble on.
   const int channel = FreeChannel();
-  OpenChannel("cpg.~~", channel, ChannelMode::Output);
+  OpenChannel("cpg.new", channel, ChannelMode::Output);
   WriteInteger(channel, state.CurrentPage);
-  CloseChannel(channel);
+  CloseChannelDurably(channel);
+  RunCommand(CommandForm::Rename, "cpg.new", "", "cpg.~~");
   CloseAllChannels();
 }
 

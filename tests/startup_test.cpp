@@ -133,6 +133,20 @@ TEST_F(StartUpTest, ShutdownSavesTheIconsAsMovedAndThePageNumber) {
   EXPECT_FALSE(fs::exists(Here("junk")));
 }
 
+TEST_F(StartUpTest, APageNumberThatCannotBeWrittenLeavesTheOldOne) {
+  WriteFile(Here("cpg.~~"), "1 \r\n");
+  StartUp();
+  state.CurrentPage = 1;
+  fs::create_directories(Here("cpg.new"));  // the new number cannot be written
+  EXPECT_NE(ReportOf([] { Shutdown(); }).find("cpg.new"), std::string::npos);
+  EXPECT_EQ(ReadFile(Here("cpg.~~")), "1 \r\n");
+  fs::remove(Here("cpg.new"));
+  CloseAllChannels();
+  Shutdown();
+  EXPECT_EQ(ReadFile(Here("cpg.~~")), " 1 \r\n");
+  EXPECT_FALSE(fs::exists(Here("cpg.new")));
+}
+
 TEST_F(StartUpTest, FilesThatCannotBeUsedAreReportedAndNothingIsLeftOpen) {
   const struct {
     const char* what;
