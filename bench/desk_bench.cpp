@@ -25,12 +25,15 @@ class BenchDesk {
     dir_ = fs::temp_directory_path() / ("iconbook-bench-" + std::to_string(::getpid()));
     fs::create_directories(dir_);
     for (const auto& entry : fs::directory_iterator(ICONBOOK_DESK_DIR))
-      fs::copy_file(entry.path(), dir_ / entry.path().filename(), fs::copy_options::overwrite_existing);
+      fs::copy_file(entry.path(), dir_ / entry.path().filename(),
+                    fs::copy_options::overwrite_existing);
     std::ofstream book(dir_ / "book.dat", std::ios::binary);
     for (int p = 1; p <= pages; ++p) {
       book << "Page " << p << "\r\n{\r\n";
       for (int i = 0; i < icons; ++i)
-        book << "terminal.pic\r\n[\r\n" << (i * 37) % 600 << "\r\n" << 20 + (i * 53) % 420 << "\r\nsh\r\nC:\\tmp\r\n]\r\n";
+        book << "terminal.pic\r\n[\r\n"
+             << (i * 37) % 600 << "\r\n"
+             << 20 + (i * 53) % 420 << "\r\nsh\r\nC:\\tmp\r\n]\r\n";
       book << "}\r\n";
     }
     book.close();

@@ -21,15 +21,19 @@ namespace fs = std::filesystem;
 void BM_DragMoves(benchmark::State& bench) {
   const int icons = static_cast<int>(bench.range(0));
   const fs::path previous = fs::current_path();
-  const fs::path dir = fs::temp_directory_path() / ("iconbook-drag-bench-" + std::to_string(::getpid()));
+  const fs::path dir =
+      fs::temp_directory_path() / ("iconbook-drag-bench-" + std::to_string(::getpid()));
   fs::create_directories(dir);
   for (const auto& entry : fs::directory_iterator(ICONBOOK_DESK_DIR))
-    fs::copy_file(entry.path(), dir / entry.path().filename(), fs::copy_options::overwrite_existing);
+    fs::copy_file(entry.path(), dir / entry.path().filename(),
+                  fs::copy_options::overwrite_existing);
   {
     std::ofstream book(dir / "book.dat", std::ios::binary);
     book << "P\r\n{\r\n";
     for (int i = 0; i < icons; ++i)
-      book << "music.pic\r\n[\r\n" << (i * 37) % 600 << "\r\n" << 20 + (i * 53) % 420 << "\r\np\r\nd\r\n]\r\n";
+      book << "music.pic\r\n[\r\n"
+           << (i * 37) % 600 << "\r\n"
+           << 20 + (i * 53) % 420 << "\r\np\r\nd\r\n]\r\n";
     book << "}\r\n";
   }
   fs::current_path(dir);

@@ -25,8 +25,8 @@ struct IconBlockPlace {
 struct PagePlace {
   bool has_title = false;  // a "{" as the book's very first item has none
   std::size_t title = 0;   // index of the title item
-  std::size_t open = 0;   // index of the "{"
-  std::size_t close = 0;  // index of the "}"
+  std::size_t open = 0;    // index of the "{"
+  std::size_t close = 0;   // index of the "}"
   std::vector<IconBlockPlace> icons;
 };
 

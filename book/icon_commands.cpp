@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "core/text.h"
 #include "book/book_file.h"
 #include "book/page_commands.h"
 #include "core/state.h"
+#include "core/text.h"
 #include "dialogs/list_chooser.h"
 #include "dialogs/message_box.h"
 #include "dialogs/text_entry.h"

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/text.h"
 #include "book/book_file.h"
 #include "core/state.h"
+#include "core/text.h"
 #include "desk/desk_drawing.h"
 #include "dialogs/list_chooser.h"
 #include "dialogs/message_box.h"

@@ -4,7 +4,9 @@
 
 namespace iconbook {
 
-void Fatal(const std::string& report) { throw FatalError(report); }
+void Fatal(const std::string& report) {
+  throw FatalError(report);
+}
 
 void PrintFatalReport(const FatalError& error) {
   std::fprintf(stderr, "iconbook: %s\n", error.what());

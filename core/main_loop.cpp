@@ -33,7 +33,8 @@ void PressFlip(int step) {
   } else {
     // Repeats come at a human pace, however fast the loop polls.
     const float held = SecondsSince(flip_hold.started, now);
-    if (held < kFlipRepeatDelay + static_cast<float>(flip_hold.turns - 1) * kFlipRepeatInterval) return;
+    if (held < kFlipRepeatDelay + static_cast<float>(flip_hold.turns - 1) * kFlipRepeatInterval)
+      return;
   }
   ++flip_hold.turns;
   SavePage();

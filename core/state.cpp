@@ -4,7 +4,9 @@ namespace iconbook {
 
 SharedState state;
 
-void ResetSharedState() { state = SharedState{}; }
+void ResetSharedState() {
+  state = SharedState{};
+}
 
 void ResizeIconTable(int count) {
   const auto size = static_cast<std::size_t>(count < 0 ? 0 : count) + 1;

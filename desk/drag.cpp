@@ -14,7 +14,9 @@ namespace iconbook {
 
 namespace {
 
-IconRectangle& Rect(int i) { return state.IconRect[static_cast<std::size_t>(i)]; }
+IconRectangle& Rect(int i) {
+  return state.IconRect[static_cast<std::size_t>(i)];
+}
 
 // The closed rectangle an icon occupies in hit and overlap tests.
 struct Area {
@@ -47,7 +49,8 @@ ImageBuffer& SaveBufferFor(int width, int height) {
   const std::size_t bytes = ImageBytes(width + 1, height + 1);
   if (bytes <= state.DragSaveBuffer.capacity_bytes()) return state.DragSaveBuffer;
   static ImageBuffer large("the drag's save buffer", 0);
-  if (large.capacity_bytes() < bytes) large = ImageBuffer("the drag's save buffer", (bytes + 1) / 2);
+  if (large.capacity_bytes() < bytes)
+    large = ImageBuffer("the drag's save buffer", (bytes + 1) / 2);
   return large;
 }
 
@@ -60,7 +63,8 @@ void RepairUnderLifted(int x0, int y0, int width, int height) {
     const Area a = AreaOf(m);
     const Area cut{std::max(a.left, x0), std::max(a.top, y0), std::min(a.right, x0 + width),
                    std::min(a.bottom, y0 + height)};
-    const bool covered = std::any_of(repaint.begin(), repaint.end(), [&](int k) { return Inside(cut, AreaOf(k)); });
+    const bool covered =
+        std::any_of(repaint.begin(), repaint.end(), [&](int k) { return Inside(cut, AreaOf(k)); });
     if (!covered) repaint.push_back(m);
   }
   for (auto it = repaint.rbegin(); it != repaint.rend(); ++it) PaintIcon(*it, 1);
@@ -69,7 +73,8 @@ void RepairUnderLifted(int x0, int y0, int width, int height) {
 }  // namespace
 
 void PaintIcon(int i, int mode) {
-  if (mode == 0 || mode == 1) LoadIconPicture(state.IconPicture[static_cast<std::size_t>(i)], state.IconImageBuffer);
+  if (mode == 0 || mode == 1)
+    LoadIconPicture(state.IconPicture[static_cast<std::size_t>(i)], state.IconImageBuffer);
   if (mode == 1 || mode == 2) PutImage(Rect(i).x, Rect(i).y, state.IconImageBuffer, PutMode::Pset);
 }
 
@@ -79,7 +84,10 @@ int IconsOverlap(int a, int b) {
   auto spans_meet = [](int a1, int a2, int b1, int b2) {
     return (a1 >= b1 && a1 <= b2) || (a2 >= b1 && a2 <= b2) || (b1 >= a1 && b2 <= a2);
   };
-  return spans_meet(p.left, p.right, q.left, q.right) && spans_meet(p.top, p.bottom, q.top, q.bottom) ? 1 : 0;
+  return spans_meet(p.left, p.right, q.left, q.right) &&
+                 spans_meet(p.top, p.bottom, q.top, q.bottom)
+             ? 1
+             : 0;
 }
 
 void DragIcon() {

@@ -20,7 +20,8 @@ void DrawPullDown(int m) {
   const int n = state.MenuItemCount[mi];
   int longest = 0;
   for (int j = 1; j <= n; ++j)
-    longest = std::max(longest, static_cast<int>(state.MenuText[mi][static_cast<std::size_t>(j)].size()));
+    longest =
+        std::max(longest, static_cast<int>(state.MenuText[mi][static_cast<std::size_t>(j)].size()));
   const int p = 8 * state.MenuColumn[mi - 1];
   int left = p - 8;
   int right = p + 8 * longest + 8;
@@ -51,7 +52,9 @@ void DrawPullDown(int m) {
   DrawLine(right - 1, bottom - 1, right - 1, top + 1, 8);
   for (const auto& [x, y] : {std::pair{left, top}, {left, bottom}, {right, top}, {right, bottom}})
     SetPixel(x, y, 0);
-  for (const auto& [x, y] : {std::pair{left + 1, top + 1}, {left + 1, bottom - 1}, {right - 1, top + 1},
+  for (const auto& [x, y] : {std::pair{left + 1, top + 1},
+                             {left + 1, bottom - 1},
+                             {right - 1, top + 1},
                              {right - 1, bottom - 1}})
     SetPixel(x, y);
 }

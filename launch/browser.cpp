@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
-#include "core/text.h"
 #include "core/state.h"
+#include "core/text.h"
 #include "dialogs/list_chooser.h"
 #include "dialogs/message_box.h"
 #include "launch/launch.h"
@@ -82,7 +82,8 @@ void BrowseAndRun() {
   }
   const std::string type = ToUpper(LastCharacters(program, 4));
   const bool batch = type == ".BAT";
-  if (!program.empty() && (batch || type == ".EXE" || type == ".COM" || IsHostProgram(browse, program))) {
+  if (!program.empty() &&
+      (batch || type == ".EXE" || type == ".COM" || IsHostProgram(browse, program))) {
     const int c = FreeChannel();
     OpenChannel("junk", c, ChannelMode::Output);
     WriteLine(c, "yes.pic");
@@ -96,7 +97,8 @@ void BrowseAndRun() {
     return;
   }
   RunCommand(CommandForm::Echo, "okay.pic", "junk");
-  ShowMessage("junk", 1, "To run a program it must be of the type \".exe\", \".com\", or \".bat\".");
+  ShowMessage("junk", 1,
+              "To run a program it must be of the type \".exe\", \".com\", or \".bat\".");
 }
 
 }  // namespace iconbook

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cctype>
 
-#include "core/text.h"
 #include "core/startup.h"
 #include "core/state.h"
+#include "core/text.h"
 #include "desk/desk_drawing.h"
 #include "dialogs/message_box.h"
 #include "platform/channels.h"
@@ -18,7 +18,9 @@ namespace iconbook {
 
 namespace {
 
-std::string LastLower(const std::string& text, std::size_t count) { return ToLower(LastCharacters(text, count)); }
+std::string LastLower(const std::string& text, std::size_t count) {
+  return ToLower(LastCharacters(text, count));
+}
 
 }  // namespace
 

@@ -10,7 +10,8 @@ namespace iconbook {
 void LaunchIcon(int i);
 // The program line of the launch form for program p started in directory d.
 std::string ProgramLine(const std::string& p, const std::string& d);
-// Writes the five lines: "@echo off", "cd " d, the program line, "cd " LauncherDirectory, "jot.bat".
+// Writes the five lines: "@echo off", "cd " d, the program line, "cd " LauncherDirectory,
+// "jot.bat".
 void WriteLaunchForm(const std::string& directory, const std::string& program_line);
 // Reads LauncherDirectory from "cd".
 void ReadLauncherDirectory();

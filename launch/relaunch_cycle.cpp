@@ -14,7 +14,9 @@ namespace {
 
 constexpr int kMaxBatchDepth = 16;
 
-bool EndsWithBat(const std::string& name) { return name.size() >= 4 && ToLower(LastCharacters(name, 4)) == ".bat"; }
+bool EndsWithBat(const std::string& name) {
+  return name.size() >= 4 && ToLower(LastCharacters(name, 4)) == ".bat";
+}
 
 void Report(const std::string& message) {
   std::fprintf(stderr, "iconbook: %s\n", message.c_str());
@@ -64,7 +66,8 @@ BatchEnd RunBatchFile(const std::string& file_name, int depth) {
       if (ToLower(rest) != "off" && ToLower(rest) != "on") std::printf("%s\n", rest.c_str());
       std::fflush(stdout);
     } else if (word == "cd") {
-      if (!rest.empty() && !ChangeDirectory(rest)) Report("cannot change to the directory '" + rest + "'");
+      if (!rest.empty() && !ChangeDirectory(rest))
+        Report("cannot change to the directory '" + rest + "'");
     } else if (word == "jot.bat") {
       return BatchEnd::Relaunch;
     } else if (word == "call" && EndsWithBat(rest)) {

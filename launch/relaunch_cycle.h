@@ -9,11 +9,11 @@
 namespace iconbook {
 
 struct CycleOptions {
-  std::string desk_directory;       // host path
-  std::string sample_desk;          // host path of the files a new desk is filled with
-  std::string launcher;             // the launcher program
-  std::string script_runner;        // the script runner, when scripts are given
-  std::vector<std::string> scripts; // one per start, in turn, instead of the window
+  std::string desk_directory;        // host path
+  std::string sample_desk;           // host path of the files a new desk is filled with
+  std::string launcher;              // the launcher program
+  std::string script_runner;         // the script runner, when scripts are given
+  std::vector<std::string> scripts;  // one per start, in turn, instead of the window
 };
 
 // Returns the exit status for the whole cycle: 0 when it ended normally, else the failed

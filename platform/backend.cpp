@@ -13,6 +13,8 @@ Backend& ActiveBackend() {
   return *active_backend;
 }
 
-void SetActiveBackend(Backend* backend) { active_backend = backend; }
+void SetActiveBackend(Backend* backend) {
+  active_backend = backend;
+}
 
 }  // namespace iconbook

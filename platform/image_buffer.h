@@ -39,7 +39,9 @@ class ImageBuffer {
 };
 
 // Bytes per plane row, and the whole image's size in bytes with its 4-byte size header.
-inline std::size_t PlaneRowBytes(int width_px) { return (static_cast<std::size_t>(width_px) + 7) / 8; }
+inline std::size_t PlaneRowBytes(int width_px) {
+  return (static_cast<std::size_t>(width_px) + 7) / 8;
+}
 inline std::size_t ImageBytes(int width_px, int height_px) {
   return 4 + static_cast<std::size_t>(height_px) * 4 * PlaneRowBytes(width_px);
 }

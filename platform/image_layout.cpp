@@ -5,7 +5,8 @@
 
 namespace iconbook {
 
-std::vector<std::uint8_t> EncodeImage(int width, int height, const std::vector<std::uint8_t>& attributes) {
+std::vector<std::uint8_t> EncodeImage(int width, int height,
+                                      const std::vector<std::uint8_t>& attributes) {
   const std::size_t row_bytes = PlaneRowBytes(width);
   std::vector<std::uint8_t> image(ImageBytes(width, height), 0);
   image[0] = static_cast<std::uint8_t>(width & 0xFF);
@@ -17,8 +18,8 @@ std::vector<std::uint8_t> EncodeImage(int width, int height, const std::vector<s
       const std::uint8_t a = attributes[static_cast<std::size_t>(j * width + i)];
       for (std::size_t k = 0; k < 4; ++k)
         if ((a >> k) & 1u)
-          image[4 + static_cast<std::size_t>(j) * 4 * row_bytes + k * row_bytes + static_cast<std::size_t>(i / 8)] |=
-              static_cast<std::uint8_t>(0x80u >> (i % 8));
+          image[4 + static_cast<std::size_t>(j) * 4 * row_bytes + k * row_bytes +
+                static_cast<std::size_t>(i / 8)] |= static_cast<std::uint8_t>(0x80u >> (i % 8));
     }
   return image;
 }

@@ -8,7 +8,8 @@
 namespace iconbook {
 
 // The image bytes (width and height words, then the plane rows) for width x height attributes.
-std::vector<std::uint8_t> EncodeImage(int width, int height, const std::vector<std::uint8_t>& attributes);
+std::vector<std::uint8_t> EncodeImage(int width, int height,
+                                      const std::vector<std::uint8_t>& attributes);
 
 // The attribute of pixel (i, j) of an image in the planar layout.
 std::uint8_t ImageAttribute(const std::uint8_t* image, int i, int j);

@@ -6,10 +6,13 @@
 
 namespace iconbook {
 
-std::string ReadKey() { return ActiveBackend().NextKey(); }
+std::string ReadKey() {
+  return ActiveBackend().NextKey();
+}
 
 float Clock() {
-  const double ticks = std::floor(ActiveBackend().MillisecondsSinceMidnight() / 1000.0 * kTicksPerSecond);
+  const double ticks =
+      std::floor(ActiveBackend().MillisecondsSinceMidnight() / 1000.0 * kTicksPerSecond);
   return static_cast<float>(ticks / kTicksPerSecond);
 }
 

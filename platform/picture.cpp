@@ -1,5 +1,8 @@
 #include "platform/picture.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -10,10 +13,6 @@
 #include "platform/font.h"
 #include "platform/image_layout.h"
 
-#include <sys/stat.h>
-
-#include <algorithm>
-
 namespace iconbook {
 
 namespace {
@@ -22,7 +21,9 @@ struct FileCloser {
   void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
-std::string Quoted(const std::string& name) { return "'" + name + "'"; }
+std::string Quoted(const std::string& name) {
+  return "'" + name + "'";
+}
 
 }  // namespace
 

@@ -44,7 +44,8 @@ std::string WriteIndexedPng(const std::string& host_path, int width, int height,
   png_set_PLTE(png, info, colours, 16);
   png_write_info(png, info);
   for (int y = 0; y < height; ++y) {
-    auto* row = const_cast<png_bytep>(attributes.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width));
+    auto* row = const_cast<png_bytep>(attributes.data() + static_cast<std::size_t>(y) *
+                                                              static_cast<std::size_t>(width));
     png_write_row(png, row);
   }
   png_write_end(png, nullptr);

@@ -16,11 +16,19 @@ void TogglePointer() {
   state.PointerShown = static_cast<std::int16_t>(1 - state.PointerShown);
 }
 
-void MovePointer(int x, int y) { ActiveBackend().MovePointerTo(x, y); }
+void MovePointer(int x, int y) {
+  ActiveBackend().MovePointerTo(x, y);
+}
 
-std::uint16_t PointerButtons() { return ActiveBackend().ReadPointer().buttons; }
-std::int16_t PointerX() { return ActiveBackend().ReadPointer().x; }
-std::int16_t PointerY() { return ActiveBackend().ReadPointer().y; }
+std::uint16_t PointerButtons() {
+  return ActiveBackend().ReadPointer().buttons;
+}
+std::int16_t PointerX() {
+  return ActiveBackend().ReadPointer().x;
+}
+std::int16_t PointerY() {
+  return ActiveBackend().ReadPointer().y;
+}
 
 std::uint16_t DoubleClickState() {
   const std::uint16_t buttons = PointerButtons();

@@ -33,7 +33,8 @@ int RunProgram(const std::vector<std::string>& argv) {
 }
 
 bool ChangeDirectory(const std::string& path) {
-  const auto host = path.empty() || path[0] == '/' ? std::optional<std::string>(path) : HostPath(path);
+  const auto host =
+      path.empty() || path[0] == '/' ? std::optional<std::string>(path) : HostPath(path);
   return host && !host->empty() && ::chdir(host->c_str()) == 0;
 }
 
@@ -45,7 +46,8 @@ std::string ExecutableDirectory() {
 
 bool IsExecutableFile(const std::string& host_path) {
   struct stat info;
-  return ::stat(host_path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::access(host_path.c_str(), X_OK) == 0;
+  return ::stat(host_path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+         ::access(host_path.c_str(), X_OK) == 0;
 }
 
 bool IsDirectory(const std::string& host_path) {
@@ -71,7 +73,9 @@ int CopyMissingFiles(const std::string& from, const std::string& to) {
   return copied;
 }
 
-void RemoveFile(const std::string& host_path) { ::unlink(host_path.c_str()); }
+void RemoveFile(const std::string& host_path) {
+  ::unlink(host_path.c_str());
+}
 
 std::string HostCurrentDirectory() {
   std::error_code error;

@@ -13,13 +13,17 @@ namespace {
 
 Framebuffer framebuffer;
 
-bool OnScreen(int x, int y) { return x >= 0 && x < kScreenWidth && y >= 0 && y < kScreenHeight; }
+bool OnScreen(int x, int y) {
+  return x >= 0 && x < kScreenWidth && y >= 0 && y < kScreenHeight;
+}
 
 std::uint8_t& Pixel(int x, int y) {
   return framebuffer.pixels[static_cast<std::size_t>(y * kScreenWidth + x)];
 }
 
-void Changed() { ++framebuffer.generation; }
+void Changed() {
+  ++framebuffer.generation;
+}
 
 constexpr std::array<std::uint8_t, 48> kStandardColours = {
     0,  0,  0,  0,  0,  42, 0,  42, 0,  0,  42, 42, 42, 0,  0,  42, 0,  42, 42, 21, 0,  42, 42, 42,
@@ -27,7 +31,9 @@ constexpr std::array<std::uint8_t, 48> kStandardColours = {
 
 }  // namespace
 
-Framebuffer& Screen() { return framebuffer; }
+Framebuffer& Screen() {
+  return framebuffer;
+}
 
 std::uint32_t StandardPaletteEntry(int attribute) {
   const auto i = static_cast<std::size_t>(attribute & 15) * 3;
@@ -36,13 +42,16 @@ std::uint32_t StandardPaletteEntry(int attribute) {
 }
 
 Rgb8 PaletteToRgb8(std::uint32_t entry) {
-  auto scale = [](std::uint32_t c) { return static_cast<std::uint8_t>(((c & 63u) * 255u + 31u) / 63u); };
+  auto scale = [](std::uint32_t c) {
+    return static_cast<std::uint8_t>(((c & 63u) * 255u + 31u) / 63u);
+  };
   return {scale(entry), scale(entry >> 8), scale(entry >> 16)};
 }
 
 void SetGraphicsMode() {
   framebuffer.pixels.fill(0);
-  for (int a = 0; a < 16; ++a) framebuffer.palette[static_cast<std::size_t>(a)] = StandardPaletteEntry(a);
+  for (int a = 0; a < 16; ++a)
+    framebuffer.palette[static_cast<std::size_t>(a)] = StandardPaletteEntry(a);
   framebuffer.cursor_row = 1;
   framebuffer.cursor_column = 1;
   framebuffer.graphics_mode = true;
@@ -189,8 +198,7 @@ void PrintText(const std::string& text, bool end_line) {
       const std::uint8_t* glyph = Glyph(static_cast<unsigned char>(c));
       const int left = 8 * (column - 1);
       for (int r = 0; r < 16; ++r)
-        for (int b = 0; b < 8; ++b)
-          Pixel(left + b, top + r) = ((glyph[r] >> (7 - b)) & 1) ? 15 : 0;
+        for (int b = 0; b < 8; ++b) Pixel(left + b, top + r) = ((glyph[r] >> (7 - b)) & 1) ? 15 : 0;
       framebuffer.cursor_column = column + 1;
     } else {
       framebuffer.cursor_column = kTextColumns + 1;

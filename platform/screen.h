@@ -26,7 +26,9 @@ struct Framebuffer {
   // Counts every change, so a backend can tell whether it must present again.
   std::uint64_t generation = 0;
 
-  std::uint8_t At(int x, int y) const { return pixels[static_cast<std::size_t>(y * kScreenWidth + x)]; }
+  std::uint8_t At(int x, int y) const {
+    return pixels[static_cast<std::size_t>(y * kScreenWidth + x)];
+  }
 };
 
 Framebuffer& Screen();

@@ -1,14 +1,14 @@
 #include "platform/shell.h"
 
-#include "platform/backend.h"
-#include "platform/process.h"
-
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
+
+#include "platform/backend.h"
+#include "platform/process.h"
 
 namespace iconbook {
 
@@ -21,7 +21,9 @@ std::string Setting(const char* name) {
 
 }  // namespace
 
-void RunShell() { ActiveBackend().RunShell(); }
+void RunShell() {
+  ActiveBackend().RunShell();
+}
 
 void RunInteractiveShell() {
   std::string shell = Setting("COMSPEC");
@@ -30,7 +32,8 @@ void RunInteractiveShell() {
   if (::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO)) {
     std::printf("Type exit to return to iconbook.\n");
     std::fflush(stdout);
-    if (RunProgram({shell}) == 127) std::fprintf(stderr, "iconbook: cannot start the shell '%s'\n", shell.c_str());
+    if (RunProgram({shell}) == 127)
+      std::fprintf(stderr, "iconbook: cannot start the shell '%s'\n", shell.c_str());
     return;
   }
   std::vector<std::string> terminals;

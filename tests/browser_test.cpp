@@ -1,9 +1,10 @@
 // "Run...": browsing directories in the list chooser and running what is chosen.
 
+#include "launch/browser.h"
+
 #include <gtest/gtest.h>
 
 #include "core/state.h"
-#include "launch/browser.h"
 #include "platform/dos_path.h"
 #include "platform/screen.h"
 #include "tests/desk_fixture.h"
@@ -28,7 +29,8 @@ class BrowserTest : public DeskTest {
     if (executable) fs::permissions(scratch_.path() / "alpha" / name, fs::perms::owner_all);
   }
   static constexpr const char* kIntoAlpha =
-      "choose File | Run...\nwait 0.1\nkey PgDn\nkey PgDn\nkey PgDn\nkey PgDn\nkey PgDn\nkey Up\nkey Enter\nwait 0.1\n";
+      "choose File | Run...\nwait 0.1\nkey PgDn\nkey PgDn\nkey PgDn\nkey PgDn\nkey PgDn\nkey "
+      "Up\nkey Enter\nwait 0.1\n";
   std::string Alpha() const { return DosPathOf((scratch_.path() / "alpha").string()); }
   std::string Desk() const { return DosPathOf(scratch_.path().string()); }
   std::string Junk() const { return ReadFile(scratch_.path() / "junk"); }
@@ -60,7 +62,10 @@ TEST_F(BrowserTest, UpEndsAtTheBareDriveWhichListsTheRoot) {
   const struct {
     const char* from;
     const char* to;
-  } rows[] = {{"C:\\GAMES\\CHESS", "C:\\GAMES"}, {"C:\\GAMES", "C:"}, {"C:\\", "C:"}, {"C:", "C:"},
+  } rows[] = {{"C:\\GAMES\\CHESS", "C:\\GAMES"},
+              {"C:\\GAMES", "C:"},
+              {"C:\\", "C:"},
+              {"C:", "C:"},
               {"C:\\\\GAMES", "C:\\"}};
   for (const auto& row : rows) EXPECT_EQ(ParentDirectory(row.from), row.to) << row.from;
   EXPECT_EQ(HostPath("C:\\*.*"), "/*.*");
@@ -74,7 +79,8 @@ TEST_F(BrowserTest, BatchFilesInAnyCaseRunThroughCall) {
     ResetSharedState();
     Start();
     // The confirmation's Yes button lies at x 229..277 for a seven-letter name.
-    EXPECT_TRUE(Drive(std::string(kIntoAlpha) + "key Enter\nwait 0.1\nclick 250 255\nwait 0.1\n")) << name;
+    EXPECT_TRUE(Drive(std::string(kIntoAlpha) + "key Enter\nwait 0.1\nclick 250 255\nwait 0.1\n"))
+        << name;
     EXPECT_EQ(ReadFile(scratch_.path() / "execute.bat"), LaunchForm(std::string("call ") + name));
   }
 }
@@ -91,7 +97,9 @@ TEST_F(BrowserTest, OtherFilesAndACancelGetTheNoticeAndNothingRuns) {
   EXPECT_FALSE(Drive(std::string(kIntoAlpha) + "key Enter\nwait 0.1\nclick 310 255\nwait 0.1\n"));
   EXPECT_FALSE(fs::exists(scratch_.path() / "execute.bat"));
   EXPECT_EQ(state.QuitRequested, 0);
-  EXPECT_FALSE(Drive("choose File | Run...\nwait 0.1\nkey Esc\nwait 0.1\nshot notice.png\nclick 310 255\nwait 0.1\n"));
+  EXPECT_FALSE(
+      Drive("choose File | Run...\nwait 0.1\nkey Esc\nwait 0.1\nshot notice.png\nclick 310 "
+            "255\nwait 0.1\n"));
   EXPECT_FALSE(fs::exists(scratch_.path() / "execute.bat"));
   // The notice was on the screen after the cancel.
   const IndexedImage shot = ReadShot(scratch_.path() / "notice.png");
@@ -99,21 +107,24 @@ TEST_F(BrowserTest, OtherFilesAndACancelGetTheNoticeAndNothingRuns) {
   SetTextCursor(15, 7);
   PrintText("To run a program it must be of the type \".exe\", \".com\", or \".bat\".", false);
   for (int y = 224; y < 240; ++y)
-    for (int x = 48; x < 48 + 66 * 8; ++x) ASSERT_EQ(shot.At(x, y), Screen().At(x, y)) << x << "," << y;
+    for (int x = 48; x < 48 + 66 * 8; ++x)
+      ASSERT_EQ(shot.At(x, y), Screen().At(x, y)) << x << "," << y;
 }
 
 TEST_F(BrowserTest, TheConfirmationNamesTheProgramAndNoWritesNothing) {
   InAlpha("SETUP.EXE");
   // "You want to run the program "SETUP.EXE"?" has 40 characters: row 15, column 20; No lies
   // at x 366..414.
-  EXPECT_FALSE(Drive(std::string(kIntoAlpha) + "key Enter\nwait 0.1\nshot ask.png\nclick 380 255\nwait 0.1\n"));
+  EXPECT_FALSE(Drive(std::string(kIntoAlpha) +
+                     "key Enter\nwait 0.1\nshot ask.png\nclick 380 255\nwait 0.1\n"));
   EXPECT_FALSE(fs::exists(scratch_.path() / "execute.bat"));
   const IndexedImage shot = ReadShot(scratch_.path() / "ask.png");
   ClearScreen();
   SetTextCursor(15, 20);
   PrintText("You want to run the program \"SETUP.EXE\"?", false);
   for (int y = 224; y < 240; ++y)
-    for (int x = 152; x < 152 + 40 * 8; ++x) ASSERT_EQ(shot.At(x, y), Screen().At(x, y)) << x << "," << y;
+    for (int x = 152; x < 152 + 40 * 8; ++x)
+      ASSERT_EQ(shot.At(x, y), Screen().At(x, y)) << x << "," << y;
 }
 
 }  // namespace

@@ -17,7 +17,8 @@ class DeskTest : public HeadlessTest {
   // Copies the sample desk; a non-empty book replaces the sample book.
   void MakeDesk(const std::string& book = "", int page = 1) {
     CopyDeskFiles(scratch_.path(), kDeskFiles);
-    WriteFile(scratch_.path() / "book.dat", book.empty() ? ReadFile(std::string(ICONBOOK_DESK_DIR) + "/book.dat") : book);
+    WriteFile(scratch_.path() / "book.dat",
+              book.empty() ? ReadFile(std::string(ICONBOOK_DESK_DIR) + "/book.dat") : book);
     WriteFile(scratch_.path() / "cpg.~~", std::to_string(page) + " \r\n");
   }
   void Start() { StartUp(); }
@@ -37,10 +38,10 @@ class DeskTest : public HeadlessTest {
   }
 
   static inline const std::vector<std::string> kDeskFiles = {
-      "flipl.pic", "flipr.pic", "up.pic",       "down.pic", "pgup.pic", "pgdown.pic", "okay.pic",
-      "cancel.pic", "yes.pic",  "no.pic",       "jot.mnu",  "terminal.pic", "editor.pic",
-      "files.pic",  "calc.pic", "web.pic",      "music.pic", "game.pic", "settings.pic",
-      "clock.pic",  "paint.pic"};
+      "flipl.pic",    "flipr.pic",  "up.pic",   "down.pic", "pgup.pic",  "pgdown.pic",
+      "okay.pic",     "cancel.pic", "yes.pic",  "no.pic",   "jot.mnu",   "terminal.pic",
+      "editor.pic",   "files.pic",  "calc.pic", "web.pic",  "music.pic", "game.pic",
+      "settings.pic", "clock.pic",  "paint.pic"};
   std::unique_ptr<ScriptPlayer> player_;
 };
 

@@ -1,11 +1,12 @@
 // Dragging icons: bringing to the front, the repair under the lifted icon, confinement to the
 // desk, and the place and order reaching the book at the next save.
 
+#include "desk/drag.h"
+
 #include <gtest/gtest.h>
 
 #include "book/book_file.h"
 #include "core/state.h"
-#include "desk/drag.h"
 #include "platform/screen.h"
 #include "tests/desk_fixture.h"
 
@@ -15,32 +16,40 @@ namespace {
 class DragTest : public DeskTest {
  protected:
   static std::string Icon(const std::string& picture, int x, int y) {
-    return picture + "\r\n[\r\n" + std::to_string(x) + "\r\n" + std::to_string(y) + "\r\np\r\nd\r\n]\r\n";
+    return picture + "\r\n[\r\n" + std::to_string(x) + "\r\n" + std::to_string(y) +
+           "\r\np\r\nd\r\n]\r\n";
   }
-  static std::string Page(const std::string& title, const std::string& icons) { return title + "\r\n{\r\n" + icons + "}\r\n"; }
+  static std::string Page(const std::string& title, const std::string& icons) {
+    return title + "\r\n{\r\n" + icons + "}\r\n";
+  }
   std::vector<std::string> Pictures() const {
     return {state.IconPicture.begin() + 1, state.IconPicture.end()};
   }
 };
 
 TEST_F(DragTest, ThePressedIconComesToTheFrontAndTheOrderIsSaved) {
-  MakeDesk(Page("A", Icon("terminal.pic", 10, 100) + Icon("editor.pic", 100, 100) + Icon("files.pic", 200, 100) +
-                         Icon("calc.pic", 300, 100) + Icon("music.pic", 400, 100)) +
+  MakeDesk(Page("A", Icon("terminal.pic", 10, 100) + Icon("editor.pic", 100, 100) +
+                         Icon("files.pic", 200, 100) + Icon("calc.pic", 300, 100) +
+                         Icon("music.pic", 400, 100)) +
            Page("B", ""));
   Start();
   Drive("rclick 210 110\nwait 0.1\n");
-  EXPECT_EQ(Pictures(), (std::vector<std::string>{"files.pic", "terminal.pic", "editor.pic", "calc.pic", "music.pic"}));
+  EXPECT_EQ(Pictures(), (std::vector<std::string>{"files.pic", "terminal.pic", "editor.pic",
+                                                  "calc.pic", "music.pic"}));
   // Long enough after the last press that this one is not a double click, which would launch.
   Drive("wait 0.3\nmove 410 110\npress right\nmove 500 300\nrelease right\nwait 0.1\n");
-  EXPECT_EQ(Pictures(), (std::vector<std::string>{"music.pic", "files.pic", "terminal.pic", "editor.pic", "calc.pic"}));
+  EXPECT_EQ(Pictures(), (std::vector<std::string>{"music.pic", "files.pic", "terminal.pic",
+                                                  "editor.pic", "calc.pic"}));
   EXPECT_EQ(state.IconRect[1].x, 490);
   EXPECT_EQ(state.IconRect[1].y, 290);
   // "Turn to Page..." saves the page first, whatever is chosen then.
   Drive("choose Page | Turn to Page...\nwait 0.1\nkey Esc\nwait 0.1\n");
   const std::string book = ReadFile(scratch_.path() / "book.dat");
   EXPECT_EQ(book.substr(0, book.find("B\r\n")),
-            "A\r\n{\r\nmusic.pic\r\n[\r\n 490 \r\n 290 \r\np\r\nd\r\n]\r\nfiles.pic\r\n[\r\n 200 \r\n 100 \r\np\r\nd\r\n]\r\n"
-            "terminal.pic\r\n[\r\n 10 \r\n 100 \r\np\r\nd\r\n]\r\neditor.pic\r\n[\r\n 100 \r\n 100 \r\np\r\nd\r\n]\r\n"
+            "A\r\n{\r\nmusic.pic\r\n[\r\n 490 \r\n 290 \r\np\r\nd\r\n]\r\nfiles.pic\r\n[\r\n 200 "
+            "\r\n 100 \r\np\r\nd\r\n]\r\n"
+            "terminal.pic\r\n[\r\n 10 \r\n 100 \r\np\r\nd\r\n]\r\neditor.pic\r\n[\r\n 100 \r\n 100 "
+            "\r\np\r\nd\r\n]\r\n"
             "calc.pic\r\n[\r\n 300 \r\n 100 \r\np\r\nd\r\n]\r\n}\r\n");
 }
 
@@ -50,7 +59,8 @@ TEST_F(DragTest, ExitSavesTheDraggedPlace) {
   Drive("move 110 110\npress right\nmove 210 150\nrelease right\nwait 0.1\n");
   ASSERT_TRUE(Drive("choose File | Exit\nwait 0.1\nclick 260 255\nwait 0.1\n"));
   Shutdown();
-  EXPECT_EQ(ReadFile(scratch_.path() / "book.dat"), "A\r\n{\r\nmusic.pic\r\n[\r\n 200 \r\n 140 \r\np\r\nd\r\n]\r\n}\r\n");
+  EXPECT_EQ(ReadFile(scratch_.path() / "book.dat"),
+            "A\r\n{\r\nmusic.pic\r\n[\r\n 200 \r\n 140 \r\np\r\nd\r\n]\r\n}\r\n");
 }
 
 // music.pic is 32 x 32: it stays within x 0..607 and y 18..447. Grabbed at (10, 10).
@@ -59,10 +69,10 @@ TEST_F(DragTest, TheIconKeepsToTheDeskAndFollowsAtOnceWhenThePointerTurnsBack) {
     const char* moves;
     int x, y;
   } rows[] = {
-      {"move 639 110\n", 607, 100},                 {"move 639 110\nmove 630 110\n", 598, 100},
-      {"move 410 479\n", 400, 447},                 {"move 410 479\nmove 410 470\n", 400, 438},
-      {"move 0 110\n", 0, 100},                     {"move 0 110\nmove 5 110\n", 5, 100},
-      {"move 410 0\n", 400, 18},                    {"move 410 0\nmove 410 4\n", 400, 22},
+      {"move 639 110\n", 607, 100}, {"move 639 110\nmove 630 110\n", 598, 100},
+      {"move 410 479\n", 400, 447}, {"move 410 479\nmove 410 470\n", 400, 438},
+      {"move 0 110\n", 0, 100},     {"move 0 110\nmove 5 110\n", 5, 100},
+      {"move 410 0\n", 400, 18},    {"move 410 0\nmove 410 4\n", 400, 22},
   };
   for (const auto& row : rows) {
     ResetSharedState();
@@ -77,8 +87,9 @@ TEST_F(DragTest, TheIconKeepsToTheDeskAndFollowsAtOnceWhenThePointerTurnsBack) {
 TEST_F(DragTest, IconsUnderTheLiftedOneAreRepairedOnceAndCoveredOnesSkipped) {
   // Entry 1 (lifted) at 100..132; entry 2 touches it at x = 132; entry 4 meets it only where
   // entry 3 lies over it; entry 5 is far away.
-  MakeDesk(Page("A", Icon("music.pic", 100, 100) + Icon("music.pic", 132, 100) + Icon("editor.pic", 95, 95) +
-                         Icon("music.pic", 120, 120) + Icon("music.pic", 300, 300)));
+  MakeDesk(Page("A", Icon("music.pic", 100, 100) + Icon("music.pic", 132, 100) +
+                         Icon("editor.pic", 95, 95) + Icon("music.pic", 120, 120) +
+                         Icon("music.pic", 300, 300)));
   Start();
   // Icon 3 (editor.pic, 41 x 40) covers icon 4's intersection with the lifted icon but not
   // icon 4's far corner: were icon 4 repainted, that corner would show it again.
@@ -98,7 +109,8 @@ TEST_F(DragTest, PressAndReleaseWithoutAMoveLeavesTheDeskAsItWas) {
   Drive("wait 0.1\nshot before.png\nrclick 110 105\nwait 0.1\nshot after.png\n");
   EXPECT_EQ(state.IconRect[1].x, 100);
   EXPECT_EQ(state.IconRect[1].y, 100);
-  EXPECT_EQ(ReadShot(scratch_.path() / "after.png").pixels, ReadShot(scratch_.path() / "before.png").pixels);
+  EXPECT_EQ(ReadShot(scratch_.path() / "after.png").pixels,
+            ReadShot(scratch_.path() / "before.png").pixels);
 }
 
 TEST_F(DragTest, ADragPressedAtTheLastDragPointShowsNoIconUntilTheRelease) {
@@ -106,7 +118,9 @@ TEST_F(DragTest, ADragPressedAtTheLastDragPointShowsNoIconUntilTheRelease) {
   Start();
   Drive("move 110 110\npress right\nmove 300 300\nrelease right\nwait 0.1\n");
   ASSERT_EQ(state.LastDragPoint.x, 300);
-  Drive("wait 0.3\npress right\nwait 0.2\nshot held.png\nrelease right\nwait 0.1\nshot released.png\n");
+  Drive(
+      "wait 0.3\npress right\nwait 0.2\nshot held.png\nrelease right\nwait 0.1\nshot "
+      "released.png\n");
   const IndexedImage held = ReadShot(scratch_.path() / "held.png");
   const IndexedImage released = ReadShot(scratch_.path() / "released.png");
   int ink_held = 0, ink_released = 0;
@@ -120,7 +134,8 @@ TEST_F(DragTest, ADragPressedAtTheLastDragPointShowsNoIconUntilTheRelease) {
 }
 
 TEST_F(DragTest, APictureTooLargeForTheSaveBufferStillDrags) {
-  // 104 x 101 fits the icon buffer, but the screen under it (105 x 102) does not fit DragSaveBuffer.
+  // 104 x 101 fits the icon buffer, but the screen under it (105 x 102) does not fit
+  // DragSaveBuffer.
   std::string art;
   for (int y = 0; y < 101; ++y) art += std::string(104, y % 2 ? '4' : 'E') + "\n";
   WriteFile(scratch_.path() / "big.txt", art);

@@ -1,9 +1,10 @@
 // Launching: the program line of execute.bat, "Exit" and its two answers, and the shell.
 
+#include "launch/launch.h"
+
 #include <gtest/gtest.h>
 
 #include "core/state.h"
-#include "launch/launch.h"
 #include "platform/dos_path.h"
 #include "tests/desk_fixture.h"
 
@@ -28,12 +29,16 @@ TEST_F(LaunchTest, ProgramLines) {
     std::string directory;
     const char* line;
   } rows[] = {
-      {"setup.bat", none, "call setup.bat"}, {"SETUP.BAT", none, "call SETUP.BAT"},
-      {"combat", none, "call combat"},       {"edit.com", bats, "edit.com"},
-      {"go", bats, "call go"},               {"go", exes, "go"},
+      {"setup.bat", none, "call setup.bat"},
+      {"SETUP.BAT", none, "call SETUP.BAT"},
+      {"combat", none, "call combat"},
+      {"edit.com", bats, "edit.com"},
+      {"go", bats, "call go"},
+      {"go", exes, "go"},
       {"go", none, "go"},
   };
-  for (const auto& row : rows) EXPECT_EQ(ProgramLine(row.program, row.directory), row.line) << row.program;
+  for (const auto& row : rows)
+    EXPECT_EQ(ProgramLine(row.program, row.directory), row.line) << row.program;
 }
 
 TEST_F(LaunchTest, TheLookupOfARootDirectoryHoldsTwoBackslashes) {
@@ -46,8 +51,9 @@ TEST_F(LaunchTest, TheLaunchFormKeepsDirectoriesAsStored) {
   Start();
   LaunchIcon(1);
   EXPECT_EQ(state.QuitRequested, 1);
-  EXPECT_EQ(ReadFile(scratch_.path() / "execute.bat"),
-            "@echo off\r\ncd D:\\GAMES\r\ngames\r\ncd " + state.LauncherDirectory + "\r\njot.bat\r\n");
+  EXPECT_EQ(
+      ReadFile(scratch_.path() / "execute.bat"),
+      "@echo off\r\ncd D:\\GAMES\r\ngames\r\ncd " + state.LauncherDirectory + "\r\njot.bat\r\n");
   EXPECT_EQ(state.LauncherDirectory, DosPathOf(scratch_.path().string()));
 }
 
@@ -67,7 +73,8 @@ TEST_F(LaunchTest, ExitAnsweredNoWritesNothingAndLeavesTheDesk) {
   EXPECT_FALSE(Drive("choose File | Exit\nwait 0.1\nclick 370 255\nwait 0.2\nshot after.png\n"));
   EXPECT_EQ(ReadFile(scratch_.path() / "execute.bat"), "old\r\n");
   EXPECT_EQ(state.OpenMenu, 0);
-  EXPECT_EQ(ReadShot(scratch_.path() / "after.png").pixels, ReadShot(scratch_.path() / "before.png").pixels);
+  EXPECT_EQ(ReadShot(scratch_.path() / "after.png").pixels,
+            ReadShot(scratch_.path() / "before.png").pixels);
 }
 
 TEST_F(LaunchTest, DosShellRunsTheShellAndDrawsTheSameDeskAgain) {
@@ -80,7 +87,8 @@ TEST_F(LaunchTest, DosShellRunsTheShellAndDrawsTheSameDeskAgain) {
   Drive("choose File | DOS Shell\nwait 0.2\nshot after.png\n");
   ::unsetenv("COMSPEC");
   EXPECT_TRUE(fs::exists(scratch_.path() / "shell-ran"));
-  EXPECT_EQ(ReadShot(scratch_.path() / "after.png").pixels, ReadShot(scratch_.path() / "before.png").pixels);
+  EXPECT_EQ(ReadShot(scratch_.path() / "after.png").pixels,
+            ReadShot(scratch_.path() / "before.png").pixels);
   EXPECT_EQ(state.PointerShown, 1);
 }
 

@@ -19,10 +19,10 @@ TEST_F(MainLoopTest, HitAreasOfTheTopRow) {
     int page_after;  // starting on page 2 of 3
     int open_menu;
   } rows[] = {
-      {8, 8, 2, 1},     {71, 8, 2, 1},   {72, 8, 2, 2},    {135, 8, 2, 2},  {136, 8, 2, 3},
-      {200, 8, 2, 3},   {201, 8, 2, 0},  {222, 8, 2, 0},   {223, 8, 1, 0},  {247, 15, 1, 0},
-      {248, 8, 2, 0},   {251, 8, 2, 0},  {252, 0, 3, 0},   {276, 15, 3, 0}, {277, 8, 2, 0},
-      {230, 16, 2, 0},  {600, 8, 2, 0},
+      {8, 8, 2, 1},    {71, 8, 2, 1},  {72, 8, 2, 2},  {135, 8, 2, 2},  {136, 8, 2, 3},
+      {200, 8, 2, 3},  {201, 8, 2, 0}, {222, 8, 2, 0}, {223, 8, 1, 0},  {247, 15, 1, 0},
+      {248, 8, 2, 0},  {251, 8, 2, 0}, {252, 0, 3, 0}, {276, 15, 3, 0}, {277, 8, 2, 0},
+      {230, 16, 2, 0}, {600, 8, 2, 0},
   };
   for (const auto& row : rows) {
     ResetSharedState();
@@ -59,7 +59,9 @@ TEST_F(MainLoopTest, APressTurnsOnePageAndAHeldFlipRepeatsAtAHumanPace) {
 }
 
 TEST_F(MainLoopTest, FlippingPastTheEndStillSavesAndTurnsNothing) {
-  MakeDesk("A\r\n{\r\n}\r\nB\r\n{\r\nterminal.pic\r\n[\r\n 40 \r\n 40 \r\nsh\r\nC:\\tmp\r\n]\r\n}\r\n", 1);
+  MakeDesk(
+      "A\r\n{\r\n}\r\nB\r\n{\r\nterminal.pic\r\n[\r\n 40 \r\n 40 \r\nsh\r\nC:\\tmp\r\n]\r\n}\r\n",
+      1);
   Start();
   Drive("click 230 8\nwait 0.1\n");
   EXPECT_EQ(state.CurrentPage, 1);
@@ -85,8 +87,9 @@ TEST_F(MainLoopTest, ASingleClickOnAnIconDoesNothingADoubleClickLaunches) {
   EXPECT_FALSE(Drive("click 110 110\nwait 0.5\n"));
   EXPECT_FALSE(std::filesystem::exists(scratch_.path() / "execute.bat"));
   EXPECT_TRUE(Drive("dclick 110 110\nwait 0.5\n"));
-  EXPECT_EQ(ReadFile(scratch_.path() / "execute.bat"),
-            "@echo off\r\ncd C:\\tmp\r\ntrue\r\ncd " + DosPathOf(scratch_.path().string()) + "\r\njot.bat\r\n");
+  EXPECT_EQ(ReadFile(scratch_.path() / "execute.bat"), "@echo off\r\ncd C:\\tmp\r\ntrue\r\ncd " +
+                                                           DosPathOf(scratch_.path().string()) +
+                                                           "\r\njot.bat\r\n");
 }
 
 }  // namespace

@@ -1,11 +1,12 @@
 // Pictures and image buffers: the planar byte layout against hand-built bytes, capture and put,
 // the loader's limits and its reports.
 
+#include "platform/picture.h"
+
 #include <gtest/gtest.h>
 
 #include "core/fatal.h"
 #include "core/state.h"
-#include "platform/picture.h"
 #include "platform/screen.h"
 #include "tests/test_support.h"
 
@@ -21,14 +22,16 @@ std::string Bytes(std::initializer_list<int> values) {
 }
 
 std::string PictureFile(const std::string& image, std::size_t length) {
-  return Bytes({0xFD, 0x12, 0x34, 0x56, 0x78, static_cast<int>(length & 0xFF), static_cast<int>(length >> 8)}) + image;
+  return Bytes({0xFD, 0x12, 0x34, 0x56, 0x78, static_cast<int>(length & 0xFF),
+                static_cast<int>(length >> 8)}) +
+         image;
 }
 
 // An 8 x 2 image: row 0 is attributes 1,2,4,8,15,0,0,3; row 1 is all 9 (planes 0 and 3).
-const std::string kEightWide = Bytes({8, 0, 2, 0,
-                                      0x89, 0x49, 0x28, 0x18,  // row 0, planes 0..3
+const std::string kEightWide = Bytes({8, 0, 2, 0, 0x89, 0x49, 0x28, 0x18,  // row 0, planes 0..3
                                       0xFF, 0x00, 0x00, 0xFF});
-// A 9 x 1 image: pixel 0 is attribute 1; the ninth, attribute 6, sits in bit 7 of each plane row's second byte.
+// A 9 x 1 image: pixel 0 is attribute 1; the ninth, attribute 6, sits in bit 7 of each plane row's
+// second byte.
 const std::string kNineWide = Bytes({9, 0, 1, 0, 0x80, 0x00, 0x00, 0x80, 0x00, 0x80, 0x00, 0x00});
 
 TEST_F(PictureTest, EightAndNineWideImagesDrawFromTheirPlanes) {
@@ -52,7 +55,9 @@ TEST_F(PictureTest, CaptureWritesTheSameBytesAndClearsUnusedBits) {
   FillBox(100, 100, 120, 100, 15);  // the bits right of the image must not leak into the capture
   PutImage(100, 100, state.PictureBuffer, PutMode::Pset);
   CaptureImage(100, 100, 108, 100, state.DragSaveBuffer);
-  EXPECT_EQ(std::string(reinterpret_cast<const char*>(state.DragSaveBuffer.data()), kNineWide.size()), kNineWide);
+  EXPECT_EQ(
+      std::string(reinterpret_cast<const char*>(state.DragSaveBuffer.data()), kNineWide.size()),
+      kNineWide);
 }
 
 TEST_F(PictureTest, CapturePutRoundTripAndXorClearing) {
@@ -98,8 +103,10 @@ TEST_F(PictureTest, TheLoaderNeverOverrunsAndReportsWhatIsWrong) {
       {"gone.pic", "", "cannot open picture 'gone.pic': no such file"},
       {"head.pic", Bytes({0xFD, 0, 0}), "picture 'head.pic' is shorter than its 7-byte header"},
       {"short.pic", PictureFile(kEightWide.substr(0, 6), 12), "ends after 6 of the 12 bytes"},
-      {"big.pic", PictureFile(huge, huge.size()), "holds 5269 bytes, more than the 5268 bytes of PictureBuffer"},
-      {"need.pic", PictureFile(kEightWide.substr(0, 8), 8), "its 8 x 2 image needs 12 bytes but only 8 were loaded"},
+      {"big.pic", PictureFile(huge, huge.size()),
+       "holds 5269 bytes, more than the 5268 bytes of PictureBuffer"},
+      {"need.pic", PictureFile(kEightWide.substr(0, 8), 8),
+       "its 8 x 2 image needs 12 bytes but only 8 were loaded"},
       {"zero.pic", PictureFile(Bytes({0, 0, 1, 0}), 4), "impossible size of 0 x 1"},
   };
   for (const auto& c : cases) {

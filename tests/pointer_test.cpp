@@ -1,9 +1,10 @@
 // Double clicks are told from single ones by timing the main loop's polls.
 
+#include "platform/pointer.h"
+
 #include <gtest/gtest.h>
 
 #include "core/state.h"
-#include "platform/pointer.h"
 #include "tests/test_support.h"
 
 namespace iconbook {
@@ -27,11 +28,16 @@ struct Sequence {
 TEST_F(DoubleClickTest, PollSequences) {
   const Sequence sequences[] = {
       {"first press is never a double click", 36000000, {{0, 1, 0}, {30, 1, 0}, {60, 0, 0}}},
-      {"quick second press, then held", 36000000, {{0, 1, 0}, {50, 0, 0}, {100, 1, 1}, {130, 1, 0}, {160, 1, 0}}},
+      {"quick second press, then held",
+       36000000,
+       {{0, 1, 0}, {50, 0, 0}, {100, 1, 1}, {130, 1, 0}, {160, 1, 0}}},
       {"right button reports its state", 36000000, {{0, 2, 0}, {40, 0, 0}, {80, 2, 2}}},
-      {"a third quick press pairs with the second", 36000000,
+      {"a third quick press pairs with the second",
+       36000000,
        {{0, 1, 0}, {40, 0, 0}, {80, 1, 1}, {120, 0, 0}, {160, 1, 1}}},
-      {"release first seen late leaves no quick release", 36000000, {{0, 1, 0}, {300, 0, 0}, {340, 1, 0}}},
+      {"release first seen late leaves no quick release",
+       36000000,
+       {{0, 1, 0}, {300, 0, 0}, {340, 1, 0}}},
       {"a long gap between presses", 36000000, {{0, 1, 0}, {40, 0, 0}, {400, 1, 0}}},
       {"across midnight the gap counts as quick", 86399950, {{0, 1, 0}, {30, 0, 0}, {80, 1, 1}}},
   };
@@ -44,7 +50,8 @@ TEST_F(DoubleClickTest, PollSequences) {
       backend.Advance(poll.at_ms - now);
       now = poll.at_ms;
       backend.SetButtons(poll.buttons);
-      EXPECT_EQ(DoubleClickState(), poll.expected) << sequence.name << " at " << poll.at_ms << " ms";
+      EXPECT_EQ(DoubleClickState(), poll.expected)
+          << sequence.name << " at " << poll.at_ms << " ms";
       now = backend.elapsed_ms();
     }
   }

@@ -1,10 +1,11 @@
 // Pull-down menus: the frame, bevels, separators and corners, placement at the right edge, the
 // hit tests and the dispatch by exact text.
 
+#include "desk/pull_down.h"
+
 #include <gtest/gtest.h>
 
 #include "core/state.h"
-#include "desk/pull_down.h"
 #include "platform/screen.h"
 #include "tests/desk_fixture.h"
 
@@ -28,16 +29,17 @@ TEST_F(PullDownTest, FrameBevelsSeparatorsAndCorners) {
     int x, y, attribute;
     const char* what;
   } pixels[] = {
-      {0, 12, 0, "blunted outer corner"},  {88, 68, 0, "blunted outer corner"},
-      {1, 13, 15, "inner corner"},         {87, 67, 15, "inner corner"},
-      {5, 12, 15, "outer frame, top"},     {0, 30, 15, "outer frame, left"},
-      {5, 13, 7, "light bevel, top"},      {1, 30, 7, "light bevel, left"},
-      {5, 67, 8, "dark bevel, bottom"},    {87, 30, 8, "dark bevel, right"},
-      {2, 30, 15, "inner frame"},          {86, 30, 15, "inner frame"},
-      {5, 32, 8, "dotted separator"},      {4, 32, 0, "dotted separator gap"},
+      {0, 12, 0, "blunted outer corner"}, {88, 68, 0, "blunted outer corner"},
+      {1, 13, 15, "inner corner"},        {87, 67, 15, "inner corner"},
+      {5, 12, 15, "outer frame, top"},    {0, 30, 15, "outer frame, left"},
+      {5, 13, 7, "light bevel, top"},     {1, 30, 7, "light bevel, left"},
+      {5, 67, 8, "dark bevel, bottom"},   {87, 30, 8, "dark bevel, right"},
+      {2, 30, 15, "inner frame"},         {86, 30, 15, "inner frame"},
+      {5, 32, 8, "dotted separator"},     {4, 32, 0, "dotted separator gap"},
       {70, 60, 0, "white inside"},
   };
-  for (const auto& p : pixels) EXPECT_EQ(Screen().At(p.x, p.y), p.attribute) << p.what << " at " << p.x << "," << p.y;
+  for (const auto& p : pixels)
+    EXPECT_EQ(Screen().At(p.x, p.y), p.attribute) << p.what << " at " << p.x << "," << p.y;
 }
 
 TEST_F(PullDownTest, HitTestsAndDispatchByExactText) {
@@ -49,7 +51,8 @@ TEST_F(PullDownTest, HitTestsAndDispatchByExactText) {
     int inside;
     const char* item;
   } rows[] = {{1, 20, 1, "Run..."}, {87, 47, 1, "DOS Shell"}, {50, 48, 1, "Exit"},
-              {50, 65, 1, "File"},  {0, 30, 0, "Run..."},    {88, 30, 0, "Run..."}, {50, 68, 0, "File"}};
+              {50, 65, 1, "File"},  {0, 30, 0, "Run..."},     {88, 30, 0, "Run..."},
+              {50, 68, 0, "File"}};
   for (const auto& row : rows) {
     backend_.SetPointer(row.x, row.y);
     EXPECT_EQ(PointerInPullDown(), row.inside) << row.x << "," << row.y;

@@ -25,13 +25,14 @@ TEST_F(RelaunchTest, ADoubleClickRunsTheProgramAndTheLauncherReturnsOnTheSamePag
   WriteFile(work / "marker", "#!/bin/sh\necho ran > marker.txt\n");
   fs::permissions(work / "marker", fs::perms::owner_all);
   fs::create_directories(desk);
-  WriteFile(desk / "book.dat", "One\r\n{\r\n}\r\nTwo\r\n{\r\nmusic.pic\r\n[\r\n100\r\n100\r\nmarker\r\n" +
-                                   DosPathOf(work.string()) + "\r\n]\r\n}\r\n");
+  WriteFile(desk / "book.dat",
+            "One\r\n{\r\n}\r\nTwo\r\n{\r\nmusic.pic\r\n[\r\n100\r\n100\r\nmarker\r\n" +
+                DosPathOf(work.string()) + "\r\n]\r\n}\r\n");
   WriteFile(desk / "cpg.~~", "2\r\n");
   WriteFile(dir_.path() / "first.script", "wait 0.1\ndclick 110 110\nwait 0.5\n");
   WriteFile(dir_.path() / "second.script", "wait 0.1\nshot again.png\nclose\nwait 0.1\n");
-  const auto result = RunProgram(dir_.path(), {ICONBOOK_BINARY, "--script", "first.script", "--script",
-                                               "second.script", desk.string()});
+  const auto result = RunProgram(dir_.path(), {ICONBOOK_BINARY, "--script", "first.script",
+                                               "--script", "second.script", desk.string()});
   EXPECT_EQ(result.status, 0) << result.output;
   EXPECT_EQ(ReadFile(work / "marker.txt"), "ran\n");
   EXPECT_EQ(ReadFile(desk / "cpg.~~"), " 2 \r\n");
@@ -52,12 +53,15 @@ TEST_F(RelaunchTest, ADoubleClickRunsTheProgramAndTheLauncherReturnsOnTheSamePag
 
 TEST_F(RelaunchTest, TheFarewellEndsTheCycleAndAFailingLauncherStopsIt) {
   const fs::path desk = dir_.path() / "desk";
-  WriteFile(dir_.path() / "exit.script", "wait 0.1\nchoose File | Exit\nwait 0.1\nclick 260 255\nwait 0.5\n");
-  auto result = RunProgram(dir_.path(), {ICONBOOK_BINARY, "--script", "exit.script", desk.string()});
+  WriteFile(dir_.path() / "exit.script",
+            "wait 0.1\nchoose File | Exit\nwait 0.1\nclick 260 255\nwait 0.5\n");
+  auto result =
+      RunProgram(dir_.path(), {ICONBOOK_BINARY, "--script", "exit.script", desk.string()});
   EXPECT_EQ(result.status, 0) << result.output;
   EXPECT_NE(result.output.find("Have a Nice Day!"), std::string::npos) << result.output;
   WriteFile(desk / "flipl.pic", "");
-  result = RunProgram(dir_.path(), {ICONBOOK_BINARY, "--script", "exit.script", "--script", "exit.script", desk.string()});
+  result = RunProgram(dir_.path(), {ICONBOOK_BINARY, "--script", "exit.script", "--script",
+                                    "exit.script", desk.string()});
   EXPECT_EQ(result.status, 1);
   EXPECT_NE(result.output.find("flipl.pic"), std::string::npos) << result.output;
 }
@@ -67,8 +71,9 @@ TEST(BatchTest, ProgramNamesWithBlanksRunWhole) {
   fs::create_directories(dir.path() / "games dir");
   WriteFile(dir.path() / "games dir" / "my game", "#!/bin/sh\necho played > played.txt\n");
   fs::permissions(dir.path() / "games dir" / "my game", fs::perms::owner_all);
-  WriteFile(dir.path() / "execute.bat", "@echo off\r\ncd " + DosPathOf((dir.path() / "games dir").string()) +
-                                            "\r\nmy game\r\ncd " + DosPathOf(dir.path().string()) + "\r\njot.bat\r\n");
+  WriteFile(dir.path() / "execute.bat",
+            "@echo off\r\ncd " + DosPathOf((dir.path() / "games dir").string()) +
+                "\r\nmy game\r\ncd " + DosPathOf(dir.path().string()) + "\r\njot.bat\r\n");
   EXPECT_EQ(RunBatchFile("execute.bat"), BatchEnd::Relaunch);
   EXPECT_EQ(ReadFile(dir.path() / "games dir" / "played.txt"), "played\n");
   EXPECT_EQ(fs::current_path(), dir.path());

@@ -1,8 +1,8 @@
 // Halves go to the even neighbour wherever layouts centre or halve.
 
-#include <gtest/gtest.h>
-
 #include "core/rounding.h"
+
+#include <gtest/gtest.h>
 
 namespace iconbook {
 namespace {
@@ -11,10 +11,22 @@ TEST(RoundingTest, HalvesGoToEven) {
   const struct {
     double value;
     int expected;
-  } rows[] = {{0.5, 0},    {1.5, 2},    {2.5, 2},     {3.5, 4},  {2.4999, 2}, {2.5001, 3},
-              {-0.5, 0},   {-1.5, -2},  {-2.5, -2},   {-2.6, -3}, {244.0, 244},
-              {320 - 151 / 2.0, 244},  {320 - 153 / 2.0, 244}, {151 / 2.0 + 320, 396},
-              {153 / 2.0 + 320, 396},  {72 / 3.0, 24}};
+  } rows[] = {{0.5, 0},
+              {1.5, 2},
+              {2.5, 2},
+              {3.5, 4},
+              {2.4999, 2},
+              {2.5001, 3},
+              {-0.5, 0},
+              {-1.5, -2},
+              {-2.5, -2},
+              {-2.6, -3},
+              {244.0, 244},
+              {320 - 151 / 2.0, 244},
+              {320 - 153 / 2.0, 244},
+              {151 / 2.0 + 320, 396},
+              {153 / 2.0 + 320, 396},
+              {72 / 3.0, 24}};
   for (const auto& row : rows) EXPECT_EQ(RoundHalfEven(row.value), row.expected) << row.value;
 }
 

@@ -1,9 +1,10 @@
 // Drawing on the framebuffer: lines and their styles, clipping, boxes and text cells.
 
+#include "platform/screen.h"
+
 #include <gtest/gtest.h>
 
 #include "tests/test_support.h"
-#include "platform/screen.h"
 
 namespace iconbook {
 namespace {

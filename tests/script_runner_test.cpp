@@ -12,8 +12,9 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(ScriptParseTest, BadLinesAreErrorsWithFileAndLine) {
-  const char* bad[] = {"jump 1 2", "move 1", "move a b", "press thumb", "key F1", "key ab",
-                       "choose File", "wait", "wait -1", "clock 25:00:00", "shot", "close now"};
+  const char* bad[] = {"jump 1 2", "move 1",         "move a b",    "press thumb",
+                       "key F1",   "key ab",         "choose File", "wait",
+                       "wait -1",  "clock 25:00:00", "shot",        "close now"};
   for (const char* line : bad) {
     try {
       ParseScript("s.txt", std::string("# comment\n\n") + line + "\n");
@@ -88,8 +89,9 @@ class ScriptRunTest : public ::testing::Test {
 };
 
 TEST_F(ScriptRunTest, ExitStatusesTellHowTheRunEnded) {
-  CopyDeskFiles(dir_.path(), {"flipl.pic", "flipr.pic", "up.pic", "down.pic", "pgup.pic", "pgdown.pic",
-                              "okay.pic", "cancel.pic", "yes.pic", "no.pic", "jot.mnu"});
+  CopyDeskFiles(dir_.path(),
+                {"flipl.pic", "flipr.pic", "up.pic", "down.pic", "pgup.pic", "pgdown.pic",
+                 "okay.pic", "cancel.pic", "yes.pic", "no.pic", "jot.mnu"});
   EXPECT_EQ(RunScript(dir_.path(), "wait 0.1\n").status, 3);
   const auto error = RunScript(dir_.path(), "move 1 1\nfly\n");
   EXPECT_EQ(error.status, 2);
@@ -98,13 +100,15 @@ TEST_F(ScriptRunTest, ExitStatusesTellHowTheRunEnded) {
   fs::remove(dir_.path() / "flipl.pic");
   const auto fatal = RunScript(dir_.path(), "wait 0.1\nclose\n");
   EXPECT_EQ(fatal.status, 1);
-  EXPECT_NE(fatal.output.find("iconbook: cannot open picture 'flipl.pic': no such file"), std::string::npos)
+  EXPECT_NE(fatal.output.find("iconbook: cannot open picture 'flipl.pic': no such file"),
+            std::string::npos)
       << fatal.output;
 }
 
 TEST_F(ScriptRunTest, ShotsAreIndexedWithTheCurrentPalette) {
-  CopyDeskFiles(dir_.path(), {"flipl.pic", "flipr.pic", "up.pic", "down.pic", "pgup.pic", "pgdown.pic",
-                              "okay.pic", "cancel.pic", "yes.pic", "no.pic", "jot.mnu"});
+  CopyDeskFiles(dir_.path(),
+                {"flipl.pic", "flipr.pic", "up.pic", "down.pic", "pgup.pic", "pgdown.pic",
+                 "okay.pic", "cancel.pic", "yes.pic", "no.pic", "jot.mnu"});
   ASSERT_EQ(RunScript(dir_.path(), "wait 0.1\nshot screen.png\nclose\n").status, 0);
   const IndexedImage shot = ReadShot(dir_.path() / "screen.png");
   ASSERT_EQ(shot.width, 640);

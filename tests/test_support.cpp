@@ -36,7 +36,9 @@ HeadlessTest::HeadlessTest() {
   SetGraphicsMode();
 }
 
-HeadlessTest::~HeadlessTest() { SetActiveBackend(nullptr); }
+HeadlessTest::~HeadlessTest() {
+  SetActiveBackend(nullptr);
+}
 
 std::string RowAsHex(int x, int y, int count) {
   std::string out;
@@ -69,7 +71,8 @@ std::string ReadFile(const fs::path& path) {
 
 void CopyDeskFiles(const fs::path& dir, const std::vector<std::string>& names) {
   for (const auto& name : names)
-    fs::copy_file(fs::path(ICONBOOK_DESK_DIR) / name, dir / name, fs::copy_options::overwrite_existing);
+    fs::copy_file(fs::path(ICONBOOK_DESK_DIR) / name, dir / name,
+                  fs::copy_options::overwrite_existing);
 }
 
 ProgramResult RunProgram(const fs::path& dir, const std::vector<std::string>& argv) {
@@ -80,7 +83,8 @@ ProgramResult RunProgram(const fs::path& dir, const std::vector<std::string>& ar
   FILE* pipe = ::popen(command.c_str(), "r");
   if (pipe == nullptr) return result;
   std::array<char, 4096> buffer;
-  while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) result.output.append(buffer.data(), n);
+  while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe))
+    result.output.append(buffer.data(), n);
   const int status = ::pclose(pipe);
   result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return result;
@@ -121,9 +125,11 @@ IndexedImage ReadShot(const std::filesystem::path& path) {
   png_colorp colours = nullptr;
   int count = 0;
   png_get_PLTE(png, info, &colours, &count);
-  for (int i = 0; i < count; ++i) image.palette.push_back({colours[i].red, colours[i].green, colours[i].blue});
+  for (int i = 0; i < count; ++i)
+    image.palette.push_back({colours[i].red, colours[i].green, colours[i].blue});
   image.pixels.resize(static_cast<std::size_t>(image.width * image.height));
-  for (int y = 0; y < image.height; ++y) png_read_row(png, image.pixels.data() + y * image.width, nullptr);
+  for (int y = 0; y < image.height; ++y)
+    png_read_row(png, image.pixels.data() + y * image.width, nullptr);
   png_destroy_read_struct(&png, &info, nullptr);
   std::fclose(file);
   return image;

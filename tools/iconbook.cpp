@@ -30,11 +30,13 @@ int main(int argc, char** argv) {
   if (options.desk_directory.empty()) {
     const char* data = std::getenv("XDG_DATA_HOME");
     const char* home = std::getenv("HOME");
-    const std::string base = data != nullptr && *data != '\0' ? data : std::string(home ? home : ".") + "/.local/share";
+    const std::string base =
+        data != nullptr && *data != '\0' ? data : std::string(home ? home : ".") + "/.local/share";
     options.desk_directory = base + "/iconbook";
   }
   const std::string here = ExecutableDirectory();
-  options.sample_desk = IsDirectory(here + "/desk") ? here + "/desk" : here + "/../share/iconbook/desk";
+  options.sample_desk =
+      IsDirectory(here + "/desk") ? here + "/desk" : here + "/../share/iconbook/desk";
   options.launcher = here + "/iconbook-desk";
   options.script_runner = here + "/iconbook-script";
   return RunRelaunchCycle(options);

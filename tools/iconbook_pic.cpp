@@ -76,7 +76,8 @@ std::string ReadPngArt(const std::string& name, Attributes& art) {
     // Transparent parts show the white desk.
     const int alpha = image.rgba[p + 3];
     int rgb[3];
-    for (int c = 0; c < 3; ++c) rgb[c] = (image.rgba[p + static_cast<std::size_t>(c)] * alpha + 255 * (255 - alpha)) / 255;
+    for (int c = 0; c < 3; ++c)
+      rgb[c] = (image.rgba[p + static_cast<std::size_t>(c)] * alpha + 255 * (255 - alpha)) / 255;
     int best = 0;
     long best_distance = std::numeric_limits<long>::max();
     for (int a = 0; a < 16; ++a) {
@@ -104,7 +105,8 @@ std::string ReadPic(const std::string& name, Attributes& art) {
   art.width = buffer.width();
   art.height = buffer.height();
   for (int j = 0; j < art.height; ++j)
-    for (int i = 0; i < art.width; ++i) art.pixels.push_back(iconbook::ImageAttribute(buffer.data(), i, j));
+    for (int i = 0; i < art.width; ++i)
+      art.pixels.push_back(iconbook::ImageAttribute(buffer.data(), i, j));
   return "";
 }
 
@@ -116,7 +118,8 @@ std::string WritePic(const std::string& name, const Attributes& art) {
   if (image.size() > 0xFFFF) return "the image is too large for a picture file";
   const auto bytes = iconbook::PictureFileBytes(image);
   std::ofstream out(name, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
   out.close();
   if (!out) return "cannot write '" + name + "'";
   return "";
@@ -138,7 +141,8 @@ int main(int argc, char** argv) {
   if (from == ".pic" && to == ".png") {
     why = ReadPic(in, art);
     if (why.empty())
-      why = iconbook::WriteIndexedPng(out, art.width, art.height, art.pixels, iconbook::DeskPalette());
+      why = iconbook::WriteIndexedPng(out, art.width, art.height, art.pixels,
+                                      iconbook::DeskPalette());
     if (!why.empty() && why.find(in) == std::string::npos) why = "'" + out + "': " + why;
   } else if ((from == ".png" || from == ".txt") && to == ".pic") {
     why = from == ".png" ? ReadPngArt(in, art) : ReadTextArt(in, art);

@@ -20,7 +20,8 @@ inline MenuLocator DeskMenuLocator() {
     const int right = 8 * state.MenuColumn[static_cast<std::size_t>(m)] - 1;
     return Point{(left + right) / 2, 8};
   };
-  locator.item_point = [find_menu](const std::string& title, const std::string& item) -> std::optional<Point> {
+  locator.item_point = [find_menu](const std::string& title,
+                                   const std::string& item) -> std::optional<Point> {
     const int m = find_menu(title);
     if (m == 0) return std::nullopt;
     const auto& texts = state.MenuText[static_cast<std::size_t>(m)];

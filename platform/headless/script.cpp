@@ -24,12 +24,19 @@ std::optional<int> Integer(const std::string& word) {
 }
 
 const std::map<std::string, std::string>& KeyNames() {
-  static const std::map<std::string, std::string> names = {
-      {"Enter", "\r"},          {"Esc", "\x1b"},          {"Backspace", "\b"},
-      {"Tab", "\t"},            {"Space", " "},           {"Up", std::string("\0H", 2)},
-      {"Down", std::string("\0P", 2)}, {"PgUp", std::string("\0I", 2)}, {"PgDn", std::string("\0Q", 2)},
-      {"Left", std::string("\0K", 2)}, {"Right", std::string("\0M", 2)},
-      {"Insert", std::string("\0R", 2)}, {"Delete", std::string("\0S", 2)}};
+  static const std::map<std::string, std::string> names = {{"Enter", "\r"},
+                                                           {"Esc", "\x1b"},
+                                                           {"Backspace", "\b"},
+                                                           {"Tab", "\t"},
+                                                           {"Space", " "},
+                                                           {"Up", std::string("\0H", 2)},
+                                                           {"Down", std::string("\0P", 2)},
+                                                           {"PgUp", std::string("\0I", 2)},
+                                                           {"PgDn", std::string("\0Q", 2)},
+                                                           {"Left", std::string("\0K", 2)},
+                                                           {"Right", std::string("\0M", 2)},
+                                                           {"Insert", std::string("\0R", 2)},
+                                                           {"Delete", std::string("\0S", 2)}};
   return names;
 }
 
@@ -73,8 +80,8 @@ std::vector<ScriptLine> ParseScript(const std::string& file_name, const std::str
       if (n != 1 || !ButtonBit(line.words[0])) fail(v + " needs left, right or middle");
     } else if (v == "key") {
       const bool named = n == 1 && KeyNames().count(line.words[0]) == 1;
-      const bool printable = n == 1 && line.words[0].size() == 1 && line.words[0][0] > 32 &&
-                             line.words[0][0] < 127;
+      const bool printable =
+          n == 1 && line.words[0].size() == 1 && line.words[0][0] > 32 && line.words[0][0] < 127;
       if (!named && !printable) fail("unknown key '" + line.rest + "'");
     } else if (v == "type") {
       if (line.rest.empty()) fail("type needs some text");
@@ -107,7 +114,8 @@ std::vector<ScriptLine> ParseScript(const std::string& file_name, const std::str
   return lines;
 }
 
-ScriptPlayer::ScriptPlayer(std::string file_name, std::vector<ScriptLine> lines, MenuLocator locator)
+ScriptPlayer::ScriptPlayer(std::string file_name, std::vector<ScriptLine> lines,
+                           MenuLocator locator)
     : file_name_(std::move(file_name)), lines_(std::move(lines)), locator_(std::move(locator)) {}
 
 void ScriptPlayer::Event(int line, std::function<void(HeadlessBackend&)> apply) {
@@ -119,10 +127,14 @@ void ScriptPlayer::Expand(const ScriptLine& line) {
   const auto& w = line.words;
   auto move_to = [](int x, int y) { return [x, y](HeadlessBackend& b) { b.SetPointer(x, y); }; };
   auto press = [](std::uint16_t bit) {
-    return [bit](HeadlessBackend& b) { b.SetButtons(static_cast<std::uint16_t>(b.status().buttons | bit)); };
+    return [bit](HeadlessBackend& b) {
+      b.SetButtons(static_cast<std::uint16_t>(b.status().buttons | bit));
+    };
   };
   auto release = [](std::uint16_t bit) {
-    return [bit](HeadlessBackend& b) { b.SetButtons(static_cast<std::uint16_t>(b.status().buttons & ~bit)); };
+    return [bit](HeadlessBackend& b) {
+      b.SetButtons(static_cast<std::uint16_t>(b.status().buttons & ~bit));
+    };
   };
   const std::string& v = line.verb;
   if (v == "move" || v == "click" || v == "rclick" || v == "dclick") {
@@ -143,7 +155,8 @@ void ScriptPlayer::Expand(const ScriptLine& line) {
     const std::string key = named != KeyNames().end() ? named->second : w[0];
     Event(number, [key](HeadlessBackend& b) { b.QueueKey(key); });
   } else if (v == "type") {
-    for (char c : line.rest) Event(number, [c](HeadlessBackend& b) { b.QueueKey(std::string(1, c)); });
+    for (char c : line.rest)
+      Event(number, [c](HeadlessBackend& b) { b.QueueKey(std::string(1, c)); });
   } else if (v == "choose") {
     const auto bar = line.rest.find('|');
     const std::string title = Trim(line.rest.substr(0, bar));
@@ -163,7 +176,8 @@ void ScriptPlayer::Expand(const ScriptLine& line) {
     Event(number, press(1));
     Event(number, release(1));
   } else if (v == "wait") {
-    pending_.push_back({number, [](HeadlessBackend&) {}, std::strtod(w[0].c_str(), nullptr) * 1000.0});
+    pending_.push_back(
+        {number, [](HeadlessBackend&) {}, std::strtod(w[0].c_str(), nullptr) * 1000.0});
   } else if (v == "clock") {
     int h = 0, m = 0, s = 0;
     std::sscanf(w[0].c_str(), "%d:%d:%d", &h, &m, &s);
@@ -176,7 +190,8 @@ void ScriptPlayer::Expand(const ScriptLine& line) {
                           const auto host = HostPath(file);
                           const std::string why = host ? WriteScreenPng(*host) : "no such drive";
                           if (!why.empty())
-                            throw ScriptError(file_name_, number, "cannot write '" + file + "': " + why);
+                            throw ScriptError(file_name_, number,
+                                              "cannot write '" + file + "': " + why);
                         },
                         0});
   } else if (v == "close") {

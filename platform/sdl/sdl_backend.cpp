@@ -93,8 +93,11 @@ class SdlBackend : public Backend {
     const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
     std::tm local{};
     localtime_r(&seconds, &local);
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
-    return ((local.tm_hour * 60.0 + local.tm_min) * 60.0 + local.tm_sec) * 1000.0 + static_cast<double>(ms);
+    const auto ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() %
+        1000;
+    return ((local.tm_hour * 60.0 + local.tm_min) * 60.0 + local.tm_sec) * 1000.0 +
+           static_cast<double>(ms);
   }
 
   void SetDisplayVisible(bool visible) override {
@@ -173,7 +176,8 @@ class SdlBackend : public Backend {
     while (!pending_.empty()) {
       const SDL_Event event = pending_.front();
       const bool button = event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP;
-      if (button && (!SDL_TICKS_PASSED(SDL_GetTicks(), hold_until_) || reads_since_change_ < kMinButtonStateReads))
+      if (button && (!SDL_TICKS_PASSED(SDL_GetTicks(), hold_until_) ||
+                     reads_since_change_ < kMinButtonStateReads))
         return;
       pending_.pop_front();
       const std::uint16_t before = status_.buttons;
@@ -196,8 +200,8 @@ class SdlBackend : public Backend {
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP: {
         MovePointerTo(event.button.x, event.button.y);
-        const std::uint16_t bit = event.button.button == SDL_BUTTON_LEFT    ? 1
-                                  : event.button.button == SDL_BUTTON_RIGHT ? 2
+        const std::uint16_t bit = event.button.button == SDL_BUTTON_LEFT     ? 1
+                                  : event.button.button == SDL_BUTTON_RIGHT  ? 2
                                   : event.button.button == SDL_BUTTON_MIDDLE ? 4
                                                                              : 0;
         if (event.type == SDL_MOUSEBUTTONDOWN)
@@ -237,19 +241,44 @@ class SdlBackend : public Backend {
     auto extended = [this](char code) { keys_.push_back(std::string(1, '\0') + code); };
     switch (key.sym) {
       case SDLK_RETURN:
-      case SDLK_KP_ENTER: keys_.emplace_back("\r"); break;
-      case SDLK_ESCAPE: keys_.emplace_back("\x1b"); break;
-      case SDLK_BACKSPACE: keys_.emplace_back("\b"); break;
-      case SDLK_TAB: keys_.emplace_back("\t"); break;
-      case SDLK_UP: extended('H'); break;
-      case SDLK_DOWN: extended('P'); break;
-      case SDLK_PAGEUP: extended('I'); break;
-      case SDLK_PAGEDOWN: extended('Q'); break;
-      case SDLK_LEFT: extended('K'); break;
-      case SDLK_RIGHT: extended('M'); break;
-      case SDLK_INSERT: extended(82); break;
-      case SDLK_DELETE: extended(83); break;
-      default: break;
+      case SDLK_KP_ENTER:
+        keys_.emplace_back("\r");
+        break;
+      case SDLK_ESCAPE:
+        keys_.emplace_back("\x1b");
+        break;
+      case SDLK_BACKSPACE:
+        keys_.emplace_back("\b");
+        break;
+      case SDLK_TAB:
+        keys_.emplace_back("\t");
+        break;
+      case SDLK_UP:
+        extended('H');
+        break;
+      case SDLK_DOWN:
+        extended('P');
+        break;
+      case SDLK_PAGEUP:
+        extended('I');
+        break;
+      case SDLK_PAGEDOWN:
+        extended('Q');
+        break;
+      case SDLK_LEFT:
+        extended('K');
+        break;
+      case SDLK_RIGHT:
+        extended('M');
+        break;
+      case SDLK_INSERT:
+        extended(82);
+        break;
+      case SDLK_DELETE:
+        extended(83);
+        break;
+      default:
+        break;
     }
   }
 
@@ -267,7 +296,9 @@ class SdlBackend : public Backend {
     std::strftime(name, sizeof name, "iconbook-%Y%m%d-%H%M%S.png", &local);
     const std::string path = screenshot_directory_ + "/" + name;
     const std::string why = WriteScreenPng(path);
-    if (!why.empty()) std::fprintf(stderr, "iconbook: cannot write screenshot '%s': %s\n", path.c_str(), why.c_str());
+    if (!why.empty())
+      std::fprintf(stderr, "iconbook: cannot write screenshot '%s': %s\n", path.c_str(),
+                   why.c_str());
   }
 
   // Presents when the screen or the pointer changed, at most about once per refresh unless
@@ -304,7 +335,8 @@ class SdlBackend : public Backend {
         const int x = status_.x + c;
         const int y = status_.y + r;
         if (p == '.' || x >= kScreenWidth || y >= kScreenHeight) continue;
-        pixels_[static_cast<std::size_t>(y * kScreenWidth + x)] = p == 'X' ? 0xFF000000u : 0xFFFFFFFFu;
+        pixels_[static_cast<std::size_t>(y * kScreenWidth + x)] =
+            p == 'X' ? 0xFF000000u : 0xFFFFFFFFu;
       }
     }
   }
