@@ -4,7 +4,7 @@
 set -euo pipefail
 packages=(build-essential cmake pkg-config libsdl2-dev libpng-dev)
 if [ "${1:-}" = "test" ]; then
-  packages+=(libgtest-dev libbenchmark-dev xvfb xdotool x11-apps)
+  packages+=(libgtest-dev libbenchmark-dev libx11-dev xvfb xdotool clang-format git)
 fi
 missing=()
 for p in "${packages[@]}"; do

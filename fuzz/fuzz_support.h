@@ -1,0 +1,36 @@
+#pragma once
+// Each input is written to a file in a scratch directory that is the current directory, and
+// the reader under test runs on it; reports of bad input are expected, crashes are not.
+
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "core/state.h"
+#include "platform/backend.h"
+#include "platform/headless/headless_backend.h"
+
+namespace iconbook {
+
+inline void PrepareScratch() {
+  static bool ready = false;
+  if (ready) return;
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("iconbook-fuzz-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  std::filesystem::current_path(dir);
+  static HeadlessBackend backend;
+  SetActiveBackend(&backend);
+  ready = true;
+}
+
+inline void WriteInput(const char* name, const std::uint8_t* data, std::size_t size) {
+  std::ofstream out(name, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+}
+
+}  // namespace iconbook
