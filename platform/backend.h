@@ -37,8 +37,6 @@ class Backend {
   virtual void SetCaption(const std::string& caption) = 0;
   // Runs the interactive command interpreter and returns when the user has left it.
   virtual void RunShell() = 0;
-  // Called once when the launcher has drawn what it will show until the next input.
-  virtual void Present() = 0;
 };
 
 // The backend of this process; set once by the program's entry point.

@@ -47,7 +47,6 @@ class HeadlessBackend : public Backend {
   void SetDisplayVisible(bool visible) override { display_visible_ = visible; }
   bool CloseRequested() override { return close_requested_; }
   void SetCaption(const std::string& caption) override { caption_ = caption; }
-  void Present() override {}
   // There is no terminal in a script run: COMSPEC, when set, runs as a plain program.
   void RunShell() override;
 

@@ -53,6 +53,10 @@ class SdlBackend : public Backend {
     SDL_ShowCursor(SDL_DISABLE);
     SDL_StartTextInput();
     pixels_.resize(static_cast<std::size_t>(kScreenWidth * kScreenHeight));
+    SDL_DisplayMode mode;
+    if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0 &&
+        mode.refresh_rate > 0)
+      frame_ms_ = static_cast<Uint32>(1000 / mode.refresh_rate);
     last_activity_ = SDL_GetTicks();
   }
 
@@ -118,8 +122,6 @@ class SdlBackend : public Backend {
     SDL_SetWindowTitle(window_, title.c_str());
   }
 
-  void Present() override { PresentIfChanged(true); }
-
   void RunShell() override { RunInteractiveShell(); }
 
  private:
@@ -140,23 +142,30 @@ class SdlBackend : public Backend {
   void Poll() {
     const bool any = Pump();
     ApplyPending();
-    const Uint32 now = SDL_GetTicks();
+    Uint32 now = SDL_GetTicks();
     if (any) last_activity_ = now;
-    if (PresentIfChanged(false)) {
-      last_activity_ = now;
+    if (ScreenChanged()) {
+      // A change is shown at the next frame, at most once a refresh; until then the read
+      // waits for that frame or for input, whichever comes first, and never longer.
+      const Uint32 since = now - last_present_;
+      if (since < frame_ms_ && WaitForEvent(frame_ms_ - since)) return;
+      PresentScreen();
+      last_activity_ = SDL_GetTicks();
       return;
     }
-    if (!any && pending_.empty()) {
-      const Uint32 wait = now - last_activity_ > kIdleAfterMs ? kIdleWaitMs : kBusyWaitMs;
-      SDL_Event event;
-      if (SDL_WaitEventTimeout(&event, static_cast<int>(wait))) {
-        pending_.push_back(event);
-        Pump();
-        ApplyPending();
-        last_activity_ = SDL_GetTicks();
-        PresentIfChanged(false);
-      }
-    }
+    if (any || !pending_.empty()) return;
+    WaitForEvent(now - last_activity_ > kIdleAfterMs ? kIdleWaitMs : kBusyWaitMs);
+  }
+
+  // Waits up to timeout_ms for an event and applies it; true when one came.
+  bool WaitForEvent(Uint32 timeout_ms) {
+    SDL_Event event;
+    if (!SDL_WaitEventTimeout(&event, static_cast<int>(timeout_ms))) return false;
+    pending_.push_back(event);
+    Pump();
+    ApplyPending();
+    last_activity_ = SDL_GetTicks();
+    return true;
   }
 
   bool Pump() {
@@ -301,15 +310,13 @@ class SdlBackend : public Backend {
                    why.c_str());
   }
 
-  // Presents when the screen or the pointer changed, at most about once per refresh unless
-  // forced; returns whether it presented.
-  bool PresentIfChanged(bool force) {
-    if (!shown_) return false;
+  bool ScreenChanged() const {
+    return shown_ && (Screen().generation != presented_generation_ || pointer_moved_);
+  }
+
+  // Shows the framebuffer through the palette, with the pointer over it.
+  void PresentScreen() {
     const Framebuffer& screen = Screen();
-    const bool changed = screen.generation != presented_generation_ || pointer_moved_;
-    if (!changed) return false;
-    const Uint32 now = SDL_GetTicks();
-    if (!force && now - last_present_ < 8) return false;
     std::uint32_t colours[16];
     for (std::size_t i = 0; i < 16; ++i) {
       const Rgb8 rgb = PaletteToRgb8(screen.palette[i]);
@@ -324,8 +331,7 @@ class SdlBackend : public Backend {
     SDL_RenderPresent(renderer_);
     presented_generation_ = screen.generation;
     pointer_moved_ = false;
-    last_present_ = now;
-    return true;
+    last_present_ = SDL_GetTicks();
   }
 
   void DrawArrow() {
@@ -358,6 +364,7 @@ class SdlBackend : public Backend {
   bool shown_ = false;
   std::uint64_t presented_generation_ = ~std::uint64_t{0};
   Uint32 last_present_ = 0;
+  Uint32 frame_ms_ = 1000 / 60;
   Uint32 last_activity_ = 0;
 };
 
