@@ -27,6 +27,8 @@ constexpr Uint32 kIdleAfterMs = 250;
 constexpr Uint32 kMinButtonStateMs = 30;
 // Two passes of the main loop, which reads the pointer four times a pass.
 constexpr int kMinButtonStateReads = 8;
+// Reads without new input after which a changed screen is shown: one pass of the main loop.
+constexpr int kReadsBeforeShowing = 4;
 
 class SdlBackend : public Backend {
  public:
@@ -142,9 +144,15 @@ class SdlBackend : public Backend {
   void Poll() {
     const bool any = Pump();
     ApplyPending();
-    Uint32 now = SDL_GetTicks();
-    if (any) last_activity_ = now;
+    const Uint32 now = SDL_GetTicks();
+    if (any) {
+      // The program first answers the new input: the screen is shown once it has drawn,
+      // a pass of the main loop later, not halfway.
+      last_activity_ = now;
+      return;
+    }
     if (ScreenChanged()) {
+      if (++quiet_reads_ < kReadsBeforeShowing) return;
       // A change is shown at the next frame, at most once a refresh; until then the read
       // waits for that frame or for input, whichever comes first, and never longer.
       const Uint32 since = now - last_present_;
@@ -153,7 +161,7 @@ class SdlBackend : public Backend {
       last_activity_ = SDL_GetTicks();
       return;
     }
-    if (any || !pending_.empty()) return;
+    if (!pending_.empty()) return;
     WaitForEvent(now - last_activity_ > kIdleAfterMs ? kIdleWaitMs : kBusyWaitMs);
   }
 
@@ -191,6 +199,7 @@ class SdlBackend : public Backend {
       pending_.pop_front();
       const std::uint16_t before = status_.buttons;
       Handle(event);
+      quiet_reads_ = 0;
       if (status_.buttons != before) {
         hold_until_ = SDL_GetTicks() + kMinButtonStateMs;
         reads_since_change_ = 0;
@@ -365,6 +374,7 @@ class SdlBackend : public Backend {
   std::uint64_t presented_generation_ = ~std::uint64_t{0};
   Uint32 last_present_ = 0;
   Uint32 frame_ms_ = 1000 / 60;
+  int quiet_reads_ = 0;
   Uint32 last_activity_ = 0;
 };
 

@@ -20,16 +20,14 @@ int main(int argc, char** argv) {
   const std::string verb = argv[1];
   const Window root = DefaultRootWindow(display);
   if (verb == "pixels") {
-    XWindowAttributes attributes;
-    XGetWindowAttributes(display, root, &attributes);
-    XImage* image = XGetImage(display, root, 0, 0, static_cast<unsigned>(attributes.width),
-                              static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
-    if (image == nullptr) return 1;
+    // One pixel at a time keeps a probe quick enough to time the screen with.
     for (int i = 2; i + 1 < argc; i += 2) {
-      const unsigned long pixel = XGetPixel(image, std::atoi(argv[i]), std::atoi(argv[i + 1]));
-      std::printf("%06lx\n", pixel & 0xFFFFFFul);
+      XImage* image = XGetImage(display, root, std::atoi(argv[i]), std::atoi(argv[i + 1]), 1, 1,
+                                AllPlanes, ZPixmap);
+      if (image == nullptr) return 1;
+      std::printf("%06lx\n", XGetPixel(image, 0, 0) & 0xFFFFFFul);
+      XDestroyImage(image);
     }
-    XDestroyImage(image);
   } else if (verb == "close" && argc == 3) {
     const Window window = std::strtoul(argv[2], nullptr, 0);
     XEvent event{};
