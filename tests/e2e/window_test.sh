@@ -78,6 +78,11 @@ for scale in 1 2; do
   expect_colour 400 300 ffffff "the white desk"
   [ "$(colour 223 0)" != ffffff ] || [ "$(colour 224 1)" != ffffff ] || fail "no flip-left picture at (223, 0)"
 
+  # F12 writes a screenshot of the desk into the desk directory.
+  xdotool mousemove $((wx + 400 * scale)) $((wy + 300 * scale)) key F12
+  for _ in $(seq 50); do ls "$desk"/iconbook-*.png > /dev/null 2>&1 && break; sleep 0.1; done
+  ls "$desk"/iconbook-*.png > /dev/null 2>&1 || fail "F12 wrote no screenshot"
+
   # File, then Exit: the question comes; No leaves the desk as it was.
   click_at 20 8
   expect_colour 0 12 ffffff "the pull-down's blunted corner"
