@@ -46,4 +46,15 @@ inline constexpr const char* kClickOkay = "click 320 256\n";  // the okay button
 inline constexpr const char* kClickRemoveOkay = "click 251 256\n";
 inline constexpr const char* kClickRemoveCancel = "click 389 256\n";
 
+// Script lines: a typed answer, the entry-th entry of a list, and time for the desk to settle.
+inline std::string Answer(const std::string& text) {
+  return "type " + text + "\nkey Enter\nwait 0.1\n";
+}
+inline std::string Pick(int entry) {
+  std::string keys;
+  for (int i = 1; i < entry; ++i) keys += "key Down\n";
+  return keys + "key Enter\nwait 0.1\n";
+}
+inline constexpr const char* kSettle = "wait 0.2\n";
+
 }  // namespace iconbook

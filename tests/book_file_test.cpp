@@ -27,16 +27,6 @@ std::string Lines(const std::vector<std::string>& lines) {
   return text;
 }
 
-template <typename Body>
-std::string ReportOf(Body body) {
-  try {
-    body();
-  } catch (const FatalError& error) {
-    return error.what();
-  }
-  return "(no failure)";
-}
-
 class BookFileTest : public HeadlessTest {
  protected:
   BookFileTest() { CopyDeskFiles(scratch_.path(), {"terminal.pic", "editor.pic"}); }

@@ -14,17 +14,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The report of the failure that body ends with.
-template <typename Body>
-std::string ReportOf(Body body) {
-  try {
-    body();
-  } catch (const FatalError& error) {
-    return error.what();
-  }
-  return "(no failure)";
-}
-
 class ChannelTest : public ::testing::Test {
  protected:
   ~ChannelTest() override {

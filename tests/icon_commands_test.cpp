@@ -15,15 +15,6 @@ namespace {
 std::string Open(const std::string& item) {
   return "choose Icon | " + item + "\nwait 0.1\n";
 }
-std::string Answer(const std::string& text) {
-  return "type " + text + "\nkey Enter\nwait 0.1\n";
-}
-std::string Pick(int entry) {
-  std::string keys;
-  for (int i = 1; i < entry; ++i) keys += "key Down\n";
-  return keys + "key Enter\nwait 0.1\n";
-}
-constexpr const char* kSettle = "wait 0.2\n";
 // Entries of the sample desk's picture list, sorted by name.
 constexpr int kClockEntry = 3;
 constexpr int kWebEntry = 19;

@@ -34,16 +34,6 @@ std::string NumberedPages(int n) {
   return book;
 }
 
-template <typename Body>
-std::string ReportOf(Body body) {
-  try {
-    body();
-  } catch (const FatalError& error) {
-    return error.what();
-  }
-  return "(no failure)";
-}
-
 class StartUpTest : public HeadlessTest {
  protected:
   StartUpTest() { CopyDeskFiles(scratch_.path(), kSystemFiles); }

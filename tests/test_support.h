@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/fatal.h"
 #include "platform/headless/headless_backend.h"
 
 namespace iconbook {
@@ -66,5 +67,16 @@ struct IndexedImage {
   int At(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
 };
 IndexedImage ReadShot(const std::filesystem::path& path);
+
+// The report of the failure that body ends with, or "(no failure)".
+template <typename Body>
+std::string ReportOf(Body body) {
+  try {
+    body();
+  } catch (const FatalError& error) {
+    return error.what();
+  }
+  return "(no failure)";
+}
 
 }  // namespace iconbook
