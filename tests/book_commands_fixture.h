@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "platform/font.h"
 #include "tests/desk_fixture.h"
 
 namespace iconbook {
@@ -13,24 +12,6 @@ class BookCommandsTest : public DeskTest {
  protected:
   std::string BookText() const { return ReadFile(scratch_.path() / "book.dat"); }
 
-  // The text cells of one row of a shot; a cell that is no character reads as '?'.
-  static std::string ShownRow(const IndexedImage& shot, int row) {
-    std::string text;
-    for (int column = 1; column <= 80; ++column) {
-      char found = '?';
-      for (int c = 32; c <= 126 && found == '?'; ++c) {
-        const std::uint8_t* glyph = Glyph(static_cast<unsigned char>(c));
-        bool same = true;
-        for (int r = 0; r < 16 && same; ++r)
-          for (int b = 0; b < 8 && same; ++b)
-            same = (shot.At(8 * (column - 1) + b, 16 * (row - 1) + r) != 0) ==
-                   (((glyph[r] >> (7 - b)) & 1) != 0);
-        if (same) found = static_cast<char>(c);
-      }
-      text += found;
-    }
-    return text;
-  }
   // The message or the prompt of the dialog open in the shot.
   std::string DialogText(const std::string& shot_file) const {
     return ShownRow(ReadShot(scratch_.path() / shot_file), 15);

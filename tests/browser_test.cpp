@@ -6,7 +6,6 @@
 
 #include "core/state.h"
 #include "platform/dos_path.h"
-#include "platform/screen.h"
 #include "tests/desk_fixture.h"
 
 namespace iconbook {
@@ -102,13 +101,8 @@ TEST_F(BrowserTest, OtherFilesAndACancelGetTheNoticeAndNothingRuns) {
             "255\nwait 0.1\n"));
   EXPECT_FALSE(fs::exists(scratch_.path() / "execute.bat"));
   // The notice was on the screen after the cancel.
-  const IndexedImage shot = ReadShot(scratch_.path() / "notice.png");
-  ClearScreen();
-  SetTextCursor(15, 7);
-  PrintText("To run a program it must be of the type \".exe\", \".com\", or \".bat\".", false);
-  for (int y = 224; y < 240; ++y)
-    for (int x = 48; x < 48 + 66 * 8; ++x)
-      ASSERT_EQ(shot.At(x, y), Screen().At(x, y)) << x << "," << y;
+  EXPECT_EQ(ShownRow(ReadShot(scratch_.path() / "notice.png"), 15).substr(6, 66),
+            "To run a program it must be of the type \".exe\", \".com\", or \".bat\".");
 }
 
 TEST_F(BrowserTest, TheConfirmationNamesTheProgramAndNoWritesNothing) {
@@ -118,13 +112,8 @@ TEST_F(BrowserTest, TheConfirmationNamesTheProgramAndNoWritesNothing) {
   EXPECT_FALSE(Drive(std::string(kIntoAlpha) +
                      "key Enter\nwait 0.1\nshot ask.png\nclick 380 255\nwait 0.1\n"));
   EXPECT_FALSE(fs::exists(scratch_.path() / "execute.bat"));
-  const IndexedImage shot = ReadShot(scratch_.path() / "ask.png");
-  ClearScreen();
-  SetTextCursor(15, 20);
-  PrintText("You want to run the program \"SETUP.EXE\"?", false);
-  for (int y = 224; y < 240; ++y)
-    for (int x = 152; x < 152 + 40 * 8; ++x)
-      ASSERT_EQ(shot.At(x, y), Screen().At(x, y)) << x << "," << y;
+  EXPECT_EQ(ShownRow(ReadShot(scratch_.path() / "ask.png"), 15).substr(19, 40),
+            "You want to run the program \"SETUP.EXE\"?");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "core/main_loop.h"
 #include "core/startup.h"
+#include "platform/font.h"
 #include "platform/headless/script.h"
 #include "tests/test_support.h"
 #include "tools/menu_locator.h"
@@ -37,6 +38,24 @@ class DeskTest : public HeadlessTest {
     return ended;
   }
 
+  // The text cells of one row of a shot; a cell that is no character reads as '?'.
+  static std::string ShownRow(const IndexedImage& shot, int row) {
+    std::string text;
+    for (int column = 1; column <= 80; ++column) {
+      char found = '?';
+      for (int c = 32; c <= 126 && found == '?'; ++c) {
+        const std::uint8_t* glyph = Glyph(static_cast<unsigned char>(c));
+        bool same = true;
+        for (int r = 0; r < 16 && same; ++r)
+          for (int b = 0; b < 8 && same; ++b)
+            same = (shot.At(8 * (column - 1) + b, 16 * (row - 1) + r) != 0) ==
+                   (((glyph[r] >> (7 - b)) & 1) != 0);
+        if (same) found = static_cast<char>(c);
+      }
+      text += found;
+    }
+    return text;
+  }
   static inline const std::vector<std::string> kDeskFiles = {
       "flipl.pic",    "flipr.pic",  "up.pic",   "down.pic", "pgup.pic",  "pgdown.pic",
       "okay.pic",     "cancel.pic", "yes.pic",  "no.pic",   "jot.mnu",   "terminal.pic",
