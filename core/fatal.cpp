@@ -8,8 +8,9 @@ void Fatal(const std::string& report) {
   throw FatalError(report);
 }
 
-void PrintFatalReport(const FatalError& error) {
-  std::fprintf(stderr, "iconbook: %s\n", error.what());
+void PrintFailureReport(const std::exception& error) {
+  const bool expected = dynamic_cast<const FatalError*>(&error) != nullptr;
+  std::fprintf(stderr, "iconbook: %s%s\n", expected ? "" : "unexpected failure: ", error.what());
   std::fflush(stderr);
 }
 

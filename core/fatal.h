@@ -15,7 +15,8 @@ class FatalError : public std::runtime_error {
 
 [[noreturn]] void Fatal(const std::string& report);
 
-// Writes "iconbook: REPORT" to standard error.
-void PrintFatalReport(const FatalError& error);
+// Writes "iconbook: REPORT" to standard error; any other failure is reported the same way as
+// "iconbook: unexpected failure: WHAT", never as a raw crash.
+void PrintFailureReport(const std::exception& error);
 
 }  // namespace iconbook

@@ -6,7 +6,6 @@
 #include "core/fatal.h"
 #include "core/launcher.h"
 #include "platform/backend.h"
-#include "platform/dos_path.h"
 #include "platform/sdl/sdl_backend.h"
 
 int main() {
@@ -16,11 +15,11 @@ int main() {
     backend = CreateSdlBackend(".");
     SetActiveBackend(backend.get());
     RunLauncher();
-  } catch (const FatalError& error) {
+  } catch (const std::exception& error) {
     // The window closes before the report, so the terminal shows it on its own.
     SetActiveBackend(nullptr);
     backend.reset();
-    PrintFatalReport(error);
+    PrintFailureReport(error);
     return 1;
   }
   SetActiveBackend(nullptr);

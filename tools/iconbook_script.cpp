@@ -37,8 +37,8 @@ int main(int argc, char** argv) {
   } catch (const ScriptError& error) {
     std::cerr << "iconbook-script: " << error.what() << "\n";
     return 2;
-  } catch (const FatalError& error) {
-    PrintFatalReport(error);
+  } catch (const std::exception& error) {
+    PrintFailureReport(error);
     return 1;
   }
   return 0;
