@@ -7,11 +7,10 @@ set -euo pipefail
 build=$(cd "${1:-build-release}" && pwd)
 probe=$build/x11-probe
 work=$(mktemp -d)
-display=:$((80 + RANDOM % 9))
-Xvfb "$display" -screen 0 1000x800x24 -nolisten tcp > /dev/null 2>&1 &
-xvfb=$!
+source "$(dirname "$0")/../tools/xvfb.sh"
+start_xvfb 1000x800x24
+xvfb=$XVFB_PID
 trap 'kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
-export DISPLAY=$display
 for _ in $(seq 50); do "$probe" pixels 0 0 > /dev/null 2>&1 && break; sleep 0.1; done
 # The window is centred on the screen: its pixel (300, 100), white desk, is at (480, 260).
 now_ms() { date +%s%3N; }
@@ -46,23 +45,12 @@ launcher=$!
 sleep 1.5
 xdotool mousemove 220 220 mousedown 3
 sleep 0.3
-total=0
 steps=20
+total=0
 for i in $(seq $steps); do
-  start=$(date +%s%N)
-  xdotool mousemove $((220 + 10 * i)) 220
-  until [ "$("$probe" pixels $((180 + 41 + 10 * i)) 203)" = 000000 ]; do :; done
-  total=$((total + ($(date +%s%N) - start) / 1000))
+  ms=$("$probe" move-until $((220 + 10 * i)) 220 $((180 + 41 + 10 * i)) 203 000000)
+  total=$(awk -v a="$total" -v b="$ms" 'BEGIN { print a + b }')
 done
 xdotool mouseup 3
-# What the measuring itself costs: a move and one probe of a pixel that is already right.
-base=0
-for i in $(seq $steps); do
-  start=$(date +%s%N)
-  xdotool mousemove $((220 + 10 * steps)) 221
-  "$probe" pixels 10 10 > /dev/null
-  base=$((base + ($(date +%s%N) - start) / 1000))
-done
-echo "drag: the measuring alone takes $((base / steps / 1000)) ms a move"
+awk -v t="$total" -v n="$steps" 'BEGIN { printf "drag: input to screen %.1f ms on average over %d moves\n", t / n, n }'
 kill $launcher
-echo "drag: input to screen $((total / steps / 1000)) ms on average over $steps moves (the probe's own time included)"

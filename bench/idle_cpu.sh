@@ -5,13 +5,12 @@ set -euo pipefail
 build=$(cd "${1:-build-release}" && pwd)
 desk=$(mktemp -d)
 cp "$build/desk/"* "$desk/"
-display=:$((90 + RANDOM % 9))
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp > /dev/null 2>&1 &
-xvfb=$!
+source "$(dirname "$0")/../tools/xvfb.sh"
+start_xvfb 1280x1024x24
+xvfb=$XVFB_PID
 trap 'kill $xvfb 2>/dev/null; rm -rf "$desk"' EXIT
-sleep 1
 cd "$desk"
-DISPLAY=$display SDL_VIDEODRIVER=x11 "$build/iconbook-desk" &
+"$build/iconbook-desk" &
 launcher=$!
 sleep 2  # start-up done
 ticks_per_second=$(getconf CLK_TCK)

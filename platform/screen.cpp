@@ -21,8 +21,16 @@ std::uint8_t& Pixel(int x, int y) {
   return framebuffer.pixels[static_cast<std::size_t>(y * kScreenWidth + x)];
 }
 
-void Changed() {
+void Changed(int x1, int y1, int x2, int y2) {
   ++framebuffer.generation;
+  ScreenArea area{std::max(std::min(x1, x2), 0), std::max(std::min(y1, y2), 0),
+                  std::min(std::max(x1, x2), kScreenWidth - 1),
+                  std::min(std::max(y1, y2), kScreenHeight - 1)};
+  framebuffer.changed.Add(area);
+}
+
+void ChangedAll() {
+  Changed(0, 0, kScreenWidth - 1, kScreenHeight - 1);
 }
 
 constexpr std::array<std::uint8_t, 48> kStandardColours = {
@@ -33,6 +41,24 @@ constexpr std::array<std::uint8_t, 48> kStandardColours = {
 
 Framebuffer& Screen() {
   return framebuffer;
+}
+
+void ScreenArea::Add(const ScreenArea& other) {
+  if (other.empty()) return;
+  if (empty()) {
+    *this = other;
+    return;
+  }
+  left = std::min(left, other.left);
+  top = std::min(top, other.top);
+  right = std::max(right, other.right);
+  bottom = std::max(bottom, other.bottom);
+}
+
+ScreenArea TakeChangedArea() {
+  const ScreenArea area = framebuffer.changed;
+  framebuffer.changed = ScreenArea{};
+  return area;
 }
 
 std::uint32_t StandardPaletteEntry(int attribute) {
@@ -55,25 +81,25 @@ void SetGraphicsMode() {
   framebuffer.cursor_row = 1;
   framebuffer.cursor_column = 1;
   framebuffer.graphics_mode = true;
-  Changed();
+  ChangedAll();
   ActiveBackend().SetDisplayVisible(true);
 }
 
 void SetTextMode() {
   framebuffer.graphics_mode = false;
-  Changed();
+  ChangedAll();
   ActiveBackend().SetDisplayVisible(false);
 }
 
 void SetPaletteEntry(int attribute, std::uint32_t colour) {
   framebuffer.palette[static_cast<std::size_t>(attribute & 15)] = colour & 0x3F3F3Fu;
-  Changed();
+  ChangedAll();
 }
 
 void SetPixel(int x, int y, int attribute) {
   if (!OnScreen(x, y)) return;
   Pixel(x, y) = static_cast<std::uint8_t>(attribute & 15);
-  Changed();
+  Changed(x, y, x, y);
 }
 
 void DrawLine(int x1, int y1, int x2, int y2, int attribute, std::uint16_t style) {
@@ -101,7 +127,7 @@ void DrawLine(int x1, int y1, int x2, int y2, int attribute, std::uint16_t style
       y += sy;
     }
   }
-  Changed();
+  Changed(x1, y1, x2, y2);
 }
 
 void DrawBox(int x1, int y1, int x2, int y2, int attribute) {
@@ -118,7 +144,7 @@ void FillBox(int x1, int y1, int x2, int y2, int attribute) {
   const int bottom = std::min(std::max(y1, y2), kScreenHeight - 1);
   for (int y = top; y <= bottom; ++y)
     for (int x = left; x <= right; ++x) Pixel(x, y) = static_cast<std::uint8_t>(attribute & 15);
-  Changed();
+  Changed(left, top, right, bottom);
 }
 
 void CaptureImage(int x1, int y1, int x2, int y2, ImageBuffer& buffer) {
@@ -175,14 +201,14 @@ void PutImage(int x, int y, const ImageBuffer& buffer, PutMode mode) {
       pixel = mode == PutMode::Pset ? attribute : static_cast<std::uint8_t>(pixel ^ attribute);
     }
   }
-  Changed();
+  Changed(x, y, x + width - 1, y + height - 1);
 }
 
 void ClearScreen() {
   framebuffer.pixels.fill(0);
   framebuffer.cursor_row = 1;
   framebuffer.cursor_column = 1;
-  Changed();
+  ChangedAll();
 }
 
 void SetTextCursor(int row, int column) {
@@ -192,6 +218,7 @@ void SetTextCursor(int row, int column) {
 
 void PrintText(const std::string& text, bool end_line) {
   const int top = 16 * (framebuffer.cursor_row - 1);
+  const int first_column = framebuffer.cursor_column;
   for (const char c : text) {
     const int column = framebuffer.cursor_column;
     if (column >= 1 && column <= kTextColumns) {
@@ -204,11 +231,13 @@ void PrintText(const std::string& text, bool end_line) {
       framebuffer.cursor_column = kTextColumns + 1;
     }
   }
+  const int last_column = framebuffer.cursor_column - 1;
+  if (last_column >= first_column)
+    Changed(8 * (first_column - 1), top, 8 * last_column - 1, top + 15);
   if (end_line) {
     framebuffer.cursor_row = std::min(framebuffer.cursor_row + 1, kTextRows);
     framebuffer.cursor_column = 1;
   }
-  Changed();
 }
 
 }  // namespace iconbook

@@ -16,6 +16,15 @@ inline constexpr int kTextColumns = 80;
 inline constexpr int kTextRows = 30;
 inline constexpr std::uint16_t kSolid = 0xFFFF;
 
+// A rectangle of pixels, corners included; empty when left > right.
+struct ScreenArea {
+  int left = 1, top = 1, right = 0, bottom = 0;
+  bool empty() const { return left > right || top > bottom; }
+  void Add(const ScreenArea& other);
+};
+
+inline constexpr ScreenArea kWholeScreen{0, 0, 639, 479};
+
 struct Framebuffer {
   std::array<std::uint8_t, kScreenWidth * kScreenHeight> pixels{};
   // Each entry is blue x 65536 + green x 256 + red, components 0 to 63.
@@ -23,8 +32,10 @@ struct Framebuffer {
   int cursor_row = 1;
   int cursor_column = 1;
   bool graphics_mode = false;
-  // Counts every change, so a backend can tell whether it must present again.
+  // Counts every change, so a backend can tell whether it must present again, and bounds the
+  // pixels changed since a backend last took the area, so it shows only those.
   std::uint64_t generation = 0;
+  ScreenArea changed;
 
   std::uint8_t At(int x, int y) const {
     return pixels[static_cast<std::size_t>(y * kScreenWidth + x)];
@@ -32,6 +43,8 @@ struct Framebuffer {
 };
 
 Framebuffer& Screen();
+// The area changed since the last call, which starts a new one.
+ScreenArea TakeChangedArea();
 
 enum class PutMode { Pset, Xor };
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "tests/test_support.h"
 
 namespace iconbook {
@@ -97,6 +99,56 @@ TEST_F(ScreenTest, PaletteEntriesUseBlueGreenRedComponents) {
   EXPECT_EQ(c.b, 40);
   EXPECT_EQ(PaletteToRgb8(Screen().palette[0]).r, 255);
   EXPECT_EQ(PaletteToRgb8(Screen().palette[7]).g, 170);
+}
+
+// The window shows only the area reported as changed, so every drawing must report every pixel
+// it changed: random drawing, each step checked against a copy of the screen.
+TEST_F(ScreenTest, EveryChangedPixelLiesInTheReportedArea) {
+  std::mt19937 random(7);
+  auto any = [&](int low, int high) {
+    return std::uniform_int_distribution<int>(low, high)(random);
+  };
+  ImageBuffer buffer("test", 15001);
+  for (int step = 0; step < 140; ++step) {
+    TakeChangedArea();
+    const auto before = Screen().pixels;
+    switch (step % 7) {
+      case 0:
+        SetPixel(any(-5, 645), any(-5, 485), any(0, 15));
+        break;
+      case 1:
+        DrawLine(any(-50, 700), any(-50, 530), any(-50, 700), any(-50, 530), any(1, 15),
+                 static_cast<std::uint16_t>(any(1, 65535)));
+        break;
+      case 2:
+        DrawBox(any(-20, 650), any(-20, 490), any(-20, 650), any(-20, 490), any(1, 15));
+        break;
+      case 3:
+        FillBox(any(-20, 650), any(-20, 490), any(-20, 650), any(-20, 490), any(1, 15));
+        break;
+      case 4: {
+        const int x = any(0, 600), y = any(0, 440);
+        CaptureImage(x, y, x + any(0, 39), y + any(0, 39), buffer);
+        PutImage(any(-30, 630), any(-30, 470), buffer, step % 2 ? PutMode::Xor : PutMode::Pset);
+        break;
+      }
+      case 5:
+        SetTextCursor(any(1, 30), any(1, 81));
+        PrintText("Changed " + std::to_string(step), step % 2 == 0);
+        break;
+      case 6:
+        if (step % 35 == 6) ClearScreen();
+        break;
+    }
+    const ScreenArea area = TakeChangedArea();
+    for (int y = 0; y < kScreenHeight; ++y)
+      for (int x = 0; x < kScreenWidth; ++x) {
+        const auto i = static_cast<std::size_t>(y * kScreenWidth + x);
+        if (before[i] == Screen().pixels[i]) continue;
+        ASSERT_TRUE(x >= area.left && x <= area.right && y >= area.top && y <= area.bottom)
+            << "step " << step << ": pixel " << x << "," << y << " changed outside the area";
+      }
+  }
 }
 
 }  // namespace

@@ -110,7 +110,7 @@ class SdlBackend : public Backend {
     if (visible) {
       SDL_ShowWindow(window_);
       SDL_RaiseWindow(window_);
-      presented_generation_ = ~std::uint64_t{0};
+      RedrawAll();
     } else {
       SDL_HideWindow(window_);
     }
@@ -231,7 +231,7 @@ class SdlBackend : public Backend {
       case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
             event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-          presented_generation_ = ~std::uint64_t{0};
+          RedrawAll();
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) status_.buttons = 0;
         break;
       case SDL_TEXTINPUT:
@@ -303,7 +303,7 @@ class SdlBackend : public Backend {
   void ToggleFullScreen() {
     full_screen_ = !full_screen_;
     SDL_SetWindowFullscreen(window_, full_screen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    presented_generation_ = ~std::uint64_t{0};
+    RedrawAll();
   }
 
   void Screenshot() {
@@ -324,16 +324,46 @@ class SdlBackend : public Backend {
   }
 
   // Shows the framebuffer through the palette, with the pointer over it.
+  // The next frame shows the whole screen again (new window contents, a new size).
+  void RedrawAll() {
+    presented_generation_ = ~std::uint64_t{0};
+    redraw_all_ = true;
+  }
+
+  // Shows the framebuffer through the palette, with the pointer over it. Only the area that
+  // changed, and where the arrow was and is, is converted and sent to the window.
   void PresentScreen() {
     const Framebuffer& screen = Screen();
-    std::uint32_t colours[16];
-    for (std::size_t i = 0; i < 16; ++i) {
-      const Rgb8 rgb = PaletteToRgb8(screen.palette[i]);
-      colours[i] = 0xFF000000u | (std::uint32_t{rgb.r} << 16) | (std::uint32_t{rgb.g} << 8) | rgb.b;
+    ScreenArea area = TakeChangedArea();
+    if (redraw_all_) area = kWholeScreen;
+    redraw_all_ = false;
+    area.Add(arrow_drawn_);
+    const ScreenArea arrow =
+        pointer_visible_
+            ? ScreenArea{status_.x, status_.y, std::min(status_.x + kArrowWidth, kScreenWidth) - 1,
+                         std::min(status_.y + kArrowHeight, kScreenHeight) - 1}
+            : ScreenArea{};
+    area.Add(arrow);
+    if (!area.empty()) {
+      std::uint32_t colours[16];
+      for (std::size_t i = 0; i < 16; ++i) {
+        const Rgb8 rgb = PaletteToRgb8(screen.palette[i]);
+        colours[i] =
+            0xFF000000u | (std::uint32_t{rgb.r} << 16) | (std::uint32_t{rgb.g} << 8) | rgb.b;
+      }
+      for (int y = area.top; y <= area.bottom; ++y)
+        for (int x = area.left; x <= area.right; ++x) {
+          const auto i = static_cast<std::size_t>(y * kScreenWidth + x);
+          pixels_[i] = colours[screen.pixels[i] & 15];
+        }
+      if (pointer_visible_) DrawArrow();
+      arrow_drawn_ = arrow;
+      const SDL_Rect rect{area.left, area.top, area.right - area.left + 1,
+                          area.bottom - area.top + 1};
+      SDL_UpdateTexture(texture_, &rect,
+                        &pixels_[static_cast<std::size_t>(area.top * kScreenWidth + area.left)],
+                        kScreenWidth * 4);
     }
-    for (std::size_t i = 0; i < pixels_.size(); ++i) pixels_[i] = colours[screen.pixels[i] & 15];
-    if (pointer_visible_) DrawArrow();
-    SDL_UpdateTexture(texture_, nullptr, pixels_.data(), kScreenWidth * 4);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
@@ -372,6 +402,8 @@ class SdlBackend : public Backend {
   bool full_screen_ = false;
   bool shown_ = false;
   std::uint64_t presented_generation_ = ~std::uint64_t{0};
+  bool redraw_all_ = true;
+  ScreenArea arrow_drawn_;
   Uint32 last_present_ = 0;
   Uint32 frame_ms_ = 1000 / 60;
   int quiet_reads_ = 0;

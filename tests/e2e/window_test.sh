@@ -9,6 +9,7 @@ bin=$1
 # caught by the headless tests, which run without them.
 export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
 probe=$2
+source "$(dirname "$0")/../../tools/xvfb.sh"
 work=$(mktemp -d)
 xvfb=""
 cycle=""
@@ -54,10 +55,8 @@ find_window() {
 
 for scale in 1 2; do
   case $scale in 1) size=1000x800 ;; 2) size=1400x1100 ;; esac
-  display=":$((60 + scale + (RANDOM % 20) * 3))"
-  Xvfb "$display" -screen 0 "${size}x24" -nolisten tcp > /dev/null 2>&1 &
-  xvfb=$!
-  export DISPLAY=$display
+  start_xvfb "${size}x24"
+  xvfb=$XVFB_PID
   for _ in $(seq 50); do "$probe" pixels 0 0 > /dev/null 2>&1 && break; sleep 0.1; done
 
   desk=$work/desk$scale

@@ -2,10 +2,14 @@
 //   x11-probe pixels X Y [X Y]...   prints the colour (RRGGBB) of each point of the screen
 //   x11-probe close WINDOW          asks the window to close, as a window manager's close
 //                                   button does (WM_DELETE_WINDOW)
+//   x11-probe move-until X Y PX PY RRGGBB
+//                                   moves the pointer to (X, Y) and prints the milliseconds
+//                                   until the screen's (PX, PY) shows the colour (at most 1 s)
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -28,6 +32,23 @@ int main(int argc, char** argv) {
       std::printf("%06lx\n", XGetPixel(image, 0, 0) & 0xFFFFFFul);
       XDestroyImage(image);
     }
+  } else if (verb == "move-until" && argc == 7) {
+    const unsigned long want = std::strtoul(argv[6], nullptr, 16);
+    XWarpPointer(display, None, root, 0, 0, 0, 0, std::atoi(argv[2]), std::atoi(argv[3]));
+    XFlush(display);
+    const auto start = std::chrono::steady_clock::now();
+    double elapsed_ms = 0;
+    while (elapsed_ms < 1000) {
+      XImage* image = XGetImage(display, root, std::atoi(argv[4]), std::atoi(argv[5]), 1, 1,
+                                AllPlanes, ZPixmap);
+      const unsigned long pixel = image ? XGetPixel(image, 0, 0) & 0xFFFFFFul : 0;
+      if (image) XDestroyImage(image);
+      elapsed_ms =
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+              .count();
+      if (pixel == want) break;
+    }
+    std::printf("%.1f\n", elapsed_ms);
   } else if (verb == "close" && argc == 3) {
     const Window window = std::strtoul(argv[2], nullptr, 0);
     XEvent event{};
