@@ -147,6 +147,21 @@ void CountIcons() {
           : static_cast<std::int16_t>(book.pages[static_cast<std::size_t>(index)].icons.size());
 }
 
+StoredIcon ReadIconBlock(const Book& book, const IconBlockPlace& icon) {
+  // The fields between "[" and "]": x, y, then program and directory when present.
+  std::vector<const BookItem*> fields;
+  for (std::size_t k = icon.open + 1; k < icon.close; ++k) fields.push_back(&book.items[k]);
+  if (fields.size() < 2)
+    Malformed(book.items[icon.close], "expected the icon's x and y, found \"]\"");
+  StoredIcon stored;
+  stored.picture = book.items[icon.picture].text;
+  stored.x = ParseInteger(fields[0]->text, kBookFile, fields[0]->line);
+  stored.y = ParseInteger(fields[1]->text, kBookFile, fields[1]->line);
+  if (fields.size() > 2) stored.program = fields[2]->text;
+  if (fields.size() > 3) stored.directory = fields[3]->text;
+  return stored;
+}
+
 void LoadIcons() {
   const Book book = ReadBook();
   const int index = CurrentPageIndex(book);
@@ -154,21 +169,16 @@ void LoadIcons() {
   const PagePlace& page = book.pages[static_cast<std::size_t>(index)];
   const int count = std::min<int>(state.IconCount, static_cast<int>(page.icons.size()));
   for (int i = 1; i <= count; ++i) {
-    const IconBlockPlace& icon = page.icons[static_cast<std::size_t>(i - 1)];
+    const StoredIcon stored = ReadIconBlock(book, page.icons[static_cast<std::size_t>(i - 1)]);
     const auto n = static_cast<std::size_t>(i);
-    state.IconPicture[n] = book.items[icon.picture].text;
+    state.IconPicture[n] = stored.picture;
     LoadIconPicture(state.IconPicture[n], state.IconImageBuffer);
     state.IconRect[n].width = static_cast<std::int16_t>(state.IconImageBuffer.width());
     state.IconRect[n].height = static_cast<std::int16_t>(state.IconImageBuffer.height());
-    // The fields between "[" and "]": x, y, then program and directory when present.
-    std::vector<const BookItem*> fields;
-    for (std::size_t k = icon.open + 1; k < icon.close; ++k) fields.push_back(&book.items[k]);
-    if (fields.size() < 2)
-      Malformed(book.items[icon.close], "expected the icon's x and y, found \"]\"");
-    state.IconRect[n].x = ParseInteger(fields[0]->text, kBookFile, fields[0]->line);
-    state.IconRect[n].y = ParseInteger(fields[1]->text, kBookFile, fields[1]->line);
-    if (fields.size() > 2) state.IconProgram[n] = fields[2]->text;
-    if (fields.size() > 3) state.IconDirectory[n] = fields[3]->text;
+    state.IconRect[n].x = stored.x;
+    state.IconRect[n].y = stored.y;
+    state.IconProgram[n] = stored.program;
+    state.IconDirectory[n] = stored.directory;
   }
 }
 

@@ -4,6 +4,7 @@
 // is held in memory (PageTitle, IconTable). The current page is found by its place in the book,
 // never by its title, so pages may share titles and items may equal titles.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -58,6 +59,17 @@ void SavePage();
 // before the rename, book.dat is as it was.
 using CopyStep = std::function<void(const Book& book, int out)>;
 void RewriteBook(const CopyStep& copy_step);
+
+// An icon as its block in the book holds it.
+struct StoredIcon {
+  std::string picture;
+  std::int16_t x = 0;
+  std::int16_t y = 0;
+  std::string program;
+  std::string directory;
+};
+// Reads an icon block; one without its x and y ends the run with a report.
+StoredIcon ReadIconBlock(const Book& book, const IconBlockPlace& icon);
 
 // Writes the icon block of IconTable entry i.
 void WriteIconBlock(int out, int i);

@@ -18,7 +18,6 @@ namespace iconbook {
 
 namespace {
 
-constexpr const char* kBookFile = "book.dat";
 constexpr std::size_t kEntryLength = 12;
 
 void WriteJunk(const std::vector<std::string>& lines) {
@@ -50,17 +49,10 @@ bool IconsDifferFromBook() {
   if (page == nullptr) return false;
   if (page->icons.size() != static_cast<std::size_t>(state.IconCount)) return true;
   for (std::size_t n = 1; n <= page->icons.size(); ++n) {
-    const IconBlockPlace& icon = page->icons[n - 1];
-    std::vector<std::string> fields;
-    for (std::size_t k = icon.open + 1; k < icon.close; ++k) fields.push_back(book.items[k].text);
-    if (fields.size() < 2) return true;
-    fields.resize(std::max<std::size_t>(fields.size(), 4));  // program and directory may be missing
-    const int x_line = book.items[icon.open + 1].line;
-    const int y_line = book.items[icon.open + 2].line;
-    if (book.items[icon.picture].text != state.IconPicture[n] ||
-        ParseInteger(fields[0], kBookFile, x_line) != state.IconRect[n].x ||
-        ParseInteger(fields[1], kBookFile, y_line) != state.IconRect[n].y ||
-        fields[2] != state.IconProgram[n] || fields[3] != state.IconDirectory[n])
+    const StoredIcon stored = ReadIconBlock(book, page->icons[n - 1]);
+    if (stored.picture != state.IconPicture[n] || stored.x != state.IconRect[n].x ||
+        stored.y != state.IconRect[n].y || stored.program != state.IconProgram[n] ||
+        stored.directory != state.IconDirectory[n])
       return true;
   }
   return false;
@@ -113,7 +105,7 @@ void AddPage() {
   const std::string title = AskPageTitle();
   if (!title.empty() && AskYesNo("are you sure?")) {
     const int out = FreeChannel();
-    OpenChannel(kBookFile, out, ChannelMode::Append);
+    OpenChannel("book.dat", out, ChannelMode::Append);
     WriteLine(out, title);
     WriteLine(out, "{");
     WriteLine(out, "}");
