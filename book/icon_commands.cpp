@@ -16,7 +16,6 @@ namespace iconbook {
 
 namespace {
 
-constexpr const char* kBookFile = "book.dat";
 constexpr const char* kProgramPrompt = "What program will this icon start?";
 constexpr const char* kPathPrompt = "What is the search path for this program?";
 
@@ -148,11 +147,10 @@ void AlterIcon() {
         continue;
       }
       // The icon keeps its place; its program and directory are replaced.
-      const BookItem& x = book.items[icon->open + 1];
-      const BookItem& y = book.items[icon->open + 2];
+      const StoredIcon stored = ReadIconBlock(book, *icon);
       WriteLine(out, "[");
-      WriteInteger(out, ParseInteger(x.text, kBookFile, x.line));
-      WriteInteger(out, ParseInteger(y.text, kBookFile, y.line));
+      WriteInteger(out, stored.x);
+      WriteInteger(out, stored.y);
       WriteLine(out, program);
       WriteLine(out, directory);
       WriteLine(out, "]");
