@@ -47,12 +47,7 @@ std::string AskProgram() {
 std::string AskPath() {
   const std::string path = Ask(kPathPrompt, "search path");
   if (!path.empty()) return path;
-  RunCommand(CommandForm::Cd, "", "junk");
-  const int in = FreeChannel();
-  OpenChannel("junk", in, ChannelMode::Input);
-  const std::string directory = ReadField(in);
-  CloseChannel(in);
-  return directory;
+  return CurrentDirectoryThroughCd();
 }
 
 // The current page's icons by picture, in page order, for the chooser; returns the chosen

@@ -25,11 +25,7 @@ std::string LastLower(const std::string& text, std::size_t count) {
 }  // namespace
 
 void ReadLauncherDirectory() {
-  const int channel = FreeChannel();
-  RunCommand(CommandForm::Cd, "", "junk");
-  OpenChannel("junk", channel, ChannelMode::Input);
-  state.LauncherDirectory = ReadField(channel);
-  CloseChannel(channel);
+  state.LauncherDirectory = CurrentDirectoryThroughCd();
 }
 
 std::string ProgramLine(const std::string& p, const std::string& d) {

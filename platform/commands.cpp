@@ -199,4 +199,13 @@ void RunCommand(CommandForm form, const std::string& argument, const std::string
   CloseChannel(channel);
 }
 
+std::string CurrentDirectoryThroughCd() {
+  RunCommand(CommandForm::Cd, "", "junk");
+  const int channel = FreeChannel();
+  OpenChannel("junk", channel, ChannelMode::Input);
+  const std::string directory = ReadField(channel);
+  CloseChannel(channel);
+  return directory;
+}
+
 }  // namespace iconbook
