@@ -6,14 +6,13 @@
 #include "desk/desk_drawing.h"
 #include "platform/channels.h"
 #include "platform/commands.h"
+#include "platform/image_layout.h"
 #include "platform/pointer.h"
 #include "platform/screen.h"
 
 namespace iconbook {
 
 namespace {
-
-constexpr std::uint32_t kWhite = 63 * 65536 + 63 * 256 + 63;
 
 // Reads a file on channel 1; a report on the way out leaves the channel free, so that the
 // channel table holds nothing of a failed start.
@@ -56,8 +55,9 @@ void ReadCurrentPage() {
 }  // namespace
 
 void SetDeskPalette() {
-  SetPaletteEntry(0, kWhite);
-  SetPaletteEntry(15, 0);
+  const auto palette = DeskPalette();
+  SetPaletteEntry(0, palette[0]);
+  SetPaletteEntry(15, palette[15]);
 }
 
 void StartUp() {

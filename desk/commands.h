@@ -2,7 +2,6 @@
 // The fixed command texts of the menus and what each runs. The menu file decides where a
 // command stands; the texts themselves are matched whole and case-sensitive.
 
-#include <functional>
 #include <string>
 
 namespace iconbook {

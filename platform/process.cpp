@@ -77,12 +77,6 @@ void RemoveFile(const std::string& host_path) {
   ::unlink(host_path.c_str());
 }
 
-std::string HostCurrentDirectory() {
-  std::error_code error;
-  const auto path = fs::current_path(error);
-  return error ? std::string() : path.string();
-}
-
 std::string AbsolutePath(const std::string& host_path) {
   std::error_code error;
   const auto path = fs::absolute(host_path, error);

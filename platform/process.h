@@ -23,7 +23,6 @@ bool MakeDirectories(const std::string& host_path);
 int CopyMissingFiles(const std::string& from, const std::string& to);
 // Removes a file; a missing one is fine.
 void RemoveFile(const std::string& host_path);
-std::string HostCurrentDirectory();
 // An absolute form of a host path, taken against the current directory.
 std::string AbsolutePath(const std::string& host_path);
 

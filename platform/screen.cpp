@@ -80,13 +80,11 @@ void SetGraphicsMode() {
     framebuffer.palette[static_cast<std::size_t>(a)] = StandardPaletteEntry(a);
   framebuffer.cursor_row = 1;
   framebuffer.cursor_column = 1;
-  framebuffer.graphics_mode = true;
   ChangedAll();
   ActiveBackend().SetDisplayVisible(true);
 }
 
 void SetTextMode() {
-  framebuffer.graphics_mode = false;
   ChangedAll();
   ActiveBackend().SetDisplayVisible(false);
 }

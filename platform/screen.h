@@ -31,7 +31,6 @@ struct Framebuffer {
   std::array<std::uint32_t, 16> palette{};
   int cursor_row = 1;
   int cursor_column = 1;
-  bool graphics_mode = false;
   // Counts every change, so a backend can tell whether it must present again, and bounds the
   // pixels changed since a backend last took the area, so it shows only those.
   std::uint64_t generation = 0;
