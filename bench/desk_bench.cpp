@@ -6,9 +6,9 @@
 #include <fstream>
 #include <string>
 
+#include "app/startup.h"
+#include "base/state.h"
 #include "book/book_file.h"
-#include "core/startup.h"
-#include "core/state.h"
 #include "desk/desk_drawing.h"
 #include "platform/backend.h"
 #include "platform/headless/headless_backend.h"

@@ -7,8 +7,8 @@
 #include <fstream>
 #include <string>
 
-#include "core/startup.h"
-#include "core/state.h"
+#include "app/startup.h"
+#include "base/state.h"
 #include "desk/drag.h"
 #include "platform/backend.h"
 #include "platform/headless/headless_backend.h"

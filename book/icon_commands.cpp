@@ -2,12 +2,12 @@
 
 #include <string>
 
+#include "base/state.h"
+#include "base/text.h"
 #include "book/book_file.h"
 #include "book/page_commands.h"
-#include "core/state.h"
-#include "core/text.h"
 #include "dialogs/list_chooser.h"
-#include "dialogs/message_box.h"
+#include "dialogs/questions.h"
 #include "dialogs/text_entry.h"
 #include "platform/channels.h"
 #include "platform/commands.h"

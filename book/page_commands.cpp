@@ -4,12 +4,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/state.h"
+#include "base/text.h"
 #include "book/book_file.h"
-#include "core/state.h"
-#include "core/text.h"
 #include "desk/desk_drawing.h"
 #include "dialogs/list_chooser.h"
-#include "dialogs/message_box.h"
+#include "dialogs/questions.h"
 #include "dialogs/text_entry.h"
 #include "platform/channels.h"
 #include "platform/commands.h"
@@ -19,13 +19,6 @@ namespace iconbook {
 namespace {
 
 constexpr std::size_t kEntryLength = 12;
-
-void WriteJunk(const std::vector<std::string>& lines) {
-  const int out = FreeChannel();
-  OpenChannel("junk", out, ChannelMode::Output);
-  for (const auto& line : lines) WriteLine(out, line);
-  CloseChannel(out);
-}
 
 const PagePlace* CurrentPlace(const Book& book) {
   const int index = CurrentPageIndex(book);
@@ -69,16 +62,6 @@ std::string TitleProblem(const std::string& title) {
 }
 
 }  // namespace
-
-void ShowNotice(const std::string& message) {
-  RunCommand(CommandForm::Echo, "okay.pic", "junk");
-  ShowMessage("junk", 1, message);
-}
-
-bool AskYesNo(const std::string& question) {
-  WriteJunk({"yes.pic", "no.pic"});
-  return ShowMessage("junk", 2, question) == 1;
-}
 
 std::string AskPageTitle() {
   for (;;) {
@@ -149,8 +132,7 @@ void RemovePage() {
   ChooseFromList("junk");
   const int chosen = ChosenEntryNumber();
   if (chosen == 0) return;
-  WriteJunk({"okay.pic", "cancel.pic"});
-  if (ShowMessage("junk", 2, "All data for this page will be removed.") != 1) return;
+  if (!AskOkayCancel("All data for this page will be removed.")) return;
 
   std::size_t pages_left = 0;
   RewriteBook([chosen, &pages_left](const Book& book, int out) {

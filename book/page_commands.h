@@ -1,6 +1,6 @@
 #pragma once
-// The menu commands that change the book's pages or the page shown, and the small dialogs
-// they share with the icon commands.
+// The menu commands that change the book's pages or the page shown, and the page-title and
+// page-list steps they share with the icon commands.
 
 #include <string>
 
@@ -19,10 +19,5 @@ std::string AskPageTitle();
 // Writes the page list into junk: per page in book order, the first 12 characters of its
 // title. Entry n is page n, so equal entries still name different pages.
 void WritePageList();
-
-// A message box with the okay button alone.
-void ShowNotice(const std::string& message);
-// A message box with the yes and no buttons; true for yes.
-bool AskYesNo(const std::string& question);
 
 }  // namespace iconbook

@@ -1,9 +1,10 @@
 #include "desk/desk_drawing.h"
 
-#include "core/fatal.h"
-#include "core/state.h"
+#include "base/fatal.h"
+#include "base/state.h"
 #include "platform/backend.h"
 #include "platform/channels.h"
+#include "platform/image_layout.h"
 #include "platform/picture.h"
 #include "platform/pointer.h"
 #include "platform/screen.h"
@@ -76,6 +77,22 @@ void DrawIcons() {
     LoadIconPicture(state.IconPicture[n], state.IconImageBuffer);
     PutImage(state.IconRect[n].x, state.IconRect[n].y, state.IconImageBuffer, PutMode::Pset);
   }
+}
+
+void SetDeskPalette() {
+  const auto palette = DeskPalette();
+  SetPaletteEntry(0, palette[0]);
+  SetPaletteEntry(15, palette[15]);
+}
+
+int IconUnderPointer() {
+  const int x = PointerX();
+  const int y = PointerY();
+  for (int i = 1; i <= state.IconCount; ++i) {
+    const IconRectangle& r = state.IconRect[static_cast<std::size_t>(i)];
+    if (0 <= x - r.x && x - r.x <= r.width && 0 <= y - r.y && y - r.y <= r.height) return i;
+  }
+  return 0;
 }
 
 }  // namespace iconbook

@@ -13,5 +13,10 @@ void ReadMenuFile(int channel);
 void DrawDesk();
 // Draws IconTable from the last entry to the first, so entry 1 lies on top.
 void DrawIcons();
+// Attribute 0 white and 15 black, as the desk shows them.
+void SetDeskPalette();
+// The first icon (in stacking order) whose picture, plus one pixel right and below, is under
+// the pointer; 0 for none.
+int IconUnderPointer();
 
 }  // namespace iconbook

@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/main_loop.h"
-#include "core/state.h"
+#include "base/state.h"
+#include "desk/desk_drawing.h"
 #include "platform/picture.h"
 #include "platform/pointer.h"
 #include "platform/screen.h"

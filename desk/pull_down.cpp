@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-#include "core/state.h"
-#include "desk/commands.h"
+#include "base/state.h"
 #include "platform/pointer.h"
 #include "platform/screen.h"
 
@@ -85,13 +84,6 @@ std::string ItemUnderPointer() {
   for (int j = 1; j <= state.MenuItemCount[m]; ++j)
     if (16 * j <= y && y < 16 * j + 16) return state.MenuText[m][static_cast<std::size_t>(j)];
   return state.MenuText[m][0];
-}
-
-void DispatchCommand(const std::string& text) {
-  const Command* command = FindCommand(text);
-  if (command == nullptr) return;
-  ClosePullDown();
-  command->run();
 }
 
 }  // namespace iconbook

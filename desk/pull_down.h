@@ -15,7 +15,5 @@ int TitleUnderPointer();
 int PointerInPullDown();
 // The item of DrawnMenu under the pointer's y, or the menu's title when no item is there.
 std::string ItemUnderPointer();
-// Runs the command with exactly this text, closing the pull-down first; else nothing.
-void DispatchCommand(const std::string& text);
 
 }  // namespace iconbook

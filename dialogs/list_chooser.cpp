@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "core/state.h"
+#include "base/state.h"
 #include "platform/channels.h"
 #include "platform/keyboard_clock.h"
 #include "platform/picture.h"

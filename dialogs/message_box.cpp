@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/fatal.h"
-#include "core/rounding.h"
-#include "core/state.h"
+#include "base/fatal.h"
+#include "base/rounding.h"
+#include "base/state.h"
 #include "platform/channels.h"
 #include "platform/picture.h"
 #include "platform/pointer.h"

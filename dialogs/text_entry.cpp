@@ -1,8 +1,8 @@
 #include "dialogs/text_entry.h"
 
-#include "core/fatal.h"
-#include "core/rounding.h"
-#include "core/state.h"
+#include "base/fatal.h"
+#include "base/rounding.h"
+#include "base/state.h"
 #include "platform/keyboard_clock.h"
 #include "platform/pointer.h"
 #include "platform/screen.h"

@@ -1,7 +1,7 @@
 // The book reader, the page load and the save on any book.dat.
 
+#include "base/fatal.h"
 #include "book/book_file.h"
-#include "core/fatal.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/channels.h"
 

@@ -1,6 +1,6 @@
 // The field, integer and line readers on any text file.
 
-#include "core/fatal.h"
+#include "base/fatal.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/channels.h"
 

@@ -1,6 +1,6 @@
 // The picture loader and drawing on any picture file.
 
-#include "core/fatal.h"
+#include "base/fatal.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/picture.h"
 #include "platform/screen.h"

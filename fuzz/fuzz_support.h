@@ -10,7 +10,7 @@
 #include <fstream>
 #include <string>
 
-#include "core/state.h"
+#include "base/state.h"
 #include "platform/backend.h"
 #include "platform/headless/headless_backend.h"
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cctype>
 
-#include "core/state.h"
-#include "core/text.h"
+#include "base/state.h"
+#include "base/text.h"
 #include "dialogs/list_chooser.h"
-#include "dialogs/message_box.h"
+#include "dialogs/questions.h"
 #include "launch/launch.h"
 #include "platform/channels.h"
 #include "platform/commands.h"
@@ -84,21 +84,14 @@ void BrowseAndRun() {
   const bool batch = type == ".BAT";
   if (!program.empty() &&
       (batch || type == ".EXE" || type == ".COM" || IsHostProgram(browse, program))) {
-    const int c = FreeChannel();
-    OpenChannel("junk", c, ChannelMode::Output);
-    WriteLine(c, "yes.pic");
-    WriteLine(c, "no.pic");
-    CloseChannel(c);
     const std::string before = "You want to run the program \"";
     const std::string shown = ShownName(program, kMessageMax - before.size() - 2);
-    if (ShowMessage("junk", 2, before + shown + "\"?") != 1) return;
+    if (!AskYesNo(before + shown + "\"?")) return;
     WriteLaunchForm(browse, batch ? "call " + program : program);
     state.QuitRequested = 1;
     return;
   }
-  RunCommand(CommandForm::Echo, "okay.pic", "junk");
-  ShowMessage("junk", 1,
-              "To run a program it must be of the type \".exe\", \".com\", or \".bat\".");
+  ShowNotice("To run a program it must be of the type \".exe\", \".com\", or \".bat\".");
 }
 
 }  // namespace iconbook

@@ -3,11 +3,10 @@
 #include <algorithm>
 #include <cctype>
 
-#include "core/startup.h"
-#include "core/state.h"
-#include "core/text.h"
+#include "base/state.h"
+#include "base/text.h"
 #include "desk/desk_drawing.h"
-#include "dialogs/message_box.h"
+#include "dialogs/questions.h"
 #include "platform/channels.h"
 #include "platform/commands.h"
 #include "platform/pointer.h"
@@ -59,13 +58,8 @@ void LaunchIcon(int i) {
 }
 
 void ExitCommand() {
-  int channel = FreeChannel();
-  OpenChannel("junk", channel, ChannelMode::Output);
-  WriteLine(channel, "Yes.pic");
-  WriteLine(channel, "no.pic");
-  CloseChannel(channel);
-  if (ShowMessage("junk", 2, "Are you sure you want to exit?") != 1) return;
-  channel = FreeChannel();
+  if (!AskYesNo("Are you sure you want to exit?")) return;
+  const int channel = FreeChannel();
   OpenChannel("execute.bat", channel, ChannelMode::Output);
   WriteLine(channel, "@echo Have a Nice Day!");
   CloseChannel(channel);

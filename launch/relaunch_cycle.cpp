@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <fstream>
 
-#include "core/text.h"
+#include "base/text.h"
 #include "platform/dos_path.h"
 #include "platform/process.h"
 

@@ -1,6 +1,6 @@
 #include "platform/backend.h"
 
-#include "core/fatal.h"
+#include "base/fatal.h"
 
 namespace iconbook {
 

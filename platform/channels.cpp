@@ -11,7 +11,7 @@
 #include <memory>
 #include <optional>
 
-#include "core/fatal.h"
+#include "base/fatal.h"
 #include "platform/dos_path.h"
 
 namespace iconbook {

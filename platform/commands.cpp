@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-#include "core/fatal.h"
+#include "base/fatal.h"
 #include "platform/channels.h"
 #include "platform/dos_path.h"
 

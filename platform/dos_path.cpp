@@ -8,7 +8,7 @@
 #include <cstring>
 #include <vector>
 
-#include "core/fatal.h"
+#include "base/fatal.h"
 
 namespace iconbook {
 

@@ -1,6 +1,6 @@
 #include "platform/image_layout.h"
 
-#include "platform/image_buffer.h"
+#include "base/image_buffer.h"
 #include "platform/screen.h"
 
 namespace iconbook {

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <memory>
 
-#include "core/fatal.h"
+#include "base/fatal.h"
 #include "platform/dos_path.h"
 #include "platform/font.h"
 #include "platform/image_layout.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/image_buffer.h"
+#include "base/image_buffer.h"
 
 namespace iconbook {
 

@@ -1,6 +1,6 @@
 #include "platform/pointer.h"
 
-#include "core/state.h"
+#include "base/state.h"
 #include "platform/backend.h"
 #include "platform/keyboard_clock.h"
 

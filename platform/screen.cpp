@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "core/fatal.h"
+#include "base/fatal.h"
 #include "platform/backend.h"
 #include "platform/font.h"
 

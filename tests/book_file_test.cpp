@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "core/fatal.h"
-#include "core/state.h"
+#include "base/fatal.h"
+#include "base/state.h"
 #include "platform/channels.h"
 #include "tests/test_support.h"
 

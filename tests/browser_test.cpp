@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/state.h"
+#include "base/state.h"
 #include "platform/dos_path.h"
 #include "tests/desk_fixture.h"
 

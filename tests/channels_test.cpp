@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/fatal.h"
+#include "base/fatal.h"
 #include "tests/test_support.h"
 
 namespace iconbook {

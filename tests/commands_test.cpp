@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/fatal.h"
+#include "base/fatal.h"
 #include "platform/dos_path.h"
 #include "tests/test_support.h"
 

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "core/main_loop.h"
-#include "core/startup.h"
+#include "app/main_loop.h"
+#include "app/menu_locator.h"
+#include "app/startup.h"
 #include "platform/font.h"
 #include "platform/headless/script.h"
 #include "tests/test_support.h"
-#include "tools/menu_locator.h"
 
 namespace iconbook {
 

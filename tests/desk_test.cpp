@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "core/fatal.h"
-#include "core/startup.h"
-#include "core/state.h"
+#include "app/startup.h"
+#include "base/fatal.h"
+#include "base/state.h"
 #include "desk/desk_drawing.h"
 #include "platform/image_layout.h"
 #include "platform/picture.h"

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "base/state.h"
 #include "book/book_file.h"
-#include "core/state.h"
 #include "platform/screen.h"
 #include "tests/desk_fixture.h"
 

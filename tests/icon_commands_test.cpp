@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/state.h"
+#include "base/state.h"
 #include "platform/dos_path.h"
 #include "tests/book_commands_fixture.h"
 

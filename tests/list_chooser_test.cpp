@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "core/state.h"
+#include "base/state.h"
 #include "platform/headless/script.h"
 #include "platform/pointer.h"
 #include "platform/screen.h"

@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/state.h"
+#include "base/state.h"
+#include "desk/desk_drawing.h"
 #include "platform/dos_path.h"
 #include "tests/desk_fixture.h"
 

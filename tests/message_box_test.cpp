@@ -8,8 +8,8 @@
 #include <optional>
 #include <vector>
 
-#include "core/fatal.h"
-#include "core/state.h"
+#include "base/fatal.h"
+#include "base/state.h"
 #include "platform/headless/script.h"
 #include "platform/image_layout.h"
 #include "platform/keyboard_clock.h"

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/state.h"
+#include "base/state.h"
 #include "tests/book_commands_fixture.h"
 
 namespace iconbook {

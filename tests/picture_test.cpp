@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/fatal.h"
-#include "core/state.h"
+#include "base/fatal.h"
+#include "base/state.h"
 #include "platform/screen.h"
 #include "tests/test_support.h"
 

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/state.h"
+#include "base/state.h"
 #include "tests/test_support.h"
 
 namespace iconbook {

@@ -5,7 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/state.h"
+#include "app/dispatch.h"
+#include "base/state.h"
 #include "platform/screen.h"
 #include "tests/desk_fixture.h"
 

@@ -1,6 +1,6 @@
 // Halves go to the even neighbour wherever layouts centre or halve.
 
-#include "core/rounding.h"
+#include "base/rounding.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/state.h"
+#include "base/state.h"
 #include "platform/headless/script.h"
 #include "tests/test_support.h"
 

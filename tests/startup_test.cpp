@@ -1,7 +1,7 @@
 // Start-up and shutdown: the first start in a bare directory, page numbers out of range, the
 // page and page number written at the end, and clear reports for files that cannot be used.
 
-#include "core/startup.h"
+#include "app/startup.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "core/fatal.h"
-#include "core/state.h"
+#include "base/fatal.h"
+#include "base/state.h"
 #include "platform/channels.h"
 #include "tests/test_support.h"
 

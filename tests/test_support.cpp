@@ -8,7 +8,7 @@
 #include <random>
 #include <sstream>
 
-#include "core/state.h"
+#include "base/state.h"
 #include "platform/backend.h"
 #include "platform/font.h"
 #include "platform/screen.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "core/fatal.h"
+#include "base/fatal.h"
 #include "platform/headless/headless_backend.h"
 
 namespace iconbook {

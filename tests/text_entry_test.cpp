@@ -10,8 +10,8 @@
 #include <stdexcept>
 #include <vector>
 
-#include "core/fatal.h"
-#include "core/state.h"
+#include "base/fatal.h"
+#include "base/state.h"
 #include "platform/pointer.h"
 #include "platform/screen.h"
 #include "tests/test_support.h"

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <memory>
 
-#include "core/fatal.h"
-#include "core/launcher.h"
+#include "app/launcher.h"
+#include "base/fatal.h"
 #include "platform/backend.h"
 #include "platform/sdl/sdl_backend.h"
 

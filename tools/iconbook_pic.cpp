@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "core/fatal.h"
-#include "platform/image_buffer.h"
+#include "base/fatal.h"
+#include "base/image_buffer.h"
 #include "platform/image_layout.h"
 #include "platform/picture.h"
 #include "platform/png_file.h"

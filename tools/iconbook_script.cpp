@@ -6,11 +6,11 @@
 #include <iostream>
 #include <sstream>
 
-#include "core/fatal.h"
-#include "core/launcher.h"
+#include "app/launcher.h"
+#include "app/menu_locator.h"
+#include "base/fatal.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/script.h"
-#include "tools/menu_locator.h"
 
 int main(int argc, char** argv) {
   using namespace iconbook;

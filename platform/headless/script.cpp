@@ -5,7 +5,7 @@
 #include <map>
 #include <sstream>
 
-#include "core/text.h"
+#include "base/text.h"
 #include "platform/dos_path.h"
 #include "platform/png_file.h"
 

@@ -8,7 +8,7 @@
 #include <deque>
 #include <vector>
 
-#include "core/fatal.h"
+#include "base/fatal.h"
 #include "platform/png_file.h"
 #include "platform/screen.h"
 #include "platform/sdl/pointer_arrow.h"

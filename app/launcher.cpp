@@ -1,7 +1,7 @@
-#include "core/launcher.h"
+#include "app/launcher.h"
 
-#include "core/main_loop.h"
-#include "core/startup.h"
+#include "app/main_loop.h"
+#include "app/startup.h"
 
 namespace iconbook {
 

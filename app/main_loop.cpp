@@ -1,7 +1,8 @@
-#include "core/main_loop.h"
+#include "app/main_loop.h"
 
+#include "app/dispatch.h"
+#include "base/state.h"
 #include "book/book_file.h"
-#include "core/state.h"
 #include "desk/desk_drawing.h"
 #include "desk/drag.h"
 #include "desk/pull_down.h"
@@ -81,16 +82,6 @@ void PressDesk(std::uint16_t dc) {
 }
 
 }  // namespace
-
-int IconUnderPointer() {
-  const int x = PointerX();
-  const int y = PointerY();
-  for (int i = 1; i <= state.IconCount; ++i) {
-    const IconRectangle& r = state.IconRect[static_cast<std::size_t>(i)];
-    if (0 <= x - r.x && x - r.x <= r.width && 0 <= y - r.y && y - r.y <= r.height) return i;
-  }
-  return 0;
-}
 
 void TurnPage(int step) {
   const int n = state.CurrentPage + step;

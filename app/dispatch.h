@@ -13,5 +13,7 @@ struct Command {
 
 // The command with exactly this text, or nullptr.
 const Command* FindCommand(const std::string& text);
+// Runs the command with exactly this text, closing the pull-down first; else nothing.
+void DispatchCommand(const std::string& text);
 
 }  // namespace iconbook

@@ -1,8 +1,8 @@
-#include "core/startup.h"
+#include "app/startup.h"
 
+#include "base/fatal.h"
+#include "base/state.h"
 #include "book/book_file.h"
-#include "core/fatal.h"
-#include "core/state.h"
 #include "desk/desk_drawing.h"
 #include "platform/channels.h"
 #include "platform/commands.h"
@@ -53,12 +53,6 @@ void ReadCurrentPage() {
 }
 
 }  // namespace
-
-void SetDeskPalette() {
-  const auto palette = DeskPalette();
-  SetPaletteEntry(0, palette[0]);
-  SetPaletteEntry(15, palette[15]);
-}
 
 void StartUp() {
   state.IconCount = 0;

@@ -1,10 +1,11 @@
-#include "desk/commands.h"
+#include "app/dispatch.h"
 
 #include <array>
 
 #include "book/book_file.h"
 #include "book/icon_commands.h"
 #include "book/page_commands.h"
+#include "desk/pull_down.h"
 #include "launch/browser.h"
 #include "launch/launch.h"
 
@@ -38,6 +39,13 @@ const Command* FindCommand(const std::string& text) {
   for (const Command& command : kCommands)
     if (text == command.text) return &command;
   return nullptr;
+}
+
+void DispatchCommand(const std::string& text) {
+  const Command* command = FindCommand(text);
+  if (command == nullptr) return;
+  ClosePullDown();
+  command->run();
 }
 
 }  // namespace iconbook

@@ -8,7 +8,5 @@ namespace iconbook {
 void StartUp();
 // Saves the current page into the book and the page number into cpg.~~.
 void Shutdown();
-// Attribute 0 white and 15 black, as the desk shows them.
-void SetDeskPalette();
 
 }  // namespace iconbook

@@ -7,9 +7,6 @@ namespace iconbook {
 void MainLoop();
 // One pass of the loop.
 void MainLoopPass();
-// The first icon (in stacking order) whose picture, plus one pixel right and below, is under
-// the pointer; 0 for none.
-int IconUnderPointer();
 // CurrentPage += step when that stays within the book, and the page is redrawn.
 void TurnPage(int step);
 

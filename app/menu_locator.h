@@ -1,0 +1,24 @@
+#pragma once
+// Where a script's "choose" presses: found from the menus the launcher has loaded.
+
+#include "desk/menu_places.h"
+#include "platform/headless/script.h"
+
+namespace iconbook {
+
+inline MenuLocator DeskMenuLocator() {
+  auto to_point = [](std::optional<MenuPlace> place) -> std::optional<Point> {
+    if (!place) return std::nullopt;
+    return Point{place->x, place->y};
+  };
+  MenuLocator locator;
+  locator.title_point = [to_point](const std::string& title) {
+    return to_point(MenuTitlePlace(title));
+  };
+  locator.item_point = [to_point](const std::string& title, const std::string& item) {
+    return to_point(MenuItemPlace(title, item));
+  };
+  return locator;
+}
+
+}  // namespace iconbook
