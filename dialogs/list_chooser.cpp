@@ -7,6 +7,7 @@
 #include "base/state.h"
 #include "platform/channels.h"
 #include "platform/keyboard_clock.h"
+#include "platform/keys.h"
 #include "platform/picture.h"
 #include "platform/pointer.h"
 #include "platform/screen.h"
@@ -71,13 +72,24 @@ std::string RowText(const std::string& entry) {
 }
 
 Action KeyAction(const std::string& key) {
-  if (key == std::string("\0H", 2)) return kUp;
-  if (key == std::string("\0P", 2)) return kDown;
-  if (key == std::string("\0I", 2)) return kPageUp;
-  if (key == std::string("\0Q", 2)) return kPageDown;
-  if (key == "\r") return kAccept;
-  if (key == "\x1b") return kCancel;
-  return kNone;
+  const auto named = KeyOfCode(key);
+  if (!named) return kNone;
+  switch (*named) {
+    case Key::Up:
+      return kUp;
+    case Key::Down:
+      return kDown;
+    case Key::PgUp:
+      return kPageUp;
+    case Key::PgDn:
+      return kPageDown;
+    case Key::Enter:
+      return kAccept;
+    case Key::Esc:
+      return kCancel;
+    default:
+      return kNone;
+  }
 }
 
 // Not a button: the row below the window, held like a scroll button.

@@ -4,6 +4,7 @@
 #include "base/rounding.h"
 #include "base/state.h"
 #include "platform/keyboard_clock.h"
+#include "platform/keys.h"
 #include "platform/pointer.h"
 #include "platform/screen.h"
 
@@ -77,43 +78,39 @@ std::string EnterText(const std::string& prompt) {
     const int len = static_cast<int>(text.size());
     const int pos = len + offset;
     const auto upos = static_cast<std::size_t>(pos);
-    if (!key.empty()) {
-      const auto code = static_cast<unsigned char>(key[0]);
-      if (code == 0 && key.size() > 1) {
-        const char scan = key.back();
-        if (scan == 'K') {
-          if (pos > 0) --offset;
-        } else if (scan == 'M') {
-          if (offset < 0) ++offset;
-        } else if (scan == 83) {
-          if (offset < 0) {
-            text.erase(upos, 1);
-            ++offset;
-            redraw = erase_tail = true;
-          }
-        } else if (scan == 82) {
-          insert_mode = !insert_mode;
-        }
-      } else if (code == 8) {
-        if (pos > 0) {
-          text.erase(upos - 1, 1);
-          redraw = erase_tail = true;
-        }
-      } else if (code == 27) {
-        cancelled = true;
-      } else if (code == 13) {
-        accepted = true;
-      } else if (code >= 32 && code <= 126) {
-        if (offset == 0) {
-          text += key[0];
-        } else if (insert_mode) {
-          text.insert(upos, 1, key[0]);
-        } else {
-          text[upos] = key[0];
-          ++offset;
-        }
-        redraw = true;
+    const auto named = KeyOfCode(key);
+    const auto code = key.empty() ? 0 : static_cast<unsigned char>(key[0]);
+    if (named == Key::Left) {
+      if (pos > 0) --offset;
+    } else if (named == Key::Right) {
+      if (offset < 0) ++offset;
+    } else if (named == Key::Delete) {
+      if (offset < 0) {
+        text.erase(upos, 1);
+        ++offset;
+        redraw = erase_tail = true;
       }
+    } else if (named == Key::Insert) {
+      insert_mode = !insert_mode;
+    } else if (named == Key::Backspace) {
+      if (pos > 0) {
+        text.erase(upos - 1, 1);
+        redraw = erase_tail = true;
+      }
+    } else if (named == Key::Esc) {
+      cancelled = true;
+    } else if (named == Key::Enter) {
+      accepted = true;
+    } else if (key.size() == 1 && code >= 32 && code <= 126) {
+      if (offset == 0) {
+        text += key[0];
+      } else if (insert_mode) {
+        text.insert(upos, 1, key[0]);
+      } else {
+        text[upos] = key[0];
+        ++offset;
+      }
+      redraw = true;
     }
 
     // Scroll the field just enough that the cursor's cell stays inside it.

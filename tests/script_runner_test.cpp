@@ -61,7 +61,7 @@ TEST_F(ScriptPlayerTest, EventsAreTwentyMillisecondsApartAndClicksHoldTheButton)
 }
 
 TEST_F(ScriptPlayerTest, KeysQueueAndAreNeverLost) {
-  Play("type ab\nkey Up\nkey Delete\nwait 0.5\n");
+  Play("type ab\nkey Up\nkey Delete\nkey Home\nkey End\nkey F10\nkey Tab\nwait 0.5\n");
   std::string seen;
   try {
     // Reading keys only now and then still sees every key, in order.
@@ -72,7 +72,7 @@ TEST_F(ScriptPlayerTest, KeysQueueAndAreNeverLost) {
     }
   } catch (const ScriptExhausted&) {
   }
-  EXPECT_EQ(seen, std::string("ab\0H\0S", 6));
+  EXPECT_EQ(seen, std::string("ab\0H\0S\0G\0O\0D\t", 13));
 }
 
 TEST_F(ScriptPlayerTest, ClockSetsTheTimeOfDayAndWraps) {

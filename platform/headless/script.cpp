@@ -2,11 +2,11 @@
 
 #include <charconv>
 #include <cstdlib>
-#include <map>
 #include <sstream>
 
 #include "base/text.h"
 #include "platform/dos_path.h"
+#include "platform/keys.h"
 #include "platform/png_file.h"
 
 namespace iconbook {
@@ -21,23 +21,6 @@ std::optional<int> Integer(const std::string& word) {
   const auto [ptr, ec] = std::from_chars(word.data(), end, value);
   if (ec != std::errc() || ptr != end) return std::nullopt;
   return value;
-}
-
-const std::map<std::string, std::string>& KeyNames() {
-  static const std::map<std::string, std::string> names = {{"Enter", "\r"},
-                                                           {"Esc", "\x1b"},
-                                                           {"Backspace", "\b"},
-                                                           {"Tab", "\t"},
-                                                           {"Space", " "},
-                                                           {"Up", std::string("\0H", 2)},
-                                                           {"Down", std::string("\0P", 2)},
-                                                           {"PgUp", std::string("\0I", 2)},
-                                                           {"PgDn", std::string("\0Q", 2)},
-                                                           {"Left", std::string("\0K", 2)},
-                                                           {"Right", std::string("\0M", 2)},
-                                                           {"Insert", std::string("\0R", 2)},
-                                                           {"Delete", std::string("\0S", 2)}};
-  return names;
 }
 
 std::optional<std::uint16_t> ButtonBit(const std::string& name) {
@@ -79,7 +62,7 @@ std::vector<ScriptLine> ParseScript(const std::string& file_name, const std::str
     } else if (v == "press" || v == "release") {
       if (n != 1 || !ButtonBit(line.words[0])) fail(v + " needs left, right or middle");
     } else if (v == "key") {
-      const bool named = n == 1 && KeyNames().count(line.words[0]) == 1;
+      const bool named = n == 1 && KeyOfName(line.words[0]).has_value();
       const bool printable =
           n == 1 && line.words[0].size() == 1 && line.words[0][0] > 32 && line.words[0][0] < 127;
       if (!named && !printable) fail("unknown key '" + line.rest + "'");
@@ -151,8 +134,8 @@ void ScriptPlayer::Expand(const ScriptLine& line) {
   } else if (v == "release") {
     Event(number, release(*ButtonBit(w[0])));
   } else if (v == "key") {
-    const auto named = KeyNames().find(w[0]);
-    const std::string key = named != KeyNames().end() ? named->second : w[0];
+    const auto named = KeyOfName(w[0]);
+    const std::string key = named ? std::string(KeyCode(*named)) : w[0];
     Event(number, [key](HeadlessBackend& b) { b.QueueKey(key); });
   } else if (v == "type") {
     for (char c : line.rest)

@@ -6,9 +6,11 @@
 #include <chrono>
 #include <ctime>
 #include <deque>
+#include <optional>
 #include <vector>
 
 #include "base/fatal.h"
+#include "platform/keys.h"
 #include "platform/png_file.h"
 #include "platform/screen.h"
 #include "platform/sdl/pointer_arrow.h"
@@ -29,6 +31,45 @@ constexpr Uint32 kMinButtonStateMs = 30;
 constexpr int kMinButtonStateReads = 8;
 // Reads without new input after which a changed screen is shown: one pass of the main loop.
 constexpr int kReadsBeforeShowing = 4;
+
+// The named keys a key press gives; printable characters come as text input instead.
+std::optional<Key> NamedKey(SDL_Keycode sym) {
+  switch (sym) {
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      return Key::Enter;
+    case SDLK_ESCAPE:
+      return Key::Esc;
+    case SDLK_BACKSPACE:
+      return Key::Backspace;
+    case SDLK_TAB:
+      return Key::Tab;
+    case SDLK_UP:
+      return Key::Up;
+    case SDLK_DOWN:
+      return Key::Down;
+    case SDLK_LEFT:
+      return Key::Left;
+    case SDLK_RIGHT:
+      return Key::Right;
+    case SDLK_PAGEUP:
+      return Key::PgUp;
+    case SDLK_PAGEDOWN:
+      return Key::PgDn;
+    case SDLK_HOME:
+      return Key::Home;
+    case SDLK_END:
+      return Key::End;
+    case SDLK_INSERT:
+      return Key::Insert;
+    case SDLK_DELETE:
+      return Key::Delete;
+    case SDLK_F10:
+      return Key::F10;
+    default:
+      return std::nullopt;
+  }
+}
 
 class SdlBackend : public Backend {
  public:
@@ -239,14 +280,14 @@ class SdlBackend : public Backend {
           if (*c >= 32 && *c <= 126) keys_.emplace_back(1, *c);
         break;
       case SDL_KEYDOWN:
-        Key(event.key.keysym);
+        KeyDown(event.key.keysym);
         break;
       default:
         break;
     }
   }
 
-  void Key(const SDL_Keysym& key) {
+  void KeyDown(const SDL_Keysym& key) {
     const bool alt = (key.mod & KMOD_ALT) != 0;
     if ((key.sym == SDLK_RETURN && alt) || key.sym == SDLK_F11) {
       ToggleFullScreen();
@@ -256,48 +297,7 @@ class SdlBackend : public Backend {
       Screenshot();
       return;
     }
-    auto extended = [this](char code) { keys_.push_back(std::string(1, '\0') + code); };
-    switch (key.sym) {
-      case SDLK_RETURN:
-      case SDLK_KP_ENTER:
-        keys_.emplace_back("\r");
-        break;
-      case SDLK_ESCAPE:
-        keys_.emplace_back("\x1b");
-        break;
-      case SDLK_BACKSPACE:
-        keys_.emplace_back("\b");
-        break;
-      case SDLK_TAB:
-        keys_.emplace_back("\t");
-        break;
-      case SDLK_UP:
-        extended('H');
-        break;
-      case SDLK_DOWN:
-        extended('P');
-        break;
-      case SDLK_PAGEUP:
-        extended('I');
-        break;
-      case SDLK_PAGEDOWN:
-        extended('Q');
-        break;
-      case SDLK_LEFT:
-        extended('K');
-        break;
-      case SDLK_RIGHT:
-        extended('M');
-        break;
-      case SDLK_INSERT:
-        extended(82);
-        break;
-      case SDLK_DELETE:
-        extended(83);
-        break;
-      default:
-        break;
-    }
+    if (const auto named = NamedKey(key.sym)) keys_.emplace_back(KeyCode(*named));
   }
 
   void ToggleFullScreen() {
