@@ -86,6 +86,7 @@ TEST_F(ScreenTest, UnknownCharactersShowAsABoxAndArrowsDiffer) {
   EXPECT_EQ(GlyphBits(200), GlyphBits(1));
   EXPECT_NE(GlyphBits(26), GlyphBits(27));
   EXPECT_NE(GlyphBits(26), GlyphBits(200));
+  EXPECT_NE(GlyphBits(175), GlyphBits(200)) << "the cut mark of a clipped list entry";
   for (int c = 33; c < 127; ++c) EXPECT_NE(GlyphBits(c), GlyphBits(200)) << c;
 }
 
