@@ -8,9 +8,10 @@
 
 namespace iconbook {
 
+// The report is kept printable: a control character from a file's text is spelled out.
 class FatalError : public std::runtime_error {
  public:
-  explicit FatalError(const std::string& report) : std::runtime_error(report) {}
+  explicit FatalError(const std::string& report);
 };
 
 [[noreturn]] void Fatal(const std::string& report);

@@ -12,5 +12,8 @@ std::string ToLower(std::string text);
 std::string ToUpper(std::string text);
 // The last `count` characters, or the whole text when it is shorter.
 std::string LastCharacters(const std::string& text, std::size_t count);
+// The text with every control character spelled out (\r, \n, \t, \xNN), so that a name or a
+// line from a file cannot move the cursor or rewrite the terminal when a report is printed.
+std::string Printable(const std::string& text);
 
 }  // namespace iconbook

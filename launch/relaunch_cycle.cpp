@@ -19,7 +19,7 @@ bool EndsWithBat(const std::string& name) {
 }
 
 void Report(const std::string& message) {
-  std::fprintf(stderr, "iconbook: %s\n", message.c_str());
+  std::fprintf(stderr, "iconbook: %s\n", Printable(message).c_str());
   std::fflush(stderr);
 }
 

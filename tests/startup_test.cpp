@@ -188,5 +188,19 @@ TEST_F(StartUpTest, AMalformedBookEndsTheRunWithItsLine) {
   EXPECT_EQ(ReadFile(Here("book.dat")), book);
 }
 
+// A control character from a file never reaches the terminal raw: an escape sequence in a
+// book could clear the screen or print over the report.
+TEST_F(StartUpTest, ReportsSpellOutControlCharacters) {
+  const std::string book = "Kavel\r\n{\r\nterminal.pic\r\n[\r\n10\r\n2\x1b[2J\t\x7f\r\n]\r\n}\r\n";
+  WriteFile(Here("book.dat"), book);
+  const ProgramResult result = RunScript(scratch_.path(), "wait 0.2\nclose\n");
+  EXPECT_EQ(result.status, 1);
+  EXPECT_NE(result.output.find("book.dat line 6: expected a number, found '2\\x1B[2J\\t\\x7F'\n"),
+            std::string::npos)
+      << result.output;
+  EXPECT_EQ(result.output.find_first_of("\x1b\r\x7f"), std::string::npos) << result.output;
+  EXPECT_STREQ(FatalError("a\rb\nc\x01\\d").what(), "a\\rb\\nc\\x01\\d");
+}
+
 }  // namespace
 }  // namespace iconbook
