@@ -203,7 +203,8 @@ std::string CurrentDirectoryThroughCd() {
   RunCommand(CommandForm::Cd, "", "junk");
   const int channel = FreeChannel();
   OpenChannel("junk", channel, ChannelMode::Input);
-  const std::string directory = ReadField(channel);
+  // The whole line: a directory's name may hold commas, quotes and blanks.
+  const std::string directory = ReadLine(channel);
   CloseChannel(channel);
   return directory;
 }

@@ -25,7 +25,7 @@ enum class CommandForm {
 void RunCommand(CommandForm form, const std::string& argument, const std::string& output_file,
                 const std::string& second = "");
 
-// Runs "cd > junk" and reads its line back: the current drive and directory.
+// Runs "cd > junk" and reads its whole line back: the current drive and directory.
 std::string CurrentDirectoryThroughCd();
 
 // Whether a host name matches a DOS pattern ("*.*" matches every name, "go.*" also "go").

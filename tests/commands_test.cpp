@@ -126,6 +126,11 @@ TEST_F(CommandTest, CdAndEchoPrintOneLine) {
   fs::current_path("/");
   RunCommand(CommandForm::Cd, "", scratch_.path().string() + "/root.~~");
   EXPECT_EQ(ReadFile(scratch_.path() / "root.~~"), "C:\\\r\n");
+  // Read back, the line is the directory whole, commas, quotes and blanks included.
+  const fs::path odd = scratch_.path() / "games, \"old\" ones ";
+  fs::create_directory(odd);
+  fs::current_path(odd);
+  EXPECT_EQ(CurrentDirectoryThroughCd(), DosPathOf(fs::canonical(odd).string()));
 }
 
 TEST_F(CommandTest, RenameReplacesTheTarget) {
