@@ -43,13 +43,25 @@ void ReadMenus() {
   });
 }
 
+// cpg.~~ is only the launcher's note of where it was: when it is empty, holds no number or
+// cannot be read, the book opens at page 1 and shutdown writes a good one.
 void ReadCurrentPage() {
-  if (FileExists("cpg.~~")) {
-    ReadOnChannelOne("cpg.~~", [] { state.CurrentPage = ReadInteger(1); });
-  } else {
+  if (!FileExists("cpg.~~")) {
     state.CurrentPage = 1;
     RunCommand(CommandForm::Echo, "1", "cpg.~~");
+    return;
   }
+  state.CurrentPage = 1;
+  if (!IsReadable("cpg.~~")) return;
+  ReadOnChannelOne("cpg.~~", [] {
+    if (AtEnd(1)) return;
+    const int line = ChannelLine(1);
+    const std::string field = ReadField(1);
+    try {
+      state.CurrentPage = ParseInteger(field, "cpg.~~", line);
+    } catch (const FatalError&) {
+    }
+  });
 }
 
 }  // namespace

@@ -321,6 +321,11 @@ void WriteInteger(int channel, int value) {
   Put(channel, (wide < 0 ? "-" : " ") + std::to_string(wide < 0 ? -wide : wide) + " \r\n");
 }
 
+bool IsReadable(const std::string& file_name) {
+  const std::optional<std::string> host = HostPath(file_name);
+  return host && ::access(host->c_str(), R_OK) == 0;
+}
+
 void DeleteFile(const std::string& file_name) {
   const std::optional<std::string> host = HostPath(file_name);
   if (!host) return;  // no such drive, so no such file

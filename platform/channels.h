@@ -45,6 +45,9 @@ void WriteText(int channel, const std::string& text);
 // A blank ("-" when negative), the digits, a blank, CR LF: 100 gives " 100 ".
 void WriteInteger(int channel, int value);
 
+// Whether this user may read the file (false too when it does not exist).
+bool IsReadable(const std::string& file_name);
+
 // The file is gone afterwards; a file that was not there is not an error.
 void DeleteFile(const std::string& file_name);
 

@@ -4,6 +4,7 @@
 #include "app/startup.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -77,9 +78,17 @@ TEST_F(StartUpTest, APageNumberOutOfRangeIsBroughtInRange) {
     int page;
     const char* written;
   } cases[] = {
-      {"2 \r\n", true, 2, " 2 \r\n"},   {"0 \r\n", true, 1, " 1 \r\n"},
-      {" -3 \r\n", true, 1, " 1 \r\n"}, {"99 \r\n", true, 3, " 3 \r\n"},
-      {"5 \r\n", false, 1, " 1 \r\n"},  {nullptr, true, 1, " 1 \r\n"},
+      {"2 \r\n", true, 2, " 2 \r\n"},
+      {"0 \r\n", true, 1, " 1 \r\n"},
+      {" -3 \r\n", true, 1, " 1 \r\n"},
+      {"99 \r\n", true, 3, " 3 \r\n"},
+      {"5 \r\n", false, 1, " 1 \r\n"},
+      {nullptr, true, 1, " 1 \r\n"},
+      // The launcher's own note: anything but a number means page 1.
+      {"", true, 1, " 1 \r\n"},
+      {"\r\n", true, 1, " 1 \r\n"},
+      {"abc\r\n", true, 1, " 1 \r\n"},
+      {"99999\r\n", true, 1, " 1 \r\n"},
   };
   CopyDeskFiles(scratch_.path(), {"terminal.pic"});
   for (const auto& c : cases) {
@@ -106,6 +115,18 @@ TEST_F(StartUpTest, APageNumberOutOfRangeIsBroughtInRange) {
       EXPECT_EQ(ReadFile(Here("book.dat")), kKavel);
     }
   }
+}
+
+TEST_F(StartUpTest, APageNumberThatCannotBeReadMeansPageOne) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
+  CopyDeskFiles(scratch_.path(), {"terminal.pic"});
+  WriteFile(Here("book.dat"), NumberedPages(3));
+  WriteFile(Here("cpg.~~"), "2 \r\n");
+  fs::permissions(Here("cpg.~~"), fs::perms::none);
+  StartUp();
+  EXPECT_EQ(state.CurrentPage, 1);
+  Shutdown();
+  EXPECT_EQ(ReadFile(Here("cpg.~~")), " 1 \r\n");
 }
 
 TEST_F(StartUpTest, ShutdownSavesTheIconsAsMovedAndThePageNumber) {
@@ -157,8 +178,6 @@ TEST_F(StartUpTest, FilesThatCannotBeUsedAreReportedAndNothingIsLeftOpen) {
        "jot.mnu line 5: expected the title of menu 2, found the end of the file"},
       {"fewer items than announced", "1\r\nFile\r\n2\r\nExit\r\n", "1 \r\n",
        "jot.mnu line 5: expected item 2 of menu 'File', found the end of the file"},
-      {"page number not a number", "0\r\n", "abc\r\n",
-       "cpg.~~ line 1: expected a number, found 'abc'"},
   };
   WriteFile(Here("book.dat"), kKavel);
   for (const auto& c : cases) {
