@@ -15,6 +15,51 @@ struct FileCloser {
   void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
+// libpng reports an error by jumping back to the reader's setjmp; the message is kept first.
+[[noreturn]] void KeepPngError(png_structp png, png_const_charp message) {
+  *static_cast<std::string*>(png_get_error_ptr(png)) = message;
+  png_longjmp(png, 1);
+}
+
+// Everything between libpng's setjmp and its longjmp stays in this function, and the file is
+// the caller's, so nothing that a jump skips needs closing here.
+std::string ReadIndexedRows(std::FILE* file, IndexedPng& image) {
+  std::string why;
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &why, KeepPngError, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (info == nullptr) {
+    png_destroy_read_struct(&png, nullptr, nullptr);
+    return "out of memory";
+  }
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    return why.empty() ? "libpng could not read the image" : why;
+  }
+  png_init_io(png, file);
+  png_read_info(png, info);
+  if (png_get_color_type(png, info) != PNG_COLOR_TYPE_PALETTE ||
+      png_get_bit_depth(png, info) != 8 ||
+      png_get_interlace_type(png, info) != PNG_INTERLACE_NONE) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    return "not an 8-bit indexed PNG";
+  }
+  image.width = static_cast<int>(png_get_image_width(png, info));
+  image.height = static_cast<int>(png_get_image_height(png, info));
+  png_colorp colours = nullptr;
+  int count = 0;
+  png_get_PLTE(png, info, &colours, &count);
+  image.palette.clear();
+  for (int i = 0; i < count; ++i)
+    image.palette.push_back({colours[i].red, colours[i].green, colours[i].blue});
+  const auto width = static_cast<std::size_t>(image.width);
+  image.pixels.assign(width * static_cast<std::size_t>(image.height), 0);
+  for (std::size_t y = 0; y < static_cast<std::size_t>(image.height); ++y)
+    png_read_row(png, image.pixels.data() + y * width, nullptr);
+  png_read_end(png, nullptr);
+  png_destroy_read_struct(&png, &info, nullptr);
+  return "";
+}
+
 }  // namespace
 
 std::string WriteIndexedPng(const std::string& host_path, int width, int height,
@@ -75,6 +120,15 @@ std::string ReadPngRgba(const std::string& host_path, RgbaImage& image) {
     return why;
   }
   return "";
+}
+
+std::string ReadIndexedPng(const std::string& host_path, IndexedPng& image) {
+  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(host_path.c_str(), "rb"));
+  if (!file) return std::strerror(errno);
+  IndexedPng read;
+  std::string why = ReadIndexedRows(file.get(), read);
+  if (why.empty()) image = std::move(read);
+  return why;
 }
 
 }  // namespace iconbook

@@ -27,4 +27,15 @@ struct RgbaImage {
 // Reads any PNG as 8-bit RGBA. Returns an empty string on success, else why it failed.
 std::string ReadPngRgba(const std::string& host_path, RgbaImage& image);
 
+struct IndexedPng {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> pixels;  // one palette index per pixel, rows top first
+  std::vector<Rgb8> palette;
+};
+
+// Reads an 8-bit indexed PNG (such as WriteIndexedPng writes) as it stands: its pixel values and
+// its palette. Returns an empty string on success, else why it failed, also for any other kind.
+std::string ReadIndexedPng(const std::string& host_path, IndexedPng& image);
+
 }  // namespace iconbook

@@ -11,6 +11,7 @@
 #include "base/state.h"
 #include "platform/backend.h"
 #include "platform/font.h"
+#include "platform/png_file.h"
 #include "platform/screen.h"
 
 namespace iconbook {
@@ -95,43 +96,15 @@ ProgramResult RunScript(const fs::path& dir, const std::string& script) {
   return RunProgram(dir, {ICONBOOK_SCRIPT_BINARY, "test.script"});
 }
 
-}  // namespace iconbook
-
-#include <png.h>
-
-namespace iconbook {
-
 IndexedImage ReadShot(const std::filesystem::path& path) {
-  IndexedImage image;
-  FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) {
-    ADD_FAILURE() << "no shot " << path;
-    return image;
-  }
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png_create_info_struct(png);
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_read_struct(&png, &info, nullptr);
-    std::fclose(file);
-    ADD_FAILURE() << "bad png " << path;
+  IndexedPng png;
+  const std::string why = ReadIndexedPng(path.string(), png);
+  if (!why.empty()) {
+    ADD_FAILURE() << "cannot read the shot " << path << ": " << why;
     return IndexedImage{};
   }
-  png_init_io(png, file);
-  png_read_info(png, info);
-  image.width = static_cast<int>(png_get_image_width(png, info));
-  image.height = static_cast<int>(png_get_image_height(png, info));
-  EXPECT_EQ(png_get_color_type(png, info), PNG_COLOR_TYPE_PALETTE);
-  EXPECT_EQ(png_get_bit_depth(png, info), 8);
-  png_colorp colours = nullptr;
-  int count = 0;
-  png_get_PLTE(png, info, &colours, &count);
-  for (int i = 0; i < count; ++i)
-    image.palette.push_back({colours[i].red, colours[i].green, colours[i].blue});
-  image.pixels.resize(static_cast<std::size_t>(image.width * image.height));
-  for (int y = 0; y < image.height; ++y)
-    png_read_row(png, image.pixels.data() + y * image.width, nullptr);
-  png_destroy_read_struct(&png, &info, nullptr);
-  std::fclose(file);
+  IndexedImage image{png.width, png.height, std::move(png.pixels), {}};
+  for (const Rgb8& colour : png.palette) image.palette.push_back({colour.r, colour.g, colour.b});
   return image;
 }
 
