@@ -7,6 +7,7 @@
 #include "base/text.h"
 #include "platform/dos_path.h"
 #include "platform/process.h"
+#include "platform/stop_signals.h"
 
 namespace iconbook {
 
@@ -112,8 +113,10 @@ int RunRelaunchCycle(const CycleOptions& options) {
       Report("the launcher ended with status " + std::to_string(status) + "; stopping");
       return status;
     }
-    if (!std::ifstream("execute.bat")) return 0;
-    if (RunBatchFile("execute.bat") == BatchEnd::Finished) return 0;
+    // Asked to stop: the launcher has shut down; what it meant to run next is not run.
+    if (StopRequested() || !std::ifstream("execute.bat")) return 0;
+    // A program ended by a stop passed on to it is not followed by the launcher again.
+    if (RunBatchFile("execute.bat") == BatchEnd::Finished || StopRequested()) return 0;
   }
 }
 

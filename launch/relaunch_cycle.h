@@ -17,7 +17,8 @@ struct CycleOptions {
 };
 
 // Returns the exit status for the whole cycle: 0 when it ended normally, else the failed
-// launcher's status.
+// launcher's status. A stop signal (platform/stop_signals.h) ends it once the launcher or the
+// program running has ended: normally, with 0.
 int RunRelaunchCycle(const CycleOptions& options);
 
 enum class BatchEnd { Finished, Relaunch };

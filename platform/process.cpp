@@ -1,35 +1,98 @@
 #include "platform/process.h"
 
+#include <signal.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
+#include "base/fatal.h"
 #include "platform/dos_path.h"
+#include "platform/stop_signals.h"
 
 namespace iconbook {
 
 namespace fs = std::filesystem;
 
-int RunProgram(const std::vector<std::string>& argv) {
-  std::vector<char*> args;
-  for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-  args.push_back(nullptr);
-  const pid_t child = ::fork();
-  if (child < 0) return 127;
-  if (child == 0) {
-    ::execvp(args[0], args.data());
-    _exit(127);
-  }
+namespace {
+
+std::function<void()> child_wait_hook;
+
+// Whether this process's group owns the terminal on standard input, so a child may take it.
+bool OwnsTerminal() {
+  return ::isatty(STDIN_FILENO) && ::tcgetpgrp(STDIN_FILENO) == ::getpgrp();
+}
+
+// Gives the terminal's foreground to a group; SIGTTOU would stop a background caller.
+void GiveTerminalTo(pid_t group) {
+  sigset_t ttou, before;
+  sigemptyset(&ttou);
+  sigaddset(&ttou, SIGTTOU);
+  ::sigprocmask(SIG_BLOCK, &ttou, &before);
+  ::tcsetpgrp(STDIN_FILENO, group);
+  ::sigprocmask(SIG_SETMASK, &before, nullptr);
+}
+
+[[noreturn]] void StartChild(char** args, pid_t parent, bool take_terminal) {
+  // The child and all it starts form one group, so a stop can be passed on to all of them.
+  ::setpgid(0, 0);
+  if (take_terminal) GiveTerminalTo(::getpgrp());
+  // It ends when we do, even when we are killed; we may have died before this line.
+  ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+  if (::getppid() != parent) _exit(127);
+  ::execvp(args[0], args);
+  _exit(127);
+}
+
+// Waits for the child, running the wait hook between looks when one is set.
+int WaitForChild(pid_t child, const std::string& name) {
   int status = 0;
-  while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  for (;;) {
+    const pid_t got = ::waitpid(child, &status, child_wait_hook ? WNOHANG : 0);
+    if (got == child) break;
+    if (got < 0 && errno != EINTR) {
+      const int error = errno;
+      PassStopSignalsTo(0);
+      Fatal("cannot wait for the program '" + name + "': " + std::strerror(error));
+    }
+    if (got == 0) child_wait_hook();
   }
   if (WIFEXITED(status)) return WEXITSTATUS(status);
   if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
   return 127;
+}
+
+}  // namespace
+
+int RunProgram(const std::vector<std::string>& argv) {
+  if (StopRequested()) return 128 + SIGTERM;
+  std::vector<char*> args;
+  for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  const bool take_terminal = OwnsTerminal();
+  const pid_t parent = ::getpid();
+  const pid_t child = ::fork();
+  if (child < 0) return 127;
+  if (child == 0) StartChild(args.data(), parent, take_terminal);
+  // Set on both sides, so that neither a stop nor the terminal finds the group missing.
+  ::setpgid(child, child);
+  if (take_terminal) GiveTerminalTo(child);
+  PassStopSignalsTo(child);
+  // A stop that came before the child's group was known is passed on now.
+  if (StopRequested()) ::kill(-child, SIGTERM);
+  const int status = WaitForChild(child, argv.empty() ? "" : argv[0]);
+  PassStopSignalsTo(0);
+  if (take_terminal) GiveTerminalTo(::getpgrp());
+  return status;
+}
+
+void SetChildWaitHook(std::function<void()> hook) {
+  child_wait_hook = std::move(hook);
 }
 
 bool ChangeDirectory(const std::string& path) {

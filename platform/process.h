@@ -1,6 +1,7 @@
 #pragma once
 // Processes, directories and files of the host, for the relaunch cycle and the shell.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -8,8 +9,14 @@ namespace iconbook {
 
 // Runs a program with arguments (found on PATH), without a shell between, with this
 // process's terminal, and waits for it. Returns its exit status; 127 when it could not be
-// started, 128 + the signal when a signal ended it.
+// started, 128 + the signal when a signal ended it. The child leads a process group of its own
+// that the stop signals are passed on to (platform/stop_signals.h), and it is ended when this
+// process dies. Once a stop was requested nothing more is started (status 128 + SIGTERM).
+// A wait that fails is a fatal error, never a status.
 int RunProgram(const std::vector<std::string>& argv);
+// Called over and over while RunProgram waits, in place of a blocking wait; it should wait
+// briefly itself (for window events, say). An empty hook: a plain blocking wait.
+void SetChildWaitHook(std::function<void()> hook);
 // Changes the current directory to a DOS or host path; false when that is not possible.
 bool ChangeDirectory(const std::string& path);
 // The directory holding the running program.

@@ -7,8 +7,10 @@
 #include <cstdlib>
 #include <string>
 
+#include "base/fatal.h"
 #include "launch/relaunch_cycle.h"
 #include "platform/process.h"
+#include "platform/stop_signals.h"
 
 int main(int argc, char** argv) {
   using namespace iconbook;
@@ -39,5 +41,11 @@ int main(int argc, char** argv) {
       IsDirectory(here + "/desk") ? here + "/desk" : here + "/../share/iconbook/desk";
   options.launcher = here + "/iconbook-desk";
   options.script_runner = here + "/iconbook-script";
-  return RunRelaunchCycle(options);
+  CatchStopSignals();
+  try {
+    return RunRelaunchCycle(options);
+  } catch (const std::exception& error) {
+    PrintFailureReport(error);
+    return 1;
+  }
 }

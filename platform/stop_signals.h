@@ -1,0 +1,19 @@
+#pragma once
+// SIGTERM, SIGINT and SIGHUP as a request to stop. While a child started by RunProgram runs,
+// they are passed on to the child's whole process group, so what this process started ends
+// with it; the caller sees StopRequested() afterwards and starts nothing more.
+
+#include <sys/types.h>
+
+namespace iconbook {
+
+// Installs the handlers (once is enough; again is harmless), and lets children be waited for.
+void CatchStopSignals();
+// Whether one of the signals came since the process started.
+bool StopRequested();
+// The process group the signals are passed on to; 0 for none. For RunProgram.
+void PassStopSignalsTo(pid_t group);
+// Called from the handler when no child group is set; must be async-signal-safe.
+void SetStopSignalListener(void (*listener)(int signal));
+
+}  // namespace iconbook

@@ -1,0 +1,111 @@
+#!/usr/bin/env bash
+# Signals to iconbook under Xvfb: SIGTERM on the desk and while a program runs ends everything
+# it started within a second, the page saved and the status 0; SIGKILL still takes the window
+# and the program with it.
+# Usage: signals_test.sh BIN_DIR
+set -euo pipefail
+bin=$1
+export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
+source "$(dirname "$0")/../../tools/xvfb.sh"
+work=$(mktemp -d)
+cycle=""
+cleanup() {
+  [ -n "$cycle" ] && kill -KILL "$cycle" 2> /dev/null || true
+  [ -f "$work/prog/grandchild.pid" ] && kill "$(cat "$work/prog/grandchild.pid")" 2> /dev/null || true
+  kill "$XVFB_PID" 2> /dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+  echo "FAIL ($case): $*" >&2
+  [ -f "$work/log" ] && sed 's/^/  iconbook: /' "$work/log" >&2
+  exit 1
+}
+dos() { printf 'C:%s' "${1//\//\\}"; }
+# A process counts as gone once it has ended, reaped or not.
+alive() { [ -n "$(ps -o stat= -p "$1" 2> /dev/null | grep -v Z)" ]; }
+windows() { xdotool search --name '^iconbook' 2> /dev/null || true; }
+# Waits up to a second for the test to hold.
+within_a_second() {
+  for _ in $(seq 20); do "$@" && return; sleep 0.05; done
+  "$@"
+}
+no_window() { [ -z "$(windows)" ]; }
+ended() { ! alive "$1"; }
+
+start_xvfb 1000x800x24
+prog=$work/prog
+mkdir -p "$prog"
+# The program notes a TERM and leaves a child of its own running, in its process group.
+cat > "$prog/slow" << 'PROGRAM'
+#!/bin/sh
+trap 'echo TERM >> got.txt; exit 0' TERM
+sleep 60 &
+echo $! > grandchild.pid
+echo started >> ran.txt
+wait
+PROGRAM
+chmod +x "$prog/slow"
+
+# Starts iconbook on a desk of two pages, on page 2, whose icon runs the program.
+start() {
+  desk=$work/$case
+  mkdir -p "$desk"
+  rm -f "$prog"/*.txt "$prog/grandchild.pid"
+  printf 'One\r\n{\r\n}\r\nTwo\r\n{\r\nmusic.pic\r\n[\r\n100\r\n100\r\nslow\r\n%s\r\n]\r\n}\r\n' "$(dos "$prog")" > "$desk/book.dat"
+  printf '2\r\n' > "$desk/cpg.~~"
+  "$bin/iconbook" "$desk" > "$work/log" 2>&1 &
+  cycle=$!
+  wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^iconbook' | head -n 1) || fail "no window"
+  eval "$(xdotool getwindowgeometry --shell "$wid")"
+  # The desk is drawn once the line under the menu bar shows.
+  sleep 0.5
+}
+launch_program() {
+  xdotool mousemove $((X + 110)) $((Y + 110)) click --repeat 2 --delay 80 1
+  for _ in $(seq 100); do [ -f "$prog/grandchild.pid" ] && return; sleep 0.1; done
+  fail "the program did not start"
+}
+# Sends the signal and expects the cycle to end with the status, within a second.
+stop_with() {
+  local children
+  children=$(pgrep -P "$cycle" || true)
+  kill "-$1" "$cycle"
+  within_a_second ended "$cycle" || fail "iconbook did not end within a second of SIG$1"
+  local status=0
+  wait "$cycle" 2> /dev/null || status=$?
+  cycle=""
+  [ "$status" -eq "$2" ] || fail "iconbook ended with status $status, expected $2"
+  within_a_second no_window || fail "a window stayed: $(windows)"
+  for child in $children; do within_a_second ended "$child" || fail "child $child outlived iconbook"; done
+}
+page_saved() { [ "$(cat "$desk/cpg.~~")" = "$(printf ' 2 \r')" ] || fail "cpg.~~ holds '$(cat "$desk/cpg.~~")'"; }
+
+case=term-on-desk
+start
+stop_with TERM 0
+page_saved
+
+case=term-while-program-runs
+start
+launch_program
+grandchild=$(cat "$prog/grandchild.pid")
+stop_with TERM 0
+[ "$(cat "$prog/got.txt" 2> /dev/null)" = TERM ] || fail "the program was not passed the TERM"
+within_a_second ended "$grandchild" || fail "the program's own child outlived it"
+[ "$(grep -c started "$prog/ran.txt")" -eq 1 ] || fail "the program ran again"
+
+case=kill-on-desk
+start
+launcher=$(pgrep -P "$cycle" || true)
+stop_with KILL 137
+[ -z "$launcher" ] || within_a_second ended "$launcher" || fail "the launcher outlived iconbook"
+
+case=kill-while-program-runs
+start
+launch_program
+stop_with KILL 137
+[ "$(cat "$prog/got.txt" 2> /dev/null)" = TERM ] || fail "the program was not ended with iconbook"
+# Only the program itself is ended with iconbook; a child it left running is its own.
+kill "$(cat "$prog/grandchild.pid")" 2> /dev/null || true
+echo "passed"
