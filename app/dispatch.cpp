@@ -4,6 +4,7 @@
 
 #include "book/book_file.h"
 #include "book/icon_commands.h"
+#include "book/import_applications.h"
 #include "book/page_commands.h"
 #include "desk/pull_down.h"
 #include "launch/browser.h"
@@ -19,7 +20,7 @@ void TurnToPageAfterSaving() {
   TurnToPage();
 }
 
-constexpr std::array<Command, 11> kCommands = {{
+constexpr std::array<Command, 12> kCommands = {{
     {"Exit", ExitCommand},
     {"DOS Shell", DosShellCommand},
     {"Add a Page", AddPage},
@@ -31,6 +32,7 @@ constexpr std::array<Command, 11> kCommands = {{
     {"Remove an Icon", RemoveIcon},
     {"Alter an Icon's Properties", AlterIcon},
     {"Run...", BrowseAndRun},
+    {"Import Applications...", ImportApplications},
 }};
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -144,6 +145,14 @@ std::string AbsolutePath(const std::string& host_path) {
   std::error_code error;
   const auto path = fs::absolute(host_path, error);
   return error ? host_path : path.string();
+}
+
+std::string DefaultDeskDirectory() {
+  const char* data = std::getenv("XDG_DATA_HOME");
+  const char* home = std::getenv("HOME");
+  const std::string base =
+      data != nullptr && *data != '\0' ? data : std::string(home ? home : ".") + "/.local/share";
+  return base + "/iconbook";
 }
 
 }  // namespace iconbook

@@ -30,6 +30,9 @@ bool MakeDirectories(const std::string& host_path);
 int CopyMissingFiles(const std::string& from, const std::string& to);
 // Removes a file; a missing one is fine.
 void RemoveFile(const std::string& host_path);
+// Where a user's desk lives unless another is named: $XDG_DATA_HOME/iconbook, by default
+// ~/.local/share/iconbook.
+std::string DefaultDeskDirectory();
 // An absolute form of a host path, taken against the current directory.
 std::string AbsolutePath(const std::string& host_path);
 

@@ -29,13 +29,7 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  if (options.desk_directory.empty()) {
-    const char* data = std::getenv("XDG_DATA_HOME");
-    const char* home = std::getenv("HOME");
-    const std::string base =
-        data != nullptr && *data != '\0' ? data : std::string(home ? home : ".") + "/.local/share";
-    options.desk_directory = base + "/iconbook";
-  }
+  if (options.desk_directory.empty()) options.desk_directory = DefaultDeskDirectory();
   const std::string here = ExecutableDirectory();
   options.sample_desk =
       IsDirectory(here + "/desk") ? here + "/desk" : here + "/../share/iconbook/desk";

@@ -1,0 +1,34 @@
+#pragma once
+// The desktop's installed applications: the freedesktop desktop entries found as
+// applications/*.desktop under $XDG_DATA_HOME and each directory of $XDG_DATA_DIRS. An entry id
+// is its path below applications/ with '/' made '-'; the first directory holding an id wins,
+// even when that entry hides the application.
+
+#include <string>
+#include <vector>
+
+namespace iconbook {
+
+struct DesktopApplication {
+  std::string id;  // "org.example.Editor.desktop"
+  std::string name;
+  std::string exec;  // the Exec value, string escapes undone, field codes still in it
+  std::string icon;
+  std::string path;  // the working directory, "" when not given
+  bool terminal = false;
+  std::vector<std::string> categories;
+};
+
+// The entries that show as applications: Type=Application, not NoDisplay, not Hidden, with an
+// Exec and a Name, and whose TryExec (when given) names a program that exists.
+std::vector<DesktopApplication> InstalledApplications();
+
+// The data directories in the order they are searched: $XDG_DATA_HOME (default
+// ~/.local/share), then $XDG_DATA_DIRS (default /usr/local/share:/usr/share).
+std::vector<std::string> DataDirectories();
+
+// Reads the [Desktop Entry] group of one file's text. Returns false when the entry is not a
+// shown application (the rules of InstalledApplications, TryExec included).
+bool ParseDesktopEntry(const std::string& text, DesktopApplication& application);
+
+}  // namespace iconbook

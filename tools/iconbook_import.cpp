@@ -1,0 +1,47 @@
+// iconbook-import [DESK]: adds the desktop's installed applications to the book of the desk
+// directory DESK (by default the user's desk), as "Import Applications..." does, without
+// asking, and prints what it added. Exit status 0 when done, 1 on failure, 2 for a usage error.
+
+#include <cstdio>
+#include <string>
+
+#include "base/fatal.h"
+#include "book/book_file.h"
+#include "book/import_applications.h"
+#include "platform/process.h"
+
+int main(int argc, char** argv) {
+  using namespace iconbook;
+  if (argc > 2 || (argc == 2 && argv[1][0] == '-')) {
+    const bool help =
+        argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h");
+    std::fprintf(help ? stdout : stderr, "usage: iconbook-import [DESK]\n");
+    return help ? 0 : 2;
+  }
+  const std::string desk = argc == 2 ? AbsolutePath(argv[1]) : DefaultDeskDirectory();
+  try {
+    if (!IsDirectory(desk) || !ChangeDirectory(desk))
+      Fatal("cannot use the desk directory '" + desk + "'");
+    if (!FileExists("book.dat"))
+      Fatal("the desk '" + desk + "' has no book.dat: start iconbook on it once first");
+    ImportPlan plan = PlanImport();
+    if (plan.icon_count == 0) {
+      std::printf("No new applications to add.\n");
+      return 0;
+    }
+    std::vector<std::string> pictures;
+    WriteImport(plan, pictures);
+    std::size_t k = 0;
+    for (const ImportedPage& page : plan.pages) {
+      std::printf("%s:\n", page.title.c_str());
+      for (const ImportedIcon& icon : page.icons)
+        std::printf("  %s (%s) as %s\n", icon.name.c_str(), icon.program.c_str(),
+                    pictures[k++].c_str());
+    }
+    std::printf("Added %d applications on %zu new pages.\n", plan.icon_count, plan.pages.size());
+  } catch (const std::exception& error) {
+    PrintFailureReport(error);
+    return 1;
+  }
+  return 0;
+}
