@@ -131,4 +131,16 @@ std::string ReadIndexedPng(const std::string& host_path, IndexedPng& image) {
   return why;
 }
 
+std::string WriteRgbaPng(const std::string& host_path, const RgbaImage& image) {
+  png_image writer;
+  std::memset(&writer, 0, sizeof writer);
+  writer.version = PNG_IMAGE_VERSION;
+  writer.width = static_cast<png_uint_32>(image.width);
+  writer.height = static_cast<png_uint_32>(image.height);
+  writer.format = PNG_FORMAT_RGBA;
+  if (!png_image_write_to_file(&writer, host_path.c_str(), 0, image.rgba.data(), 0, nullptr))
+    return writer.message;
+  return "";
+}
+
 }  // namespace iconbook

@@ -26,6 +26,8 @@ struct RgbaImage {
 
 // Reads any PNG as 8-bit RGBA. Returns an empty string on success, else why it failed.
 std::string ReadPngRgba(const std::string& host_path, RgbaImage& image);
+// Writes an 8-bit RGBA PNG. Returns an empty string on success, else why it failed.
+std::string WriteRgbaPng(const std::string& host_path, const RgbaImage& image);
 
 struct IndexedPng {
   int width = 0;

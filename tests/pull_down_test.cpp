@@ -13,7 +13,16 @@
 namespace iconbook {
 namespace {
 
-class PullDownTest : public DeskTest {};
+// The File menu these tests measure: three items, the longest "DOS Shell".
+class PullDownTest : public DeskTest {
+ protected:
+  void MakeDesk() {
+    DeskTest::MakeDesk();
+    WriteFile(scratch_.path() / "jot.mnu",
+              "3\r\nFile\r\n3\r\nRun...\r\nDOS Shell\r\nExit\r\nPage\r\n1\r\nAdd a "
+              "Page\r\nIcon\r\n1\r\nAdd an Icon\r\n");
+  }
+};
 
 TEST_F(PullDownTest, FrameBevelsSeparatorsAndCorners) {
   MakeDesk();

@@ -1,13 +1,13 @@
 // iconbook-pic IN OUT: converts pictures, the direction given by the file names' extensions.
 //   .pic -> .png   an indexed PNG in the desk's palette (attribute values as pixel values)
 //   .png -> .pic   each pixel mapped to the nearest of the 16 desk colours
+//   .svg -> .pic   drawn at its own size, shades dithered over the 16 desk colours
 //   .txt -> .pic   text art: one hexadecimal digit per pixel, one row per line
 
 #include <cctype>
 #include <fstream>
 #include <iostream>
 #include <iterator>
-#include <limits>
 #include <string>
 #include <vector>
 
@@ -15,6 +15,7 @@
 #include "base/image_buffer.h"
 #include "platform/image_layout.h"
 #include "platform/picture.h"
+#include "platform/picture_convert.h"
 #include "platform/png_file.h"
 
 namespace {
@@ -69,28 +70,18 @@ std::string ReadPngArt(const std::string& name, Attributes& art) {
   RgbaImage image;
   const std::string why = iconbook::ReadPngRgba(name, image);
   if (!why.empty()) return "cannot read '" + name + "': " + why;
-  const auto palette = iconbook::DeskPalette();
-  art.width = image.width;
-  art.height = image.height;
-  for (std::size_t p = 0; p < image.rgba.size(); p += 4) {
-    // Transparent parts show the white desk.
-    const int alpha = image.rgba[p + 3];
-    int rgb[3];
-    for (int c = 0; c < 3; ++c)
-      rgb[c] = (image.rgba[p + static_cast<std::size_t>(c)] * alpha + 255 * (255 - alpha)) / 255;
-    int best = 0;
-    long best_distance = std::numeric_limits<long>::max();
-    for (int a = 0; a < 16; ++a) {
-      const auto colour = iconbook::PaletteToRgb8(palette[static_cast<std::size_t>(a)]);
-      const long dr = rgb[0] - colour.r, dg = rgb[1] - colour.g, db = rgb[2] - colour.b;
-      const long distance = dr * dr + dg * dg + db * db;
-      if (distance < best_distance) {
-        best_distance = distance;
-        best = a;
-      }
-    }
-    art.pixels.push_back(static_cast<std::uint8_t>(best));
-  }
+  const iconbook::DeskImage reduced = iconbook::ReduceToDeskColours(image, false);
+  art = {reduced.width, reduced.height, reduced.attributes};
+  return "";
+}
+
+// An SVG drawn at its own size (48 x 48 when it gives none), shades dithered.
+std::string ReadSvgArt(const std::string& name, Attributes& art) {
+  RgbaImage image;
+  const std::string why = iconbook::RenderSvg(name, 48, image);
+  if (!why.empty()) return "cannot read '" + name + "': " + why;
+  const iconbook::DeskImage reduced = iconbook::ReduceToDeskColours(image, true);
+  art = {reduced.width, reduced.height, reduced.attributes};
   return "";
 }
 
@@ -129,7 +120,7 @@ std::string WritePic(const std::string& name, const Attributes& art) {
 
 int main(int argc, char** argv) {
   if (argc != 3) {
-    std::cerr << "usage: iconbook-pic IN OUT   (.pic to .png, .png to .pic, .txt to .pic)\n";
+    std::cerr << "usage: iconbook-pic IN OUT   (.pic to .png, .png, .svg or .txt to .pic)\n";
     return 1;
   }
   const std::string in = argv[1];
@@ -144,12 +135,15 @@ int main(int argc, char** argv) {
       why = iconbook::WriteIndexedPng(out, art.width, art.height, art.pixels,
                                       iconbook::DeskPalette());
     if (!why.empty() && why.find(in) == std::string::npos) why = "'" + out + "': " + why;
-  } else if ((from == ".png" || from == ".txt") && to == ".pic") {
-    why = from == ".png" ? ReadPngArt(in, art) : ReadTextArt(in, art);
+  } else if ((from == ".png" || from == ".txt" || from == ".svg") && to == ".pic") {
+    why = from == ".png"   ? ReadPngArt(in, art)
+          : from == ".svg" ? ReadSvgArt(in, art)
+                           : ReadTextArt(in, art);
     if (why.empty()) why = WritePic(out, art);
   } else {
     why = "cannot convert " + (from.empty() ? "a file without extension" : from) + " to " +
-          (to.empty() ? "a file without extension" : to) + " (.pic to .png, .png or .txt to .pic)";
+          (to.empty() ? "a file without extension" : to) +
+          " (.pic to .png, .png, .svg or .txt to .pic)";
   }
   return why.empty() ? 0 : Fail(why);
 }

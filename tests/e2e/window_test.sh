@@ -87,7 +87,7 @@ for scale in 1 2; do
   expect_colour 0 12 ffffff "the pull-down's blunted corner"
   expect_colour 0 13 000000 "the pull-down's frame"
   expect_colour 1 13 000000 "the pull-down's inner corner"
-  click_at 12 56
+  click_at 12 72
   expect_colour 176 208 000000 "the message box's corner"
   click_at 370 255
   expect_colour 176 208 ffffff "the desk after the message box closed"

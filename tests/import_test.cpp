@@ -1,0 +1,269 @@
+// Importing the desktop's applications: which entries become icons and on which pages, their
+// program lines, the pictures made from their icons, and the question the menu command asks.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "base/state.h"
+#include "book/import_applications.h"
+#include "platform/image_layout.h"
+#include "platform/png_file.h"
+#include "tests/book_commands_fixture.h"
+
+namespace iconbook {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A desktop of data directories made by the test: XDG_DATA_HOME, then two of XDG_DATA_DIRS.
+class FixtureDesktop {
+ public:
+  explicit FixtureDesktop(const fs::path& root) : root_(root) {
+    for (const char* dir : {"home", "data-home", "sys1", "sys2"})
+      fs::create_directories(root / dir);
+    Set("HOME", root / "home");
+    Set("XDG_DATA_HOME", root / "data-home");
+    setenv("XDG_DATA_DIRS", ((root / "sys1").string() + ":" + (root / "sys2").string()).c_str(), 1);
+  }
+  ~FixtureDesktop() {
+    for (const auto& [name, value] : saved_)
+      value.empty() ? unsetenv(name.c_str()) : setenv(name.c_str(), value.c_str(), 1);
+  }
+  void Entry(const std::string& dir, const std::string& file, const std::string& keys) {
+    const fs::path path = root_ / dir / "applications" / file;
+    fs::create_directories(path.parent_path());
+    WriteFile(path, "# made by the test\n[Desktop Entry]\nType=Application\n" + keys +
+                        "\n[Desktop Action Other]\nExec=not-this\n");
+  }
+  // A square PNG of one colour with its top-left pixel transparent.
+  void PngIcon(const std::string& name, int size, std::array<std::uint8_t, 3> rgb) {
+    RgbaImage image{size, size, {}};
+    for (int i = 0; i < size * size; ++i)
+      image.rgba.insert(image.rgba.end(), {rgb[0], rgb[1], rgb[2], std::uint8_t(i == 0 ? 0 : 255)});
+    const fs::path dir =
+        root_ / "sys1/icons/hicolor" / (std::to_string(size) + "x" + std::to_string(size)) / "apps";
+    fs::create_directories(dir);
+    ASSERT_EQ(WriteRgbaPng((dir / (name + ".png")).string(), image), "");
+  }
+  void SvgIcon(const std::string& name, const std::string& fill) {
+    const fs::path dir = root_ / "sys2/icons/hicolor/scalable/apps";
+    fs::create_directories(dir);
+    WriteFile(dir / (name + ".svg"),
+              "<svg xmlns='http://www.w3.org/2000/svg' width='16' height='16' viewBox='0 0 16 16'>"
+              "<rect width='16' height='16' fill='" +
+                  fill + "'/></svg>\n");
+  }
+
+ private:
+  void Set(const std::string& name, const fs::path& value) {
+    const char* old = std::getenv(name.c_str());
+    saved_.emplace_back(name, old ? old : "");
+    setenv(name.c_str(), value.c_str(), 1);
+  }
+  fs::path root_;
+  std::vector<std::pair<std::string, std::string>> saved_{
+      {"XDG_DATA_DIRS", std::getenv("XDG_DATA_DIRS") ? std::getenv("XDG_DATA_DIRS") : ""}};
+};
+
+struct Picture {
+  int width = 0, height = 0;
+  std::string bytes;
+  int At(int x, int y) const {
+    return ImageAttribute(reinterpret_cast<const std::uint8_t*>(bytes.data()) + 7, x, y);
+  }
+};
+Picture ReadPicture(const fs::path& path) {
+  Picture p;
+  p.bytes = ReadFile(path);
+  const auto* b = reinterpret_cast<const unsigned char*>(p.bytes.data());
+  p.width = b[7] | b[8] << 8;
+  p.height = b[9] | b[10] << 8;
+  return p;
+}
+
+std::string Block(const std::string& picture, int x, int y, const std::string& program,
+                  const std::string& directory) {
+  return picture + "\r\n[\r\n " + std::to_string(x) + " \r\n " + std::to_string(y) + " \r\n" +
+         program + "\r\n" + directory + "\r\n]\r\n";
+}
+
+TEST(ImportText, ProgramLinesLoseFieldCodesAndGainATerminal) {
+  const struct {
+    const char* exec;
+    bool terminal;
+    const char* line;
+  } rows[] = {
+      {"editor %F", false, "editor"},
+      {"viewer --name %c %i %k %u", false, "viewer --name"},
+      {"calc 100%% %U", false, "calc 100%"},
+      {"sh -c \"echo %%d\" %f", false, "sh -c \"echo %d\""},
+      {"top", true, "x-terminal-emulator -e top"},
+      {"%F", false, ""},
+  };
+  for (const auto& row : rows)
+    EXPECT_EQ(ProgramLineFromExec(row.exec, row.terminal), row.line) << row.exec;
+  EXPECT_EQ(CategoryTitle({"GTK", "Utility", "Development"}), "Accessories");
+  EXPECT_EQ(CategoryTitle({"AudioVideo", "Audio"}), "Sound and Video");
+  EXPECT_EQ(CategoryTitle({"Network"}), "Internet");
+  EXPECT_EQ(CategoryTitle({"X-Custom"}), "Other");
+  EXPECT_EQ(CategoryTitle({}), "Other");
+}
+
+class ImportToolTest : public ::testing::Test {
+ protected:
+  ImportToolTest() : desktop_(root_.path()) {
+    fs::create_directories(desk_);
+    CopyDeskFiles(desk_, {"okay.pic"});
+    WriteFile(desk_ / "book.dat", kBook);
+  }
+  ProgramResult Import() { return RunProgram(desk_, {ICONBOOK_IMPORT_BINARY, desk_.string()}); }
+  // The titles of the pages after the first, in book order.
+  std::vector<std::string> NewTitles() const {
+    std::vector<std::string> titles;
+    std::string text = ReadFile(desk_ / "book.dat").substr(kBook.size());
+    std::string previous;
+    for (std::size_t at = 0; at < text.size();) {
+      const std::size_t end = text.find("\r\n", at);
+      const std::string line = text.substr(at, end - at);
+      if (line == "{") titles.push_back(previous);
+      previous = line;
+      at = end + 2;
+    }
+    return titles;
+  }
+
+  // As a rewrite leaves a book: the copied coordinates without blanks.
+  static inline const std::string kBook =
+      "Kavel\r\n{\r\nokay.pic\r\n[\r\n40\r\n40\r\nheld-already\r\nC:\\tmp\r\n]\r\n}\r\n";
+  ScratchDirectory root_;
+  FixtureDesktop desktop_;
+  fs::path desk_ = root_.path() / "desk";
+};
+
+TEST_F(ImportToolTest, EntriesBecomeIconsOnCategoryPagesAndASecondImportAddsNothing) {
+  desktop_.Entry("sys1", "zed.desktop",
+                 "Name=Zed\nExec=zed --new %F\nIcon=zed\nCategories=Development;Utility;");
+  desktop_.Entry("sys2", "zed.desktop", "Name=Shadowed Zed\nExec=zed-old\nCategories=Development;");
+  desktop_.Entry("sys1", "abacus.desktop",
+                 "Name=Abacus\nExec=abacus 100%% %U\nIcon=abacus\nCategories=Utility;");
+  desktop_.Entry("sys1", "kde/top.desktop",
+                 "Name=Top\nExec=top\nTerminal=true\nIcon=no-such-icon\nCategories=System;");
+  desktop_.Entry("sys2", "mystery.desktop", "Name=Mystery\nExec=mystery %u\nPath=/srv/games");
+  desktop_.Entry("sys1", "held.desktop", "Name=Held\nExec=held-already\nCategories=Utility;");
+  // Entries that do not show as applications, and one hidden by the user's own copy.
+  desktop_.Entry("sys1", "nodisplay.desktop", "Name=N\nExec=n1\nNoDisplay=true");
+  desktop_.Entry("sys1", "hidden.desktop", "Name=H\nExec=n2\nHidden=true");
+  desktop_.Entry("sys1", "tryexec.desktop", "Name=T\nExec=n3\nTryExec=/no/such/program");
+  desktop_.Entry("sys1", "link.desktop", "Name=L\nExec=n4\nType=Link");
+  desktop_.Entry("data-home", "mine.desktop", "Name=M\nExec=n5\nHidden=true");
+  desktop_.Entry("sys1", "mine.desktop", "Name=M\nExec=n6");
+  for (int i = 1; i <= 49; ++i) {
+    char name[16];
+    std::snprintf(name, sizeof name, "game%02d", i);
+    desktop_.Entry("sys2", std::string(name) + ".desktop",
+                   std::string("Name=") + name + "\nExec=" + name + "\nCategories=Game;");
+  }
+  desktop_.PngIcon("zed", 16, {0, 0, 0});
+  desktop_.PngIcon("zed", 64, {170, 0, 0});  // the nearest size above 48 wins over 16
+  desktop_.SvgIcon("abacus", "#0000aa");
+  WriteFile(desk_ / "zed.pic", "the user's own file");
+
+  const ProgramResult first = Import();
+  ASSERT_EQ(first.status, 0) << first.output;
+  EXPECT_NE(first.output.find("Added 53 applications on 6 new pages."), std::string::npos)
+      << first.output;
+  const std::string book = ReadFile(desk_ / "book.dat");
+  ASSERT_EQ(book.substr(0, kBook.size()), kBook);
+  EXPECT_EQ(NewTitles(), (std::vector<std::string>{"Development", "Games", "Games 2", "System",
+                                                   "Accessories", "Other"}));
+  const std::string home = "C:" + (root_.path() / "home").string();
+  std::string dos_home = home;
+  std::replace(dos_home.begin(), dos_home.end(), '/', '\\');
+  EXPECT_NE(
+      book.find("Development\r\n{\r\n" + Block("zed-2.pic", 16, 28, "zed --new", dos_home) + "}"),
+      std::string::npos)
+      << book;
+  EXPECT_NE(book.find(Block("kde-top.pic", 24, 36, "x-terminal-emulator -e top", dos_home)),
+            std::string::npos);
+  EXPECT_NE(book.find(Block("abacus.pic", 16, 28, "abacus 100%", dos_home)), std::string::npos);
+  EXPECT_NE(book.find(Block("mystery.pic", 24, 36, "mystery", "C:\\srv\\games")),
+            std::string::npos);
+  EXPECT_NE(book.find("Games 2\r\n{\r\n" + Block("game49.pic", 24, 36, "game49", dos_home) + "}"),
+            std::string::npos);
+  for (const char* gone : {"zed-old", "n1", "n2", "n3", "n4", "n5", "n6", "not-this", "Held"})
+    EXPECT_EQ(book.find(std::string("\r\n") + gone + "\r\n"), std::string::npos) << gone;
+  EXPECT_EQ(ReadFile(desk_ / "zed.pic"), "the user's own file");
+
+  // Pictures: scaled to 48, the desk's red with the transparent corner white; an SVG drawn at
+  // 48 in the desk's blue; our own 32 x 32 picture for an icon that cannot be found.
+  const Picture zed = ReadPicture(desk_ / "zed-2.pic");
+  EXPECT_EQ(std::pair(zed.width, zed.height), std::pair(48, 48));
+  EXPECT_EQ(zed.At(24, 24), 4);
+  EXPECT_EQ(zed.At(47, 47), 4);
+  const Picture abacus = ReadPicture(desk_ / "abacus.pic");
+  EXPECT_EQ(std::pair(abacus.width, abacus.height), std::pair(48, 48));
+  EXPECT_EQ(abacus.At(10, 30), 1);
+  const Picture top = ReadPicture(desk_ / "kde-top.pic");
+  EXPECT_EQ(std::pair(top.width, top.height), std::pair(32, 32));
+
+  // The scratch file junk aside, a second import writes no file.
+  auto pictures = [this] {
+    std::set<std::string> names;
+    for (const auto& e : fs::directory_iterator(desk_)) names.insert(e.path().filename());
+    names.erase("junk");
+    return names;
+  };
+  const std::set<std::string> files_before = pictures();
+  const ProgramResult second = Import();
+  EXPECT_EQ(second.status, 0);
+  EXPECT_NE(second.output.find("No new applications"), std::string::npos) << second.output;
+  EXPECT_EQ(ReadFile(desk_ / "book.dat"), book);
+  EXPECT_EQ(pictures(), files_before);
+}
+
+TEST_F(ImportToolTest, ShadesAreDitheredAndDeskColoursStayFlat) {
+  desktop_.Entry("sys1", "grey.desktop", "Name=Grey\nExec=grey\nIcon=grey");
+  desktop_.PngIcon("grey", 48, {128, 128, 128});  // between the desk's greys
+  ASSERT_EQ(Import().status, 0);
+  const Picture grey = ReadPicture(desk_ / "grey.pic");
+  std::set<int> seen;
+  for (int y = 8; y < 16; ++y)
+    for (int x = 8; x < 16; ++x) seen.insert(grey.At(x, y));
+  EXPECT_GE(seen.size(), 2u) << "a shade between two desk colours is dithered";
+  EXPECT_EQ(grey.At(0, 0), 0) << "transparent shows the white desk";
+}
+
+class ImportCommandTest : public BookCommandsTest {
+ protected:
+  ImportCommandTest() : desktop_(scratch_.path() / "desktop") {
+    desktop_.Entry("sys1", "a.desktop", "Name=Alpha\nExec=alpha\nCategories=Game;");
+    desktop_.Entry("sys1", "b.desktop", "Name=Beta\nExec=beta\nCategories=Office;");
+  }
+  FixtureDesktop desktop_;
+};
+
+TEST_F(ImportCommandTest, AsksFirstAndNoLeavesTheBookAsItWas) {
+  MakeDesk(EmptyPages(2), 1);
+  Start();
+  const std::string ask = "choose File | Import Applications...\nwait 0.1\nshot ask.png\n";
+  // The box is as wide as its question; its two buttons stand at its quarters.
+  Drive(ask + "click 382 256\n" + kSettle);
+
+  EXPECT_NE(DialogText("ask.png").find("Add 2 applications on 2 new pages?"), std::string::npos)
+      << DialogText("ask.png");
+  EXPECT_EQ(BookText(), EmptyPages(2));
+  EXPECT_FALSE(fs::exists(scratch_.path() / "a.pic"));
+  EXPECT_EQ(state.CurrentPage, 1);
+
+  Drive(ask + "click 259 256\n" + kSettle);
+  EXPECT_EQ(state.PageCount, 4);
+  EXPECT_EQ(state.CurrentPage, 3);
+  EXPECT_EQ(state.PageTitle, "Games");
+  ASSERT_EQ(state.IconCount, 1);
+  EXPECT_EQ(state.IconProgram[1], "alpha");
+  EXPECT_EQ(BookText().substr(0, EmptyPages(2).size()), EmptyPages(2));
+}
+
+}  // namespace
+}  // namespace iconbook
