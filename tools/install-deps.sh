@@ -2,7 +2,7 @@
 # Installs the Debian packages iconbook needs that are missing. Runs apt-get as root, or
 # through sudo for a normal user. Usage: tools/install-deps.sh [test]
 set -euo pipefail
-packages=(build-essential cmake pkg-config libsdl2-dev libpng-dev)
+packages=(build-essential cmake pkg-config libsdl2-dev libpng-dev librsvg2-dev)
 if [ "${1:-}" = "test" ]; then
   packages+=(libgtest-dev libbenchmark-dev libx11-dev xvfb xdotool clang-format git)
 fi
