@@ -15,6 +15,15 @@
 #include "platform/picture.h"
 #include "platform/screen.h"
 
+// librsvg draws an SVG's text through fontconfig, whose caches live as long as the process by
+// design; the leak checker of the sanitizer build is told so instead of failing every run.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig\n";
+}
+extern "C" const char* __lsan_default_options() {
+  return "print_suppressions=0";
+}
+
 namespace iconbook {
 
 namespace {
