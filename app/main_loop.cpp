@@ -1,6 +1,8 @@
 #include "app/main_loop.h"
 
+#include "app/desk_keys.h"
 #include "app/dispatch.h"
+#include "app/type_to_find.h"
 #include "base/state.h"
 #include "book/book_file.h"
 #include "desk/desk_drawing.h"
@@ -99,6 +101,7 @@ void MainLoopPass() {
     DrawDesk();
     LoadPageIcons();
     DrawIcons();
+    FindAfterReload();
   }
   const std::uint16_t dc = DoubleClickState();
   const std::uint16_t b = PointerButtons();
@@ -106,10 +109,14 @@ void MainLoopPass() {
   const int y = PointerY();
   if (b == 0) {
     flip_hold.step = 0;
-  } else if (y <= 15) {
-    PressTopRow(x, y);
+    // Keys wait while a button is down, so a press is handled before a key typed after it.
+    if (const std::string key = ReadKey(); !key.empty()) DeskKey(key);
   } else {
-    PressDesk(dc);
+    EndKeyboardUse();
+    if (y <= 15)
+      PressTopRow(x, y);
+    else
+      PressDesk(dc);
   }
   // The window's close button ends the run through the normal shutdown.
   if (state.QuitRequested == 0 && ActiveBackend().CloseRequested()) state.QuitRequested = 1;
@@ -117,6 +124,7 @@ void MainLoopPass() {
 
 void MainLoop() {
   flip_hold = {};
+  EndFind();
   while (state.QuitRequested == 0) MainLoopPass();
 }
 

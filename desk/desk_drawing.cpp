@@ -20,7 +20,13 @@ void ExpectMore(int channel, const std::string& what) {
           ": expected " + what + ", found the end of the file");
 }
 
+int desk_generation = 0;
+
 }  // namespace
+
+int DeskGeneration() {
+  return desk_generation;
+}
 
 void ReadMenuFile(int channel) {
   for (int m = 1; m <= state.MenuCount; ++m) {
@@ -44,6 +50,7 @@ void ReadMenuFile(int channel) {
 void DrawDesk() {
   TogglePointer();
   ClearScreen();
+  ++desk_generation;
   auto& column = state.MenuColumn;
   column[0] = 1;
   for (int m = 1; m <= state.MenuCount; ++m) {

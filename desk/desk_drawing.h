@@ -11,6 +11,9 @@ void ReadMenuFile(int channel);
 // Clears the screen and draws the bar, the title, the flip buttons and the lines; sets
 // MenuColumn, MenuBarEnd, FlipWidth, FlipHeight and FlipRightX. Hides and shows the pointer.
 void DrawDesk();
+// Counts the DrawDesk calls: whatever was drawn over the desk before the count changed is gone
+// from the screen, so the keyboard's marks (focus frame, find line, highlight) check it.
+int DeskGeneration();
 // Draws IconTable from the last entry to the first, so entry 1 lies on top.
 void DrawIcons();
 // Attribute 0 white and 15 black, as the desk shows them.

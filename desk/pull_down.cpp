@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/state.h"
+#include "desk/desk_drawing.h"
 #include "platform/pointer.h"
 #include "platform/screen.h"
 
@@ -11,6 +12,19 @@ namespace iconbook {
 namespace {
 
 constexpr std::uint16_t kDotted = 21845;
+
+// The desk the pull-down was drawn on (-1 when closed) and its marked item.
+int drawn_on_desk = -1;
+int highlighted = 0;
+
+// Inverts the inside of item j's row, leaving the separator line above it as it is. Done
+// twice, it puts the row back.
+void InvertItem(int j) {
+  const auto& r = state.PullDownRect;
+  for (int y = 16 * j + 1; y <= 16 * j + 15; ++y)
+    for (int x = r.Left + 3; x <= r.Right - 3; ++x)
+      if (x >= 0 && x < kScreenWidth && y < kScreenHeight) SetPixel(x, y, 15 - Screen().At(x, y));
+}
 
 }  // namespace
 
@@ -38,6 +52,8 @@ void DrawPullDown(int m) {
   CaptureImage(left, top, right, bottom, state.DialogSaveBuffer);
   PutImage(left, top, state.DialogSaveBuffer, PutMode::Xor);
   state.DrawnMenu = static_cast<std::int16_t>(m);
+  drawn_on_desk = DeskGeneration();
+  highlighted = 0;
   for (int j = 1; j <= n; ++j) {
     SetTextCursor(j + 1, state.MenuColumn[mi - 1] + 1 - shift / 8);
     PrintText(state.MenuText[mi][static_cast<std::size_t>(j)], true);
@@ -63,6 +79,25 @@ void ClosePullDown() {
   PutImage(state.PullDownRect.Left, state.PullDownRect.Top, state.DialogSaveBuffer, PutMode::Pset);
   TogglePointer();
   state.OpenMenu = 0;
+  drawn_on_desk = -1;
+  highlighted = 0;
+}
+
+bool PullDownOnScreen() {
+  return state.OpenMenu != 0 && drawn_on_desk == DeskGeneration();
+}
+
+void HighlightItem(int j) {
+  if (!PullDownOnScreen() || j == highlighted) return;
+  TogglePointer();
+  if (highlighted != 0) InvertItem(highlighted);
+  highlighted = j;
+  if (highlighted != 0) InvertItem(highlighted);
+  TogglePointer();
+}
+
+int HighlightedItem() {
+  return PullDownOnScreen() ? highlighted : 0;
 }
 
 int TitleUnderPointer() {

@@ -16,4 +16,13 @@ int PointerInPullDown();
 // The item of DrawnMenu under the pointer's y, or the menu's title when no item is there.
 std::string ItemUnderPointer();
 
+// True while OpenMenu's pull-down is on the screen: not yet closed, and the desk not drawn
+// again over it (a page turned while it was open leaves OpenMenu set with nothing shown).
+bool PullDownOnScreen();
+// Marks item j (1 to the item count) of the open pull-down for the keyboard, drawn inverted;
+// the item marked before goes back to normal. 0 marks none. Hides and shows the pointer.
+void HighlightItem(int j);
+// The item marked in the open pull-down, 0 for none.
+int HighlightedItem();
+
 }  // namespace iconbook

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/state.h"
+#include "base/text.h"
 #include "platform/channels.h"
 #include "platform/keyboard_clock.h"
 #include "platform/keys.h"
@@ -38,7 +39,7 @@ constexpr float kDoubleClickSeconds = 0.2f;
 constexpr float kRepeatDelaySeconds = 0.4f;
 constexpr float kRepeatIntervalSeconds = 0.1f;
 
-enum Action { kNone = 0, kUp, kDown, kPageUp, kPageDown, kAccept, kCancel };
+enum Action { kNone = 0, kUp, kDown, kPageUp, kPageDown, kAccept, kCancel, kFirst, kLast, kLetter };
 
 struct Button {
   const char* picture;
@@ -87,9 +88,31 @@ Action KeyAction(const std::string& key) {
       return kAccept;
     case Key::Esc:
       return kCancel;
+    case Key::Home:
+      return kFirst;
+    case Key::End:
+      return kLast;
     default:
       return kNone;
   }
+}
+
+// A typed character: it selects the next entry beginning with it.
+bool IsTypedCharacter(const std::string& key) {
+  return key.size() == 1 && key[0] >= 32 && key[0] <= 126;
+}
+
+// The first entry after `selected`, round the list back to it, that begins with `c` regardless
+// of case; `selected` when there is none.
+int NextEntryBeginningWith(const std::vector<std::string>& entries, int selected, char c) {
+  const int count = static_cast<int>(entries.size());
+  const std::string wanted = ToLower(std::string(1, c));
+  for (int k = 1; k <= count; ++k) {
+    const int e = (selected - 1 + k) % count + 1;
+    const std::string& entry = entries[static_cast<std::size_t>(e - 1)];
+    if (!entry.empty() && ToLower(entry.substr(0, 1)) == wanted) return e;
+  }
+  return selected;
 }
 
 // Not a button: the row below the window, held like a scroll button.
@@ -239,6 +262,7 @@ std::string ChooseFromList(const std::string& list_file) {
       }
     }
     if (const int key_action = KeyAction(key); key_action != kNone) action = key_action;
+    if (IsTypedCharacter(key)) action = kLetter;
     // An empty list has no entry to move to or to accept.
     if (count == 0 && action != kCancel) action = kNone;
 
@@ -260,6 +284,15 @@ std::string ChooseFromList(const std::string& list_file) {
         break;
       case kCancel:
         cancelled = true;
+        break;
+      case kFirst:
+        selected = 1;
+        break;
+      case kLast:
+        selected = count;
+        break;
+      case kLetter:
+        selected = NextEntryBeginningWith(entries, selected, key[0]);
         break;
       default:
         break;

@@ -7,6 +7,8 @@
 namespace iconbook {
 
 // list_file holds one entry per line. Returns the chosen entry, whole, or "" when cancelled.
+// Up, Down, PgUp, PgDn, Home and End move the selection, Enter accepts, Esc cancels, and a
+// typed character selects the next entry beginning with it, regardless of case.
 std::string ChooseFromList(const std::string& list_file);
 
 // The number (1 to the entry count) of the entry the last ChooseFromList returned, 0 when it

@@ -7,6 +7,8 @@
 #include "base/rounding.h"
 #include "base/state.h"
 #include "platform/channels.h"
+#include "platform/keyboard_clock.h"
+#include "platform/keys.h"
 #include "platform/picture.h"
 #include "platform/pointer.h"
 #include "platform/screen.h"
@@ -106,6 +108,11 @@ int ShowMessage(const std::string& list_file, int button_count, const std::strin
 
   int result = 0;
   while (result == 0) {
+    // Enter gives the first button, the affirmative one; Esc the last.
+    const std::string key = ReadKey();
+    if (IsKey(key, Key::Enter)) result = 1;
+    if (IsKey(key, Key::Esc)) result = button_count;
+    if (result != 0) break;
     const int px = PointerX();
     const int py = PointerY();
     if (PointerButtons() != 1) continue;

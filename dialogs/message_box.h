@@ -7,7 +7,8 @@
 namespace iconbook {
 
 // list_file names the button pictures, one per line, in button order. Returns the number
-// (1 to button_count) of the button pressed. Keys typed meanwhile stay queued. A box that
+// (1 to button_count) of the button pressed; Enter answers with button 1 and Esc with the
+// last button, and other keys are passed over. A box that
 // cannot fit the screen or DialogSaveBuffer, or a button count below 1, ends the run.
 int ShowMessage(const std::string& list_file, int button_count, const std::string& message);
 

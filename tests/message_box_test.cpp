@@ -239,18 +239,39 @@ INSTANTIATE_TEST_SUITE_P(
                    "move 100 100\npress left\nwait 0.2\nmove 352 256\nwait 0.1", 2}),
     [](const auto& p) { return std::string(p.param.name); });
 
-TEST_F(MessageBoxTest, ScreenAndPointerAreAsBeforeAndKeysStayQueued) {
+TEST_F(MessageBoxTest, ScreenAndPointerAreAsBefore) {
   for (int y = 0; y < kScreenHeight; ++y)
     for (int x = 0; x < kScreenWidth; ++x) SetPixel(x, y, (x * 7 + y * 3) % 16);
   const Pixels before = Screen().pixels;
   Buttons({{40, 20}, {40, 20}});
-  EXPECT_EQ(Show("type ok\nkey Enter\nclick 288 256\nwait 0.1", 2, "are you sure?"), 1);
+  EXPECT_EQ(Show("click 288 256\nwait 0.1", 2, "are you sure?"), 1);
   EXPECT_TRUE(Screen().pixels == before);
   EXPECT_EQ(state.PointerShown, 1);
   EXPECT_TRUE(backend_.pointer_visible());
-  EXPECT_EQ(ReadKey(), "o");
-  EXPECT_EQ(ReadKey(), "k");
-  EXPECT_EQ(ReadKey(), "\r");
+}
+
+// Enter answers with the first button and Esc with the last; other keys answer nothing.
+TEST_F(MessageBoxTest, EnterChoosesTheFirstButtonAndEscTheLast) {
+  const struct {
+    const char* script;
+    int buttons;
+    int result;
+  } rows[] = {
+      {"key Enter\nwait 0.1", 1, 1},
+      {"key Esc\nwait 0.1", 1, 1},
+      {"key Enter\nwait 0.1", 2, 1},
+      {"key Esc\nwait 0.1", 2, 2},
+      {"key Esc\nwait 0.1", 3, 3},
+      {"type yn\nkey Tab\nkey Down\nkey Esc\nwait 0.1", 2, 2},
+      {"key Space\nkey Enter\nwait 0.1", 3, 1},
+  };
+  for (const auto& row : rows) {
+    Buttons(std::vector<Size>(static_cast<std::size_t>(row.buttons), Size{40, 20}));
+    const Pixels before = Screen().pixels;
+    EXPECT_EQ(Show(row.script, row.buttons, "are you sure?"), row.result) << row.script;
+    EXPECT_TRUE(Screen().pixels == before) << row.script;
+    EXPECT_EQ(ReadKey(), "") << row.script;  // the answering key is not left for the desk
+  }
 }
 
 TEST_F(MessageBoxTest, OnlyTheListedNamesCountAndBlanksAroundThemDrop) {

@@ -1,0 +1,16 @@
+#pragma once
+// The desk by keyboard: PgDn and Right turn to the next page, PgUp and Left to the previous,
+// Home to the first and End to the last, each saving the page first as a flip button does; Tab
+// moves the focus over the icons and Enter launches the focused one; Esc takes the focus away;
+// F10 opens the menus; a printable character starts type to find.
+
+#include <string>
+
+namespace iconbook {
+
+// Handles one key read on the desk.
+void DeskKey(const std::string& key);
+// A mouse press ends keyboard use: the find line closes and the focus goes.
+void EndKeyboardUse();
+
+}  // namespace iconbook

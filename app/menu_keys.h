@@ -1,0 +1,14 @@
+#pragma once
+// The menus by keyboard: F10 opens the first menu, Left and Right go to the neighbouring menu,
+// Up and Down move the marked item, Enter runs it through the dispatch a press uses, Esc closes.
+
+#include <string>
+
+namespace iconbook {
+
+// Opens menu m's pull-down with its first item marked, as a press on its title opens it.
+void OpenMenuByKey(int m);
+// Handles a key while a pull-down is on the screen; every key is taken.
+void PullDownKey(const std::string& key);
+
+}  // namespace iconbook
