@@ -28,22 +28,22 @@ bool Exists(const std::string& path) {
   return ::lstat(path.c_str(), &info) == 0;
 }
 
-// The entry of directory that matches name: exact first, else the only case-blind match.
+// The entry of directory that matches name: exact first, else of the case-blind matches the
+// first in byte order, so that "yes.pic" beside "YES.PIC" never leaves a name unfound and
+// reading and writing always agree on the file.
 std::string MatchInDirectory(const std::string& directory, const std::string& name) {
   const std::string prefix = directory.empty() ? "" : (directory == "/" ? "/" : directory + "/");
   if (name == "." || name == ".." || Exists(prefix + name)) return name;
   DIR* dir = ::opendir(directory.empty() ? "." : directory.c_str());
   if (dir == nullptr) return name;
   std::string found;
-  int matches = 0;
   while (const dirent* entry = ::readdir(dir)) {
-    if (SameNameIgnoringCase(entry->d_name, name)) {
-      found = entry->d_name;
-      ++matches;
-    }
+    const std::string candidate = entry->d_name;
+    if (SameNameIgnoringCase(candidate, name) && (found.empty() || candidate < found))
+      found = candidate;
   }
   ::closedir(dir);
-  return matches == 1 ? found : name;
+  return found.empty() ? name : found;
 }
 
 }  // namespace

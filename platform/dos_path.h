@@ -2,7 +2,8 @@
 // The DOS view of the host's files. The launcher's paths are DOS paths: drive C: is the host's
 // root directory and the backslash separates names, so C:\home\ann\games is /home/ann/games.
 // A path that already starts with '/' is a host path and is used as it stands. Names are found
-// without regard to case: an exact match first, else the one name that matches ignoring case.
+// without regard to case: an exact match first, else the first in byte order of the names
+// that match ignoring case.
 // Drives other than C: do not exist here: such a path maps to nothing and cannot be opened.
 
 #include <optional>

@@ -49,20 +49,26 @@ TEST(DosPathTest, NamesAreFoundIgnoringCase) {
   ScratchDirectory scratch;
   const std::string root = scratch.path().string();
   fs::create_directory("Sub");
-  for (const char* name : {"Yes.pic", "Sub/Deep.txt", "Two.dat", "two.dat"}) WriteFile(name, "");
+  fs::create_directory("sub");
+  for (const char* name : {"Yes.pic", "Sub/Deep.txt", "sub/deep.txt", "Two.dat", "two.dat",
+                           "tWO.dat"})
+    WriteFile(name, "");
 
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"yes.PIC", "Yes.pic"},
       {"C:yes.pic", "Yes.pic"},
-      {"sub\\DEEP.TXT", "Sub/Deep.txt"},
-      {".\\sub\\..\\YES.pic", "./Sub/../Yes.pic"},
-      {"Two.dat", "Two.dat"},  // an exact match wins over the other case
+      {"sub\\DEEP.TXT", "sub/deep.txt"},  // an exact directory, then the first in byte order
+      {"SUB\\DEEP.TXT", "Sub/Deep.txt"},
+      {".\\SUB\\..\\YES.pic", "./Sub/../Yes.pic"},
+      {"Two.dat", "Two.dat"},  // an exact match wins over the other cases
       {"two.dat", "two.dat"},
-      {"TWO.DAT", "TWO.DAT"},  // two names fit: neither is chosen
+      {"tWO.dat", "tWO.dat"},
+      {"TWO.DAT", "Two.dat"},  // no exact match: the first in byte order
+      {"twO.Dat", "Two.dat"},
       {"SUB\\new\\file.txt", "Sub/new/file.txt"},
       {"C:" + root, root},
       {"C:" + root + "/YES.PIC", root + "/Yes.pic"},
-      {DosPathOf(root) + "\\sub\\deep.txt", root + "/Sub/Deep.txt"},
+      {DosPathOf(root) + "\\SUB\\DEEP.TXT", root + "/Sub/Deep.txt"},
   };
   for (const auto& [dos, host] : cases) EXPECT_EQ(HostPath(dos), host) << dos;
 }
