@@ -38,6 +38,20 @@ void RunProgramLine(const std::string& line) {
   if (status == 126 || status == 127) Report("could not start '" + line + "'");
 }
 
+// A desk is filled from the sample only while it holds neither a book nor a menu file, in any
+// case of their names: a desk in use never gets the sample's files beside or over its own.
+// The book and the menus come last, so that a fill cut short is tried again next time.
+bool FillNewDesk(const CycleOptions& options) {
+  const std::string& desk = options.desk_directory;
+  if (HasNameIgnoringCase(desk, "book.dat") || HasNameIgnoringCase(desk, "jot.mnu")) return true;
+  if (!IsDirectory(options.sample_desk)) {
+    Report("cannot find the sample desk in " + options.sample_desk);
+    return false;
+  }
+  CopyMissingFiles(options.sample_desk, desk, {"jot.mnu", "book.dat"});
+  return true;
+}
+
 }  // namespace
 
 std::string ShellCommandFor(const std::string& program_line) {
@@ -94,7 +108,12 @@ int RunRelaunchCycle(const CycleOptions& options) {
     Report("cannot create the desk directory '" + options.desk_directory + "'");
     return 1;
   }
-  CopyMissingFiles(options.sample_desk, options.desk_directory);
+  // Two launchers on one desk would each write the book over the other's changes.
+  if (!LockDirectory(options.desk_directory)) {
+    Report("the desk " + options.desk_directory + " is in use by another iconbook");
+    return 1;
+  }
+  if (!FillNewDesk(options)) return 1;
   for (std::size_t start = 0;; ++start) {
     if (!ChangeDirectory(options.desk_directory)) {
       Report("cannot change to the desk directory '" + options.desk_directory + "'");

@@ -1,15 +1,19 @@
 #include "platform/process.h"
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <set>
 #include <system_error>
 
 #include "base/fatal.h"
@@ -125,16 +129,49 @@ bool MakeDirectories(const std::string& host_path) {
   return IsDirectory(host_path);
 }
 
-int CopyMissingFiles(const std::string& from, const std::string& to) {
-  int copied = 0;
+int CopyMissingFiles(const std::string& from, const std::string& to,
+                     const std::vector<std::string>& last) {
+  std::vector<fs::path> first_files, last_files;
   std::error_code error;
   for (const auto& entry : fs::directory_iterator(from, error)) {
     if (!entry.is_regular_file()) continue;
-    const fs::path target = fs::path(to) / entry.path().filename();
-    if (fs::exists(target)) continue;
-    if (fs::copy_file(entry.path(), target, fs::copy_options::skip_existing, error)) ++copied;
+    const bool later =
+        std::find(last.begin(), last.end(), entry.path().filename().string()) != last.end();
+    (later ? last_files : first_files).push_back(entry.path());
+  }
+  first_files.insert(first_files.end(), last_files.begin(), last_files.end());
+  int copied = 0;
+  for (const fs::path& source : first_files) {
+    const std::string name = source.filename().string();
+    if (HasNameIgnoringCase(to, name)) continue;
+    if (fs::copy_file(source, fs::path(to) / name, fs::copy_options::skip_existing, error))
+      ++copied;
   }
   return copied;
+}
+
+bool HasNameIgnoringCase(const std::string& directory, const std::string& name) {
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator(directory, error))
+    if (SameNameIgnoringCase(entry.path().filename().string(), name)) return true;
+  return false;
+}
+
+bool LockDirectory(const std::string& host_path) {
+  // A second cycle in this same process already holds it.
+  static std::set<std::string> held;
+  if (held.count(host_path) != 0) return true;
+  // Deliberately kept open until the process ends: the lock lives as long as the descriptor.
+  const int fd = ::open(host_path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return true;
+  while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    if (errno == EINTR) continue;
+    const bool in_use = errno == EWOULDBLOCK;
+    ::close(fd);
+    return !in_use;
+  }
+  held.insert(host_path);
+  return true;
 }
 
 void RemoveFile(const std::string& host_path) {

@@ -26,8 +26,17 @@ bool IsExecutableFile(const std::string& host_path);
 bool IsDirectory(const std::string& host_path);
 // Creates the directory (and its parents) when missing; false on failure.
 bool MakeDirectories(const std::string& host_path);
-// Copies every file of `from` that `to` lacks; never overwrites. Returns the number copied.
-int CopyMissingFiles(const std::string& from, const std::string& to);
+// Copies every file of `from` that `to` lacks in any case of its name, so that no second
+// spelling of a user's file appears; never overwrites. The names given in `last` are copied
+// after all others. Returns the number copied.
+int CopyMissingFiles(const std::string& from, const std::string& to,
+                     const std::vector<std::string>& last = {});
+// Whether the directory holds an entry of this name in any case.
+bool HasNameIgnoringCase(const std::string& directory, const std::string& name);
+// Takes an advisory lock on the directory for the rest of this process's life; the kernel
+// drops it when the process ends, however it ends, and programs started later do not inherit
+// it. False only when another process holds it; a file system without locks does not stop us.
+bool LockDirectory(const std::string& host_path);
 // Removes a file; a missing one is fine.
 void RemoveFile(const std::string& host_path);
 // Where a user's desk lives unless another is named: $XDG_DATA_HOME/iconbook, by default

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "base/fatal.h"
@@ -32,7 +33,9 @@ int main(int argc, char** argv) {
   if (options.desk_directory.empty()) options.desk_directory = DefaultDeskDirectory();
   const std::string here = ExecutableDirectory();
   options.sample_desk =
-      IsDirectory(here + "/desk") ? here + "/desk" : here + "/../share/iconbook/desk";
+      IsDirectory(here + "/desk")
+          ? here + "/desk"
+          : std::filesystem::path(here + "/../share/iconbook/desk").lexically_normal().string();
   options.launcher = here + "/iconbook-desk";
   options.script_runner = here + "/iconbook-script";
   CatchStopSignals();

@@ -1,0 +1,150 @@
+// The desk directory as iconbook starts on it: filled from the sample desk only when new,
+// never two launchers at once, and a clear word when the sample desk is missing.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "base/text.h"
+#include "platform/dos_path.h"
+#include "tests/test_support.h"
+
+namespace iconbook {
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const kExitScript = "wait 0.1\nchoose File | Exit\nwait 0.1\nclick 260 255\nwait 0.5\n";
+
+std::set<std::string> NamesIn(const fs::path& dir) {
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir)) names.insert(entry.path().filename());
+  return names;
+}
+
+void CopySampleDesk(const fs::path& desk, bool upper_case) {
+  fs::create_directories(desk);
+  for (const auto& entry : fs::directory_iterator(ICONBOOK_DESK_DIR)) {
+    const std::string name = entry.path().filename();
+    fs::copy_file(entry.path(), desk / (upper_case ? ToUpper(name) : name));
+  }
+}
+
+class DeskDirectoryTest : public ::testing::Test {
+ protected:
+  ProgramResult Exit(const fs::path& desk) {
+    WriteFile(dir_.path() / "exit.script", kExitScript);
+    return RunProgram(dir_.path(), {ICONBOOK_BINARY, "--script", "exit.script", desk.string()});
+  }
+  ScratchDirectory dir_;
+};
+
+TEST_F(DeskDirectoryTest, OnlyANewDeskIsFilledFromTheSample) {
+  const struct {
+    const char* what;
+    void (*make)(const fs::path& desk);
+    const char* book;  // the book file afterwards, by that name; nullptr: the sample's
+    const char* book_name;
+    const char* absent;  // a file that must still be missing afterwards
+  } cases[] = {
+      {"a desk of DOS names",
+       [](const fs::path& d) {
+         CopySampleDesk(d, true);
+         WriteFile(d / "BOOK.DAT", "MINE\r\n{\r\n}\r\n");
+       },
+       "MINE\r\n{\r\n}\r\n", "BOOK.DAT", "yes.pic"},
+      {"a desk whose book was deleted",
+       [](const fs::path& d) {
+         CopySampleDesk(d, false);
+         fs::remove(d / "book.dat");
+       },
+       "Kavel\r\n{\r\n}\r\n", "book.dat", nullptr},
+      {"a desk whose picture was deleted",
+       [](const fs::path& d) {
+         CopySampleDesk(d, false);
+         fs::remove(d / "music.pic");
+       },
+       nullptr, "book.dat", "music.pic"},
+      {"an empty desk", [](const fs::path& d) { fs::create_directories(d); }, nullptr, "book.dat",
+       nullptr},
+      {"a desk holding only a picture of the user's",
+       [](const fs::path& d) {
+         fs::create_directories(d);
+         WriteFile(d / "YES.PIC", ReadFile(fs::path(ICONBOOK_DESK_DIR) / "yes.pic"));
+       },
+       nullptr, "book.dat", "yes.pic"},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path desk = dir_.path() / ("desk" + std::to_string(++n));
+    c.make(desk);
+    // Exit's question shows "Yes.pic", found whatever the case of its name.
+    const ProgramResult result = Exit(desk);
+    EXPECT_EQ(result.status, 0) << result.output;
+    EXPECT_NE(result.output.find("Have a Nice Day!"), std::string::npos) << result.output;
+    const std::string book = ReadFile(desk / c.book_name);
+    if (c.book) {
+      EXPECT_EQ(book, c.book);
+    } else {
+      EXPECT_NE(book.find("Games and Tools"), std::string::npos) << "the sample's book";
+    }
+    if (c.absent) {
+      EXPECT_FALSE(fs::exists(desk / c.absent));
+    }
+    // No name is there twice in different cases.
+    std::set<std::string> folded;
+    for (const auto& name : NamesIn(desk)) EXPECT_TRUE(folded.insert(ToLower(name)).second) << name;
+  }
+}
+
+TEST_F(DeskDirectoryTest, ASecondLauncherOnADeskInUseEndsAtOnce) {
+  // The first launcher runs a program that holds it in the cycle until a file appears.
+  const fs::path desk = dir_.path() / "desk";
+  CopySampleDesk(desk, false);
+  WriteFile(desk / "hold", "#!/bin/sh\ntouch started\nwhile [ ! -e go ]; do sleep 0.02; done\n");
+  fs::permissions(desk / "hold", fs::perms::owner_all);
+  WriteFile(desk / "book.dat", "Kavel\r\n{\r\nterminal.pic\r\n[\r\n100\r\n100\r\nhold\r\n" +
+                                   DosPathOf(desk.string()) + "\r\n]\r\n}\r\n");
+  WriteFile(dir_.path() / "launch.script", "wait 0.1\ndclick 110 110\nwait 0.5\n");
+  WriteFile(dir_.path() / "exit.script", kExitScript);
+  const std::string desk_name = desk.string();
+  const std::string command = "'" ICONBOOK_BINARY
+                              "' --script launch.script desk & first=$!; "
+                              "while [ ! -e desk/started ]; do sleep 0.02; done; "
+                              "'" ICONBOOK_BINARY
+                              "' --script exit.script desk; echo \"second=$?\"; "
+                              "touch desk/go; wait $first; echo \"first=$?\"; "
+                              "'" ICONBOOK_BINARY "' --script exit.script desk; echo \"third=$?\"";
+  const ProgramResult result = RunProgram(dir_.path(), {"/bin/sh", "-c", command});
+  EXPECT_NE(result.output.find("iconbook: the desk " + desk_name +
+                               " is in use by another iconbook\nsecond=1\n"),
+            std::string::npos)
+      << result.output;
+  EXPECT_NE(result.output.find("first=0\n"), std::string::npos) << result.output;
+  // The lock went with the first launcher.
+  EXPECT_NE(result.output.find("third=0\n"), std::string::npos) << result.output;
+}
+
+TEST_F(DeskDirectoryTest, AMissingSampleDeskIsReported) {
+  const fs::path bin = dir_.path() / "bin";
+  fs::create_directories(bin);
+  fs::copy_file(ICONBOOK_BINARY, bin / "iconbook");
+  const fs::path share = fs::weakly_canonical(dir_.path() / "share" / "iconbook" / "desk");
+  const ProgramResult result =
+      RunProgram(dir_.path(), {(bin / "iconbook").string(), (dir_.path() / "new").string()});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.output, "iconbook: cannot find the sample desk in " + share.string() + "\n");
+  // A desk already in use needs no sample.
+  CopySampleDesk(dir_.path() / "used", false);
+  WriteFile(dir_.path() / "exit.script", kExitScript);
+  const ProgramResult used = RunProgram(
+      dir_.path(),
+      {(bin / "iconbook").string(), "--script", "exit.script", (dir_.path() / "used").string()});
+  EXPECT_EQ(used.output.find("sample desk"), std::string::npos) << used.output;
+}
+
+}  // namespace
+}  // namespace iconbook
