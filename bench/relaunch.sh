@@ -7,6 +7,8 @@ build=$(cd "${1:-build-release}" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/desk"
+# A desk with its own book is not filled from the sample: it brings the menus and pictures.
+cp "$build"/desk/*.pic "$build"/desk/jot.mnu "$work/desk/"
 printf 'P\r\n{\r\nmusic.pic\r\n[\r\n100\r\n100\r\ntrue\r\nC:\\tmp\r\n]\r\n}\r\n' > "$work/desk/book.dat"
 printf 'wait 0.05\ndclick 110 110\nwait 0.1\n' > "$work/launch.script"
 printf 'close\nwait 0.05\n' > "$work/close.script"

@@ -50,8 +50,8 @@ TEST(DosPathTest, NamesAreFoundIgnoringCase) {
   const std::string root = scratch.path().string();
   fs::create_directory("Sub");
   fs::create_directory("sub");
-  for (const char* name : {"Yes.pic", "Sub/Deep.txt", "sub/deep.txt", "Two.dat", "two.dat",
-                           "tWO.dat"})
+  for (const char* name :
+       {"Yes.pic", "Sub/Deep.txt", "sub/deep.txt", "Two.dat", "two.dat", "tWO.dat"})
     WriteFile(name, "");
 
   const std::vector<std::pair<std::string, std::string>> cases = {

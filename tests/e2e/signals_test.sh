@@ -51,6 +51,8 @@ chmod +x "$prog/slow"
 start() {
   desk=$work/$case
   mkdir -p "$desk"
+  # A desk with a book of its own is not filled from the sample: it brings its menus and pictures.
+  cp "$bin"/desk/*.pic "$bin"/desk/jot.mnu "$desk/"
   rm -f "$prog"/*.txt "$prog/grandchild.pid"
   printf 'One\r\n{\r\n}\r\nTwo\r\n{\r\nmusic.pic\r\n[\r\n100\r\n100\r\nslow\r\n%s\r\n]\r\n}\r\n' "$(dos "$prog")" > "$desk/book.dat"
   printf '2\r\n' > "$desk/cpg.~~"

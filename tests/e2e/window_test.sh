@@ -62,6 +62,8 @@ for scale in 1 2; do
   desk=$work/desk$scale
   prog=$work/prog$scale
   mkdir -p "$desk" "$prog"
+  # A desk with a book of its own is not filled from the sample: it brings its menus and pictures.
+  cp "$bin"/desk/*.pic "$bin"/desk/jot.mnu "$desk/"
   printf '#!/bin/sh\ncp "%s/execute.bat" seen.bat\necho ran >> marker.txt\n' "$desk" > "$prog/mark"
   chmod +x "$prog/mark"
   printf 'One\r\n{\r\n}\r\nTwo\r\n{\r\nmusic.pic\r\n[\r\n100\r\n100\r\nmark\r\n%s\r\n]\r\n}\r\n' "$(dos "$prog")" > "$desk/book.dat"
