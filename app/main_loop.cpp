@@ -9,7 +9,7 @@
 #include "desk/drag.h"
 #include "desk/pull_down.h"
 #include "launch/launch.h"
-#include "platform/backend.h"
+#include "platform/close_request.h"
 #include "platform/keyboard_clock.h"
 #include "platform/pointer.h"
 
@@ -25,7 +25,7 @@ struct FlipHold {
 } flip_hold;
 
 void WaitForRelease() {
-  while (PointerButtons() != 0) {
+  while (PointerButtons() != 0 && !CloseRequested()) {
   }
 }
 
@@ -118,8 +118,8 @@ void MainLoopPass() {
     else
       PressDesk(dc);
   }
-  // The window's close button ends the run through the normal shutdown.
-  if (state.QuitRequested == 0 && ActiveBackend().CloseRequested()) state.QuitRequested = 1;
+  // The window's close button or a signal ends the run through the normal shutdown.
+  if (state.QuitRequested == 0 && CloseRequested()) state.QuitRequested = 1;
 }
 
 void MainLoop() {

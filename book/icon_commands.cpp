@@ -10,6 +10,7 @@
 #include "dialogs/questions.h"
 #include "dialogs/text_entry.h"
 #include "platform/channels.h"
+#include "platform/close_request.h"
 #include "platform/commands.h"
 
 namespace iconbook {
@@ -130,7 +131,8 @@ void AlterIcon() {
   const int chosen = ChooseIcon();
   if (chosen == 0 || !Confirmed()) return;
   std::string program;
-  while (program.empty()) program = AskProgram();
+  while (program.empty() && !CloseRequested()) program = AskProgram();
+  if (program.empty()) return;
   const std::string directory = AskPath();
 
   SavePage();

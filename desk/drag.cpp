@@ -6,6 +6,7 @@
 
 #include "base/state.h"
 #include "desk/desk_drawing.h"
+#include "platform/close_request.h"
 #include "platform/picture.h"
 #include "platform/pointer.h"
 #include "platform/screen.h"
@@ -156,7 +157,8 @@ void DragIcon() {
     }
     previous_x = Rect(1).x;
     previous_y = Rect(1).y;
-  } while (PointerButtons() != 0);
+    // Closing the launcher puts the icon down where it is.
+  } while (PointerButtons() != 0 && !CloseRequested());
 
   TogglePointer();
   PaintIcon(1, 1);

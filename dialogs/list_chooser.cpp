@@ -7,6 +7,7 @@
 #include "base/state.h"
 #include "base/text.h"
 #include "platform/channels.h"
+#include "platform/close_request.h"
 #include "platform/keyboard_clock.h"
 #include "platform/keys.h"
 #include "platform/picture.h"
@@ -181,6 +182,8 @@ std::string ChooseFromList(const std::string& list_file) {
   }
   TogglePointer();
 
+  // Keys typed before the chooser opened (an Esc on the desk) must not act in it.
+  DiscardKeys();
   int top = 1;
   int selected = 1;
   int arrow_row = 0;  // 0 until marks are printed
@@ -225,7 +228,12 @@ std::string ChooseFromList(const std::string& list_file) {
       pressed = PointerButtons();
       if (pressed == 0) released = true;
       if (pressed != 1) repeat.Release();
-    } while (key.empty() && pressed != 1);
+    } while (key.empty() && pressed != 1 && !CloseRequested());
+    // Closing the launcher cancels the choice.
+    if (CloseRequested()) {
+      cancelled = true;
+      break;
+    }
     const int px = PointerX();
     const int py = PointerY();
 

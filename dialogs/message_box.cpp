@@ -7,6 +7,7 @@
 #include "base/rounding.h"
 #include "base/state.h"
 #include "platform/channels.h"
+#include "platform/close_request.h"
 #include "platform/keyboard_clock.h"
 #include "platform/keys.h"
 #include "platform/picture.h"
@@ -106,8 +107,15 @@ int ShowMessage(const std::string& list_file, int button_count, const std::strin
   }
   TogglePointer();
 
+  // Keys typed before the box opened (an Enter on the desk) must not answer it.
+  DiscardKeys();
   int result = 0;
   while (result == 0) {
+    // Closing the launcher answers with the last button, the declining one in every use.
+    if (CloseRequested()) {
+      result = button_count;
+      break;
+    }
     // Enter gives the first button, the affirmative one; Esc the last.
     const std::string key = ReadKey();
     if (IsKey(key, Key::Enter)) result = 1;

@@ -3,6 +3,7 @@
 #include "base/fatal.h"
 #include "base/rounding.h"
 #include "base/state.h"
+#include "platform/close_request.h"
 #include "platform/keyboard_clock.h"
 #include "platform/keys.h"
 #include "platform/pointer.h"
@@ -41,8 +42,7 @@ std::string EnterText(const std::string& prompt) {
   // The field holds this many characters and, after them, one more cell for the cursor.
   const int visible = length - 1;
 
-  while (!ReadKey().empty()) {
-  }
+  DiscardKeys();
   TogglePointer();
   CaptureImage(x1, 208, x2, 304, state.DialogSaveBuffer);
   PutImage(x1, 208, state.DialogSaveBuffer, PutMode::Xor);
@@ -73,7 +73,12 @@ std::string EnterText(const std::string& prompt) {
     std::string key = ReadKey();
     bool redraw = first_pass;
     if (!first_pass)
-      while (key.empty()) key = ReadKey();
+      while (key.empty() && !CloseRequested()) key = ReadKey();
+    // Closing the launcher cancels the entry, as Esc does.
+    if (CloseRequested()) {
+      cancelled = true;
+      break;
+    }
 
     const int len = static_cast<int>(text.size());
     const int pos = len + offset;

@@ -1,7 +1,8 @@
 #pragma once
 // The seam between the launcher and the machine it runs on. The launcher owns the 640 x 480
 // framebuffer (platform/screen.h); a backend only presents it and reports input and time.
-// Every modal loop polls through these calls, so a script can drive every loop.
+// Every modal loop polls through these calls, so a script can drive every loop. The window's
+// close button is a close request (platform/close_request.h).
 
 #include <cstdint>
 #include <string>
@@ -27,12 +28,12 @@ class Backend {
   virtual void SetPointerVisible(bool visible) = 0;
   // The next key waiting: "" when none, one character, or character 0 and a scan code.
   virtual std::string NextKey() = 0;
+  // Drops every key typed so far, at once: no read, no wait.
+  virtual void DiscardKeys() = 0;
   // Milliseconds since local midnight.
   virtual double MillisecondsSinceMidnight() = 0;
   // Shows the graphics display (true) or gives the terminal back while a shell runs (false).
   virtual void SetDisplayVisible(bool visible) = 0;
-  // True once the user asked to close the window; the main loop then ends normally.
-  virtual bool CloseRequested() = 0;
   // Tells the backend what the window may show as its title.
   virtual void SetCaption(const std::string& caption) = 0;
   // Runs the interactive command interpreter and returns when the user has left it.

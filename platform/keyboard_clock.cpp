@@ -10,6 +10,10 @@ std::string ReadKey() {
   return ActiveBackend().NextKey();
 }
 
+void DiscardKeys() {
+  ActiveBackend().DiscardKeys();
+}
+
 float Clock() {
   const double ticks =
       std::floor(ActiveBackend().MillisecondsSinceMidnight() / 1000.0 * kTicksPerSecond);

@@ -9,6 +9,9 @@ namespace iconbook {
 // followed by the scan code for an extended key (Up "H", Down "P", Page Up "I", Page Down "Q",
 // Left "K", Right "M", Insert 82, Delete 83).
 std::string ReadKey();
+// Drops every key typed so far. Every dialog starts so: keys typed where nothing read them
+// (the desk reads no keys) must not act in the next dialog.
+void DiscardKeys();
 
 // Seconds since midnight, advancing in timer ticks of about 1/18.2 s, as the PC timer does.
 float Clock();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "base/state.h"
+#include "platform/input_streams.h"
 #include "tests/test_support.h"
 
 namespace iconbook {
@@ -52,6 +53,9 @@ TEST_F(DoubleClickTest, PollSequences) {
       backend.SetButtons(poll.buttons);
       EXPECT_EQ(DoubleClickState(), poll.expected)
           << sequence.name << " at " << poll.at_ms << " ms";
+      // The rest of a pass of the main loop reads the pointer too; a button state shows for
+      // that many reads before the next one can.
+      for (int read = 1; read < kMinButtonStateReads; ++read) backend.ReadPointer();
       now = backend.elapsed_ms();
     }
   }

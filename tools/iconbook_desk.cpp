@@ -6,10 +6,13 @@
 #include "app/launcher.h"
 #include "base/fatal.h"
 #include "platform/backend.h"
+#include "platform/close_request.h"
 #include "platform/sdl/sdl_backend.h"
 
 int main() {
   using namespace iconbook;
+  // A kill, Ctrl+C or a logout closes the launcher from wherever it is, with the page saved.
+  CatchCloseSignals();
   std::unique_ptr<Backend> backend;
   try {
     backend = CreateSdlBackend(".");

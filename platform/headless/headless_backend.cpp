@@ -1,21 +1,27 @@
 #include "platform/headless/headless_backend.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
+#include "platform/close_request.h"
 #include "platform/process.h"
 
 namespace iconbook {
 
 namespace {
 constexpr double kDayMs = 24.0 * 3600.0 * 1000.0;
+// Button states last as long as in the window, in virtual time.
+constexpr double kMinButtonStateMs = 30;
+}  // namespace
+
+HeadlessBackend::HeadlessBackend(double start_ms_since_midnight)
+    : time_of_day_base_ms_(start_ms_since_midnight),
+      input_([this] { return elapsed_ms_; }, kMinButtonStateMs) {
+  ResetCloseRequest();
 }
 
-void HeadlessBackend::SetPointer(int x, int y) {
-  // The pointer device keeps to the screen, as a mouse driver does.
-  status_.x = static_cast<std::int16_t>(std::clamp(x, 0, 639));
-  status_.y = static_cast<std::int16_t>(std::clamp(y, 0, 479));
+void HeadlessBackend::RequestClose() {
+  iconbook::RequestClose();
 }
 
 void HeadlessBackend::SetTimeOfDay(double ms_since_midnight) {
@@ -34,7 +40,7 @@ void HeadlessBackend::Tick() {
 
 PointerStatus HeadlessBackend::ReadPointer() {
   Tick();
-  return status_;
+  return input_.ReadPointer();
 }
 
 void HeadlessBackend::RunShell() {
@@ -44,10 +50,7 @@ void HeadlessBackend::RunShell() {
 
 std::string HeadlessBackend::NextKey() {
   Tick();
-  if (keys_.empty()) return "";
-  std::string key = keys_.front();
-  keys_.pop_front();
-  return key;
+  return input_.NextKey();
 }
 
 }  // namespace iconbook

@@ -1,14 +1,14 @@
 #pragma once
 // A real backend without a window: an in-memory screen (the framebuffer itself), a virtual
 // clock that advances 1 ms with every pointer status read and every key read and otherwise only
-// when told, and an input state that a test or a script sets.
+// when told, and the window's input streams, which a test or a script feeds.
 
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <string>
 
 #include "platform/backend.h"
+#include "platform/input_streams.h"
 
 namespace iconbook {
 
@@ -18,16 +18,19 @@ class HeadlessBackend : public Backend {
   // it to apply its next lines when their time has come.
   using Driver = std::function<void(HeadlessBackend&)>;
 
-  explicit HeadlessBackend(double start_ms_since_midnight = 8 * 3600 * 1000.0)
-      : time_of_day_base_ms_(start_ms_since_midnight) {}
+  // A new backend is a new start of the launcher: an earlier close request is forgotten.
+  explicit HeadlessBackend(double start_ms_since_midnight = 8 * 3600 * 1000.0);
+  HeadlessBackend(const HeadlessBackend&) = delete;
+  HeadlessBackend& operator=(const HeadlessBackend&) = delete;
 
   void set_driver(Driver driver) { driver_ = std::move(driver); }
 
-  // Input state.
-  void SetPointer(int x, int y);
-  void SetButtons(std::uint16_t buttons) { status_.buttons = buttons; }
-  void QueueKey(const std::string& key) { keys_.push_back(key); }
-  void RequestClose() { close_requested_ = true; }
+  // The input devices; what the program sees follows through the streams.
+  void SetPointer(int x, int y) { input_.PointerTo(x, y); }
+  void SetButtons(std::uint16_t buttons) { input_.SetButtons(buttons); }
+  void QueueKey(const std::string& key) { input_.PushKey(key); }
+  // The window's close button.
+  void RequestClose();
 
   // Time: elapsed virtual milliseconds since the backend started, and the time of day.
   double elapsed_ms() const { return elapsed_ms_; }
@@ -37,15 +40,16 @@ class HeadlessBackend : public Backend {
   bool pointer_visible() const { return pointer_visible_; }
   bool display_visible() const { return display_visible_; }
   const std::string& caption() const { return caption_; }
-  PointerStatus status() const { return status_; }
+  // The pointer device's newest state, whether the program has seen it yet or not.
+  PointerStatus status() const { return input_.device(); }
 
   PointerStatus ReadPointer() override;
   void MovePointerTo(int x, int y) override { SetPointer(x, y); }
   void SetPointerVisible(bool visible) override { pointer_visible_ = visible; }
   std::string NextKey() override;
+  void DiscardKeys() override { input_.DiscardKeys(); }
   double MillisecondsSinceMidnight() override;
   void SetDisplayVisible(bool visible) override { display_visible_ = visible; }
-  bool CloseRequested() override { return close_requested_; }
   void SetCaption(const std::string& caption) override { caption_ = caption; }
   // There is no terminal in a script run: COMSPEC, when set, runs as a plain program.
   void RunShell() override;
@@ -54,13 +58,11 @@ class HeadlessBackend : public Backend {
   void Tick();
 
   Driver driver_;
-  PointerStatus status_;
-  std::deque<std::string> keys_;
   double elapsed_ms_ = 0;
   double time_of_day_base_ms_;
+  InputStreams input_;
   bool pointer_visible_ = false;
   bool display_visible_ = false;
-  bool close_requested_ = false;
   std::string caption_;
 };
 

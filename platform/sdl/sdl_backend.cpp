@@ -4,12 +4,14 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <ctime>
-#include <deque>
 #include <optional>
 #include <vector>
 
 #include "base/fatal.h"
+#include "platform/close_request.h"
+#include "platform/input_streams.h"
 #include "platform/keys.h"
 #include "platform/png_file.h"
 #include "platform/screen.h"
@@ -26,9 +28,10 @@ constexpr Uint32 kIdleWaitMs = 50;
 constexpr Uint32 kBusyWaitMs = 1;
 // After this long without input or drawing the launcher counts as idle.
 constexpr Uint32 kIdleAfterMs = 250;
-constexpr Uint32 kMinButtonStateMs = 30;
-// Two passes of the main loop, which reads the pointer four times a pass.
-constexpr int kMinButtonStateReads = 8;
+// A button state lasts this long at least, also when the loops read quickly, so that a press
+// and its release that arrive together (a quick tap, a synthetic click, a slow frame) are both
+// seen by the loops that poll.
+constexpr double kMinButtonStateMs = 30;
 // Reads without new input after which a changed screen is shown: one pass of the main loop.
 constexpr int kReadsBeforeShowing = 4;
 
@@ -74,9 +77,17 @@ std::optional<Key> NamedKey(SDL_Keycode sym) {
 class SdlBackend : public Backend {
  public:
   explicit SdlBackend(std::string screenshot_directory)
-      : screenshot_directory_(std::move(screenshot_directory)) {
+      : screenshot_directory_(std::move(screenshot_directory)),
+        input_([] { return static_cast<double>(SDL_GetTicks()); }, kMinButtonStateMs) {
+    RefuseInvisibleDisplay();
+    // The program's entry point makes the signals a close request; SDL's own handlers would
+    // take SIGINT and SIGTERM and leave out SIGHUP.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // A click that brings the window to the front acts too.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
       Fatal(std::string("cannot start the display: ") + SDL_GetError());
+    RefuseInvisibleDriver();
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     const int scale = FittingScale();
@@ -112,13 +123,11 @@ class SdlBackend : public Backend {
 
   PointerStatus ReadPointer() override {
     Poll();
-    ++reads_since_change_;
-    return status_;
+    return input_.ReadPointer();
   }
 
   void MovePointerTo(int x, int y) override {
-    status_.x = static_cast<std::int16_t>(std::clamp(x, 0, kScreenWidth - 1));
-    status_.y = static_cast<std::int16_t>(std::clamp(y, 0, kScreenHeight - 1));
+    input_.PointerTo(x, y);
     pointer_moved_ = true;
   }
 
@@ -129,10 +138,13 @@ class SdlBackend : public Backend {
 
   std::string NextKey() override {
     Poll();
-    if (keys_.empty()) return "";
-    std::string key = keys_.front();
-    keys_.pop_front();
-    return key;
+    return input_.NextKey();
+  }
+
+  void DiscardKeys() override {
+    // Keys still in the window system's queue were typed before too.
+    Pump();
+    input_.DiscardKeys();
   }
 
   double MillisecondsSinceMidnight() override {
@@ -158,8 +170,6 @@ class SdlBackend : public Backend {
     shown_ = visible;
   }
 
-  bool CloseRequested() override { return close_requested_; }
-
   void SetCaption(const std::string& caption) override {
     const std::string title = caption.empty() ? "iconbook" : "iconbook - " + caption;
     SDL_SetWindowTitle(window_, title.c_str());
@@ -168,6 +178,30 @@ class SdlBackend : public Backend {
   void RunShell() override { RunInteractiveShell(); }
 
  private:
+  // Without a display SDL would fall back to a driver that shows nothing, and the launcher
+  // would run unseen; only a user who names such a driver gets one.
+  static bool DriverAskedFor() {
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    return asked != nullptr && *asked != '\0';
+  }
+
+  static void RefuseInvisibleDisplay() {
+    if (DriverAskedFor()) return;
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if ((x11 == nullptr || *x11 == '\0') && (wayland == nullptr || *wayland == '\0'))
+      Fatal("cannot open the window: no display (neither DISPLAY nor WAYLAND_DISPLAY is set)");
+  }
+
+  static void RefuseInvisibleDriver() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string name = driver != nullptr ? driver : "";
+    if (DriverAskedFor() || (name != "offscreen" && name != "dummy")) return;
+    SDL_Quit();
+    Fatal("cannot open the window: no display could be reached (DISPLAY is '" +
+          std::string(std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "") + "')");
+  }
+
   [[noreturn]] void Fail(const std::string& what) {
     const std::string why = SDL_GetError();
     Fatal(what + ": " + why);
@@ -181,10 +215,10 @@ class SdlBackend : public Backend {
     return std::max(scale, 1);
   }
 
-  // Pumps events; presents a changed screen; sleeps a little when nothing is going on.
+  // Takes in the waiting events; presents a changed screen; sleeps a little when nothing is
+  // going on.
   void Poll() {
     const bool any = Pump();
-    ApplyPending();
     const Uint32 now = SDL_GetTicks();
     if (any) {
       // The program first answers the new input: the screen is shown once it has drawn,
@@ -202,56 +236,38 @@ class SdlBackend : public Backend {
       last_activity_ = SDL_GetTicks();
       return;
     }
-    if (!pending_.empty()) return;
+    // Waiting button states show as the reads go on; no sleep holds them up.
+    if (input_.pointer_waiting()) return;
     WaitForEvent(now - last_activity_ > kIdleAfterMs ? kIdleWaitMs : kBusyWaitMs);
   }
 
-  // Waits up to timeout_ms for an event and applies it; true when one came.
+  // Waits up to timeout_ms for an event and takes it in; true when one came.
   bool WaitForEvent(Uint32 timeout_ms) {
     SDL_Event event;
     if (!SDL_WaitEventTimeout(&event, static_cast<int>(timeout_ms))) return false;
-    pending_.push_back(event);
+    Handle(event);
     Pump();
-    ApplyPending();
     last_activity_ = SDL_GetTicks();
     return true;
   }
 
+  // Each event goes straight to its stream: keys, pointer states and the close request never
+  // queue behind one another.
   bool Pump() {
     bool any = false;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
-      pending_.push_back(event);
+      Handle(event);
       any = true;
     }
     return any;
   }
 
-  // Applies waiting events in order. Every button state lasts at least kMinButtonStateMs and
-  // kMinButtonStateReads status reads, so a press and its release that arrive together (a
-  // quick tap, a synthetic click, a slow frame) are both seen by the loops that poll.
-  void ApplyPending() {
-    while (!pending_.empty()) {
-      const SDL_Event event = pending_.front();
-      const bool button = event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP;
-      if (button && (!SDL_TICKS_PASSED(SDL_GetTicks(), hold_until_) ||
-                     reads_since_change_ < kMinButtonStateReads))
-        return;
-      pending_.pop_front();
-      const std::uint16_t before = status_.buttons;
-      Handle(event);
-      quiet_reads_ = 0;
-      if (status_.buttons != before) {
-        hold_until_ = SDL_GetTicks() + kMinButtonStateMs;
-        reads_since_change_ = 0;
-      }
-    }
-  }
-
   void Handle(const SDL_Event& event) {
+    quiet_reads_ = 0;
     switch (event.type) {
       case SDL_QUIT:
-        close_requested_ = true;
+        RequestClose();
         break;
       case SDL_MOUSEMOTION:
         MovePointerTo(event.motion.x, event.motion.y);
@@ -259,25 +275,27 @@ class SdlBackend : public Backend {
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP: {
         MovePointerTo(event.button.x, event.button.y);
+        std::uint16_t buttons = input_.device().buttons;
         const std::uint16_t bit = event.button.button == SDL_BUTTON_LEFT     ? 1
                                   : event.button.button == SDL_BUTTON_RIGHT  ? 2
                                   : event.button.button == SDL_BUTTON_MIDDLE ? 4
                                                                              : 0;
         if (event.type == SDL_MOUSEBUTTONDOWN)
-          status_.buttons = static_cast<std::uint16_t>(status_.buttons | bit);
+          buttons = static_cast<std::uint16_t>(buttons | bit);
         else
-          status_.buttons = static_cast<std::uint16_t>(status_.buttons & ~bit);
+          buttons = static_cast<std::uint16_t>(buttons & ~bit);
+        input_.SetButtons(buttons);
         break;
       }
       case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
             event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
           RedrawAll();
-        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) status_.buttons = 0;
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input_.SetButtons(0);
         break;
       case SDL_TEXTINPUT:
         for (const char* c = event.text.text; *c != '\0'; ++c)
-          if (*c >= 32 && *c <= 126) keys_.emplace_back(1, *c);
+          if (*c >= 32 && *c <= 126) input_.PushKey(std::string(1, *c));
         break;
       case SDL_KEYDOWN:
         KeyDown(event.key.keysym);
@@ -297,7 +315,7 @@ class SdlBackend : public Backend {
       Screenshot();
       return;
     }
-    if (const auto named = NamedKey(key.sym)) keys_.emplace_back(KeyCode(*named));
+    if (const auto named = NamedKey(key.sym)) input_.PushKey(std::string(KeyCode(*named)));
   }
 
   void ToggleFullScreen() {
@@ -338,11 +356,12 @@ class SdlBackend : public Backend {
     if (redraw_all_) area = kWholeScreen;
     redraw_all_ = false;
     area.Add(arrow_drawn_);
+    // The arrow is where the mouse is now, even while a button state waits to be seen.
+    const PointerStatus at = input_.device();
     const ScreenArea arrow =
-        pointer_visible_
-            ? ScreenArea{status_.x, status_.y, std::min(status_.x + kArrowWidth, kScreenWidth) - 1,
-                         std::min(status_.y + kArrowHeight, kScreenHeight) - 1}
-            : ScreenArea{};
+        pointer_visible_ ? ScreenArea{at.x, at.y, std::min(at.x + kArrowWidth, kScreenWidth) - 1,
+                                      std::min(at.y + kArrowHeight, kScreenHeight) - 1}
+                         : ScreenArea{};
     area.Add(arrow);
     if (!area.empty()) {
       std::uint32_t colours[16];
@@ -356,7 +375,7 @@ class SdlBackend : public Backend {
           const auto i = static_cast<std::size_t>(y * kScreenWidth + x);
           pixels_[i] = colours[screen.pixels[i] & 15];
         }
-      if (pointer_visible_) DrawArrow();
+      if (pointer_visible_) DrawArrow(at.x, at.y);
       arrow_drawn_ = arrow;
       const SDL_Rect rect{area.left, area.top, area.right - area.left + 1,
                           area.bottom - area.top + 1};
@@ -373,12 +392,12 @@ class SdlBackend : public Backend {
     last_present_ = SDL_GetTicks();
   }
 
-  void DrawArrow() {
+  void DrawArrow(int left, int top) {
     for (int r = 0; r < kArrowHeight; ++r) {
       for (int c = 0; c < kArrowWidth; ++c) {
         const char p = kArrowRows[r][c];
-        const int x = status_.x + c;
-        const int y = status_.y + r;
+        const int x = left + c;
+        const int y = top + r;
         if (p == '.' || x >= kScreenWidth || y >= kScreenHeight) continue;
         pixels_[static_cast<std::size_t>(y * kScreenWidth + x)] =
             p == 'X' ? 0xFF000000u : 0xFFFFFFFFu;
@@ -391,14 +410,9 @@ class SdlBackend : public Backend {
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
   std::vector<std::uint32_t> pixels_;
-  PointerStatus status_;
-  std::deque<std::string> keys_;
-  std::deque<SDL_Event> pending_;
-  Uint32 hold_until_ = 0;
-  int reads_since_change_ = kMinButtonStateReads;
+  InputStreams input_;
   bool pointer_visible_ = false;
   bool pointer_moved_ = false;
-  bool close_requested_ = false;
   bool full_screen_ = false;
   bool shown_ = false;
   std::uint64_t presented_generation_ = ~std::uint64_t{0};
