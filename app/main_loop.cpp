@@ -122,6 +122,11 @@ void MainLoopPass() {
   if (state.QuitRequested == 0 && CloseRequested()) state.QuitRequested = 1;
 }
 
+void ResetMainLoop() {
+  flip_hold = {};
+  ForgetFind();
+}
+
 void MainLoop() {
   flip_hold = {};
   EndFind();

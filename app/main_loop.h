@@ -9,6 +9,8 @@ void MainLoop();
 void MainLoopPass();
 // CurrentPage += step when that stays within the book, and the page is redrawn.
 void TurnPage(int step);
+// Forgets a flip button held in the last pass, as at process start.
+void ResetMainLoop();
 
 // A held flip button turns its first page at once, then after this delay and then at this pace.
 inline constexpr float kFlipRepeatDelay = 0.4f;

@@ -122,4 +122,8 @@ void EndFind() {
   if (find.open) Close();
 }
 
+void ForgetFind() {
+  find = Find{};
+}
+
 }  // namespace iconbook

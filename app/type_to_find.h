@@ -15,6 +15,8 @@ bool FindKey(const std::string& key);
 void FindAfterReload();
 // Closes the find line, putting the title back.
 void EndFind();
+// Forgets the find line without drawing, as at process start.
+void ForgetFind();
 // True while the find line is open.
 bool FindOpen();
 

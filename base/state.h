@@ -1,6 +1,7 @@
 #pragma once
 // The launcher's one shared state. Every subsystem reads and writes it directly; there is
-// exactly one instance for the process. Tests start from a fresh one with ResetSharedState.
+// exactly one instance for the process. ResetProcessState (app/process_state.h) puts it back
+// together with every other global the floors keep.
 
 #include <cstdint>
 #include <string>

@@ -28,6 +28,10 @@ int DeskGeneration() {
   return desk_generation;
 }
 
+void ResetDeskGeneration() {
+  desk_generation = 0;
+}
+
 void ReadMenuFile(int channel) {
   for (int m = 1; m <= state.MenuCount; ++m) {
     auto& texts = state.MenuText[static_cast<std::size_t>(m)];

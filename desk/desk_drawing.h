@@ -14,6 +14,8 @@ void DrawDesk();
 // Counts the DrawDesk calls: whatever was drawn over the desk before the count changed is gone
 // from the screen, so the keyboard's marks (focus frame, find line, highlight) check it.
 int DeskGeneration();
+// The count back at 0, as at process start.
+void ResetDeskGeneration();
 // Draws IconTable from the last entry to the first, so entry 1 lies on top.
 void DrawIcons();
 // Attribute 0 white and 15 black, as the desk shows them.

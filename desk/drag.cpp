@@ -46,13 +46,14 @@ void Exchange(int a, int b) {
 // The screen under a picture as large as an icon buffer holds (W + 1 by H + 1 pixels) may
 // not fit DragSaveBuffer; such a drag saves into a buffer of its own size instead, so it still
 // moves correctly and nothing is written past a buffer.
+ImageBuffer large_save_buffer("the drag's save buffer", 0);
+
 ImageBuffer& SaveBufferFor(int width, int height) {
   const std::size_t bytes = ImageBytes(width + 1, height + 1);
   if (bytes <= state.DragSaveBuffer.capacity_bytes()) return state.DragSaveBuffer;
-  static ImageBuffer large("the drag's save buffer", 0);
-  if (large.capacity_bytes() < bytes)
-    large = ImageBuffer("the drag's save buffer", (bytes + 1) / 2);
-  return large;
+  if (large_save_buffer.capacity_bytes() < bytes)
+    large_save_buffer = ImageBuffer("the drag's save buffer", (bytes + 1) / 2);
+  return large_save_buffer;
 }
 
 // Repairs the desk under the lifted icon once: the icons it overlapped are painted again, the
@@ -72,6 +73,10 @@ void RepairUnderLifted(int x0, int y0, int width, int height) {
 }
 
 }  // namespace
+
+void ReleaseLargeDragBuffer() {
+  large_save_buffer = ImageBuffer("the drag's save buffer", 0);
+}
 
 void PaintIcon(int i, int mode) {
   if (mode == 0 || mode == 1)

@@ -14,5 +14,7 @@ void PaintIcon(int i, int mode);
 // 1 when the closed rectangles of icons a and b (one pixel wider and taller than their
 // pictures) intersect, touching included.
 int IconsOverlap(int a, int b);
+// Frees the save buffer a drag of an icon too large for DragSaveBuffer made for itself.
+void ReleaseLargeDragBuffer();
 
 }  // namespace iconbook

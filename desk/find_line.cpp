@@ -51,6 +51,12 @@ void ShowFindLine(const std::string& line) {
   TogglePointer();
 }
 
+void ForgetFindLine() {
+  title_cells.Clear();
+  saved_generation = -1;
+  shown = false;
+}
+
 void HideFindLine() {
   if (shown && OnThisDesk()) {
     TogglePointer();

@@ -14,5 +14,7 @@ void ShowFindLine(const std::string& line);
 void HideFindLine();
 // How many characters of the line fit on the top row right of the flip buttons.
 int FindLineRoom();
+// Forgets the line and the title's cells without drawing, as at process start.
+void ForgetFindLine();
 
 }  // namespace iconbook

@@ -85,6 +85,10 @@ void ClearFocus() {
   focus = {};
 }
 
+void ForgetFocus() {
+  focus = Focus{};
+}
+
 int FocusedIcon() {
   return FrameOnScreen() ? focus.icon : 0;
 }

@@ -12,5 +12,7 @@ void ClearFocus();
 // The focused icon; 0 for none, and 0 once the desk has been drawn again since the focus was
 // given (the frame went with the old screen).
 int FocusedIcon();
+// Forgets the focus and the pixels under its frame without drawing, as at process start.
+void ForgetFocus();
 
 }  // namespace iconbook

@@ -83,6 +83,11 @@ void ClosePullDown() {
   highlighted = 0;
 }
 
+void ForgetPullDown() {
+  drawn_on_desk = -1;
+  highlighted = 0;
+}
+
 bool PullDownOnScreen() {
   return state.OpenMenu != 0 && drawn_on_desk == DeskGeneration();
 }

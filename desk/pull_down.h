@@ -19,6 +19,8 @@ std::string ItemUnderPointer();
 // True while OpenMenu's pull-down is on the screen: not yet closed, and the desk not drawn
 // again over it (a page turned while it was open leaves OpenMenu set with nothing shown).
 bool PullDownOnScreen();
+// Forgets the pull-down drawn and its marked item without drawing, as at process start.
+void ForgetPullDown();
 // Marks item j (1 to the item count) of the open pull-down for the keyboard, drawn inverted;
 // the item marked before goes back to normal. 0 marks none. Hides and shows the pointer.
 void HighlightItem(int j);

@@ -156,6 +156,10 @@ int ChosenEntryNumber() {
   return chosen_entry;
 }
 
+void ForgetChosenEntry() {
+  chosen_entry = 0;
+}
+
 std::string ChooseFromList(const std::string& list_file) {
   chosen_entry = 0;
   const std::vector<std::string> entries = ReadEntries(list_file);

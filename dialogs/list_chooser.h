@@ -14,5 +14,7 @@ std::string ChooseFromList(const std::string& list_file);
 // The number (1 to the entry count) of the entry the last ChooseFromList returned, 0 when it
 // was cancelled, so that callers can tell equal entries apart.
 int ChosenEntryNumber();
+// ChosenEntryNumber gives 0 again, as at process start.
+void ForgetChosenEntry();
 
 }  // namespace iconbook

@@ -223,6 +223,17 @@ void CloseAllChannels() {
   if (first && !unwinding) throw *first;
 }
 
+void FreeAllChannels() {
+  for (int n = 1; n <= kLastChannel; ++n) {
+    if (!channels[n]) continue;
+    try {
+      Release(n, false);
+    } catch (const FatalError&) {
+      // The run this channel belonged to has ended; its report, if any, is already made.
+    }
+  }
+}
+
 bool AtEnd(int channel) {
   const Channel& c = InputChannel(channel);
   return c.pos >= c.data.size();

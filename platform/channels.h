@@ -18,6 +18,9 @@ void OpenChannel(const std::string& file_name, int channel, ChannelMode mode);
 // Buffered output is written (a failure to write is reported) and the channel is free.
 void CloseChannel(int channel);
 void CloseAllChannels();
+// Closes every channel, writing what each still holds where that can be done, and reports
+// nothing: for a run that already failed and for a fresh start.
+void FreeAllChannels();
 // Like CloseChannel, but the data is also forced to the disk first, for files about to be
 // renamed over another.
 void CloseChannelDurably(int channel);

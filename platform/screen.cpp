@@ -55,6 +55,15 @@ void ScreenArea::Add(const ScreenArea& other) {
   bottom = std::max(bottom, other.bottom);
 }
 
+void ResetScreen() {
+  framebuffer.pixels.fill(0);
+  framebuffer.palette.fill(0);
+  framebuffer.cursor_row = 1;
+  framebuffer.cursor_column = 1;
+  framebuffer.changed = ScreenArea{};
+  ChangedAll();
+}
+
 ScreenArea TakeChangedArea() {
   const ScreenArea area = framebuffer.changed;
   framebuffer.changed = ScreenArea{};

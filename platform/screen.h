@@ -42,6 +42,9 @@ struct Framebuffer {
 };
 
 Framebuffer& Screen();
+// The screen as at process start: black, the palette unset, the cursor home; still counted
+// as a change, so a backend that presented the old screen presents this one.
+void ResetScreen();
 // The area changed since the last call, which starts a new one.
 ScreenArea TakeChangedArea();
 

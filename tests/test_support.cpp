@@ -8,6 +8,7 @@
 #include <random>
 #include <sstream>
 
+#include "app/process_state.h"
 #include "base/state.h"
 #include "platform/backend.h"
 #include "platform/font.h"
@@ -32,7 +33,7 @@ ScratchDirectory::~ScratchDirectory() {
 }
 
 HeadlessTest::HeadlessTest() {
-  ResetSharedState();
+  ResetProcessState();
   SetActiveBackend(&backend_);
   SetGraphicsMode();
 }

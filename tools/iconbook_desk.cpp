@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/launcher.h"
+#include "app/process_state.h"
 #include "base/fatal.h"
 #include "platform/backend.h"
 #include "platform/close_request.h"
@@ -19,8 +20,9 @@ int main() {
     SetActiveBackend(backend.get());
     RunLauncher();
   } catch (const std::exception& error) {
-    // The window closes before the report, so the terminal shows it on its own.
-    SetActiveBackend(nullptr);
+    // What the failed run left open is written and closed; the window closes before the
+    // report, so the terminal shows it on its own.
+    ResetProcessState();
     backend.reset();
     PrintFailureReport(error);
     return 1;

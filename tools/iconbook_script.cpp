@@ -8,6 +8,7 @@
 
 #include "app/launcher.h"
 #include "app/menu_locator.h"
+#include "app/process_state.h"
 #include "base/fatal.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/script.h"
@@ -27,6 +28,10 @@ int main(int argc, char** argv) {
   std::stringstream text;
   text << in.rdbuf();
   HeadlessBackend backend;
+  // However the run ends, what it left open is written and closed.
+  struct FreeOnExit {
+    ~FreeOnExit() { ResetProcessState(); }
+  } free_on_exit;
   try {
     ScriptPlayer player(file_name, ParseScript(file_name, text.str()), DeskMenuLocator());
     backend.set_driver([&player](HeadlessBackend& b) { player(b); });

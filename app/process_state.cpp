@@ -1,0 +1,24 @@
+#include "app/process_state.h"
+
+#include "app/main_loop.h"
+#include "base/state.h"
+#include "book/book_globals.h"
+#include "desk/desk_globals.h"
+#include "dialogs/dialogs_globals.h"
+#include "launch/launch_globals.h"
+#include "platform/platform_globals.h"
+
+namespace iconbook {
+
+void ResetProcessState() {
+  // From the top floor down, so nothing above still holds what a lower floor frees.
+  ResetMainLoop();
+  ResetLaunchGlobals();
+  ResetBookGlobals();
+  ResetDeskGlobals();
+  ResetDialogsGlobals();
+  ResetPlatformGlobals();
+  ResetSharedState();
+}
+
+}  // namespace iconbook

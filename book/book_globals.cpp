@@ -1,0 +1,7 @@
+#include "book/book_globals.h"
+
+namespace iconbook {
+
+void ResetBookGlobals() {}
+
+}  // namespace iconbook

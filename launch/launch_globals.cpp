@@ -1,0 +1,7 @@
+#include "launch/launch_globals.h"
+
+namespace iconbook {
+
+void ResetLaunchGlobals() {}
+
+}  // namespace iconbook

@@ -1,0 +1,15 @@
+#include "platform/platform_globals.h"
+
+#include "platform/backend.h"
+#include "platform/channels.h"
+#include "platform/screen.h"
+
+namespace iconbook {
+
+void ResetPlatformGlobals() {
+  FreeAllChannels();
+  ResetScreen();
+  SetActiveBackend(nullptr);
+}
+
+}  // namespace iconbook
