@@ -14,7 +14,8 @@ listed=$(grep -v '^#' "$known" | sed -e 's/ *#.*//' -e '/^$/d' | sort -u)
 if [ "$found" != "$listed" ]; then
   echo "process-wide globals differ from $known (< built, > listed):"
   diff <(echo "$found") <(echo "$listed") || true
-  echo "Put a new global back in its floor's Reset...Globals, then list it."
+  echo "Put a new global back in its floor's Reset...Globals, then list it; list a constant"
+  echo "that is built at run time (a static const std::string) under the constants."
   exit 1
 fi
 echo "$(echo "$found" | wc -l) process-wide globals, each put back by ResetProcessState or the cycle's"
