@@ -97,9 +97,10 @@ void MainLoopPass() {
   if (state.RedrawPage == 1 || state.ReloadPage == 1) {
     state.RedrawPage = 0;
     state.ReloadPage = 0;
-    LocatePage();
+    // One reading of the book serves both halves of the page load.
+    const Book book = LocatePageInBook();
     DrawDesk();
-    LoadPageIcons();
+    LoadPageIcons(book);
     DrawIcons();
     FindAfterReload();
   }

@@ -1,5 +1,6 @@
 #include "book/book_file.h"
 
+#include <algorithm>
 #include <fstream>
 #include <optional>
 
@@ -8,6 +9,7 @@
 #include "platform/channels.h"
 #include "platform/commands.h"
 #include "platform/dos_path.h"
+#include "platform/field_scan.h"
 #include "platform/picture.h"
 
 namespace iconbook {
@@ -45,31 +47,38 @@ void WriteDefaultPage(ChannelMode mode) {
 
 Book ReadBook() {
   Book book;
-  const int channel = FreeChannel();
-  OpenChannel(kBookFile, channel, ChannelMode::Input);
-  while (!AtEnd(channel)) {
-    const int line = ChannelLine(channel);
-    book.items.push_back({ReadField(channel), line});
+  book.bytes = std::make_unique<const std::string>(ReadWholeFile(kBookFile));
+  const std::string_view data = *book.bytes;
+  // The book holds about one item a line, so the items take one allocation.
+  book.items.reserve(static_cast<std::size_t>(std::count(data.begin(), data.end(), '\n')) + 1);
+  std::size_t pos = 0;
+  int line = 1;
+  while (pos < data.size()) {
+    const int at = line;
+    const ScannedField field = ScanField(data, pos, line);
+    book.items.push_back({field.text, at, field.as_written});
   }
-  CloseChannel(channel);
 
   // Walk the items as the grammar nests them: outside a page every item is a title, the "{"
   // after it opens the page; inside a page "[" opens an icon whose picture is the item before.
   // A "{" inside a page, or a bracket past an icon's four fields, means a block was never
   // closed; reading on would hand one page's lines to another.
   const auto& items = book.items;
+  std::vector<std::size_t> first_icon;  // per page, its first entry in book.icons
   for (std::size_t i = 0; i < items.size(); ++i) {
     if (items[i].text != "{") continue;
     PagePlace page;
     page.has_title = i > 0;
     page.title = i > 0 ? i - 1 : 0;
     page.open = i;
-    const std::string name = page.has_title ? " \"" + items[page.title].text + "\"" : "";
+    first_icon.push_back(book.icons.size());
     const auto page_unclosed = [&](std::size_t at) {
+      const std::string name =
+          page.has_title ? " \"" + std::string(items[page.title].text) + "\"" : "";
       const std::string what = "expected \"}\" to close the page" + name;
       if (at == items.size()) Malformed(items[i], what + ", found the end of the file");
       Malformed(items[at], what + " of line " + std::to_string(items[i].line) + ", found \"" +
-                               items[at].text + "\"");
+                               std::string(items[at].text) + "\"");
     };
     std::size_t j = i + 1;
     for (; j < items.size() && items[j].text != "}"; ++j) {
@@ -78,16 +87,17 @@ Book ReadBook() {
       IconBlockPlace icon{j - 1, j, j};
       std::size_t k = j + 1;
       for (; k < items.size() && items[k].text != "]"; ++k) {
-        const std::string& text = items[k].text;
+        const std::string_view text = items[k].text;
         // x, y, program and directory may hold anything but "]".
         if (k - j > 4 && (text == "[" || text == "{" || text == "}"))
           Malformed(items[k], "expected \"]\" to close the icon of line " +
-                                  std::to_string(items[j].line) + ", found \"" + text + "\"");
+                                  std::to_string(items[j].line) + ", found \"" + std::string(text) +
+                                  "\"");
       }
       if (k == items.size())
         Malformed(items[j], "expected \"]\" to close the icon, found the end of the file");
       icon.close = k;
-      page.icons.push_back(icon);
+      book.icons.push_back(icon);
       j = k;
     }
     if (j == items.size()) page_unclosed(j);
@@ -95,7 +105,32 @@ Book ReadBook() {
     book.pages.push_back(page);
     i = j;
   }
+  // The icons have stopped moving, so each page can now point at its own.
+  const std::span<const IconBlockPlace> all(book.icons);
+  for (std::size_t p = 0; p < book.pages.size(); ++p) {
+    const std::size_t end = p + 1 < book.pages.size() ? first_icon[p + 1] : all.size();
+    book.pages[p].icons = all.subspan(first_icon[p], end - first_icon[p]);
+  }
   return book;
+}
+
+void CopyItems(const Book& book, int out, std::size_t first, std::size_t last) {
+  // Lines in their written form follow one another in the bytes, so a run of them is one copy.
+  std::size_t run = first;
+  const auto copy_run = [&](std::size_t end) {
+    if (run == end) return;
+    const BookItem& tail = book.items[end - 1];
+    const char* from = book.items[run].text.data();
+    const char* to = tail.text.data() + tail.text.size() + 2;  // through its CR LF
+    WriteText(out, std::string_view(from, static_cast<std::size_t>(to - from)));
+  };
+  for (std::size_t i = first; i < last; ++i) {
+    if (book.items[i].as_written) continue;
+    copy_run(i);
+    WriteLine(out, book.items[i].text);
+    run = i + 1;
+  }
+  copy_run(last);
 }
 
 int FileExists(const std::string& name) {
@@ -112,7 +147,7 @@ void CountPages() {
 }
 
 std::string TitleOf(const Book& book, const PagePlace& page) {
-  return page.has_title ? book.items[page.title].text : std::string();
+  return page.has_title ? std::string(book.items[page.title].text) : std::string();
 }
 
 int CurrentPageIndex(const Book& book) {
@@ -120,26 +155,32 @@ int CurrentPageIndex(const Book& book) {
   return index >= 0 && index < static_cast<int>(book.pages.size()) ? index : -1;
 }
 
-void LocatePage() {
+Book LocatePageInBook() {
   if (FileExists(kBookFile) == 0) {
     WriteDefaultPage(ChannelMode::Output);
     state.PageTitle = "Kavel";
     state.PageCount = 1;
-    return;
+    return ReadBook();
   }
   Book book = ReadBook();
   if (book.pages.empty()) {
     WriteDefaultPage(ChannelMode::Append);
     state.PageTitle = "Kavel";
     state.PageCount = 1;
-    return;
+    return ReadBook();
   }
   const int index = CurrentPageIndex(book);
   if (index >= 0) state.PageTitle = TitleOf(book, book.pages[static_cast<std::size_t>(index)]);
+  return book;
 }
 
-void CountIcons() {
-  const Book book = ReadBook();
+void LocatePage() {
+  LocatePageInBook();
+}
+
+namespace {
+
+void CountIconsIn(const Book& book) {
   const int index = CurrentPageIndex(book);
   state.IconCount =
       index < 0
@@ -147,23 +188,7 @@ void CountIcons() {
           : static_cast<std::int16_t>(book.pages[static_cast<std::size_t>(index)].icons.size());
 }
 
-StoredIcon ReadIconBlock(const Book& book, const IconBlockPlace& icon) {
-  // The fields between "[" and "]": x, y, then program and directory when present.
-  std::vector<const BookItem*> fields;
-  for (std::size_t k = icon.open + 1; k < icon.close; ++k) fields.push_back(&book.items[k]);
-  if (fields.size() < 2)
-    Malformed(book.items[icon.close], "expected the icon's x and y, found \"]\"");
-  StoredIcon stored;
-  stored.picture = book.items[icon.picture].text;
-  stored.x = ParseInteger(fields[0]->text, kBookFile, fields[0]->line);
-  stored.y = ParseInteger(fields[1]->text, kBookFile, fields[1]->line);
-  if (fields.size() > 2) stored.program = fields[2]->text;
-  if (fields.size() > 3) stored.directory = fields[3]->text;
-  return stored;
-}
-
-void LoadIcons() {
-  const Book book = ReadBook();
+void LoadIconsFrom(const Book& book) {
   const int index = CurrentPageIndex(book);
   if (index < 0) return;
   const PagePlace& page = book.pages[static_cast<std::size_t>(index)];
@@ -182,10 +207,39 @@ void LoadIcons() {
   }
 }
 
-void LoadPageIcons() {
-  CountIcons();
+}  // namespace
+
+void CountIcons() {
+  CountIconsIn(ReadBook());
+}
+
+StoredIcon ReadIconBlock(const Book& book, const IconBlockPlace& icon) {
+  // The fields between "[" and "]": x, y, then program and directory when present.
+  const std::size_t fields = icon.close - icon.open - 1;
+  if (fields < 2) Malformed(book.items[icon.close], "expected the icon's x and y, found \"]\"");
+  const BookItem& x = book.items[icon.open + 1];
+  const BookItem& y = book.items[icon.open + 2];
+  StoredIcon stored;
+  stored.picture = book.items[icon.picture].text;
+  stored.x = ParseInteger(x.text, kBookFile, x.line);
+  stored.y = ParseInteger(y.text, kBookFile, y.line);
+  if (fields > 2) stored.program = book.items[icon.open + 3].text;
+  if (fields > 3) stored.directory = book.items[icon.open + 4].text;
+  return stored;
+}
+
+void LoadIcons() {
+  LoadIconsFrom(ReadBook());
+}
+
+void LoadPageIcons(const Book& book) {
+  CountIconsIn(book);
   ResizeIconTable(state.IconCount);
-  LoadIcons();
+  LoadIconsFrom(book);
+}
+
+void LoadPageIcons() {
+  LoadPageIcons(ReadBook());
 }
 
 void WriteIconBlock(int out, int i) {
@@ -220,16 +274,13 @@ void RewriteBook(const CopyStep& copy_step) {
 void SavePage() {
   RewriteBook([](const Book& book, int out) {
     const int index = CurrentPageIndex(book);
-    for (std::size_t i = 0; i < book.items.size(); ++i) {
-      if (index >= 0 && i == book.pages[static_cast<std::size_t>(index)].open) {
-        WriteLine(out, "{");
-        for (int icon = 1; icon <= state.IconCount; ++icon) WriteIconBlock(out, icon);
-        WriteLine(out, "}");
-        i = book.pages[static_cast<std::size_t>(index)].close;
-        continue;
-      }
-      WriteLine(out, book.items[i].text);
-    }
+    if (index < 0) return CopyItems(book, out, 0, book.items.size());
+    const PagePlace& page = book.pages[static_cast<std::size_t>(index)];
+    CopyItems(book, out, 0, page.open);
+    WriteLine(out, "{");
+    for (int icon = 1; icon <= state.IconCount; ++icon) WriteIconBlock(out, icon);
+    WriteLine(out, "}");
+    CopyItems(book, out, page.close + 1, book.items.size());
   });
 }
 

@@ -6,15 +6,21 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace iconbook {
 
-// One item of the book as the field reader returns it, with the line it began on.
+// One item of the book as the field reader delimits it, a view into the book's bytes, with
+// the line it began on.
 struct BookItem {
-  std::string text;
+  std::string_view text;
   int line = 0;
+  // The item's line is exactly the line writing the item would give (see ScannedField).
+  bool as_written = false;
 };
 
 struct IconBlockPlace {
@@ -24,21 +30,28 @@ struct IconBlockPlace {
 };
 
 struct PagePlace {
-  bool has_title = false;  // a "{" as the book's very first item has none
-  std::size_t title = 0;   // index of the title item
-  std::size_t open = 0;    // index of the "{"
-  std::size_t close = 0;   // index of the "}"
-  std::vector<IconBlockPlace> icons;
+  bool has_title = false;                 // a "{" as the book's very first item has none
+  std::size_t title = 0;                  // index of the title item
+  std::size_t open = 0;                   // index of the "{"
+  std::size_t close = 0;                  // index of the "}"
+  std::span<const IconBlockPlace> icons;  // the page's part of Book::icons
 };
 
-// The items of book.dat and where its pages and icons stand among them. A page block that
+// The items of book.dat and where its pages and icons stand among them, read in one piece and
+// scanned in place: the items are views into `bytes`, which the Book owns. A page block that
 // never closes, or an icon block that never closes, ends the run with a report.
 struct Book {
+  std::unique_ptr<const std::string> bytes;
   std::vector<BookItem> items;
   std::vector<PagePlace> pages;
+  std::vector<IconBlockPlace> icons;  // every page's icons, in book order
 };
 
 Book ReadBook();
+
+// Writes items [first, last) as the rewrite writes every kept item, one line each: the same
+// bytes as a WriteLine of each, with runs of lines already in that form copied as they stand.
+void CopyItems(const Book& book, int out, std::size_t first, std::size_t last);
 
 // 1 when something matches the name or pattern (runs "dir/b/o", replaces junk), else 0.
 int FileExists(const std::string& name);
@@ -47,9 +60,14 @@ void CountPages();
 // PageTitle = the title of page CurrentPage. Creates the default book ("Kavel") when book.dat
 // is missing, and adds that page to a book that has none, keeping everything else in it.
 void LocatePage();
+// LocatePage, handing back the book it read (or created) so that the LoadPageIcons after it
+// need not read the file again.
+Book LocatePageInBook();
 void CountIcons();
 void LoadIcons();
 void LoadPageIcons();
+// LoadPageIcons from a book read by this same operation.
+void LoadPageIcons(const Book& book);
 // Replaces the current page's block in book.dat from IconTable.
 void SavePage();
 

@@ -90,19 +90,18 @@ void AddIcon() {
   SavePage();
   RewriteBook([&](const Book& book, int out) {
     const int index = CurrentPageIndex(book);
-    for (std::size_t i = 0; i < book.items.size(); ++i) {
-      WriteLine(out, book.items[i].text);
-      // First in the page, so the new icon lies on top.
-      if (index >= 0 && i == book.pages[static_cast<std::size_t>(index)].open) {
-        WriteLine(out, picture);
-        WriteLine(out, "[");
-        WriteInteger(out, 100);
-        WriteInteger(out, 100);
-        WriteLine(out, program);
-        WriteLine(out, directory);
-        WriteLine(out, "]");
-      }
-    }
+    if (index < 0) return CopyItems(book, out, 0, book.items.size());
+    // First in the page, so the new icon lies on top.
+    const std::size_t open = book.pages[static_cast<std::size_t>(index)].open;
+    CopyItems(book, out, 0, open + 1);
+    WriteLine(out, picture);
+    WriteLine(out, "[");
+    WriteInteger(out, 100);
+    WriteInteger(out, 100);
+    WriteLine(out, program);
+    WriteLine(out, directory);
+    WriteLine(out, "]");
+    CopyItems(book, out, open + 1, book.items.size());
   });
   state.ReloadPage = 1;
 }
@@ -116,13 +115,9 @@ void RemoveIcon() {
   SavePage();
   RewriteBook([chosen](const Book& book, int out) {
     const IconBlockPlace* gone = CurrentIcon(book, chosen);
-    for (std::size_t i = 0; i < book.items.size(); ++i) {
-      if (gone != nullptr && i == gone->picture) {
-        i = gone->close;
-        continue;
-      }
-      WriteLine(out, book.items[i].text);
-    }
+    if (gone == nullptr) return CopyItems(book, out, 0, book.items.size());
+    CopyItems(book, out, 0, gone->picture);
+    CopyItems(book, out, gone->close + 1, book.items.size());
   });
   state.ReloadPage = 1;
 }
@@ -138,21 +133,17 @@ void AlterIcon() {
   SavePage();
   RewriteBook([&](const Book& book, int out) {
     const IconBlockPlace* icon = CurrentIcon(book, chosen);
-    for (std::size_t i = 0; i < book.items.size(); ++i) {
-      if (icon == nullptr || i != icon->open) {
-        WriteLine(out, book.items[i].text);
-        continue;
-      }
-      // The icon keeps its place; its program and directory are replaced.
-      const StoredIcon stored = ReadIconBlock(book, *icon);
-      WriteLine(out, "[");
-      WriteInteger(out, stored.x);
-      WriteInteger(out, stored.y);
-      WriteLine(out, program);
-      WriteLine(out, directory);
-      WriteLine(out, "]");
-      i = icon->close;
-    }
+    if (icon == nullptr) return CopyItems(book, out, 0, book.items.size());
+    // The icon keeps its place; its program and directory are replaced.
+    const StoredIcon stored = ReadIconBlock(book, *icon);
+    CopyItems(book, out, 0, icon->open);
+    WriteLine(out, "[");
+    WriteInteger(out, stored.x);
+    WriteInteger(out, stored.y);
+    WriteLine(out, program);
+    WriteLine(out, directory);
+    WriteLine(out, "]");
+    CopyItems(book, out, icon->close + 1, book.items.size());
   });
   state.ReloadPage = 1;
 }

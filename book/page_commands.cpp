@@ -26,7 +26,7 @@ const PagePlace* CurrentPlace(const Book& book) {
 }
 
 void CopyAll(const Book& book, int out) {
-  for (const BookItem& item : book.items) WriteLine(out, item.text);
+  CopyItems(book, out, 0, book.items.size());
 }
 
 // The first item of a page: its title, or its "{" when it has none.
@@ -107,14 +107,12 @@ void InsertPage() {
   SavePage();
   RewriteBook([&title](const Book& book, int out) {
     const PagePlace* current = CurrentPlace(book);
-    for (std::size_t i = 0; i < book.items.size(); ++i) {
-      if (current != nullptr && i == FirstItem(*current)) {
-        WriteLine(out, title);
-        WriteLine(out, "{");
-        WriteLine(out, "}");
-      }
-      WriteLine(out, book.items[i].text);
-    }
+    if (current == nullptr) return CopyAll(book, out);
+    CopyItems(book, out, 0, FirstItem(*current));
+    WriteLine(out, title);
+    WriteLine(out, "{");
+    WriteLine(out, "}");
+    CopyItems(book, out, FirstItem(*current), book.items.size());
   });
   ++state.PageCount;
   state.IconCount = 0;
@@ -140,13 +138,8 @@ void RemovePage() {
     if (static_cast<std::size_t>(chosen) > book.pages.size()) return CopyAll(book, out);
     const PagePlace& gone = book.pages[static_cast<std::size_t>(chosen - 1)];
     --pages_left;
-    for (std::size_t i = 0; i < book.items.size(); ++i) {
-      if (i == FirstItem(gone)) {
-        i = gone.close;
-        continue;
-      }
-      WriteLine(out, book.items[i].text);
-    }
+    CopyItems(book, out, 0, FirstItem(gone));
+    CopyItems(book, out, gone.close + 1, book.items.size());
   });
   state.PageCount = static_cast<std::int16_t>(pages_left);
   if (chosen == state.CurrentPage) {
@@ -163,13 +156,12 @@ void RetitlePage() {
   if (title.empty()) return;
   RewriteBook([&title](const Book& book, int out) {
     const PagePlace* current = CurrentPlace(book);
-    for (std::size_t i = 0; i < book.items.size(); ++i) {
-      if (current != nullptr && i == FirstItem(*current)) {
-        WriteLine(out, title);
-        if (current->has_title) continue;
-      }
-      WriteLine(out, book.items[i].text);
-    }
+    if (current == nullptr) return CopyAll(book, out);
+    CopyItems(book, out, 0, FirstItem(*current));
+    WriteLine(out, title);
+    // A page without a title gains one; its "{" stays.
+    CopyItems(book, out, current->has_title ? current->title + 1 : current->open,
+              book.items.size());
   });
   state.PageTitle = title;
   DrawDesk();

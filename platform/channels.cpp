@@ -13,6 +13,7 @@
 
 #include "base/fatal.h"
 #include "platform/dos_path.h"
+#include "platform/field_scan.h"
 
 namespace iconbook {
 
@@ -92,16 +93,17 @@ Channel& OutputChannel(int channel) {
   return c;
 }
 
-void Put(int channel, const std::string& text) {
+void Put(int channel, std::string_view text) {
   Channel& c = OutputChannel(channel);
   c.pending += text;
   if (c.pending.size() >= kWriteBuffer) WriteAll(c);
 }
 
-void ReadWhole(Channel& c, int fd) {
+// Reads all of fd into data and closes it; a failure to read is reported under the name.
+void ReadWhole(std::string& data, int fd, const std::string& name) {
   struct stat info;
   if (::fstat(fd, &info) == 0 && info.st_size > 0)
-    c.data.reserve(static_cast<std::size_t>(info.st_size));
+    data.reserve(static_cast<std::size_t>(info.st_size));
   char buffer[64 * 1024];
   for (;;) {
     const ssize_t n = ::read(fd, buffer, sizeof buffer);
@@ -110,43 +112,15 @@ void ReadWhole(Channel& c, int fd) {
       if (errno == EINTR) continue;
       const int error = errno;
       ::close(fd);
-      Fatal("cannot read " + Quoted(c.name) + ": " + std::strerror(error));
+      Fatal("cannot read " + Quoted(name) + ": " + std::strerror(error));
     }
-    c.data.append(buffer, static_cast<std::size_t>(n));
+    data.append(buffer, static_cast<std::size_t>(n));
   }
   ::close(fd);
 }
 
 void CheckNotAtEnd(const Channel& c) {
   if (c.pos >= c.data.size()) Fatal("read past the end of " + Quoted(c.name));
-}
-
-bool IsBlank(char ch) {
-  return ch == ' ' || ch == '\t';
-}
-
-// The length of the line end at pos: 2 for CR LF, 1 for LF, 0 for none.
-std::size_t LineEndAt(const std::string& data, std::size_t pos) {
-  if (pos >= data.size()) return 0;
-  if (data[pos] == '\n') return 1;
-  if (data[pos] == '\r' && pos + 1 < data.size() && data[pos + 1] == '\n') return 2;
-  return 0;
-}
-
-// Moves past the next comma or line end, whichever comes first; nothing else is read.
-void SkipToDelimiter(Channel& c) {
-  while (c.pos < c.data.size()) {
-    if (c.data[c.pos] == ',') {
-      ++c.pos;
-      return;
-    }
-    if (const std::size_t end = LineEndAt(c.data, c.pos)) {
-      c.pos += end;
-      ++c.line;
-      return;
-    }
-    ++c.pos;
-  }
 }
 
 void Release(int channel, bool durably) {
@@ -161,7 +135,29 @@ void Release(int channel, bool durably) {
   if (::close(c->fd) != 0) Fatal("cannot write " + Quoted(c->name) + ": " + std::strerror(errno));
 }
 
+int OpenFile(const std::string& file_name, ChannelMode mode) {
+  const std::optional<std::string> host = HostPath(file_name);
+  if (!host) Fatal("cannot open " + Quoted(file_name) + ": no such drive");
+  int flags = O_RDONLY;
+  if (mode == ChannelMode::Output) flags = O_WRONLY | O_CREAT | O_TRUNC;
+  if (mode == ChannelMode::Append) flags = O_WRONLY | O_CREAT | O_APPEND;
+  const int fd = ::open(host->c_str(), flags | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    const int error = errno;
+    const bool directory_missing = error == ENOENT && mode != ChannelMode::Input;
+    Fatal("cannot open " + Quoted(file_name) + ": " +
+          (directory_missing ? std::string("no such directory") : Why(error)));
+  }
+  return fd;
+}
+
 }  // namespace
+
+std::string ReadWholeFile(const std::string& file_name) {
+  std::string data;
+  ReadWhole(data, OpenFile(file_name, ChannelMode::Input), file_name);
+  return data;
+}
 
 int FreeChannel() {
   for (int n = 1; n <= kLastChannel; ++n)
@@ -174,24 +170,12 @@ void OpenChannel(const std::string& file_name, int channel, ChannelMode mode) {
   if (channels[channel])
     Fatal("channel " + std::to_string(channel) + " is already open on " +
           Quoted(channels[channel]->name) + ", so it cannot open " + Quoted(file_name));
-  const std::optional<std::string> host = HostPath(file_name);
-  if (!host) Fatal("cannot open " + Quoted(file_name) + ": no such drive");
-
   auto c = std::make_unique<Channel>();
   c->name = file_name;
   c->mode = mode;
-  int flags = O_RDONLY;
-  if (mode == ChannelMode::Output) flags = O_WRONLY | O_CREAT | O_TRUNC;
-  if (mode == ChannelMode::Append) flags = O_WRONLY | O_CREAT | O_APPEND;
-  const int fd = ::open(host->c_str(), flags | O_CLOEXEC, 0666);
-  if (fd < 0) {
-    const int error = errno;
-    const bool directory_missing = error == ENOENT && mode != ChannelMode::Input;
-    Fatal("cannot open " + Quoted(file_name) + ": " +
-          (directory_missing ? std::string("no such directory") : Why(error)));
-  }
+  const int fd = OpenFile(file_name, mode);
   if (mode == ChannelMode::Input)
-    ReadWhole(*c, fd);
+    ReadWhole(c->data, fd, file_name);
   else
     c->fd = fd;
   channels[channel] = std::move(c);
@@ -242,34 +226,13 @@ bool AtEnd(int channel) {
 std::string ReadField(int channel) {
   Channel& c = InputChannel(channel);
   CheckNotAtEnd(c);
-  const std::string& data = c.data;
-  while (c.pos < data.size() && IsBlank(data[c.pos])) ++c.pos;
-
-  std::string field;
-  if (c.pos < data.size() && data[c.pos] == '"') {
-    const std::size_t start = c.pos + 1;
-    std::size_t close = data.find('"', start);
-    if (close == std::string::npos) close = data.size();
-    field.assign(data, start, close - start);
-    for (const char ch : field)
-      if (ch == '\n') ++c.line;
-    c.pos = close < data.size() ? close + 1 : close;
-    SkipToDelimiter(c);
-    return field;
-  }
-
-  const std::size_t start = c.pos;
-  while (c.pos < data.size() && data[c.pos] != ',' && LineEndAt(data, c.pos) == 0) ++c.pos;
-  std::size_t end = c.pos;
-  while (end > start && IsBlank(data[end - 1])) --end;
-  field.assign(data, start, end - start);
-  SkipToDelimiter(c);
-  return field;
+  return std::string(ScanField(c.data, c.pos, c.line).text);
 }
 
-std::int16_t ParseInteger(const std::string& field, const std::string& file_name, int line) {
+std::int16_t ParseInteger(std::string_view field, const std::string& file_name, int line) {
   const auto report = [&](const std::string& what) {
-    Fatal(file_name + " line " + std::to_string(line) + ": " + what + ", found " + Quoted(field));
+    Fatal(file_name + " line " + std::to_string(line) + ": " + what + ", found " +
+          Quoted(std::string(field)));
   };
   std::size_t i = 0;
   const bool negative = !field.empty() && field[0] == '-';
@@ -319,11 +282,13 @@ std::string ChannelFileName(int channel) {
   return OpenedChannel(channel).name;
 }
 
-void WriteLine(int channel, const std::string& text) {
-  Put(channel, text + "\r\n");
+void WriteLine(int channel, std::string_view text) {
+  Channel& c = OutputChannel(channel);
+  c.pending.append(text).append("\r\n");
+  if (c.pending.size() >= kWriteBuffer) WriteAll(c);
 }
 
-void WriteText(int channel, const std::string& text) {
+void WriteText(int channel, std::string_view text) {
   Put(channel, text);
 }
 

@@ -6,10 +6,14 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace iconbook {
 
 enum class ChannelMode { Input, Output, Append };
+
+// The whole of a file's bytes, read at once; failures are reported as OpenChannel's.
+std::string ReadWholeFile(const std::string& file_name);
 
 // The lowest channel number (from 1) that is not open.
 int FreeChannel();
@@ -41,10 +45,10 @@ std::string ChannelFileName(int channel);
 
 // A numeric field's value as ReadInteger takes it; anything else ends the run with a report
 // naming the file and the line.
-std::int16_t ParseInteger(const std::string& field, const std::string& file_name, int line);
+std::int16_t ParseInteger(std::string_view field, const std::string& file_name, int line);
 
-void WriteLine(int channel, const std::string& text);
-void WriteText(int channel, const std::string& text);
+void WriteLine(int channel, std::string_view text);
+void WriteText(int channel, std::string_view text);
 // A blank ("-" when negative), the digits, a blank, CR LF: 100 gives " 100 ".
 void WriteInteger(int channel, int value);
 
