@@ -7,7 +7,7 @@ namespace iconbook {
 // After this the process is as fresh as a new one: a test starts from it, and the relaunch
 // cycle starts each run of the launcher in-process from it. Open channels are closed quietly,
 // so it also frees what a failed run left. No backend is active afterwards: set one again.
-// Settings that outlive a run (the stop signals, the child wait hook) are left as they are.
+// What outlives a run (the stop signals, the child wait hook, the desk locks) is left alone.
 void ResetProcessState();
 
 }  // namespace iconbook

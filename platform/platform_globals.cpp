@@ -2,6 +2,7 @@
 
 #include "platform/backend.h"
 #include "platform/channels.h"
+#include "platform/close_request.h"
 #include "platform/screen.h"
 
 namespace iconbook {
@@ -10,6 +11,7 @@ void ResetPlatformGlobals() {
   FreeAllChannels();
   ResetScreen();
   SetActiveBackend(nullptr);
+  ResetCloseRequest();
 }
 
 }  // namespace iconbook
