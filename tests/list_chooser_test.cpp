@@ -277,9 +277,40 @@ INSTANTIATE_TEST_SUITE_P(
                  "move 364 96\npress left\nwait 1\nrelease left\nkey Enter", 25, 25}),
     [](const auto& p) { return std::string(p.param.name); });
 
+// Thirty entries: Home and End jump to the ends; a typed character selects the next entry
+// beginning with it, regardless of case, round the list, and the window scrolls to show it.
+TEST_F(ListChooserTest, HomeEndAndATypedCharacterSelect) {
+  const std::vector<std::string> entries = {
+      "apple",     "Banana",    "cherry",  "date",     "Elder", "fig",    "grape",    "Apricot",
+      "lemon",     "mango",     "nut",     "olive",    "pear",  "quince", "raisin",   "Sloe",
+      "tomato",    "ugli",      "vanilla", "walnut",   "xigua", "yam",    "zucchini", "avocado",
+      "blueberry", "Cranberry", "durian",  "eggplant", "kiwi",  "lime"};
+  const struct {
+    const char* script;
+    int chosen, top;
+  } rows[] = {
+      {"key End\nkey Enter", 30, 21}, {"key End\nkey Home\nkey Enter", 1, 1},
+      {"type a\nkey Enter", 8, 1},    {"type A\nkey Enter", 8, 1},
+      {"type aa\nkey Enter", 24, 15}, {"type aaa\nkey Enter", 1, 1},
+      {"type q\nkey Enter", 14, 5},   {"key End\ntype L\nkey Enter", 9, 9},
+      {"type c\nkey Enter", 3, 1},    {"type cc\nkey Enter", 26, 17},
+      {"type 9\nkey Enter", 1, 1},    {"key Down\ntype b\nkey Enter", 25, 16},
+  };
+  for (const auto& row : rows) {
+    Entries(entries);
+    last_.reset();
+    EXPECT_EQ(Choose(row.script), entries[static_cast<std::size_t>(row.chosen - 1)]) << row.script;
+    ASSERT_TRUE(last_);
+    const std::string& top = entries[static_cast<std::size_t>(row.top - 1)];
+    EXPECT_EQ(RowText(*last_, 8).substr(0, top.size()), top) << row.script;
+    EXPECT_EQ(MarkedRow(*last_), 8 + row.chosen - row.top) << row.script;
+  }
+}
+
 TEST_F(ListChooserTest, EmptyListOnlyCancels) {
   WriteFile("junk", "");
   EXPECT_EQ(Choose("key Enter\nkey Down\nkey PgDn\nkey Up\nkey PgUp\nkey PgDn\nkey Enter\n"
+                   "key Home\nkey End\ntype a\n"
                    "click 337 96\nclick 364 96\nclick 303 96\nclick 276 96\nclick 290 301\n"
                    "dclick 300 120\nclick 300 287\nwait 0.1\nkey Esc"),
             "");
