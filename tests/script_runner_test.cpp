@@ -4,6 +4,7 @@
 
 #include "base/state.h"
 #include "platform/headless/script.h"
+#include "platform/keys.h"
 #include "tests/test_support.h"
 
 namespace iconbook {
@@ -74,6 +75,13 @@ TEST_F(ScriptPlayerTest, KeysQueueAndAreNeverLost) {
   } catch (const ScriptExhausted&) {
   }
   EXPECT_EQ(seen, std::string("ab\0H\0S\0G\0O\0D\t", 13));
+}
+
+// Every key a script can name is listed where users read about scripts.
+TEST(ScriptKeyNamesTest, TheReadmeListsEveryKeyName) {
+  const std::string readme = ReadFile(std::string(ICONBOOK_SOURCE_DIR) + "/README.md");
+  for (const auto& entry : kKeyTable)
+    EXPECT_NE(readme.find("`" + std::string(entry.name) + "`"), std::string::npos) << entry.name;
 }
 
 TEST_F(ScriptPlayerTest, ClockSetsTheTimeOfDayAndWraps) {
