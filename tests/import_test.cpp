@@ -1,7 +1,10 @@
 // Importing the desktop's applications: which entries become icons and on which pages, their
 // program lines, the pictures made from their icons, and the question the menu command asks.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <cstdlib>
 
@@ -232,6 +235,18 @@ TEST_F(ImportToolTest, ShadesAreDitheredAndDeskColoursStayFlat) {
     for (int x = 8; x < 16; ++x) seen.insert(grey.At(x, y));
   EXPECT_GE(seen.size(), 2u) << "a shade between two desk colours is dithered";
   EXPECT_EQ(grey.At(0, 0), 0) << "transparent shows the white desk";
+}
+
+TEST_F(ImportToolTest, ADeskInUseIsLeftAlone) {
+  desktop_.Entry("sys1", "a.desktop", "Name=Alpha\nExec=alpha");
+  const int fd = ::open(desk_.c_str(), O_RDONLY | O_DIRECTORY);
+  ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+  const ProgramResult result = Import();
+  ::close(fd);
+  EXPECT_EQ(result.status, 1);
+  EXPECT_NE(result.output.find("is in use by another iconbook"), std::string::npos)
+      << result.output;
+  EXPECT_EQ(ReadFile(desk_ / "book.dat"), kBook);
 }
 
 class ImportCommandTest : public BookCommandsTest {

@@ -22,6 +22,8 @@ int main(int argc, char** argv) {
   try {
     if (!IsDirectory(desk) || !ChangeDirectory(desk))
       Fatal("cannot use the desk directory '" + desk + "'");
+    // A launcher on the desk would write its page over the imported book at its end.
+    if (!LockDirectory(desk)) Fatal("the desk " + desk + " is in use by another iconbook");
     if (!FileExists("book.dat"))
       Fatal("the desk '" + desk + "' has no book.dat: start iconbook on it once first");
     ImportPlan plan = PlanImport();
