@@ -201,6 +201,37 @@ TEST_F(DeskKeysTest, EnterWithNoMatchLaunchesNothingAndOtherKeysCloseTheLine) {
   EXPECT_EQ(TitleRow(), "P2");
 }
 
+// The real script runner: the key names reach the desk, and the page shown at the end is the
+// one cpg.~~ keeps.
+TEST_F(DeskKeysTest, KeysThroughTheScriptRunnerEndOnThePageKept) {
+  const struct {
+    const char* script;
+    int page;
+    const char* launched;
+  } rows[] = {
+      {"key End\nwait 0.1\nclose\n", 3, ""},
+      {"key End\nkey Home\nwait 0.1\nclose\n", 1, ""},
+      {"key PgDn\nkey Right\nwait 0.1\nclose\n", 3, ""},
+      {"type three\nwait 0.1\nclose\n", 3, ""},
+      {"type ONE\nkey Enter\nwait 0.5\n", 1, "one"},
+      {"key Tab\nkey Enter\nwait 0.5\n", 2, "two"},
+      // F10, then Up to the last item of the first menu, "Exit"; Enter answers yes.
+      {"key F10\nkey Up\nkey Enter\nwait 0.1\nkey Enter\nwait 0.5\n", 2, ""},
+  };
+  for (const auto& row : rows) {
+    std::filesystem::remove(scratch_.path() / "execute.bat");
+    MakeDesk(Page("P1", Icon("music.pic", 100, 100, "one")) +
+                 Page("P2", Icon("music.pic", 100, 100, "two")) +
+                 Page("P3", Icon("music.pic", 100, 100, "three")),
+             2);
+    WriteFile(scratch_.path() / "jot.mnu", "1\r\nFile\r\n2\r\nRun...\r\nExit\r\n");
+    const ProgramResult run = RunScript(scratch_.path(), row.script);
+    EXPECT_EQ(run.status, 0) << row.script << run.output;
+    EXPECT_EQ(CurrentPageFile(), row.page) << row.script;
+    if (*row.launched != '\0') EXPECT_EQ(Launched(), row.launched) << row.script;
+  }
+}
+
 // The sample menus File, Page and Icon, reached by keys; Enter dispatches the marked item.
 class MenuKeysTest : public DeskKeysTest {
  protected:

@@ -84,6 +84,23 @@ for scale in 1 2; do
   for _ in $(seq 50); do ls "$desk"/iconbook-*.png > /dev/null 2>&1 && break; sleep 0.1; done
   ls "$desk"/iconbook-*.png > /dev/null 2>&1 || fail "F12 wrote no screenshot"
 
+  # The keyboard: Tab frames the icon with dots (its top left corner at 99, 99) and Esc takes
+  # the frame away; F10 opens the first menu and Esc closes it; PgUp and PgDn turn the pages.
+  xdotool key Tab
+  expect_colour 99 99 000000 "the focus frame's corner"
+  xdotool key Escape
+  expect_colour 99 99 ffffff "the desk after the focus frame went"
+  xdotool key F10
+  expect_colour 0 13 000000 "the pull-down opened by F10"
+  xdotool key Escape
+  expect_colour 0 13 ffffff "the desk after Esc closed the pull-down"
+  xdotool key Prior
+  for _ in $(seq 50); do [ "$(xdotool getwindowname "$wid")" = "iconbook - One" ] && break; sleep 0.1; done
+  [ "$(xdotool getwindowname "$wid")" = "iconbook - One" ] || fail "PgUp did not turn to page One"
+  xdotool key Next
+  for _ in $(seq 50); do [ "$(xdotool getwindowname "$wid")" = "iconbook - Two" ] && break; sleep 0.1; done
+  [ "$(xdotool getwindowname "$wid")" = "iconbook - Two" ] || fail "PgDn did not turn back to page Two"
+
   # File, then Exit: the question comes; No leaves the desk as it was.
   click_at 20 8
   expect_colour 0 12 ffffff "the pull-down's blunted corner"
