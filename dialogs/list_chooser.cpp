@@ -8,6 +8,7 @@
 #include "base/text.h"
 #include "platform/channels.h"
 #include "platform/close_request.h"
+#include "platform/double_click_time.h"
 #include "platform/keyboard_clock.h"
 #include "platform/keys.h"
 #include "platform/picture.h"
@@ -36,7 +37,6 @@ constexpr char kCutMark = '\xAF';
 constexpr char kRightArrow = '\x1A';
 constexpr char kLeftArrow = '\x1B';
 
-constexpr float kDoubleClickSeconds = 0.2f;
 constexpr float kRepeatDelaySeconds = 0.4f;
 constexpr float kRepeatIntervalSeconds = 0.1f;
 
@@ -262,7 +262,7 @@ std::string ChooseFromList(const std::string& list_file) {
         if (target <= count && (!below_window || repeat.Due(kBelowWindow, Clock()))) {
           selected = target;
           const float now = Clock();
-          if (!click_started || SecondsSince(click_start, now) > kDoubleClickSeconds) {
+          if (!click_started || SecondsSince(click_start, now) > DoubleClickSeconds()) {
             click_started = true;
             click_start = now;
             click_entry = selected;

@@ -2,6 +2,7 @@
 
 #include "base/state.h"
 #include "platform/backend.h"
+#include "platform/double_click_time.h"
 #include "platform/keyboard_clock.h"
 
 namespace iconbook {
@@ -35,10 +36,11 @@ std::uint16_t DoubleClickState() {
   const float elapsed = Clock() - state.LastDownTime;
   if (buttons == 0) {
     // Across midnight elapsed is negative, which counts as quick.
-    if (elapsed < DoubleClickTime) state.QuickRelease = 1;
+    if (elapsed < DoubleClickSeconds()) state.QuickRelease = 1;
     return 0;
   }
-  const std::uint16_t result = (elapsed < DoubleClickTime && state.QuickRelease == 1) ? buttons : 0;
+  const std::uint16_t result =
+      (elapsed < DoubleClickSeconds() && state.QuickRelease == 1) ? buttons : 0;
   state.LastDownTime = Clock();
   state.QuickRelease = 0;
   return result;

@@ -6,8 +6,6 @@
 
 namespace iconbook {
 
-inline constexpr float DoubleClickTime = 0.2f;
-
 void ResetPointer();
 // Hides the pointer when PointerShown is 1, shows it when 0, then flips PointerShown.
 void TogglePointer();
@@ -15,7 +13,8 @@ void MovePointer(int x, int y);
 std::uint16_t PointerButtons();
 std::int16_t PointerX();
 std::int16_t PointerY();
-// The button state when this poll completes a double click, else 0.
+// The button state when this poll completes a double click, else 0; the time allowed between
+// the presses is DoubleClickSeconds().
 std::uint16_t DoubleClickState();
 
 }  // namespace iconbook

@@ -1,43 +1,130 @@
-// iconbook [--script FILE]... [DESK]: the launcher as users start it. Picks the desk directory
+// iconbook [OPTION]... [DESK]: the launcher as users start it. Picks the desk directory
 // (DESK, else ~/.local/share/iconbook), fills a new or empty one with the sample desk (never
 // overwriting a file), and runs the relaunch cycle there. With --script, each start of the
 // launcher runs the next script on the headless backend instead of opening the window.
 
+#include <getopt.h>
+
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "base/fatal.h"
 #include "launch/relaunch_cycle.h"
+#include "platform/double_click_time.h"
 #include "platform/process.h"
 #include "platform/stop_signals.h"
+#include "tools/helper_paths.h"
+
+namespace {
+
+constexpr int kUsageError = 2;
+
+constexpr char kUsage[] = "Usage: iconbook [OPTION]... [DESK]\n";
+
+constexpr char kHelp[] =
+    "Start your programs from the pages of a book of icons: double-click an icon to run its\n"
+    "program; the launcher steps aside while it runs and comes back on the same page.\n"
+    "\n"
+    "Options:\n"
+    "      --double-click-time SECONDS\n"
+    "                        the longest gap between the presses of a double click\n"
+    "                        (default 0.2; from 0.05 to 5)\n"
+    "      --script FILE     run each start of the launcher on a script instead of the window\n"
+    "                        (give it once per start; for tests)\n"
+    "  -h, --help            show this help and exit\n"
+    "  -V, --version         show the version and exit\n"
+    "\n"
+    "Files:\n"
+    "  DESK                  the desk directory, by default $XDG_DATA_HOME/iconbook\n"
+    "                        (~/.local/share/iconbook); a new or empty desk is filled with the\n"
+    "                        sample desk\n"
+    "  DESK/book.dat         the book: pages, titles and icons\n"
+    "  DESK/cpg.~~           the page shown last\n"
+    "  DESK/jot.mnu          the menus\n"
+    "  DESK/*.pic            the pictures (make them with iconbook-pic)\n"
+    "\n"
+    "Environment:\n"
+    "  XDG_DATA_HOME, HOME   where the default desk is\n"
+    "  XDG_CONFIG_HOME       where user-dirs.dirs names the Pictures directory, in which F12\n"
+    "                        saves screenshots (else the desk directory)\n"
+    "  TERMINAL              the terminal for \"DOS Shell\" (else x-terminal-emulator)\n"
+    "\n"
+    "Keys: Alt+Enter or F11 full screen, F12 screenshot.\n"
+    "\n"
+    "Exit status:\n"
+    "  0  the launcher ended normally\n"
+    "  1  a fatal error, reported with what failed, the file and why\n"
+    "  2  a usage error\n"
+    "\n"
+    "See iconbook(1) for the whole manual.\n";
+
+enum Option { kDoubleClickTime = 256, kScript };
+
+// The option getopt_long refused: a long one is named as written, a short one by its letter
+// (it may sit in a group such as -hx).
+std::string OffendingOption(const std::string& word) {
+  if (word.rfind("--", 0) == 0) return word.substr(0, word.find('='));
+  return std::string("-") + static_cast<char>(optopt);
+}
+
+int UsageError(const std::string& message) {
+  std::fprintf(stderr, "iconbook: %s\n%sTry 'iconbook --help' for more information.\n",
+               message.c_str(), kUsage);
+  return kUsageError;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   using namespace iconbook;
+  static const option kOptions[] = {
+      {"double-click-time", required_argument, nullptr, kDoubleClickTime},
+      {"script", required_argument, nullptr, kScript},
+      {"help", no_argument, nullptr, 'h'},
+      {"version", no_argument, nullptr, 'V'},
+      {nullptr, 0, nullptr, 0},
+  };
   CycleOptions options;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg == "--script" && i + 1 < argc) {
-      options.scripts.push_back(AbsolutePath(argv[++i]));
-    } else if (arg == "--help" || arg == "-h") {
-      std::printf("usage: iconbook [--script FILE]... [DESK]\n");
-      return 0;
-    } else if (!arg.empty() && arg[0] != '-' && options.desk_directory.empty()) {
-      options.desk_directory = AbsolutePath(arg);
-    } else {
-      std::fprintf(stderr, "usage: iconbook [--script FILE]... [DESK]\n");
-      return 2;
+  opterr = 0;  // our own messages, in our own form
+  for (;;) {
+    const int option = getopt_long(argc, argv, ":hV", kOptions, nullptr);
+    if (option == -1) break;
+    switch (option) {
+      case kDoubleClickTime: {
+        const auto seconds = ParseDoubleClickSeconds(optarg);
+        if (!seconds)
+          return UsageError("invalid double-click time '" + std::string(optarg) +
+                            "': give seconds from 0.05 to 5, such as 0.4");
+        // The launcher reads it at each start, in this process or in a child.
+        setenv(kDoubleClickTimeVariable, optarg, 1);
+        break;
+      }
+      case kScript:
+        options.scripts.push_back(AbsolutePath(optarg));
+        break;
+      case 'h':
+        std::printf("%s%s", kUsage, kHelp);
+        return 0;
+      case 'V':
+        std::printf("iconbook %s\n", ICONBOOK_VERSION);
+        return 0;
+      case '?':
+        if (optopt != 0 && std::string(argv[optind - 1]).rfind("--", 0) == 0)
+          return UsageError("option '" + OffendingOption(argv[optind - 1]) + "' takes no value");
+        return UsageError("unknown option '" + OffendingOption(argv[optind - 1]) + "'");
+      case ':':
+        return UsageError("option '" + OffendingOption(argv[optind - 1]) + "' needs a value");
+      default:
+        return UsageError("unknown option '" + OffendingOption(argv[optind - 1]) + "'");
     }
   }
-  if (options.desk_directory.empty()) options.desk_directory = DefaultDeskDirectory();
-  const std::string here = ExecutableDirectory();
-  options.sample_desk =
-      IsDirectory(here + "/desk")
-          ? here + "/desk"
-          : std::filesystem::path(here + "/../share/iconbook/desk").lexically_normal().string();
-  options.launcher = here + "/iconbook-desk";
-  options.script_runner = here + "/iconbook-script";
+  if (argc - optind > 1)
+    return UsageError("more than one desk given: '" + std::string(argv[optind + 1]) + "'");
+  options.desk_directory = optind < argc ? AbsolutePath(argv[optind]) : DefaultDeskDirectory();
+  options.sample_desk = SampleDeskDirectory();
+  options.launcher = HelperProgram("iconbook-desk");
+  options.script_runner = HelperProgram("iconbook-script");
   CatchStopSignals();
   try {
     return RunRelaunchCycle(options);

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Installs the Debian packages iconbook needs that are missing. Runs apt-get as root, or
-# through sudo for a normal user. Usage: tools/install-deps.sh [test]
+# through sudo for a normal user. Usage: tools/install-deps.sh [test|package]
 set -euo pipefail
-packages=(build-essential cmake pkg-config libsdl2-dev libpng-dev librsvg2-dev)
-if [ "${1:-}" = "test" ]; then
-  packages+=(libgtest-dev libbenchmark-dev libx11-dev xvfb xdotool clang-format git)
-fi
+packages=(build-essential cmake pkg-config libsdl2-dev libpng-dev librsvg2-dev librsvg2-bin)
+case "${1:-}" in
+  test) packages+=(libgtest-dev libbenchmark-dev libx11-dev xvfb xdotool clang-format git appstream man-db) ;;
+  package) packages+=(dpkg-dev fakeroot lintian) ;;
+esac
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,0 +1,27 @@
+#pragma once
+// How long the buttons may stay up between the two presses of a double click. 0.2 seconds
+// unless the user chose another time (iconbook --double-click-time), which reaches the
+// launcher through the environment so it holds whether the launcher runs in the same process
+// or in a child.
+
+#include <optional>
+#include <string>
+
+namespace iconbook {
+
+inline constexpr float kDefaultDoubleClickSeconds = 0.2f;
+inline constexpr float kMinDoubleClickSeconds = 0.05f;
+inline constexpr float kMaxDoubleClickSeconds = 5.0f;
+inline constexpr char kDoubleClickTimeVariable[] = "ICONBOOK_DOUBLE_CLICK_TIME";
+
+float DoubleClickSeconds();
+void SetDoubleClickSeconds(float seconds);
+
+// Seconds written as a plain decimal number within the limits above; nothing otherwise.
+std::optional<float> ParseDoubleClickSeconds(const std::string& text);
+
+// Sets the time from the environment variable, or back to the default when it is not set.
+// A value that is not a valid time is reported and the default used.
+void TakeDoubleClickTimeFromEnvironment();
+
+}  // namespace iconbook

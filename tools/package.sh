@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Builds the Debian package the way Debian builds its own (release build with the distribution's
+# hardening flags), then checks it with lintian: no errors and no warnings. Prints the path of
+# the .deb. Usage: tools/package.sh [BUILD_DIR]   (default build-package)
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:-$top/build-package}
+"$top/tools/install-deps.sh" package
+export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+CPPFLAGS=$(dpkg-buildflags --get CPPFLAGS)
+CXXFLAGS="$(dpkg-buildflags --get CXXFLAGS) $CPPFLAGS"
+LDFLAGS=$(dpkg-buildflags --get LDFLAGS)
+cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=Release -DICONBOOK_TESTS=OFF \
+  -DCMAKE_CXX_FLAGS="$CXXFLAGS" -DCMAKE_EXE_LINKER_FLAGS="$LDFLAGS" > /dev/null
+cmake --build "$build" -j"$(nproc)" > "$build/build.log" || { cat "$build/build.log"; exit 1; }
+rm -f "$build"/iconbook_*.deb
+(cd "$build" && cpack > /dev/null)
+deb=$(ls "$build"/iconbook_*.deb)
+# Left as they are, at the info level (lintian --fail-on ignores them):
+# - binary-has-unneeded-section .comment: the compiler's version note; CPack strips the
+#   binaries with plain strip, as install -s does.
+# CI runs as root, which lintian only remarks on.
+lintian --fail-on error,warning --display-info "$deb" 2>&1 | grep -v 'running with root privileges' || true
+lintian --fail-on error,warning "$deb" > /dev/null 2>&1 || {
+  echo "lintian found errors or warnings in $deb" >&2
+  exit 1
+}
+# The manual pages as installed from the package render without a warning.
+unpacked=$(mktemp -d)
+trap 'rm -rf "$unpacked"' EXIT
+dpkg-deb -x "$deb" "$unpacked"
+for page in "$unpacked"/usr/share/man/man1/*.1.gz; do
+  warnings=$(MANWIDTH=80 man --warnings -l "$page" 2>&1 > /dev/null)
+  [ -z "$warnings" ] || { echo "man -l $(basename "$page"): $warnings" >&2; exit 1; }
+  MANWIDTH=80 man -l "$page" | grep -q '^NAME' || { echo "$(basename "$page") shows no NAME" >&2; exit 1; }
+done
+echo "$deb"
