@@ -22,7 +22,7 @@ install(FILES ${ICON_SOURCE} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/
 
 # Manual pages are installed compressed, without a time stamp, so builds are reproducible.
 set(MAN_PAGES)
-foreach(page iconbook iconbook-pic)
+foreach(page iconbook iconbook-pic iconbook-import)
   configure_file(${CMAKE_SOURCE_DIR}/docs/${page}.1 ${CMAKE_BINARY_DIR}/man/${page}.1 @ONLY)
   add_custom_command(
     OUTPUT ${CMAKE_BINARY_DIR}/man/${page}.1.gz
