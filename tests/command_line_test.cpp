@@ -70,6 +70,8 @@ TEST(DoubleClickTimeTest, TheOptionReachesTheLauncher) {
     ScratchDirectory dir;
     const fs::path desk = dir.path() / "desk";
     fs::create_directories(desk);
+    for (const auto& entry : fs::directory_iterator(ICONBOOK_DESK_DIR))
+      fs::copy_file(entry.path(), desk / entry.path().filename());
     WriteFile(dir.path() / "marker", "#!/bin/sh\necho ran > marker.txt\n");
     fs::permissions(dir.path() / "marker", fs::perms::owner_all);
     WriteFile(desk / "book.dat", "One\r\n{\r\nmusic.pic\r\n[\r\n100\r\n100\r\nmarker\r\n" +
