@@ -3,6 +3,7 @@
 #include "platform/backend.h"
 #include "platform/channels.h"
 #include "platform/close_request.h"
+#include "platform/double_click_time.h"
 #include "platform/screen.h"
 
 namespace iconbook {
@@ -12,6 +13,7 @@ void ResetPlatformGlobals() {
   ResetScreen();
   SetActiveBackend(nullptr);
   ResetCloseRequest();
+  SetDoubleClickSeconds(kDefaultDoubleClickSeconds);
 }
 
 }  // namespace iconbook
