@@ -9,6 +9,7 @@
 #include "app/startup.h"
 #include "base/state.h"
 #include "book/book_file.h"
+#include "book/icon_search.h"
 #include "desk/desk_drawing.h"
 #include "platform/backend.h"
 #include "platform/headless/headless_backend.h"
@@ -78,6 +79,19 @@ void BM_PageTurn(benchmark::State& bench) {
   }
 }
 BENCHMARK(BM_PageTurn)->Arg(5)->Arg(50)->Unit(benchmark::kMicrosecond);
+
+// One keystroke of type to find at its dearest: about 1,860 programs, the only match the last
+// icon of the last page, searched from page 1.
+void BM_FindAcrossTheBook(benchmark::State& bench) {
+  BenchDesk desk(186, 10);
+  {
+    std::ofstream book("book.dat", std::ios::binary | std::ios::app);
+    book << "Last\r\n{\r\nterminal.pic\r\n[\r\n40\r\n40\r\nneedle\r\nC:\\tmp\r\n]\r\n}\r\n";
+  }
+  StartUp();
+  for (auto _ : bench) benchmark::DoNotOptimize(FindIconByProgram("NEEDLE", 1));
+}
+BENCHMARK(BM_FindAcrossTheBook)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace iconbook
