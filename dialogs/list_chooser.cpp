@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "base/state.h"
@@ -40,89 +41,6 @@ constexpr char kLeftArrow = '\x1B';
 constexpr float kRepeatDelaySeconds = 0.4f;
 constexpr float kRepeatIntervalSeconds = 0.1f;
 
-enum Action { kNone = 0, kUp, kDown, kPageUp, kPageDown, kAccept, kCancel, kFirst, kLast, kLetter };
-
-struct Button {
-  const char* picture;
-  int left;
-  int top;
-  int width = 0;
-  int height = 0;
-};
-
-std::vector<std::string> ReadEntries(const std::string& list_file) {
-  int channel = FreeChannel();
-  OpenChannel(list_file, channel, ChannelMode::Input);
-  std::size_t count = 0;
-  while (!AtEnd(channel)) {
-    ReadLine(channel);
-    ++count;
-  }
-  CloseChannel(channel);
-  std::vector<std::string> entries(count);
-  channel = FreeChannel();
-  OpenChannel(list_file, channel, ChannelMode::Input);
-  for (auto& entry : entries) entry = ReadLine(channel);
-  CloseChannel(channel);
-  return entries;
-}
-
-// The row's text: the entry padded to the window, or cut with a mark in the last cell.
-std::string RowText(const std::string& entry) {
-  if (entry.size() > kWindowCells) return entry.substr(0, kWindowCells - 1) + kCutMark;
-  return entry + std::string(kWindowCells - entry.size(), ' ');
-}
-
-Action KeyAction(const std::string& key) {
-  const auto named = KeyOfCode(key);
-  if (!named) return kNone;
-  switch (*named) {
-    case Key::Up:
-      return kUp;
-    case Key::Down:
-      return kDown;
-    case Key::PgUp:
-      return kPageUp;
-    case Key::PgDn:
-      return kPageDown;
-    case Key::Enter:
-      return kAccept;
-    case Key::Esc:
-      return kCancel;
-    case Key::Home:
-      return kFirst;
-    case Key::End:
-      return kLast;
-    default:
-      return kNone;
-  }
-}
-
-// A typed character: it selects the next entry beginning with it.
-bool IsTypedCharacter(const std::string& key) {
-  return key.size() == 1 && key[0] >= 32 && key[0] <= 126;
-}
-
-// The first entry after `selected`, round the list back to it, that begins with `c` regardless
-// of case; `selected` when there is none.
-int NextEntryBeginningWith(const std::vector<std::string>& entries, int selected, char c) {
-  const int count = static_cast<int>(entries.size());
-  const std::string wanted = ToLower(std::string(1, c));
-  for (int k = 1; k <= count; ++k) {
-    const int e = (selected - 1 + k) % count + 1;
-    const std::string& entry = entries[static_cast<std::size_t>(e - 1)];
-    if (!entry.empty() && ToLower(entry.substr(0, 1)) == wanted) return e;
-  }
-  return selected;
-}
-
-// Not a button: the row below the window, held like a scroll button.
-constexpr int kBelowWindow = 7;
-
-bool IsScroll(int action) {
-  return action >= kUp && action <= kPageDown;
-}
-
 // A held scroll button acts once at the press, then again after a pause at a steady pace.
 class ScrollRepeat {
  public:
@@ -150,28 +68,132 @@ class ScrollRepeat {
   int repeats_ = 0;
 };
 
-}  // namespace
+// One open chooser: its entries, what its window shows, how the pointer was used, and this
+// pass's input.
+struct Chooser {
+  std::vector<std::string> entries;
+  int top = 1;
+  int selected = 1;
+  int arrow_row = 0;  // 0 until marks are printed
+  // Two clicks on one entry within the double-click time accept it, when the button was let
+  // go between them.
+  bool click_started = false;
+  float click_start = 0;
+  int click_entry = 0;
+  bool released = false;
+  bool accepted = false;
+  bool cancelled = false;
+  ScrollRepeat repeat;
 
-int ChosenEntryNumber() {
-  return chosen_entry;
+  std::string key;
+  std::uint16_t pressed = 0;
+  int px = 0;
+  int py = 0;
+
+  int count() const { return static_cast<int>(entries.size()); }
+  bool done() const { return accepted || cancelled; }
+};
+
+using Action = void (*)(Chooser&);
+
+void MoveUp(Chooser& c) {
+  if (c.selected != 1) --c.selected;
+}
+void MoveDown(Chooser& c) {
+  if (c.selected < c.count()) ++c.selected;
+}
+void PageUp(Chooser& c) {
+  c.selected = c.selected > 10 ? c.selected - 10 : 1;
+}
+void PageDown(Chooser& c) {
+  c.selected = c.selected + 10 <= c.count() ? c.selected + 10 : c.count();
+}
+void GoToFirst(Chooser& c) {
+  c.selected = 1;
+}
+void GoToLast(Chooser& c) {
+  c.selected = c.count();
+}
+void Accept(Chooser& c) {
+  c.accepted = true;
+}
+void Cancel(Chooser& c) {
+  c.cancelled = true;
 }
 
-void ForgetChosenEntry() {
-  chosen_entry = 0;
+struct Button {
+  const char* picture;
+  int left;
+  int top;
+  Action action;
+  bool scrolls;  // held down, it acts again at the repeat pace
+  int width = 0;
+  int height = 0;
+};
+
+std::vector<std::string> ReadEntries(const std::string& list_file) {
+  int channel = FreeChannel();
+  OpenChannel(list_file, channel, ChannelMode::Input);
+  std::size_t count = 0;
+  while (!AtEnd(channel)) {
+    ReadLine(channel);
+    ++count;
+  }
+  CloseChannel(channel);
+  std::vector<std::string> entries(count);
+  channel = FreeChannel();
+  OpenChannel(list_file, channel, ChannelMode::Input);
+  for (auto& entry : entries) entry = ReadLine(channel);
+  CloseChannel(channel);
+  return entries;
 }
 
-std::string ChooseFromList(const std::string& list_file) {
-  chosen_entry = 0;
-  const std::vector<std::string> entries = ReadEntries(list_file);
+// The row's text: the entry padded to the window, or cut with a mark in the last cell.
+std::string RowText(const std::string& entry) {
+  if (entry.size() > kWindowCells) return entry.substr(0, kWindowCells - 1) + kCutMark;
+  return entry + std::string(kWindowCells - entry.size(), ' ');
+}
+
+// Each key carries its action, as each button does.
+constexpr std::pair<Key, Action> kKeyActions[] = {
+    {Key::Up, MoveUp},      {Key::Down, MoveDown}, {Key::PgUp, PageUp},  {Key::PgDn, PageDown},
+    {Key::Home, GoToFirst}, {Key::End, GoToLast},  {Key::Enter, Accept}, {Key::Esc, Cancel},
+};
+
+Action KeyAction(const std::string& key) {
+  const auto named = KeyOfCode(key);
+  if (!named) return nullptr;
+  for (const auto& [k, action] : kKeyActions)
+    if (k == *named) return action;
+  return nullptr;
+}
+
+// A typed character: it selects the next entry beginning with it.
+bool IsTypedCharacter(const std::string& key) {
+  return key.size() == 1 && key[0] >= 32 && key[0] <= 126;
+}
+
+// The first entry after `selected`, round the list back to it, that begins with `c` regardless
+// of case; `selected` when there is none.
+int NextEntryBeginningWith(const std::vector<std::string>& entries, int selected, char c) {
   const int count = static_cast<int>(entries.size());
+  const std::string wanted = ToLower(std::string(1, c));
+  for (int k = 1; k <= count; ++k) {
+    const int e = (selected - 1 + k) % count + 1;
+    const std::string& entry = entries[static_cast<std::size_t>(e - 1)];
+    if (!entry.empty() && ToLower(entry.substr(0, 1)) == wanted) return e;
+  }
+  return selected;
+}
 
-  std::array<Button, 6> buttons = {{{"up.pic", 292, 87},
-                                    {"down.pic", 326, 87},
-                                    {"pgup.pic", 265, 87},
-                                    {"pgdown.pic", 353, 87},
-                                    {"okay.pic", 263, 289},
-                                    {"cancel.pic", 323, 289}}};
+void SelectByTypedCharacter(Chooser& c) {
+  c.selected = NextEntryBeginningWith(c.entries, c.selected, c.key[0]);
+}
 
+// Not a button: the row below the window, held like a scroll button.
+constexpr int kBelowWindow = 7;
+
+void DrawChooser(std::array<Button, 6>& buttons) {
   TogglePointer();
   CaptureImage(kBoxLeft, kBoxTop, kBoxRight, kBoxBottom, state.DialogSaveBuffer);
   PutImage(kBoxLeft, kBoxTop, state.DialogSaveBuffer, PutMode::Xor);
@@ -185,138 +207,134 @@ std::string ChooseFromList(const std::string& list_file) {
     PutImage(b.left, b.top, state.PictureBuffer, PutMode::Pset);
   }
   TogglePointer();
+}
 
-  // Keys typed before the chooser opened (an Esc on the desk) must not act in it.
-  DiscardKeys();
-  int top = 1;
-  int selected = 1;
-  int arrow_row = 0;  // 0 until marks are printed
-  bool click_started = false;
-  float click_start = 0;
-  int click_entry = 0;
-  bool released = false;
-  bool accepted = false;
-  bool cancelled = false;
-  ScrollRepeat repeat;
-
-  while (!accepted && !cancelled) {
-    if (arrow_row != 0) {
-      SetTextCursor(arrow_row, kRightMarkColumn);
-      PrintText(" ", true);
-      SetTextCursor(arrow_row, kLeftMarkColumn);
-      PrintText(" ", true);
-    }
-    if (top + kListRows - 1 < selected) top = selected - (kListRows - 1);
-    if (selected < top) top = selected;
-    const int last_shown = top + (count > kListRows ? kListRows : count) - 1;
-
-    TogglePointer();
-    for (int e = top; e <= last_shown; ++e) {
-      const int row = kFirstListRow + (e - top);
-      SetTextCursor(row, kEntryColumn);
-      PrintText(RowText(entries[static_cast<std::size_t>(e - 1)]), false);
-      if (e == selected) {
-        arrow_row = row;
-        SetTextCursor(row, kRightMarkColumn);
-        PrintText(std::string(1, kRightArrow), true);
-        SetTextCursor(row, kLeftMarkColumn);
-        PrintText(std::string(1, kLeftArrow), true);
-      }
-    }
-    TogglePointer();
-
-    std::string key;
-    std::uint16_t pressed = 0;
-    do {
-      key = ReadKey();
-      pressed = PointerButtons();
-      if (pressed == 0) released = true;
-      if (pressed != 1) repeat.Release();
-    } while (key.empty() && pressed != 1 && !CloseRequested());
-    // Closing the launcher cancels the choice.
-    if (CloseRequested()) {
-      cancelled = true;
-      break;
-    }
-    const int px = PointerX();
-    const int py = PointerY();
-
-    int action = kNone;
-    if (pressed == 1) {
-      int hit = kNone;
-      for (std::size_t i = 0; i < buttons.size(); ++i) {
-        const Button& b = buttons[i];
-        if (b.left < px && px < b.left + b.width && b.top < py && py < b.top + b.height)
-          hit = static_cast<int>(i) + 1;
-      }
-      // Held on the row below the window, the list scrolls at the scroll buttons' pace too.
-      const bool below_window = hit == kNone && 272 <= py && py <= 287;
-      if (IsScroll(hit)) {
-        if (repeat.Due(hit, Clock())) action = hit;
-      } else if (!below_window) {
-        repeat.Release();
-        action = hit;
-      }
-      if (hit == kNone && 112 <= py && py <= 287) {
-        const int target = top + py / 16 - 7;
-        if (target <= count && (!below_window || repeat.Due(kBelowWindow, Clock()))) {
-          selected = target;
-          const float now = Clock();
-          if (!click_started || SecondsSince(click_start, now) > DoubleClickSeconds()) {
-            click_started = true;
-            click_start = now;
-            click_entry = selected;
-            released = false;
-          } else if (released && selected == click_entry) {
-            accepted = true;
-          }
-        }
-      }
-    }
-    if (const int key_action = KeyAction(key); key_action != kNone) action = key_action;
-    if (IsTypedCharacter(key)) action = kLetter;
-    // An empty list has no entry to move to or to accept.
-    if (count == 0 && action != kCancel) action = kNone;
-
-    switch (action) {
-      case kUp:
-        if (selected != 1) --selected;
-        break;
-      case kDown:
-        if (selected < count) ++selected;
-        break;
-      case kPageUp:
-        selected = selected > 10 ? selected - 10 : 1;
-        break;
-      case kPageDown:
-        selected = selected + 10 <= count ? selected + 10 : count;
-        break;
-      case kAccept:
-        accepted = true;
-        break;
-      case kCancel:
-        cancelled = true;
-        break;
-      case kFirst:
-        selected = 1;
-        break;
-      case kLast:
-        selected = count;
-        break;
-      case kLetter:
-        selected = NextEntryBeginningWith(entries, selected, key[0]);
-        break;
-      default:
-        break;
-    }
-  }
-
+void PutBackUnderChooser() {
   TogglePointer();
   PutImage(kBoxLeft, kBoxTop, state.DialogSaveBuffer, PutMode::Pset);
   TogglePointer();
-  if (!accepted) return "";
-  chosen_entry = selected;
-  return entries[static_cast<std::size_t>(selected - 1)];
+}
+
+// Scrolls the window to the selected entry and shows it, marked on both sides.
+void ShowEntries(Chooser& c) {
+  if (c.arrow_row != 0) {
+    SetTextCursor(c.arrow_row, kRightMarkColumn);
+    PrintText(" ", true);
+    SetTextCursor(c.arrow_row, kLeftMarkColumn);
+    PrintText(" ", true);
+  }
+  if (c.top + kListRows - 1 < c.selected) c.top = c.selected - (kListRows - 1);
+  if (c.selected < c.top) c.top = c.selected;
+  const int last_shown = c.top + (c.count() > kListRows ? kListRows : c.count()) - 1;
+
+  TogglePointer();
+  for (int e = c.top; e <= last_shown; ++e) {
+    const int row = kFirstListRow + (e - c.top);
+    SetTextCursor(row, kEntryColumn);
+    PrintText(RowText(c.entries[static_cast<std::size_t>(e - 1)]), false);
+    if (e == c.selected) {
+      c.arrow_row = row;
+      SetTextCursor(row, kRightMarkColumn);
+      PrintText(std::string(1, kRightArrow), true);
+      SetTextCursor(row, kLeftMarkColumn);
+      PrintText(std::string(1, kLeftArrow), true);
+    }
+  }
+  TogglePointer();
+}
+
+// Until a key comes, the left button is down or a close is requested.
+void WaitForInput(Chooser& c) {
+  do {
+    c.key = ReadKey();
+    c.pressed = PointerButtons();
+    if (c.pressed == 0) c.released = true;
+    if (c.pressed != 1) c.repeat.Release();
+  } while (c.key.empty() && c.pressed != 1 && !CloseRequested());
+  c.px = PointerX();
+  c.py = PointerY();
+}
+
+// A press on an entry's row selects it; a second quick click on it accepts it.
+void PressEntryRow(Chooser& c, bool below_window) {
+  const int target = c.top + c.py / 16 - 7;
+  if (target > c.count() || (below_window && !c.repeat.Due(kBelowWindow, Clock()))) return;
+  c.selected = target;
+  const float now = Clock();
+  if (!c.click_started || SecondsSince(c.click_start, now) > DoubleClickSeconds()) {
+    c.click_started = true;
+    c.click_start = now;
+    c.click_entry = c.selected;
+    c.released = false;
+  } else if (c.released && c.selected == c.click_entry) {
+    c.accepted = true;
+  }
+}
+
+// What the left button held this pass does: a button's action, or selecting an entry.
+Action PointerAction(Chooser& c, const std::array<Button, 6>& buttons) {
+  if (c.pressed != 1) return nullptr;
+  const Button* hit = nullptr;
+  for (const Button& b : buttons)
+    if (b.left < c.px && c.px < b.left + b.width && b.top < c.py && c.py < b.top + b.height)
+      hit = &b;
+  // Held on the row below the window, the list scrolls at the scroll buttons' pace too.
+  const bool below_window = hit == nullptr && 272 <= c.py && c.py <= 287;
+  Action action = nullptr;
+  if (hit != nullptr && hit->scrolls) {
+    if (c.repeat.Due(static_cast<int>(hit - buttons.data()) + 1, Clock())) action = hit->action;
+  } else if (!below_window) {
+    c.repeat.Release();
+    if (hit != nullptr) action = hit->action;
+  }
+  if (hit == nullptr && 112 <= c.py && c.py <= 287) PressEntryRow(c, below_window);
+  return action;
+}
+
+}  // namespace
+
+int ChosenEntryNumber() {
+  return chosen_entry;
+}
+
+void ForgetChosenEntry() {
+  chosen_entry = 0;
+}
+
+std::string ChooseFromList(const std::string& list_file) {
+  chosen_entry = 0;
+  Chooser c;
+  c.entries = ReadEntries(list_file);
+  std::array<Button, 6> buttons = {{{"up.pic", 292, 87, MoveUp, true},
+                                    {"down.pic", 326, 87, MoveDown, true},
+                                    {"pgup.pic", 265, 87, PageUp, true},
+                                    {"pgdown.pic", 353, 87, PageDown, true},
+                                    {"okay.pic", 263, 289, Accept, false},
+                                    {"cancel.pic", 323, 289, Cancel, false}}};
+  DrawChooser(buttons);
+  // Keys typed before the chooser opened (an Esc on the desk) must not act in it.
+  DiscardKeys();
+
+  while (!c.done()) {
+    ShowEntries(c);
+    WaitForInput(c);
+    // Closing the launcher cancels the choice.
+    if (CloseRequested()) {
+      Cancel(c);
+      break;
+    }
+    Action action = PointerAction(c, buttons);
+    if (const Action key_action = KeyAction(c.key)) action = key_action;
+    if (IsTypedCharacter(c.key)) action = SelectByTypedCharacter;
+    // An empty list has no entry to move to or to accept.
+    if (c.entries.empty() && action != Cancel) action = nullptr;
+    if (action != nullptr) action(c);
+  }
+
+  PutBackUnderChooser();
+  if (!c.accepted) return "";
+  chosen_entry = c.selected;
+  return c.entries[static_cast<std::size_t>(c.selected - 1)];
 }
 
 }  // namespace iconbook
