@@ -51,21 +51,19 @@ bool Hit(const Button& b, int x, int y) {
   return b.left <= x && x <= b.left + b.width && b.top <= y && y <= b.top + b.height;
 }
 
-}  // namespace
+// Where the box and its text go; the buttons get their places from it.
+struct BoxPlace {
+  int x1, y1, x2, y2;
+  int width;
+  int row, column;  // the message's text cell
+};
 
-int ShowMessage(const std::string& list_file, int button_count, const std::string& message) {
-  if (button_count < 1)
-    CannotShow(message, "needs at least one button, not " + std::to_string(button_count));
-  std::vector<Button> buttons = ReadButtons(list_file, button_count);
-
+BoxPlace PlaceBox(const std::string& message, const std::vector<Button>& buttons) {
   const int length = static_cast<int>(message.size());
-  const int column = 40 - FloorDiv(length, 2);
   int width = 0;
   int tallest = 0;
-  int widths = 0;
   for (const auto& b : buttons) {
     width += b.width + 10;
-    widths += b.width;
     tallest = std::max(tallest, b.height);
   }
   width = std::max(width, length * 8 + 48);
@@ -79,59 +77,89 @@ int ShowMessage(const std::string& list_file, int button_count, const std::strin
                             " pixels, larger than the screen");
   if (ImageBytes(x2 - x1 + 1, y2 - y1 + 1) > state.DialogSaveBuffer.capacity_bytes())
     CannotShow(message, "is too large for " + state.DialogSaveBuffer.name());
-  const int row = FloorDiv(y1, 16) + 2;
+  return {x1, y1, x2, y2, width, FloorDiv(y1, 16) + 2, 40 - FloorDiv(length, 2)};
+}
 
-  TogglePointer();
-  CaptureImage(x1, y1, x2, y2, state.DialogSaveBuffer);
-  PutImage(x1, y1, state.DialogSaveBuffer, PutMode::Xor);
-  SetTextCursor(row, column);
-  PrintText(message, false);
-  // Raised look: the bottom and right edges are three pixels thick.
-  DrawBox(x1, y1, x2, y2);
-  DrawBox(x1 + 2, y1 + 2, x2 - 2, y2 - 2);
-  DrawLine(x1 + 1, y2 - 1, x2 - 1, y2 - 1);
-  DrawLine(x2 - 1, y1 + 1, x2 - 1, y2 - 1);
-
-  const int gap = RoundHalfEven(static_cast<double>(width - widths) / (button_count + 1));
-  const int centre = RoundHalfEven(y2 - (y2 - y1 - 32) / 2.0);
-  int x = x1;
+// Spreads the buttons evenly across the box, centred on the space below the text.
+void PlaceButtons(const BoxPlace& box, std::vector<Button>& buttons) {
+  int widths = 0;
+  for (const auto& b : buttons) widths += b.width;
+  const int count = static_cast<int>(buttons.size());
+  const int gap = RoundHalfEven(static_cast<double>(box.width - widths) / (count + 1));
+  const int centre = RoundHalfEven(box.y2 - (box.y2 - box.y1 - 32) / 2.0);
+  int x = box.x1;
   for (auto& b : buttons) {
     x += gap;
     b.left = x;
     x += b.width;
     b.top = RoundHalfEven(centre - b.height / 2.0);
   }
+}
+
+void DrawMessageBox(const BoxPlace& box, const std::string& message,
+                    const std::vector<Button>& buttons) {
+  const int x1 = box.x1, y1 = box.y1, x2 = box.x2, y2 = box.y2;
+  TogglePointer();
+  CaptureImage(x1, y1, x2, y2, state.DialogSaveBuffer);
+  PutImage(x1, y1, state.DialogSaveBuffer, PutMode::Xor);
+  SetTextCursor(box.row, box.column);
+  PrintText(message, false);
+  // Raised look: the bottom and right edges are three pixels thick.
+  DrawBox(x1, y1, x2, y2);
+  DrawBox(x1 + 2, y1 + 2, x2 - 2, y2 - 2);
+  DrawLine(x1 + 1, y2 - 1, x2 - 1, y2 - 1);
+  DrawLine(x2 - 1, y1 + 1, x2 - 1, y2 - 1);
   for (const auto& b : buttons) {
     LoadPicture(b.picture, state.PictureBuffer);
     PutImage(b.left, b.top, state.PictureBuffer, PutMode::Xor);
   }
   TogglePointer();
+}
 
+// Enter gives the first button, the affirmative one; Esc the last. 0 for any other key.
+int KeyAnswer(const std::string& key, int button_count) {
+  if (IsKey(key, Key::Enter)) return 1;
+  if (IsKey(key, Key::Esc)) return button_count;
+  return 0;
+}
+
+// The button under a left press, 0 when none.
+int PressedButton(const std::vector<Button>& buttons) {
+  const int px = PointerX();
+  const int py = PointerY();
+  if (PointerButtons() != 1) return 0;
+  int pressed = 0;
+  for (std::size_t i = 0; i < buttons.size(); ++i)
+    if (Hit(buttons[i], px, py)) pressed = static_cast<int>(i) + 1;
+  return pressed;
+}
+
+int WaitForAnswer(const std::vector<Button>& buttons) {
+  const int button_count = static_cast<int>(buttons.size());
+  for (;;) {
+    // Closing the launcher answers with the last button, the declining one in every use.
+    if (CloseRequested()) return button_count;
+    if (const int answer = KeyAnswer(ReadKey(), button_count)) return answer;
+    if (const int answer = PressedButton(buttons)) return answer;
+  }
+}
+
+}  // namespace
+
+int ShowMessage(const std::string& list_file, int button_count, const std::string& message) {
+  if (button_count < 1)
+    CannotShow(message, "needs at least one button, not " + std::to_string(button_count));
+  std::vector<Button> buttons = ReadButtons(list_file, button_count);
+  const BoxPlace box = PlaceBox(message, buttons);
+  PlaceButtons(box, buttons);
+  DrawMessageBox(box, message, buttons);
   // Keys typed before the box opened (an Enter on the desk) must not answer it.
   DiscardKeys();
-  int result = 0;
-  while (result == 0) {
-    // Closing the launcher answers with the last button, the declining one in every use.
-    if (CloseRequested()) {
-      result = button_count;
-      break;
-    }
-    // Enter gives the first button, the affirmative one; Esc the last.
-    const std::string key = ReadKey();
-    if (IsKey(key, Key::Enter)) result = 1;
-    if (IsKey(key, Key::Esc)) result = button_count;
-    if (result != 0) break;
-    const int px = PointerX();
-    const int py = PointerY();
-    if (PointerButtons() != 1) continue;
-    for (std::size_t i = 0; i < buttons.size(); ++i)
-      if (Hit(buttons[i], px, py)) result = static_cast<int>(i) + 1;
-  }
-
+  const int answer = WaitForAnswer(buttons);
   TogglePointer();
-  PutImage(x1, y1, state.DialogSaveBuffer, PutMode::Pset);
+  PutImage(box.x1, box.y1, state.DialogSaveBuffer, PutMode::Pset);
   TogglePointer();
-  return result;
+  return answer;
 }
 
 }  // namespace iconbook
