@@ -228,7 +228,9 @@ TEST_F(DeskKeysTest, KeysThroughTheScriptRunnerEndOnThePageKept) {
     const ProgramResult run = RunScript(scratch_.path(), row.script);
     EXPECT_EQ(run.status, 0) << row.script << run.output;
     EXPECT_EQ(CurrentPageFile(), row.page) << row.script;
-    if (*row.launched != '\0') EXPECT_EQ(Launched(), row.launched) << row.script;
+    if (*row.launched != '\0') {
+      EXPECT_EQ(Launched(), row.launched) << row.script;
+    }
   }
 }
 
