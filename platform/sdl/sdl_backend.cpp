@@ -17,6 +17,7 @@
 #include "platform/screen.h"
 #include "platform/sdl/pointer_arrow.h"
 #include "platform/shell.h"
+#include "platform/user_dirs.h"
 
 namespace iconbook {
 
@@ -330,7 +331,8 @@ class SdlBackend : public Backend {
     localtime_r(&now, &local);
     char name[64];
     std::strftime(name, sizeof name, "iconbook-%Y%m%d-%H%M%S.png", &local);
-    const std::string path = screenshot_directory_ + "/" + name;
+    // Asked afresh each time: the user may make the Pictures directory while we run.
+    const std::string path = ScreenshotDirectory(screenshot_directory_) + "/" + name;
     const std::string why = WriteScreenPng(path);
     if (!why.empty())
       std::fprintf(stderr, "iconbook: cannot write screenshot '%s': %s\n", path.c_str(),

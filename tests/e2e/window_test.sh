@@ -69,6 +69,16 @@ for scale in 1 2; do
   printf 'One\r\n{\r\n}\r\nTwo\r\n{\r\nmusic.pic\r\n[\r\n100\r\n100\r\nmark\r\n%s\r\n]\r\n}\r\n' "$(dos "$prog")" > "$desk/book.dat"
   printf '2\r\n' > "$desk/cpg.~~"
 
+  # F12 saves into the Pictures directory that user-dirs.dirs names; at scale 1 there is none,
+  # so it saves into the desk.
+  shots=$desk
+  export XDG_CONFIG_HOME=$work/config$scale
+  mkdir -p "$XDG_CONFIG_HOME"
+  if [ "$scale" = 2 ]; then
+    shots=$work/Pictures
+    mkdir -p "$shots"
+    printf 'XDG_PICTURES_DIR="%s"\n' "$shots" > "$XDG_CONFIG_HOME/user-dirs.dirs"
+  fi
   "$bin/iconbook" "$desk" > "$work/log" 2>&1 &
   cycle=$!
   find_window
@@ -79,10 +89,11 @@ for scale in 1 2; do
   expect_colour 400 300 ffffff "the white desk"
   [ "$(colour 223 0)" != ffffff ] || [ "$(colour 224 1)" != ffffff ] || fail "no flip-left picture at (223, 0)"
 
-  # F12 writes a screenshot of the desk into the desk directory.
+  # F12 writes a screenshot of the desk.
   xdotool mousemove $((wx + 400 * scale)) $((wy + 300 * scale)) key F12
-  for _ in $(seq 50); do ls "$desk"/iconbook-*.png > /dev/null 2>&1 && break; sleep 0.1; done
-  ls "$desk"/iconbook-*.png > /dev/null 2>&1 || fail "F12 wrote no screenshot"
+  for _ in $(seq 50); do ls "$shots"/iconbook-*.png > /dev/null 2>&1 && break; sleep 0.1; done
+  ls "$shots"/iconbook-*.png > /dev/null 2>&1 || fail "F12 wrote no screenshot into $shots"
+  [ "$shots" = "$desk" ] || ! ls "$desk"/iconbook-*.png > /dev/null 2>&1 || fail "F12 wrote into the desk"
 
   # The keyboard: Tab frames the icon with dots (its top left corner at 99, 99) and Esc takes
   # the frame away; F10 opens the first menu and Esc closes it; PgUp and PgDn turn the pages.

@@ -1,0 +1,17 @@
+#pragma once
+// The user's well-known directories as the desktop names them in user-dirs.dirs
+// ($XDG_CONFIG_HOME, by default ~/.config), the file xdg-user-dir reads.
+
+#include <optional>
+#include <string>
+
+namespace iconbook {
+
+// The Pictures directory (XDG_PICTURES_DIR), when one is named, is not the home itself (which
+// is how a user turns it off) and exists.
+std::optional<std::string> PicturesDirectory();
+
+// Where F12 saves a screenshot: the Pictures directory when there is one, else `fallback`.
+std::string ScreenshotDirectory(const std::string& fallback);
+
+}  // namespace iconbook
