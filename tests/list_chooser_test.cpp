@@ -307,6 +307,13 @@ TEST_F(ListChooserTest, HomeEndAndATypedCharacterSelect) {
   }
 }
 
+// An Esc typed where nothing read it (on the desk) does not cancel the next chooser.
+TEST_F(ListChooserTest, KeysTypedBeforeItOpenedAreDropped) {
+  Numbered(3);
+  backend_.QueueKey("\x1b");
+  EXPECT_EQ(Choose("key Down\nkey Enter"), Name(2));
+}
+
 TEST_F(ListChooserTest, EmptyListOnlyCancels) {
   WriteFile("junk", "");
   EXPECT_EQ(Choose("key Enter\nkey Down\nkey PgDn\nkey Up\nkey PgUp\nkey PgDn\nkey Enter\n"

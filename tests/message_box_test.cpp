@@ -250,6 +250,13 @@ TEST_F(MessageBoxTest, ScreenAndPointerAreAsBefore) {
   EXPECT_TRUE(backend_.pointer_visible());
 }
 
+// Keys typed before the box opened answer nothing: an Enter left over from the desk is dropped.
+TEST_F(MessageBoxTest, KeysTypedBeforeItOpenedAreDropped) {
+  Buttons({{40, 20}, {40, 20}});
+  backend_.QueueKey("\r");
+  EXPECT_EQ(Show("click 352 256\nwait 0.1", 2, "are you sure?"), 2);
+}
+
 // Enter answers with the first button and Esc with the last; other keys answer nothing.
 TEST_F(MessageBoxTest, EnterChoosesTheFirstButtonAndEscTheLast) {
   const struct {

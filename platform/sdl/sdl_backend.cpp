@@ -80,15 +80,15 @@ class SdlBackend : public Backend {
   explicit SdlBackend(std::string screenshot_directory)
       : screenshot_directory_(std::move(screenshot_directory)),
         input_([] { return static_cast<double>(SDL_GetTicks()); }, kMinButtonStateMs) {
-    RefuseInvisibleDisplay();
+    OfferVisibleDrivers();
     // The program's entry point makes the signals a close request; SDL's own handlers would
     // take SIGINT and SIGTERM and leave out SIGHUP.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // A click that brings the window to the front acts too.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
-      Fatal(std::string("cannot start the display: ") + SDL_GetError());
-    RefuseInvisibleDriver();
+      Fatal(Set("SDL_VIDEODRIVER") ? std::string("cannot start the display: ") + SDL_GetError()
+                                   : NoDisplay());
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     const int scale = FittingScale();
@@ -180,27 +180,33 @@ class SdlBackend : public Backend {
 
  private:
   // Without a display SDL would fall back to a driver that shows nothing, and the launcher
-  // would run unseen; only a user who names such a driver gets one.
-  static bool DriverAskedFor() {
-    const char* asked = std::getenv("SDL_VIDEODRIVER");
-    return asked != nullptr && *asked != '\0';
+  // would run unseen: only a user who names a driver in SDL_VIDEODRIVER gets such a one.
+  static bool Set(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value != nullptr && *value != '\0';
   }
 
-  static void RefuseInvisibleDisplay() {
-    if (DriverAskedFor()) return;
-    const char* x11 = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    if ((x11 == nullptr || *x11 == '\0') && (wayland == nullptr || *wayland == '\0'))
-      Fatal("cannot open the window: no display (neither DISPLAY nor WAYLAND_DISPLAY is set)");
+  // The video drivers to try: every one SDL has except those that show nothing, and except
+  // those of a window system the environment names no display of.
+  static void OfferVisibleDrivers() {
+    if (Set("SDL_VIDEODRIVER")) return;
+    std::string drivers;
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+      const std::string name = SDL_GetVideoDriver(i);
+      if (name == "offscreen" || name == "dummy") continue;
+      if ((name == "x11" && !Set("DISPLAY")) || (name == "wayland" && !Set("WAYLAND_DISPLAY")))
+        continue;
+      drivers += (drivers.empty() ? "" : ",") + name;
+    }
+    if (drivers.empty()) Fatal(NoDisplay());
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
   }
 
-  static void RefuseInvisibleDriver() {
-    const char* driver = SDL_GetCurrentVideoDriver();
-    const std::string name = driver != nullptr ? driver : "";
-    if (DriverAskedFor() || (name != "offscreen" && name != "dummy")) return;
-    SDL_Quit();
-    Fatal("cannot open the window: no display could be reached (DISPLAY is '" +
-          std::string(std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "") + "')");
+  static std::string NoDisplay() {
+    const char* display = std::getenv("DISPLAY");
+    return Set("DISPLAY") ? "cannot open the window: the display '" + std::string(display) +
+                                "' cannot be reached"
+                          : "cannot open the window: there is no display (DISPLAY is not set)";
   }
 
   [[noreturn]] void Fail(const std::string& what) {
