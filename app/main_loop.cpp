@@ -130,7 +130,6 @@ void ResetMainLoop() {
 
 void MainLoop() {
   flip_hold = {};
-  EndFind();
   while (state.QuitRequested == 0) MainLoopPass();
 }
 

@@ -40,8 +40,10 @@ void ForEachOutlinePixel(int left, int top, int right, int bottom, Visit visit) 
   }
 }
 
-bool OnScreen(int x, int y) {
-  return x >= 0 && x < kScreenWidth && y >= 0 && y < kScreenHeight;
+// Below the line under the top row: the frame of an icon placed that high never touches the
+// menu bar, the title or the find line, which are drawn and put back on their own.
+bool OnDesk(int x, int y) {
+  return x >= 0 && x < kScreenWidth && y > 16 && y < kScreenHeight;
 }
 
 void DrawFrame(int i) {
@@ -53,7 +55,7 @@ void DrawFrame(int i) {
   const int bottom = r.y + r.height + 1;
   focus.under.clear();
   ForEachOutlinePixel(left, top, right, bottom, [](int x, int y) {
-    if (OnScreen(x, y)) focus.under.push_back({x, y, Screen().At(x, y)});
+    if (OnDesk(x, y)) focus.under.push_back({x, y, Screen().At(x, y)});
   });
   // Dots on every other pixel of a checkerboard, so the corners and all four sides match.
   for (const SavedPixel& p : focus.under)

@@ -30,6 +30,11 @@ std::string Page(const std::string& title, const std::string& icons) {
 
 class DeskKeysTest : public DeskTest {
  protected:
+  // Each row of a table starts as a new run of the launcher would.
+  static void FreshRun() {
+    ResetMainLoop();
+    ResetSharedState();
+  }
   IndexedImage Shot() const {
     IndexedImage shot;
     shot.width = kScreenWidth;
@@ -63,7 +68,7 @@ TEST_F(DeskKeysTest, PageKeysSaveThePageFirstAndTurnWithinTheBook) {
   };
   for (const auto& row : rows) {
     const std::string what = std::string(row.key) + " on page " + std::to_string(row.from);
-    ResetSharedState();
+    FreshRun();
     MakeDesk(Page("P1", Icon("music.pic", 100, 100, "one")) +
                  Page("P2", Icon("music.pic", 100, 100, "two")) +
                  Page("P3", Icon("music.pic", 100, 100, "three")),
@@ -89,7 +94,7 @@ TEST_F(DeskKeysTest, TabMovesADottedFrameAndEnterLaunchesTheFramedIcon) {
     const char* program;
   } rows[] = {{1, 1, "first"}, {2, 2, "second"}, {3, 1, "first"}};
   for (const auto& row : rows) {
-    ResetSharedState();
+    FreshRun();
     std::filesystem::remove(scratch_.path() / "execute.bat");
     MakeDesk(
         Page("P", Icon("music.pic", 100, 100, "first") + Icon("music.pic", 200, 100, "second")));
@@ -117,6 +122,33 @@ TEST_F(DeskKeysTest, TabMovesADottedFrameAndEnterLaunchesTheFramedIcon) {
   }
 }
 
+// Icons placed in the top row and at the bottom right corner: the frame is cut at the screen's
+// edges and never touches the top row, the title's or the find line's.
+TEST_F(DeskKeysTest, AFrameIsCutAtTheEdgesAndBelowTheTopRow) {
+  MakeDesk(Page("P", Icon("music.pic", 0, 4, "high") + Icon("music.pic", 608, 448, "low")));
+  Start();
+  const Pixels before = Screen().pixels;
+  const auto top_row_as_before = [&] {
+    return std::equal(before.begin(), before.begin() + 17 * kScreenWidth, Screen().pixels.begin());
+  };
+  Drive("key Tab\nwait 0.1\n");
+  EXPECT_TRUE(top_row_as_before());
+  // The frame's right column is x 33 and its bottom row y 37; dots where x + y is even.
+  EXPECT_EQ(Screen().At(33, 17), 15);
+  EXPECT_EQ(Screen().At(33, 18), 0);
+  EXPECT_EQ(Screen().At(1, 37), 15);
+  EXPECT_EQ(Screen().At(0, 37), 0);
+  Drive("type hi\nwait 0.1\n");
+  EXPECT_EQ(TitleRow(), "Find: hi");
+  EXPECT_EQ(FocusedIcon(), 1);
+  Drive("key Esc\nkey Tab\nwait 0.1\n");
+  EXPECT_TRUE(top_row_as_before());
+  EXPECT_EQ(FocusedIcon(), 2);
+  EXPECT_EQ(Screen().At(607, 447), 15);
+  Drive("key Esc\nwait 0.1\n");
+  EXPECT_TRUE(Screen().pixels == before);
+}
+
 TEST_F(DeskKeysTest, TheFocusGoesWithEscAPressOrAPageTurn) {
   const struct {
     const char* between;
@@ -126,7 +158,7 @@ TEST_F(DeskKeysTest, TheFocusGoesWithEscAPressOrAPageTurn) {
               {"key PgDn\nwait 0.1\nkey PgUp\n", true},
               {"key Tab\nkey Tab\nkey Esc\n", true}};
   for (const auto& row : rows) {
-    ResetSharedState();
+    FreshRun();
     std::filesystem::remove(scratch_.path() / "execute.bat");
     MakeDesk(Page("P1", Icon("music.pic", 100, 100, "first")) + Page("P2", ""));
     Start();
@@ -165,7 +197,7 @@ TEST_F(DeskKeysTest, TypeToFindShowsThePageAndFocusesTheFirstMatch) {
       {"type zz\nkey Esc\n", 2, 0, "Games"},
   };
   for (const auto& row : rows) {
-    ResetSharedState();
+    FreshRun();
     MakeDesk(book, 2);
     Start();
     Drive(std::string(row.script) + "wait 0.1\n");
