@@ -138,16 +138,36 @@ void Release(int channel, bool durably) {
 int OpenFile(const std::string& file_name, ChannelMode mode) {
   const std::optional<std::string> host = HostPath(file_name);
   if (!host) Fatal("cannot open " + Quoted(file_name) + ": no such drive");
+  // Output makes a file of the launcher's own (scratch files, execute.bat), so a symbolic link
+  // in its place is replaced, never written through to a file somewhere else. Append writes
+  // to the user's file wherever it lives.
   int flags = O_RDONLY;
-  if (mode == ChannelMode::Output) flags = O_WRONLY | O_CREAT | O_TRUNC;
+  if (mode == ChannelMode::Output) flags = O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW;
   if (mode == ChannelMode::Append) flags = O_WRONLY | O_CREAT | O_APPEND;
-  const int fd = ::open(host->c_str(), flags | O_CLOEXEC, 0666);
+  // Non-blocking, so that a pipe in a file's place is refused instead of waiting forever.
+  flags |= O_CLOEXEC | O_NONBLOCK;
+  int fd = ::open(host->c_str(), flags, 0666);
+  if (fd < 0 && errno == ELOOP && mode == ChannelMode::Output && ::unlink(host->c_str()) == 0)
+    fd = ::open(host->c_str(), flags | O_EXCL, 0666);
   if (fd < 0) {
     const int error = errno;
     const bool directory_missing = error == ENOENT && mode != ChannelMode::Input;
     Fatal("cannot open " + Quoted(file_name) + ": " +
-          (directory_missing ? std::string("no such directory") : Why(error)));
+          (directory_missing ? std::string("no such directory")
+           : error == ENXIO  ? std::string("not a regular file")
+                             : Why(error)));
   }
+  // A pipe or a socket would wait for a writer or a reader forever, and a device read to its
+  // end may never end; a directory is reported by the read.
+  struct stat info {};
+  const bool fstat_failed = ::fstat(fd, &info) != 0;
+  const bool device = S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode);
+  if (fstat_failed || S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode) ||
+      (device && mode == ChannelMode::Input)) {
+    ::close(fd);
+    Fatal("cannot open " + Quoted(file_name) + ": not a regular file");
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   return fd;
 }
 

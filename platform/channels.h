@@ -17,7 +17,9 @@ std::string ReadWholeFile(const std::string& file_name);
 
 // The lowest channel number (from 1) that is not open.
 int FreeChannel();
-// Output creates or empties the file; Append creates it when missing and writes after its end.
+// Output creates or empties the file (a symbolic link in its place is replaced, not followed);
+// Append creates it when missing and writes after its end. A pipe or a socket, and a device
+// to read, is refused at once.
 void OpenChannel(const std::string& file_name, int channel, ChannelMode mode);
 // Buffered output is written (a failure to write is reported) and the channel is free.
 void CloseChannel(int channel);

@@ -1,12 +1,15 @@
 #include "platform/picture.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 #include "base/fatal.h"
 #include "platform/dos_path.h"
@@ -27,38 +30,71 @@ std::string Quoted(const std::string& name) {
 
 }  // namespace
 
-void LoadPicture(const std::string& file_name, ImageBuffer& buffer) {
+std::optional<PictureFault> TryLoadPicture(const std::string& file_name, ImageBuffer& buffer) {
+  const auto fault = [&](PictureFault::Kind kind, const std::string& report) {
+    return std::optional<PictureFault>(PictureFault{kind, report});
+  };
   const auto host = HostPath(file_name);
-  if (!host) Fatal("cannot open picture " + Quoted(file_name) + ": no such drive");
-  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(host->c_str(), "rb"));
+  if (!host)
+    return fault(PictureFault::Missing,
+                 "cannot open picture " + Quoted(file_name) + ": no such drive");
+  // Non-blocking, so that a pipe in a picture's place is refused instead of waiting forever.
+  const int fd = ::open(host->c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    const int error = errno;
+    return fault(error == ENOENT ? PictureFault::Missing : PictureFault::Unreadable,
+                 "cannot open picture " + Quoted(file_name) + ": " +
+                     (error == ENOENT ? std::string("no such file") : std::strerror(error)));
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return fault(PictureFault::NotAFile,
+                 "cannot open picture " + Quoted(file_name) + ": not a regular file");
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  std::unique_ptr<std::FILE, FileCloser> file(::fdopen(fd, "rb"));
   if (!file) {
-    const std::string why = errno == ENOENT ? "no such file" : std::strerror(errno);
-    Fatal("cannot open picture " + Quoted(file_name) + ": " + why);
+    ::close(fd);
+    return fault(PictureFault::Unreadable,
+                 "cannot open picture " + Quoted(file_name) + ": " + std::strerror(errno));
   }
   std::uint8_t header[kPictureHeaderBytes];
   if (std::fread(header, 1, sizeof header, file.get()) != sizeof header)
-    Fatal("picture " + Quoted(file_name) + " is shorter than its 7-byte header");
+    return fault(PictureFault::Malformed,
+                 "picture " + Quoted(file_name) + " is shorter than its 7-byte header");
   const std::size_t length = static_cast<std::size_t>(header[5] | (header[6] << 8));
   if (length > buffer.capacity_bytes())
-    Fatal("picture " + Quoted(file_name) + " holds " + std::to_string(length) +
-          " bytes, more than the " + std::to_string(buffer.capacity_bytes()) + " bytes of " +
-          buffer.name());
+    return fault(PictureFault::TooLarge, "picture " + Quoted(file_name) + " holds " +
+                                             std::to_string(length) + " bytes, more than the " +
+                                             std::to_string(buffer.capacity_bytes()) +
+                                             " bytes of " + buffer.name());
   const std::size_t got = std::fread(buffer.data(), 1, length, file.get());
   if (got != length)
-    Fatal("picture " + Quoted(file_name) + " ends after " + std::to_string(got) + " of the " +
-          std::to_string(length) + " bytes its header announces");
+    return fault(PictureFault::Malformed,
+                 "picture " + Quoted(file_name) + " ends after " + std::to_string(got) +
+                     " of the " + std::to_string(length) + " bytes its header announces");
   if (length < 4)
-    Fatal("picture " + Quoted(file_name) + " holds no image size (" + std::to_string(length) +
-          " bytes)");
+    return fault(PictureFault::Malformed, "picture " + Quoted(file_name) +
+                                              " holds no image size (" + std::to_string(length) +
+                                              " bytes)");
   const int width = buffer.width();
   const int height = buffer.height();
   if (width < 1 || width > 640 || height < 1 || height > 480)
-    Fatal("picture " + Quoted(file_name) + " has an impossible size of " + std::to_string(width) +
-          " x " + std::to_string(height) + " pixels");
+    return fault(PictureFault::Malformed,
+                 "picture " + Quoted(file_name) + " has an impossible size of " +
+                     std::to_string(width) + " x " + std::to_string(height) + " pixels");
   if (ImageBytes(width, height) > length)
-    Fatal("picture " + Quoted(file_name) + ": its " + std::to_string(width) + " x " +
-          std::to_string(height) + " image needs " + std::to_string(ImageBytes(width, height)) +
-          " bytes but only " + std::to_string(length) + " were loaded");
+    return fault(PictureFault::Malformed,
+                 "picture " + Quoted(file_name) + ": its " + std::to_string(width) + " x " +
+                     std::to_string(height) + " image needs " +
+                     std::to_string(ImageBytes(width, height)) + " bytes but only " +
+                     std::to_string(length) + " were loaded");
+  return std::nullopt;
+}
+
+void LoadPicture(const std::string& file_name, ImageBuffer& buffer) {
+  if (const auto fault = TryLoadPicture(file_name, buffer)) Fatal(fault->report);
 }
 
 std::vector<std::uint8_t> PictureFileBytes(const std::vector<std::uint8_t>& image) {
@@ -75,12 +111,7 @@ std::vector<std::uint8_t> PictureFileBytes(const std::vector<std::uint8_t>& imag
 namespace iconbook {
 
 void LoadIconPicture(const std::string& file_name, ImageBuffer& buffer) {
-  const auto host = HostPath(file_name);
-  struct stat info;
-  if (host && ::stat(host->c_str(), &info) == 0) {
-    LoadPicture(file_name, buffer);
-    return;
-  }
+  if (!TryLoadPicture(file_name, buffer)) return;
   // A dark frame with a question mark in the font, black on white.
   constexpr int kSize = 32;
   std::vector<std::uint8_t> pixels(kSize * kSize, 0);

@@ -179,8 +179,12 @@ TEST_F(BookFileTest, AFailedRewriteLeavesTheBookAsItWasAndIsReported) {
   } cases[] = {
       {"junk cannot be opened", [] { fs::create_directory("junk"); }, [] { SavePage(); },
        "cannot open 'junk': Is a directory"},
-      {"writing junk fails", [] { fs::create_symlink("/dev/full", "junk"); }, [] { SavePage(); },
-       "cannot write 'junk': No space left on device"},
+      {"writing junk fails", [] {},
+       [] {
+         const FileSizeLimit limit(16);
+         SavePage();
+       },
+       "cannot write 'junk': File too large"},
       {"the copy step fails half way", [] {},
        [] {
          RewriteBook([](const Book& old, int out) {

@@ -4,6 +4,7 @@
 #include "app/startup.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -205,6 +206,34 @@ TEST_F(StartUpTest, AMalformedBookEndsTheRunWithItsLine) {
             std::string::npos)
       << result.output;
   EXPECT_EQ(ReadFile(Here("book.dat")), book);
+}
+
+// A pipe in a file's place would wait forever for a writer or a reader: it is refused at once.
+TEST_F(StartUpTest, PipesInPlaceOfTheFilesAreRefusedAtOnce) {
+  const struct {
+    const char* file;
+    const char* report;
+  } cases[] = {
+      {"book.dat", "iconbook: cannot open 'book.dat': not a regular file\n"},
+      {"cpg.~~", "iconbook: cannot open 'cpg.~~': not a regular file\n"},
+      {"jot.mnu", "iconbook: cannot open 'jot.mnu': not a regular file\n"},
+      {"flipl.pic", "iconbook: cannot open picture 'flipl.pic': not a regular file\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    const fs::path desk = Here(std::string("desk-") + c.file);
+    fs::create_directory(desk);
+    CopyDeskFiles(desk, kSystemFiles);
+    WriteFile(desk / "book.dat", kKavel);
+    WriteFile(desk / "cpg.~~", "1\r\n");
+    fs::remove(desk / c.file);
+    ASSERT_EQ(::mkfifo((desk / c.file).c_str(), 0644), 0);
+    WriteFile(desk / "test.script", "wait 0.2\nclose\n");
+    const ProgramResult result =
+        RunProgram(desk, {"timeout", "10", ICONBOOK_SCRIPT_BINARY, "test.script"});
+    EXPECT_EQ(result.status, 1) << "124 means it hung";
+    EXPECT_EQ(result.output, c.report);
+  }
 }
 
 // A control character from a file never reaches the terminal raw: an escape sequence in a

@@ -1,8 +1,10 @@
 #include "tests/test_support.h"
 
+#include <sys/resource.h>
 #include <sys/wait.h>
 
 #include <array>
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <random>
@@ -75,6 +77,23 @@ void CopyDeskFiles(const fs::path& dir, const std::vector<std::string>& names) {
   for (const auto& name : names)
     fs::copy_file(fs::path(ICONBOOK_DESK_DIR) / name, dir / name,
                   fs::copy_options::overwrite_existing);
+}
+
+FileSizeLimit::FileSizeLimit(std::uint64_t bytes) {
+  // The signal would end the process; ignored, the write fails with EFBIG instead.
+  std::signal(SIGXFSZ, SIG_IGN);
+  rlimit limit{};
+  ::getrlimit(RLIMIT_FSIZE, &limit);
+  previous_ = limit.rlim_cur;
+  limit.rlim_cur = bytes;
+  ::setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+FileSizeLimit::~FileSizeLimit() {
+  rlimit limit{};
+  ::getrlimit(RLIMIT_FSIZE, &limit);
+  limit.rlim_cur = previous_;
+  ::setrlimit(RLIMIT_FSIZE, &limit);
 }
 
 ProgramResult RunProgram(const fs::path& dir, const std::vector<std::string>& argv) {

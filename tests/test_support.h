@@ -45,6 +45,18 @@ std::string ReadFile(const std::filesystem::path& path);
 // Copies the built system pictures (and any other file of the sample desk named) into dir.
 void CopyDeskFiles(const std::filesystem::path& dir, const std::vector<std::string>& names);
 
+// While it lives, writes of this process past the given size fail (EFBIG), as on a full disk.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(std::uint64_t bytes);
+  ~FileSizeLimit();
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  std::uint64_t previous_ = 0;
+};
+
 struct ProgramResult {
   int status = -1;
   std::string output;  // standard output and standard error together
