@@ -1,5 +1,6 @@
 #include "book/icon_commands.h"
 
+#include <optional>
 #include <string>
 
 #include "base/state.h"
@@ -12,6 +13,7 @@
 #include "platform/channels.h"
 #include "platform/close_request.h"
 #include "platform/commands.h"
+#include "platform/picture.h"
 
 namespace iconbook {
 
@@ -76,12 +78,36 @@ const IconBlockPlace* CurrentIcon(const Book& book, int n) {
   return &icons[static_cast<std::size_t>(n - 1)];
 }
 
+// Why the picture cannot be an icon's, in a few words, or "" when it can. A picture the
+// launcher cannot load would make every later start on its page fail.
+std::string PictureProblem(const std::string& picture) {
+  const std::optional<PictureFault> fault = TryLoadPicture(picture, state.IconImageBuffer);
+  if (!fault) return "";
+  switch (fault->kind) {
+    case PictureFault::TooLarge:
+      return "That picture is too large for an icon.";
+    case PictureFault::Malformed:
+      return "That file is not a picture the launcher can show.";
+    case PictureFault::NotAFile:
+      return "That picture is not a plain file.";
+    case PictureFault::Missing:
+      return "That picture is no longer there.";
+    case PictureFault::Unreadable:
+      break;
+  }
+  return "That picture cannot be read.";
+}
+
 }  // namespace
 
 void AddIcon() {
   RunCommand(CommandForm::DirSorted, "*.pic", "junk");
   const std::string picture = ChooseFromList("junk");
   if (ChosenEntryNumber() == 0) return;
+  if (const std::string problem = PictureProblem(picture); !problem.empty()) {
+    ShowNotice(problem);
+    return;
+  }
   const std::string program = AskProgram();
   if (program.empty()) return;
   const std::string directory = AskPath();

@@ -2,9 +2,11 @@
 // centred and cut at column 80, the stacking of icons and pictures that are missing.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -199,6 +201,39 @@ TEST_F(DeskDrawingTest, AMissingIconPictureShowsAPlaceholderAndAMissingSystemPic
       EXPECT_EQ(std::string(error.what()),
                 std::string("cannot open picture '") + system + "': no such file");
     }
+  }
+}
+
+// A picture the launcher cannot load never makes its page impossible to open.
+TEST_F(DeskDrawingTest, AnIconPictureThatCannotBeLoadedShowsThePlaceholder) {
+  const struct {
+    const char* what;
+    std::function<void(const fs::path&)> make;
+  } cases[] = {
+      {"too large for the icon buffer",
+       [](const fs::path& p) {
+         WriteFile(p, std::string("\xFD\0\0\0\0\x70\x17", 7) + std::string(6000, '\0'));
+       }},
+      {"shorter than its header", [](const fs::path& p) { WriteFile(p, "\xFD\0\0"); }},
+      {"of an impossible size",
+       [](const fs::path& p) { WriteFile(p, std::string("\xFD\0\0\0\0\x04\0\0\0\0\0", 11)); }},
+      {"a directory", [](const fs::path& p) { fs::create_directory(p); }},
+      {"a pipe", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResetSharedState();
+    const std::string name = "bad" + std::to_string(++n) + ".pic";
+    c.make(scratch_.path() / name);
+    WriteBook("Kavel\r\n{\r\n" + name + "\r\n[\r\n100\r\n200\r\nprog\r\n\r\n]\r\n}\r\n");
+    StartUp();
+    ASSERT_EQ(state.IconCount, 1);
+    EXPECT_EQ(state.IconRect[1].width, 32);
+    EXPECT_EQ(RowAsHex(100, 200, 33), std::string(32, '8') + "0");  // the frame's top edge
+    Shutdown();
+    EXPECT_NE(ReadFile(scratch_.path() / "book.dat").find(name + "\r\n[\r\n 100 \r\n 200 \r\n"),
+              std::string::npos);
   }
 }
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "base/state.h"
 #include "platform/dos_path.h"
 #include "tests/book_commands_fixture.h"
@@ -107,6 +109,38 @@ TEST_F(IconCommandsTest, AddIconWaysOutChangeNothing) {
     // Any save would have dropped the blanks around the coordinates.
     EXPECT_EQ(BookText(), kBook) << c.name;
     EXPECT_EQ(state.IconCount, 2) << c.name;
+  }
+}
+
+// A picture the launcher cannot load is refused when chosen; else its page would never open.
+TEST_F(IconCommandsTest, APictureThatCannotBeLoadedIsRefusedWhenChosen) {
+  const struct {
+    const char* what;
+    void (*make)(const std::filesystem::path& p);
+    const char* notice;
+  } cases[] = {
+      {"too large",
+       [](const std::filesystem::path& p) {
+         WriteFile(p, std::string("\xFD\0\0\0\0\x70\x17", 7) + std::string(6000, '\0'));
+       },
+       "That picture is too large for an icon."},
+      {"malformed", [](const std::filesystem::path& p) { WriteFile(p, "\xFD\0\0"); },
+       "That file is not a picture the launcher can show."},
+      {"a directory", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); },
+       "That picture is not a plain file."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResetSharedState();
+    MakeDesk(kBook, 2);
+    std::filesystem::remove_all(scratch_.path() / "aaa.pic");
+    c.make(scratch_.path() / "aaa.pic");  // the list's first entry
+    Start();
+    Drive(Open("Add an Icon") + Pick(1) + "shot notice.png\n" + kClickOkay + kSettle);
+    EXPECT_NE(DialogText("notice.png").find(c.notice), std::string::npos)
+        << DialogText("notice.png");
+    EXPECT_EQ(BookText(), kBook);
+    EXPECT_EQ(state.IconCount, 2);
   }
 }
 
