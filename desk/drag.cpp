@@ -96,78 +96,120 @@ int IconsOverlap(int a, int b) {
              : 0;
 }
 
-void DragIcon() {
-  const int pressed = IconUnderPointer();
-  for (int k = pressed - 1; k >= 1; --k) Exchange(k, k + 1);
+namespace {
 
+// One drag: the lifted icon's size, where the pointer holds it, its place before the last
+// move, and the screen under it.
+struct Drag {
+  int x0, y0;
+  int width, height;
+  int grab_x, grab_y;
+  int previous_x, previous_y;
+  ImageBuffer* save;
+};
+
+// The pressed icon becomes entry 1, on top of all others.
+void BringToFront(int pressed) {
+  for (int k = pressed - 1; k >= 1; --k) Exchange(k, k + 1);
+}
+
+Drag StartDrag() {
   const int px = PointerX();
   const int py = PointerY();
-  const int x0 = Rect(1).x;
-  const int y0 = Rect(1).y;
-  const int width = Rect(1).width;
-  const int height = Rect(1).height;
-  int grab_x = px - x0;
-  int grab_y = py - y0;
-  ImageBuffer& save = SaveBufferFor(width, height);
+  const IconRectangle& r = Rect(1);
+  return {
+      r.x, r.y, r.width, r.height, px - r.x, py - r.y, r.x, r.y, &SaveBufferFor(r.width, r.height)};
+}
 
+// Takes the icon off the desk: drawn again exclusively-or over itself.
+void LiftIcon(const Drag& drag) {
   TogglePointer();
   PaintIcon(1, 0);
-  PutImage(x0, y0, state.IconImageBuffer, PutMode::Xor);
+  PutImage(drag.x0, drag.y0, state.IconImageBuffer, PutMode::Xor);
   TogglePointer();
+}
 
-  bool first_pass_done = false;
-  int previous_x = x0;
-  int previous_y = y0;
-  do {
-    const int x = PointerX();
-    const int y = PointerY();
-    if (!first_pass_done) {
-      first_pass_done = true;
-      TogglePointer();
-      RepairUnderLifted(x0, y0, width, height);
-      PaintIcon(1, 0);
-      CaptureImage(x0, y0, x0 + width, y0 + height, save);
-      TogglePointer();
-    } else if (x != state.LastDragPoint.x || y != state.LastDragPoint.y) {
-      const int mx = PointerX();
-      const int my = PointerY();
-      state.LastDragPoint = {static_cast<std::int16_t>(mx), static_cast<std::int16_t>(my)};
-      int nx = mx - grab_x;
-      int ny = my - grab_y;
-      // The icon rests against an edge while the pointer goes on, and follows it again as soon
-      // as it turns back, because the grab offset moves along.
-      if (nx > kScreenWidth - 1 - width) {
-        nx = kScreenWidth - 1 - width;
-        grab_x = mx - nx;
-      }
-      if (ny > kScreenHeight - 1 - height) {
-        ny = kScreenHeight - 1 - height;
-        grab_y = my - ny;
-      }
-      if (nx < 0) {
-        nx = 0;
-        grab_x = mx;
-      }
-      if (ny < 18) {
-        ny = 18;
-        grab_y = my - 18;
-      }
-      TogglePointer();
-      PutImage(previous_x, previous_y, save, PutMode::Pset);
-      CaptureImage(nx, ny, nx + width, ny + height, save);
-      Rect(1).x = static_cast<std::int16_t>(nx);
-      Rect(1).y = static_cast<std::int16_t>(ny);
-      PaintIcon(1, 2);
-      TogglePointer();
-    }
-    previous_x = Rect(1).x;
-    previous_y = Rect(1).y;
-    // Closing the launcher puts the icon down where it is.
-  } while (PointerButtons() != 0 && !CloseRequested());
+// Once lifted: the icons under it painted again, and the desk at its place kept.
+void RepairAndKeepUnder(const Drag& drag) {
+  TogglePointer();
+  RepairUnderLifted(drag.x0, drag.y0, drag.width, drag.height);
+  PaintIcon(1, 0);
+  CaptureImage(drag.x0, drag.y0, drag.x0 + drag.width, drag.y0 + drag.height, *drag.save);
+  TogglePointer();
+}
 
+// The icon's place for the pointer at (mx, my), below the menu bar and inside the screen. It
+// rests against an edge while the pointer goes on, and follows it again as soon as it turns
+// back, because the grab offset moves along.
+struct Place {
+  int x, y;
+};
+
+Place KeepOnDesk(Drag& drag, int mx, int my) {
+  int nx = mx - drag.grab_x;
+  int ny = my - drag.grab_y;
+  if (nx > kScreenWidth - 1 - drag.width) {
+    nx = kScreenWidth - 1 - drag.width;
+    drag.grab_x = mx - nx;
+  }
+  if (ny > kScreenHeight - 1 - drag.height) {
+    ny = kScreenHeight - 1 - drag.height;
+    drag.grab_y = my - ny;
+  }
+  if (nx < 0) {
+    nx = 0;
+    drag.grab_x = mx;
+  }
+  if (ny < 18) {
+    ny = 18;
+    drag.grab_y = my - 18;
+  }
+  return {nx, ny};
+}
+
+// Moves the icon with the pointer: the desk put back at the old place, kept at the new one,
+// and the icon drawn there.
+void FollowPointer(Drag& drag) {
+  const int mx = PointerX();
+  const int my = PointerY();
+  state.LastDragPoint = {static_cast<std::int16_t>(mx), static_cast<std::int16_t>(my)};
+  const auto [nx, ny] = KeepOnDesk(drag, mx, my);
+  TogglePointer();
+  PutImage(drag.previous_x, drag.previous_y, *drag.save, PutMode::Pset);
+  CaptureImage(nx, ny, nx + drag.width, ny + drag.height, *drag.save);
+  Rect(1).x = static_cast<std::int16_t>(nx);
+  Rect(1).y = static_cast<std::int16_t>(ny);
+  PaintIcon(1, 2);
+  TogglePointer();
+}
+
+void PutDown() {
   TogglePointer();
   PaintIcon(1, 1);
   TogglePointer();
+}
+
+}  // namespace
+
+void DragIcon() {
+  BringToFront(IconUnderPointer());
+  Drag drag = StartDrag();
+  LiftIcon(drag);
+  bool lifted = false;
+  do {
+    const int x = PointerX();
+    const int y = PointerY();
+    if (!lifted) {
+      lifted = true;
+      RepairAndKeepUnder(drag);
+    } else if (x != state.LastDragPoint.x || y != state.LastDragPoint.y) {
+      FollowPointer(drag);
+    }
+    drag.previous_x = Rect(1).x;
+    drag.previous_y = Rect(1).y;
+    // Closing the launcher puts the icon down where it is.
+  } while (PointerButtons() != 0 && !CloseRequested());
+  PutDown();
 }
 
 }  // namespace iconbook
