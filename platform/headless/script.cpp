@@ -30,69 +30,248 @@ std::optional<std::uint16_t> ButtonBit(const std::string& name) {
   return std::nullopt;
 }
 
+// A line split into its verb and its arguments; nullopt for a blank line or a comment.
+std::optional<ScriptLine> SplitLine(std::string raw, int number) {
+  if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+  const std::string trimmed = Trim(raw);
+  if (trimmed.empty() || trimmed[0] == '#') return std::nullopt;
+  ScriptLine line;
+  line.number = number;
+  const auto blank = trimmed.find_first_of(" \t");
+  line.verb = trimmed.substr(0, blank);
+  // "type" keeps its text exactly, blanks included, after the one blank that ends the verb.
+  if (blank != std::string::npos) {
+    const std::string after = raw.substr(raw.find(line.verb) + line.verb.size() + 1);
+    line.rest = line.verb == "type" ? after : Trim(after);
+  }
+  std::istringstream words(line.rest);
+  for (std::string w; words >> w;) line.words.push_back(w);
+  return line;
+}
+
+// The checks of each verb's arguments: "" when they are right, else why not.
+
+std::string CheckPoint(const ScriptLine& line) {
+  const auto& w = line.words;
+  if (w.size() != 2 || !Integer(w[0]) || !Integer(w[1]))
+    return line.verb + " needs two whole numbers X Y";
+  return "";
+}
+
+std::string CheckButton(const ScriptLine& line) {
+  if (line.words.size() != 1 || !ButtonBit(line.words[0]))
+    return line.verb + " needs left, right or middle";
+  return "";
+}
+
+std::string CheckKey(const ScriptLine& line) {
+  const auto& w = line.words;
+  const bool named = w.size() == 1 && KeyOfName(w[0]).has_value();
+  const bool printable = w.size() == 1 && w[0].size() == 1 && w[0][0] > 32 && w[0][0] < 127;
+  if (!named && !printable) return "unknown key '" + line.rest + "'";
+  return "";
+}
+
+std::string CheckText(const ScriptLine& line) {
+  if (line.rest.empty()) return "type needs some text";
+  for (char c : line.rest)
+    if (c < 32 || c > 126) return "type takes printable characters only";
+  return "";
+}
+
+std::string CheckMenuItem(const ScriptLine& line) {
+  const auto bar = line.rest.find('|');
+  if (bar == std::string::npos || Trim(line.rest.substr(0, bar)).empty() ||
+      Trim(line.rest.substr(bar + 1)).empty())
+    return "choose needs TITLE | ITEM";
+  return "";
+}
+
+std::string CheckSeconds(const ScriptLine& line) {
+  const std::size_t n = line.words.size();
+  char* end = nullptr;
+  const double seconds = n == 1 ? std::strtod(line.words[0].c_str(), &end) : -1;
+  if (n != 1 || *end != '\0' || seconds < 0) return "wait needs a number of seconds";
+  return "";
+}
+
+std::string CheckTimeOfDay(const ScriptLine& line) {
+  int h = -1, m = -1, s = -1;
+  char extra = 0;
+  if (line.words.size() != 1 ||
+      std::sscanf(line.words[0].c_str(), "%d:%d:%d%c", &h, &m, &s, &extra) != 3 || h < 0 ||
+      h > 23 || m < 0 || m > 59 || s < 0 || s > 59)
+    return "clock needs HH:MM:SS";
+  return "";
+}
+
+std::string CheckFileName(const ScriptLine& line) {
+  return line.words.size() == 1 ? "" : "shot needs one file name";
+}
+
+std::string CheckNothing(const ScriptLine& line) {
+  return line.words.empty() ? "" : "close takes nothing";
+}
+
+// What a line becomes for the player: steps applied in turn, each followed by its delay.
+using Apply = std::function<void(HeadlessBackend&)>;
+struct Step {
+  Apply apply;
+  double delay_ms = kEventSpacingMs;
+};
+using Steps = std::vector<Step>;
+
+// What a verb's steps may use besides its line.
+struct Context {
+  const ScriptLine& line;
+  const std::string& file_name;
+  const MenuLocator& locator;
+};
+
+Apply MoveTo(int x, int y) {
+  return [x, y](HeadlessBackend& b) { b.SetPointer(x, y); };
+}
+Apply Press(std::uint16_t bit) {
+  return [bit](HeadlessBackend& b) {
+    b.SetButtons(static_cast<std::uint16_t>(b.status().buttons | bit));
+  };
+}
+Apply Release(std::uint16_t bit) {
+  return [bit](HeadlessBackend& b) {
+    b.SetButtons(static_cast<std::uint16_t>(b.status().buttons & ~bit));
+  };
+}
+
+void MoveSteps(const Context& c, Steps& steps) {
+  steps.push_back({MoveTo(*Integer(c.line.words[0]), *Integer(c.line.words[1]))});
+}
+
+// click, rclick and dclick: a move, then one or two presses and releases there.
+void ClickSteps(const Context& c, Steps& steps) {
+  MoveSteps(c, steps);
+  const std::uint16_t bit = c.line.verb == "rclick" ? 2 : 1;
+  const int clicks = c.line.verb == "dclick" ? 2 : 1;
+  for (int i = 0; i < clicks; ++i) {
+    steps.push_back({Press(bit)});
+    steps.push_back({Release(bit)});
+  }
+}
+
+void PressSteps(const Context& c, Steps& steps) {
+  steps.push_back({Press(*ButtonBit(c.line.words[0]))});
+}
+
+void ReleaseSteps(const Context& c, Steps& steps) {
+  steps.push_back({Release(*ButtonBit(c.line.words[0]))});
+}
+
+void KeySteps(const Context& c, Steps& steps) {
+  const auto named = KeyOfName(c.line.words[0]);
+  const std::string key = named ? std::string(KeyCode(*named)) : c.line.words[0];
+  steps.push_back({[key](HeadlessBackend& b) { b.QueueKey(key); }});
+}
+
+void TypeSteps(const Context& c, Steps& steps) {
+  for (char ch : c.line.rest)
+    steps.push_back({[ch](HeadlessBackend& b) { b.QueueKey(std::string(1, ch)); }});
+}
+
+// A click on the menu's title, then one on the item in its pull-down, found once it is open.
+void ChooseSteps(const Context& c, Steps& steps) {
+  const int number = c.line.number;
+  const auto bar = c.line.rest.find('|');
+  const std::string title = Trim(c.line.rest.substr(0, bar));
+  const std::string item = Trim(c.line.rest.substr(bar + 1));
+  const auto title_at = c.locator.title_point ? c.locator.title_point(title) : std::nullopt;
+  if (!title_at) throw ScriptError(c.file_name, number, "no menu titled '" + title + "'");
+  steps.push_back({MoveTo(title_at->x, title_at->y)});
+  steps.push_back({Press(1)});
+  steps.push_back({Release(1)});
+  const MenuLocator* locator = &c.locator;
+  const std::string* file_name = &c.file_name;
+  steps.push_back({[locator, file_name, number, title, item](HeadlessBackend& b) {
+    const auto item_at = locator->item_point ? locator->item_point(title, item) : std::nullopt;
+    if (!item_at)
+      throw ScriptError(*file_name, number, "menu '" + title + "' has no item '" + item + "'");
+    b.SetPointer(item_at->x, item_at->y);
+  }});
+  steps.push_back({Press(1)});
+  steps.push_back({Release(1)});
+}
+
+void WaitSteps(const Context& c, Steps& steps) {
+  steps.push_back(
+      {[](HeadlessBackend&) {}, std::strtod(c.line.words[0].c_str(), nullptr) * 1000.0});
+}
+
+void ClockSteps(const Context& c, Steps& steps) {
+  int h = 0, m = 0, s = 0;
+  std::sscanf(c.line.words[0].c_str(), "%d:%d:%d", &h, &m, &s);
+  const double ms = ((h * 60.0 + m) * 60.0 + s) * 1000.0;
+  steps.push_back({[ms](HeadlessBackend& b) { b.SetTimeOfDay(ms); }, 0});
+}
+
+void ShotSteps(const Context& c, Steps& steps) {
+  const std::string file = c.line.words[0];
+  const std::string* file_name = &c.file_name;
+  const int number = c.line.number;
+  steps.push_back({[file_name, number, file](HeadlessBackend&) {
+                     const auto host = HostPath(file);
+                     const std::string why = host ? WriteScreenPng(*host) : "no such drive";
+                     if (!why.empty())
+                       throw ScriptError(*file_name, number, "cannot write '" + file + "': " + why);
+                   },
+                   0});
+}
+
+void CloseSteps(const Context&, Steps& steps) {
+  steps.push_back({[](HeadlessBackend& b) { b.RequestClose(); }});
+}
+
+// Every verb a script knows: how its arguments are checked when the script is read, and the
+// steps it becomes when it is played.
+struct Verb {
+  const char* name;
+  std::string (*check)(const ScriptLine&);
+  void (*steps)(const Context&, Steps&);
+};
+
+constexpr Verb kVerbs[] = {
+    {"move", CheckPoint, MoveSteps},
+    {"click", CheckPoint, ClickSteps},
+    {"rclick", CheckPoint, ClickSteps},
+    {"dclick", CheckPoint, ClickSteps},
+    {"press", CheckButton, PressSteps},
+    {"release", CheckButton, ReleaseSteps},
+    {"key", CheckKey, KeySteps},
+    {"type", CheckText, TypeSteps},
+    {"choose", CheckMenuItem, ChooseSteps},
+    {"wait", CheckSeconds, WaitSteps},
+    {"clock", CheckTimeOfDay, ClockSteps},
+    {"shot", CheckFileName, ShotSteps},
+    {"close", CheckNothing, CloseSteps},
+};
+
+const Verb* FindVerb(const std::string& name) {
+  for (const Verb& verb : kVerbs)
+    if (name == verb.name) return &verb;
+  return nullptr;
+}
+
 }  // namespace
 
 std::vector<ScriptLine> ParseScript(const std::string& file_name, const std::string& text) {
   std::vector<ScriptLine> lines;
   std::istringstream in(text);
   std::string raw;
-  int number = 0;
-  while (std::getline(in, raw)) {
-    ++number;
-    if (!raw.empty() && raw.back() == '\r') raw.pop_back();
-    const std::string trimmed = Trim(raw);
-    if (trimmed.empty() || trimmed[0] == '#') continue;
-    ScriptLine line;
-    line.number = number;
-    const auto blank = trimmed.find_first_of(" \t");
-    line.verb = trimmed.substr(0, blank);
-    // "type" keeps its text exactly, blanks included, after the one blank that ends the verb.
-    if (blank != std::string::npos) {
-      const std::string after = raw.substr(raw.find(line.verb) + line.verb.size() + 1);
-      line.rest = line.verb == "type" ? after : Trim(after);
-    }
-    std::istringstream words(line.rest);
-    for (std::string w; words >> w;) line.words.push_back(w);
-    auto fail = [&](const std::string& why) { throw ScriptError(file_name, number, why); };
-    const auto& v = line.verb;
-    const std::size_t n = line.words.size();
-    if (v == "move" || v == "click" || v == "rclick" || v == "dclick") {
-      if (n != 2 || !Integer(line.words[0]) || !Integer(line.words[1]))
-        fail(v + " needs two whole numbers X Y");
-    } else if (v == "press" || v == "release") {
-      if (n != 1 || !ButtonBit(line.words[0])) fail(v + " needs left, right or middle");
-    } else if (v == "key") {
-      const bool named = n == 1 && KeyOfName(line.words[0]).has_value();
-      const bool printable =
-          n == 1 && line.words[0].size() == 1 && line.words[0][0] > 32 && line.words[0][0] < 127;
-      if (!named && !printable) fail("unknown key '" + line.rest + "'");
-    } else if (v == "type") {
-      if (line.rest.empty()) fail("type needs some text");
-      for (char c : line.rest)
-        if (c < 32 || c > 126) fail("type takes printable characters only");
-    } else if (v == "choose") {
-      const auto bar = line.rest.find('|');
-      if (bar == std::string::npos || Trim(line.rest.substr(0, bar)).empty() ||
-          Trim(line.rest.substr(bar + 1)).empty())
-        fail("choose needs TITLE | ITEM");
-    } else if (v == "wait") {
-      char* end = nullptr;
-      const double seconds = n == 1 ? std::strtod(line.words[0].c_str(), &end) : -1;
-      if (n != 1 || *end != '\0' || seconds < 0) fail("wait needs a number of seconds");
-    } else if (v == "clock") {
-      int h = -1, m = -1, s = -1;
-      char extra = 0;
-      if (n != 1 || std::sscanf(line.words[0].c_str(), "%d:%d:%d%c", &h, &m, &s, &extra) != 3 ||
-          h < 0 || h > 23 || m < 0 || m > 59 || s < 0 || s > 59)
-        fail("clock needs HH:MM:SS");
-    } else if (v == "shot") {
-      if (n != 1) fail("shot needs one file name");
-    } else if (v == "close") {
-      if (n != 0) fail("close takes nothing");
-    } else {
-      fail("unknown event '" + v + "'");
-    }
-    lines.push_back(std::move(line));
+  for (int number = 1; std::getline(in, raw); ++number) {
+    std::optional<ScriptLine> line = SplitLine(raw, number);
+    if (!line) continue;
+    const Verb* verb = FindVerb(line->verb);
+    if (verb == nullptr) throw ScriptError(file_name, number, "unknown event '" + line->verb + "'");
+    if (const std::string why = verb->check(*line); !why.empty())
+      throw ScriptError(file_name, number, why);
+    lines.push_back(std::move(*line));
   }
   return lines;
 }
@@ -101,85 +280,10 @@ ScriptPlayer::ScriptPlayer(std::string file_name, std::vector<ScriptLine> lines,
                            MenuLocator locator)
     : file_name_(std::move(file_name)), lines_(std::move(lines)), locator_(std::move(locator)) {}
 
-void ScriptPlayer::Event(int line, std::function<void(HeadlessBackend&)> apply) {
-  pending_.push_back({line, std::move(apply), kEventSpacingMs});
-}
-
 void ScriptPlayer::Expand(const ScriptLine& line) {
-  const int number = line.number;
-  const auto& w = line.words;
-  auto move_to = [](int x, int y) { return [x, y](HeadlessBackend& b) { b.SetPointer(x, y); }; };
-  auto press = [](std::uint16_t bit) {
-    return [bit](HeadlessBackend& b) {
-      b.SetButtons(static_cast<std::uint16_t>(b.status().buttons | bit));
-    };
-  };
-  auto release = [](std::uint16_t bit) {
-    return [bit](HeadlessBackend& b) {
-      b.SetButtons(static_cast<std::uint16_t>(b.status().buttons & ~bit));
-    };
-  };
-  const std::string& v = line.verb;
-  if (v == "move" || v == "click" || v == "rclick" || v == "dclick") {
-    Event(number, move_to(*Integer(w[0]), *Integer(w[1])));
-    if (v == "move") return;
-    const std::uint16_t bit = v == "rclick" ? 2 : 1;
-    const int clicks = v == "dclick" ? 2 : 1;
-    for (int i = 0; i < clicks; ++i) {
-      Event(number, press(bit));
-      Event(number, release(bit));
-    }
-  } else if (v == "press") {
-    Event(number, press(*ButtonBit(w[0])));
-  } else if (v == "release") {
-    Event(number, release(*ButtonBit(w[0])));
-  } else if (v == "key") {
-    const auto named = KeyOfName(w[0]);
-    const std::string key = named ? std::string(KeyCode(*named)) : w[0];
-    Event(number, [key](HeadlessBackend& b) { b.QueueKey(key); });
-  } else if (v == "type") {
-    for (char c : line.rest)
-      Event(number, [c](HeadlessBackend& b) { b.QueueKey(std::string(1, c)); });
-  } else if (v == "choose") {
-    const auto bar = line.rest.find('|');
-    const std::string title = Trim(line.rest.substr(0, bar));
-    const std::string item = Trim(line.rest.substr(bar + 1));
-    const auto title_at = locator_.title_point ? locator_.title_point(title) : std::nullopt;
-    if (!title_at) throw ScriptError(file_name_, number, "no menu titled '" + title + "'");
-    Event(number, move_to(title_at->x, title_at->y));
-    Event(number, press(1));
-    Event(number, release(1));
-    // The item's place is found once the pull-down is open.
-    Event(number, [this, number, title, item](HeadlessBackend& b) {
-      const auto item_at = locator_.item_point ? locator_.item_point(title, item) : std::nullopt;
-      if (!item_at)
-        throw ScriptError(file_name_, number, "menu '" + title + "' has no item '" + item + "'");
-      b.SetPointer(item_at->x, item_at->y);
-    });
-    Event(number, press(1));
-    Event(number, release(1));
-  } else if (v == "wait") {
-    pending_.push_back(
-        {number, [](HeadlessBackend&) {}, std::strtod(w[0].c_str(), nullptr) * 1000.0});
-  } else if (v == "clock") {
-    int h = 0, m = 0, s = 0;
-    std::sscanf(w[0].c_str(), "%d:%d:%d", &h, &m, &s);
-    const double ms = ((h * 60.0 + m) * 60.0 + s) * 1000.0;
-    pending_.push_back({number, [ms](HeadlessBackend& b) { b.SetTimeOfDay(ms); }, 0});
-  } else if (v == "shot") {
-    const std::string file = w[0];
-    pending_.push_back({number,
-                        [this, number, file](HeadlessBackend&) {
-                          const auto host = HostPath(file);
-                          const std::string why = host ? WriteScreenPng(*host) : "no such drive";
-                          if (!why.empty())
-                            throw ScriptError(file_name_, number,
-                                              "cannot write '" + file + "': " + why);
-                        },
-                        0});
-  } else if (v == "close") {
-    Event(number, [](HeadlessBackend& b) { b.RequestClose(); });
-  }
+  Steps steps;
+  FindVerb(line.verb)->steps(Context{line, file_name_, locator_}, steps);
+  for (Step& step : steps) pending_.push_back({line.number, std::move(step.apply), step.delay_ms});
 }
 
 void ScriptPlayer::operator()(HeadlessBackend& backend) {

@@ -65,8 +65,9 @@ class ScriptPlayer {
     double delay_ms = 0;
   };
 
+  // Turns the next line into its actions, through the same table of verbs that ParseScript
+  // checked it with.
   void Expand(const ScriptLine& line);
-  void Event(int line, std::function<void(HeadlessBackend&)> apply);
 
   std::string file_name_;
   std::vector<ScriptLine> lines_;
