@@ -39,6 +39,18 @@ void WriteDefaultPage(ChannelMode mode) {
   CloseChannel(channel);
 }
 
+// The default book is written whole beside and moved into place only while nothing has the
+// name, so a book.dat that appeared meanwhile is never replaced; false then.
+bool CreateDefaultBook() {
+  const int channel = FreeChannel();
+  OpenChannel("junk", channel, ChannelMode::Output);
+  WriteLine(channel, "Kavel");
+  WriteLine(channel, "{");
+  WriteLine(channel, "}");
+  CloseChannelDurably(channel);
+  return RenameIfAbsent("junk", kBookFile);
+}
+
 [[noreturn]] void Malformed(const BookItem& where, const std::string& what) {
   Fatal(std::string(kBookFile) + " line " + std::to_string(where.line) + ": " + what);
 }
@@ -134,6 +146,8 @@ void CopyItems(const Book& book, int out, std::size_t first, std::size_t last) {
 }
 
 int FileExists(const std::string& name) {
+  // An exact name is one look-up; only a pattern needs the listing.
+  if (name.find_first_of("*?") == std::string::npos) return FileFound(name) ? 1 : 0;
   RunCommand(CommandForm::DirSorted, name, "junk");
   const int channel = FreeChannel();
   OpenChannel("junk", channel, ChannelMode::Input);
@@ -156,8 +170,7 @@ int CurrentPageIndex(const Book& book) {
 }
 
 Book LocatePageInBook() {
-  if (FileExists(kBookFile) == 0) {
-    WriteDefaultPage(ChannelMode::Output);
+  if (FileExists(kBookFile) == 0 && CreateDefaultBook()) {
     state.PageTitle = "Kavel";
     state.PageCount = 1;
     return ReadBook();

@@ -53,12 +53,15 @@ Book ReadBook();
 // bytes as a WriteLine of each, with runs of lines already in that form copied as they stand.
 void CopyItems(const Book& book, int out, std::size_t first, std::size_t last);
 
-// 1 when something matches the name or pattern (runs "dir/b/o", replaces junk), else 0.
+// 1 when something has the name, or matches the pattern (which runs "dir/b/o" and replaces
+// junk), else 0. A name is looked up exactly first, then without regard to case; a look-up
+// that fails for any reason but "not there" ends the run with a report, never answers 0.
 int FileExists(const std::string& name);
 
 void CountPages();
 // PageTitle = the title of page CurrentPage. Creates the default book ("Kavel") when book.dat
-// is missing, and adds that page to a book that has none, keeping everything else in it.
+// is missing (written whole, and never over a book.dat that appeared meanwhile), and adds that page
+// to a book that has none, keeping everything else in it.
 void LocatePage();
 // LocatePage, handing back the book it read (or created) so that the LoadPageIcons after it
 // need not read the file again.

@@ -14,6 +14,7 @@
 #include "base/fatal.h"
 #include "platform/dos_path.h"
 #include "platform/field_scan.h"
+#include "platform/file_calls.h"
 
 namespace iconbook {
 
@@ -70,11 +71,11 @@ Channel& InputChannel(int channel) {
 void WriteAll(Channel& c) {
   std::size_t done = 0;
   while (done < c.pending.size()) {
-    const ssize_t n = ::write(c.fd, c.pending.data() + done, c.pending.size() - done);
+    const ssize_t n = WriteCall(c.fd, c.pending.data() + done, c.pending.size() - done);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
       const int error = n < 0 ? errno : ENOSPC;
-      ::close(c.fd);
+      CloseCall(c.fd);
       c.fd = -1;
       c.pending.clear();
       Fatal("cannot write " + Quoted(c.name) + ": " + std::strerror(error));
@@ -102,21 +103,22 @@ void Put(int channel, std::string_view text) {
 // Reads all of fd into data and closes it; a failure to read is reported under the name.
 void ReadWhole(std::string& data, int fd, const std::string& name) {
   struct stat info;
-  if (::fstat(fd, &info) == 0 && info.st_size > 0)
+  if (FstatCall(fd, &info) == 0 && info.st_size > 0)
     data.reserve(static_cast<std::size_t>(info.st_size));
   char buffer[64 * 1024];
   for (;;) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    const ssize_t n = ReadCall(fd, buffer, sizeof buffer);
     if (n == 0) break;
     if (n < 0) {
       if (errno == EINTR) continue;
       const int error = errno;
-      ::close(fd);
+      CloseCall(fd);
       Fatal("cannot read " + Quoted(name) + ": " + std::strerror(error));
     }
     data.append(buffer, static_cast<std::size_t>(n));
   }
-  ::close(fd);
+  // Everything is read, so a failing close of a file only read loses nothing.
+  CloseCall(fd);
 }
 
 void CheckNotAtEnd(const Channel& c) {
@@ -127,12 +129,12 @@ void Release(int channel, bool durably) {
   std::unique_ptr<Channel> c = std::move(channels[channel]);
   if (c->mode == ChannelMode::Input || c->fd < 0) return;
   WriteAll(*c);
-  if (durably && ::fsync(c->fd) != 0) {
+  if (durably && FsyncCall(c->fd) != 0) {
     const int error = errno;
-    ::close(c->fd);
+    CloseCall(c->fd);
     Fatal("cannot write " + Quoted(c->name) + ": " + std::strerror(error));
   }
-  if (::close(c->fd) != 0) Fatal("cannot write " + Quoted(c->name) + ": " + std::strerror(errno));
+  if (CloseCall(c->fd) != 0) Fatal("cannot write " + Quoted(c->name) + ": " + std::strerror(errno));
 }
 
 int OpenFile(const std::string& file_name, ChannelMode mode) {
@@ -146,9 +148,9 @@ int OpenFile(const std::string& file_name, ChannelMode mode) {
   if (mode == ChannelMode::Append) flags = O_WRONLY | O_CREAT | O_APPEND;
   // Non-blocking, so that a pipe in a file's place is refused instead of waiting forever.
   flags |= O_CLOEXEC | O_NONBLOCK;
-  int fd = ::open(host->c_str(), flags, 0666);
-  if (fd < 0 && errno == ELOOP && mode == ChannelMode::Output && ::unlink(host->c_str()) == 0)
-    fd = ::open(host->c_str(), flags | O_EXCL, 0666);
+  int fd = OpenFileCall(host->c_str(), flags, 0666);
+  if (fd < 0 && errno == ELOOP && mode == ChannelMode::Output && UnlinkCall(host->c_str()) == 0)
+    fd = OpenFileCall(host->c_str(), flags | O_EXCL, 0666);
   if (fd < 0) {
     const int error = errno;
     const bool directory_missing = error == ENOENT && mode != ChannelMode::Input;
@@ -319,13 +321,23 @@ void WriteInteger(int channel, int value) {
 
 bool IsReadable(const std::string& file_name) {
   const std::optional<std::string> host = HostPath(file_name);
-  return host && ::access(host->c_str(), R_OK) == 0;
+  return host && AccessCall(host->c_str(), R_OK) == 0;
+}
+
+bool RenameIfAbsent(const std::string& from, const std::string& to) {
+  const std::string what = "cannot rename " + Quoted(from) + " to " + Quoted(to) + ": ";
+  const std::optional<std::string> host_from = HostPath(from);
+  const std::optional<std::string> host_to = HostPath(to);
+  if (!host_from || !host_to) Fatal(what + "no such drive");
+  if (RenameNoReplaceCall(host_from->c_str(), host_to->c_str()) == 0) return true;
+  if (errno == EEXIST) return false;
+  Fatal(what + Why(errno));
 }
 
 void DeleteFile(const std::string& file_name) {
   const std::optional<std::string> host = HostPath(file_name);
   if (!host) return;  // no such drive, so no such file
-  if (::unlink(host->c_str()) == 0 || errno == ENOENT || errno == ENOTDIR) return;
+  if (UnlinkCall(host->c_str()) == 0 || errno == ENOENT || errno == ENOTDIR) return;
   Fatal("cannot delete " + Quoted(file_name) + ": " + std::strerror(errno));
 }
 

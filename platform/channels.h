@@ -57,6 +57,10 @@ void WriteInteger(int channel, int value);
 // Whether this user may read the file (false too when it does not exist).
 bool IsReadable(const std::string& file_name);
 
+// `from` takes the name `to` in one step unless something already has that name; false then,
+// with both left as they were.
+bool RenameIfAbsent(const std::string& from, const std::string& to);
+
 // The file is gone afterwards; a file that was not there is not an error.
 void DeleteFile(const std::string& file_name);
 

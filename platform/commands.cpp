@@ -13,6 +13,7 @@
 #include "base/fatal.h"
 #include "platform/channels.h"
 #include "platform/dos_path.h"
+#include "platform/file_calls.h"
 
 namespace iconbook {
 
@@ -51,11 +52,19 @@ struct Entry {
   Kind kind;
 };
 
+bool MeansMissing(int error) {
+  return error == ENOENT || error == ENOTDIR || error == ELOOP;
+}
+
 // Symlinks count as what they point to; a dangling one, a device or a pipe is neither a
-// file nor a directory, which is all a DOS listing ever shows.
+// file nor a directory, which is all a DOS listing ever shows. A look-up that fails for any
+// other reason than "not there" is reported rather than left out of the listing.
 Kind KindOf(const std::string& path) {
   struct stat info;
-  if (::stat(path.c_str(), &info) != 0) return Kind::Other;
+  if (StatCall(path.c_str(), &info) != 0) {
+    if (MeansMissing(errno)) return Kind::Other;
+    Fatal("cannot look for '" + path + "': " + std::strerror(errno));
+  }
   if (S_ISDIR(info.st_mode)) return Kind::Directory;
   if (S_ISREG(info.st_mode)) return Kind::File;
   return Kind::Other;
@@ -111,17 +120,33 @@ std::vector<Entry> Matching(const std::string& argument) {
   std::vector<Entry> entries;
   const Listing listing = SplitPattern(argument);
   if (!listing.directory) return entries;
-  DIR* dir = ::opendir(listing.directory->c_str());
-  if (dir == nullptr) return entries;
+  // A directory that is not there lists nothing, as "dir" does, and so does one the user may
+  // not read (the browser shows it empty, as before); any other failure is reported, so that
+  // "no match" never hides a faulty disk.
+  DIR* dir = OpenDirCall(listing.directory->c_str());
+  if (dir == nullptr) {
+    if (MeansMissing(errno) || errno == EACCES) return entries;
+    Fatal("cannot list '" + *listing.directory + "': " + std::strerror(errno));
+  }
   const std::string prefix = *listing.directory == "/" ? "/" : *listing.directory + "/";
-  while (const dirent* entry = ::readdir(dir)) {
+  std::vector<std::string> names;
+  for (;;) {
+    const dirent* entry = ReadDirCall(dir);
+    if (entry == nullptr) {
+      const int error = errno;
+      CloseDirCall(dir);
+      if (error != 0) Fatal("cannot list '" + *listing.directory + "': " + std::strerror(error));
+      break;
+    }
     const std::string name = entry->d_name;
     if (name.empty() || name[0] == '.') continue;
-    if (!MatchesDosPattern(name, listing.pattern)) continue;
+    if (MatchesDosPattern(name, listing.pattern)) names.push_back(name);
+  }
+  // Looked at once the directory is closed, so that a report never leaves it open.
+  for (const std::string& name : names) {
     const Kind kind = KindOf(prefix + name);
     if (kind != Kind::Other) entries.push_back({name, kind});
   }
-  ::closedir(dir);
   return entries;
 }
 
@@ -148,7 +173,7 @@ void Rename(const std::string& from, const std::string& to) {
   const std::optional<std::string> host_from = HostPath(from);
   const std::optional<std::string> host_to = HostPath(to);
   if (!host_from || !host_to) Fatal(what + "no such drive");
-  if (std::rename(host_from->c_str(), host_to->c_str()) != 0)
+  if (RenameCall(host_from->c_str(), host_to->c_str()) != 0)
     Fatal(what + (errno == ENOENT ? std::string("no such file") : std::strerror(errno)));
 }
 

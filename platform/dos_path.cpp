@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/fatal.h"
+#include "platform/file_calls.h"
 
 namespace iconbook {
 
@@ -23,26 +24,51 @@ bool IsLetter(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
-bool Exists(const std::string& path) {
-  struct stat info;
-  return ::lstat(path.c_str(), &info) == 0;
+std::string Why(int error) {
+  return std::strerror(error);
 }
 
-// The entry of directory that matches name: exact first, else of the case-blind matches the
-// first in byte order, so that "yes.pic" beside "YES.PIC" never leaves a name unfound and
-// reading and writing always agree on the file.
+// What a failed look-up's error means: only these say that nothing is there; anything else
+// (an I/O error, no permission) must never be taken for a missing file.
+bool MeansMissing(int error) {
+  return error == ENOENT || error == ENOTDIR;
+}
+
+// Whether something has the exact name; a failure other than "not there" is reported.
+bool Exists(const std::string& path) {
+  struct stat info;
+  if (LstatCall(path.c_str(), &info) == 0) return true;
+  if (MeansMissing(errno)) return false;
+  Fatal("cannot look for '" + path + "': " + Why(errno));
+}
+
+// The entry of directory that matches name: exact first (one look-up), else of the
+// case-blind matches the first in byte order, so that "yes.pic" beside "YES.PIC" never leaves
+// a name unfound and reading and writing always agree on the file. The directory is listed
+// only when the exact name is missing, and a listing that fails is reported, never taken
+// for "no match".
 std::string MatchInDirectory(const std::string& directory, const std::string& name) {
   const std::string prefix = directory.empty() ? "" : (directory == "/" ? "/" : directory + "/");
   if (name == "." || name == ".." || Exists(prefix + name)) return name;
-  DIR* dir = ::opendir(directory.empty() ? "." : directory.c_str());
-  if (dir == nullptr) return name;
+  const std::string listed = directory.empty() ? "." : directory;
+  DIR* dir = OpenDirCall(listed.c_str());
+  if (dir == nullptr) {
+    if (MeansMissing(errno)) return name;
+    Fatal("cannot list '" + listed + "': " + Why(errno));
+  }
   std::string found;
-  while (const dirent* entry = ::readdir(dir)) {
+  for (;;) {
+    const dirent* entry = ReadDirCall(dir);
+    if (entry == nullptr) {
+      const int error = errno;
+      CloseDirCall(dir);
+      if (error != 0) Fatal("cannot list '" + listed + "': " + Why(error));
+      break;
+    }
     const std::string candidate = entry->d_name;
     if (SameNameIgnoringCase(candidate, name) && (found.empty() || candidate < found))
       found = candidate;
   }
-  ::closedir(dir);
   return found.empty() ? name : found;
 }
 
@@ -89,6 +115,15 @@ std::optional<std::string> HostPath(const std::string& dos_path) {
       resolved += "/" + match;
   }
   return resolved.empty() ? std::string(".") : resolved;
+}
+
+bool FileFound(const std::string& dos_name) {
+  const std::optional<std::string> host = HostPath(dos_name);
+  if (!host) return false;  // no such drive, so no such file
+  struct stat info;
+  if (StatCall(host->c_str(), &info) == 0) return true;
+  if (MeansMissing(errno) || errno == ELOOP) return false;
+  Fatal("cannot look for '" + dos_name + "': " + Why(errno));
 }
 
 std::string DosPathOf(const std::string& host_path) {

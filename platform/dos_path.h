@@ -12,8 +12,14 @@
 namespace iconbook {
 
 // The host path for a DOS path, resolved component by component without regard to case;
-// components that do not exist are kept as written. Empty for a drive other than C:.
+// components that do not exist are kept as written. Empty for a drive other than C:. A look-up
+// or listing that fails other than "not there" ends the run with a report.
 std::optional<std::string> HostPath(const std::string& dos_path);
+
+// Whether the file or directory exists (a symbolic link counts as what it points to), found
+// as HostPath finds names: one look-up of the exact name, a listing only when it is missing.
+// A failure other than "not there" (an I/O error, no permission) ends the run with a report.
+bool FileFound(const std::string& dos_name);
 
 // The current directory as "cd" reports it: C:\home\ann\desk, or C:\ at the root.
 std::string DosCurrentDirectory();

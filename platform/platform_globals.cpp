@@ -4,6 +4,7 @@
 #include "platform/channels.h"
 #include "platform/close_request.h"
 #include "platform/double_click_time.h"
+#include "platform/file_calls.h"
 #include "platform/screen.h"
 
 namespace iconbook {
@@ -14,6 +15,7 @@ void ResetPlatformGlobals() {
   SetActiveBackend(nullptr);
   ResetCloseRequest();
   SetDoubleClickSeconds(kDefaultDoubleClickSeconds);
+  SetFileCallFault(std::nullopt);
 }
 
 }  // namespace iconbook

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -13,6 +14,7 @@
 #include "base/fatal.h"
 #include "base/state.h"
 #include "platform/channels.h"
+#include "platform/file_calls.h"
 #include "tests/test_support.h"
 
 namespace iconbook {
@@ -281,6 +283,47 @@ TEST_F(BookFileTest, FileExistsMatchesAnEmptyFileAndIgnoresCase) {
   WriteFile(scratch_.path() / "BOOK.DAT", "");
   EXPECT_EQ(FileExists("book.dat"), 1);
   EXPECT_EQ(FileExists("cpg.~~"), 0);
+}
+
+// The exact name costs one look-up and no listing; only a name missing in that case lists the
+// directory. A look-up or listing that fails is reported, never answered "missing".
+TEST_F(BookFileTest, FileExistsListsOnlyForAnotherCaseAndReportsWhatItCannotTell) {
+  WriteFile(scratch_.path() / "BOOK.DAT", "");
+  WriteFile(scratch_.path() / "cpg.~~", "1");
+  SetFileCallFault(std::nullopt);
+  EXPECT_EQ(FileExists("cpg.~~"), 1);
+  EXPECT_EQ(FileCallsMade(FileCall::List), 0);
+  EXPECT_EQ(FileExists("book.dat"), 1);
+  EXPECT_GT(FileCallsMade(FileCall::List), 0);
+
+  const struct {
+    const char* name;
+    FileCallFault fault;
+    const char* report;
+  } cases[] = {
+      {"cpg.~~", {FileCall::Stat, 1, EIO}, "cannot look for 'cpg.~~': Input/output error"},
+      {"cpg.~~", {FileCall::Stat, 1, EACCES}, "cannot look for 'cpg.~~': Permission denied"},
+      {"book.dat", {FileCall::List, 1, EIO}, "cannot list '.': Input/output error"},  // opening
+      {"book.dat", {FileCall::List, 2, EIO}, "cannot list '.': Input/output error"},  // reading
+      {"book.dat", {FileCall::Stat, 2, EIO}, "cannot look for 'book.dat': Input/output error"},
+  };
+  for (const auto& c : cases) {
+    SetFileCallFault(c.fault);
+    EXPECT_EQ(ReportOf([&] { FileExists(c.name); }), c.report) << c.name;
+  }
+}
+
+// A book.dat the look-up missed, as one made just after it: the default book is written beside
+// and never moved over it.
+TEST_F(BookFileTest, TheDefaultBookNeverReplacesABookThatIsThere) {
+  const std::string book = Lines({"Mine", "{", "}", "Other", "{", "}"});
+  WriteBook(book);
+  // The second look-up is the one that tells whether book.dat is there.
+  SetFileCallFault(FileCallFault{FileCall::Stat, 2, ENOENT});
+  Load(1);
+  EXPECT_TRUE(FileCallFaultMet());
+  EXPECT_EQ(state.PageTitle, "Mine");
+  EXPECT_EQ(BookText(), book);
 }
 
 }  // namespace
