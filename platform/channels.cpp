@@ -162,11 +162,14 @@ int OpenFile(const std::string& file_name, ChannelMode mode) {
   // A pipe or a socket would wait for a writer or a reader forever, and a device read to its
   // end may never end; a directory is reported by the read.
   struct stat info {};
-  const bool fstat_failed = ::fstat(fd, &info) != 0;
+  if (FstatCall(fd, &info) != 0) {
+    const int error = errno;
+    CloseCall(fd);
+    Fatal("cannot open " + Quoted(file_name) + ": " + Why(error));
+  }
   const bool device = S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode);
-  if (fstat_failed || S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode) ||
-      (device && mode == ChannelMode::Input)) {
-    ::close(fd);
+  if (S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode) || (device && mode == ChannelMode::Input)) {
+    CloseCall(fd);
     Fatal("cannot open " + Quoted(file_name) + ": not a regular file");
   }
   ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
