@@ -33,9 +33,7 @@ void WriteDefaultPage(ChannelMode mode) {
   const int channel = FreeChannel();
   OpenChannel(kBookFile, channel, mode);
   if (close_last_line) WriteText(channel, "\r\n");
-  WriteLine(channel, "Kavel");
-  WriteLine(channel, "{");
-  WriteLine(channel, "}");
+  WriteEmptyPage(channel, "Kavel");
   CloseChannel(channel);
 }
 
@@ -255,15 +253,26 @@ void LoadPageIcons() {
   LoadPageIcons(ReadBook());
 }
 
+void WriteIconBlock(int out, const StoredIcon& icon) {
+  WriteLine(out, icon.picture);
+  WriteLine(out, "[");
+  WriteInteger(out, icon.x);
+  WriteInteger(out, icon.y);
+  WriteLine(out, icon.program);
+  WriteLine(out, icon.directory);
+  WriteLine(out, "]");
+}
+
 void WriteIconBlock(int out, int i) {
   const auto n = static_cast<std::size_t>(i);
-  WriteLine(out, state.IconPicture[n]);
-  WriteLine(out, "[");
-  WriteInteger(out, state.IconRect[n].x);
-  WriteInteger(out, state.IconRect[n].y);
-  WriteLine(out, state.IconProgram[n]);
-  WriteLine(out, state.IconDirectory[n]);
-  WriteLine(out, "]");
+  WriteIconBlock(out, {state.IconPicture[n], state.IconRect[n].x, state.IconRect[n].y,
+                       state.IconProgram[n], state.IconDirectory[n]});
+}
+
+void WriteEmptyPage(int out, const std::string& title) {
+  WriteLine(out, title);
+  WriteLine(out, "{");
+  WriteLine(out, "}");
 }
 
 void RewriteBook(const CopyStep& copy_step) {

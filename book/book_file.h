@@ -92,8 +92,12 @@ struct StoredIcon {
 // Reads an icon block; one without its x and y ends the run with a report.
 StoredIcon ReadIconBlock(const Book& book, const IconBlockPlace& icon);
 
+// The one writer of an icon block: picture, "[", x, y, program, directory, "]".
+void WriteIconBlock(int out, const StoredIcon& icon);
 // Writes the icon block of IconTable entry i.
 void WriteIconBlock(int out, int i);
+// The one writer of a page without icons: its title, "{" and "}".
+void WriteEmptyPage(int out, const std::string& title);
 std::string TitleOf(const Book& book, const PagePlace& page);
 // The index of the current page in book.pages, or -1 when CurrentPage is out of range.
 int CurrentPageIndex(const Book& book);

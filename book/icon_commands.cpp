@@ -120,13 +120,7 @@ void AddIcon() {
     // First in the page, so the new icon lies on top.
     const std::size_t open = book.pages[static_cast<std::size_t>(index)].open;
     CopyItems(book, out, 0, open + 1);
-    WriteLine(out, picture);
-    WriteLine(out, "[");
-    WriteInteger(out, 100);
-    WriteInteger(out, 100);
-    WriteLine(out, program);
-    WriteLine(out, directory);
-    WriteLine(out, "]");
+    WriteIconBlock(out, {picture, 100, 100, program, directory});
     CopyItems(book, out, open + 1, book.items.size());
   });
   state.ReloadPage = 1;
@@ -160,15 +154,12 @@ void AlterIcon() {
   RewriteBook([&](const Book& book, int out) {
     const IconBlockPlace* icon = CurrentIcon(book, chosen);
     if (icon == nullptr) return CopyItems(book, out, 0, book.items.size());
-    // The icon keeps its place; its program and directory are replaced.
-    const StoredIcon stored = ReadIconBlock(book, *icon);
-    CopyItems(book, out, 0, icon->open);
-    WriteLine(out, "[");
-    WriteInteger(out, stored.x);
-    WriteInteger(out, stored.y);
-    WriteLine(out, program);
-    WriteLine(out, directory);
-    WriteLine(out, "]");
+    // The icon keeps its picture and place; its program and directory are replaced.
+    StoredIcon altered = ReadIconBlock(book, *icon);
+    altered.program = program;
+    altered.directory = directory;
+    CopyItems(book, out, 0, icon->picture);
+    WriteIconBlock(out, altered);
     CopyItems(book, out, icon->close + 1, book.items.size());
   });
   state.ReloadPage = 1;

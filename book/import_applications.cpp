@@ -121,13 +121,8 @@ std::string WriteNewPicture(const std::string& stem, const DeskImage& image) {
 }
 
 void WriteIcon(int out, const std::string& picture, const ImportedIcon& icon) {
-  WriteLine(out, picture);
-  WriteLine(out, "[");
-  WriteInteger(out, icon.x);
-  WriteInteger(out, icon.y);
-  WriteLine(out, icon.program);
-  WriteLine(out, icon.directory);
-  WriteLine(out, "]");
+  WriteIconBlock(out, {picture, static_cast<std::int16_t>(icon.x),
+                       static_cast<std::int16_t>(icon.y), icon.program, icon.directory});
 }
 
 std::string Plural(int n, const std::string& word) {

@@ -89,9 +89,7 @@ void AddPage() {
   if (!title.empty() && AskYesNo("are you sure?")) {
     const int out = FreeChannel();
     OpenChannel("book.dat", out, ChannelMode::Append);
-    WriteLine(out, title);
-    WriteLine(out, "{");
-    WriteLine(out, "}");
+    WriteEmptyPage(out, title);
     CloseChannel(out);
     ++state.PageCount;
   }
@@ -109,9 +107,7 @@ void InsertPage() {
     const PagePlace* current = CurrentPlace(book);
     if (current == nullptr) return CopyAll(book, out);
     CopyItems(book, out, 0, FirstItem(*current));
-    WriteLine(out, title);
-    WriteLine(out, "{");
-    WriteLine(out, "}");
+    WriteEmptyPage(out, title);
     CopyItems(book, out, FirstItem(*current), book.items.size());
   });
   ++state.PageCount;
