@@ -43,15 +43,30 @@ void GiveTerminalTo(pid_t group) {
   ::sigprocmask(SIG_SETMASK, &before, nullptr);
 }
 
-[[noreturn]] void StartChild(char** args, pid_t parent, bool take_terminal) {
+[[noreturn]] void StartChild(char** args, pid_t parent, bool take_terminal, bool search_path,
+                             int report) {
   // The child and all it starts form one group, so a stop can be passed on to all of them.
   ::setpgid(0, 0);
   if (take_terminal) GiveTerminalTo(::getpgrp());
   // It ends when we do, even when we are killed; we may have died before this line.
   ::prctl(PR_SET_PDEATHSIG, SIGTERM);
   if (::getppid() != parent) _exit(127);
-  ::execvp(args[0], args);
+  if (search_path)
+    ::execvp(args[0], args);
+  else
+    ::execv(args[0], args);
+  const int error = errno;
+  [[maybe_unused]] const auto written = ::write(report, &error, sizeof error);
   _exit(127);
+}
+
+// The errno a child sent through the pipe before it ended, or 0 when its exec closed it empty.
+int StartError(int report) {
+  int error = 0;
+  ssize_t got = 0;
+  while ((got = ::read(report, &error, sizeof error)) < 0 && errno == EINTR) {
+  }
+  return got == static_cast<ssize_t>(sizeof error) ? error : 0;
 }
 
 // Waits for the child, running the wait hook between looks when one is set.
@@ -75,25 +90,55 @@ int WaitForChild(pid_t child, const std::string& name) {
 }  // namespace
 
 int RunProgram(const std::vector<std::string>& argv) {
-  if (StopRequested()) return 128 + SIGTERM;
+  const ProcessResult result = RunProcess(argv, {});
+  return result.start_error != 0 ? 127 : result.status;
+}
+
+ProcessResult RunProcess(const std::vector<std::string>& argv, const ProcessOptions& options) {
+  ProcessResult result;
+  if (StopRequested()) {
+    result.status = 128 + SIGTERM;
+    return result;
+  }
+  if (argv.empty()) {
+    result.start_error = ENOENT;
+    return result;
+  }
   std::vector<char*> args;
   for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
+  // The child reports a failed exec through this pipe; a successful exec closes it empty.
+  int report[2];
+  if (::pipe2(report, O_CLOEXEC) != 0) {
+    result.start_error = errno;
+    return result;
+  }
   const bool take_terminal = OwnsTerminal();
   const pid_t parent = ::getpid();
   const pid_t child = ::fork();
-  if (child < 0) return 127;
-  if (child == 0) StartChild(args.data(), parent, take_terminal);
+  if (child < 0) {
+    result.start_error = errno;
+    ::close(report[0]);
+    ::close(report[1]);
+    return result;
+  }
+  if (child == 0) {
+    ::close(report[0]);
+    StartChild(args.data(), parent, take_terminal, options.search_path, report[1]);
+  }
+  ::close(report[1]);
   // Set on both sides, so that neither a stop nor the terminal finds the group missing.
   ::setpgid(child, child);
   if (take_terminal) GiveTerminalTo(child);
   PassStopSignalsTo(child);
   // A stop that came before the child's group was known is passed on now.
   if (StopRequested()) ::kill(-child, SIGTERM);
-  const int status = WaitForChild(child, argv.empty() ? "" : argv[0]);
+  result.start_error = StartError(report[0]);
+  ::close(report[0]);
+  result.status = WaitForChild(child, argv[0]);
   PassStopSignalsTo(0);
   if (take_terminal) GiveTerminalTo(::getpgrp());
-  return status;
+  return result;
 }
 
 void SetChildWaitHook(std::function<void()> hook) {
@@ -121,6 +166,11 @@ bool IsExecutableFile(const std::string& host_path) {
 bool IsDirectory(const std::string& host_path) {
   struct stat info;
   return ::stat(host_path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool IsRegularFile(const std::string& host_path) {
+  struct stat info;
+  return ::stat(host_path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 bool MakeDirectories(const std::string& host_path) {

@@ -17,6 +17,19 @@ int RunProgram(const std::vector<std::string>& argv);
 // Called over and over while RunProgram waits, in place of a blocking wait; it should wait
 // briefly itself (for window events, say). An empty hook: a plain blocking wait.
 void SetChildWaitHook(std::function<void()> hook);
+
+struct ProcessOptions {
+  // False: argv[0] is run exactly as named, never looked for on PATH, and a file the kernel
+  // cannot run is an error rather than a script for /bin/sh.
+  bool search_path = true;
+};
+struct ProcessResult {
+  int status = 0;       // exit status, 128 + the signal when a signal ended it
+  int start_error = 0;  // errno of the failed start; 0 when the program started
+};
+// RunProgram, in its group, passed the stop signals and waited for in the same way, with the
+// reason a program could not start.
+ProcessResult RunProcess(const std::vector<std::string>& argv, const ProcessOptions& options);
 // Changes the current directory to a DOS or host path; false when that is not possible.
 bool ChangeDirectory(const std::string& path);
 // The directory holding the running program.
@@ -24,6 +37,8 @@ std::string ExecutableDirectory();
 // Whether the host path names a regular file this user may run.
 bool IsExecutableFile(const std::string& host_path);
 bool IsDirectory(const std::string& host_path);
+// Whether the host path names a regular file (a link is followed).
+bool IsRegularFile(const std::string& host_path);
 // Creates the directory (and its parents) when missing; false on failure.
 bool MakeDirectories(const std::string& host_path);
 // Copies every file of `from` that `to` lacks in any case of its name, so that no second
