@@ -47,4 +47,10 @@ std::string Printable(const std::string& text) {
   return out;
 }
 
+bool HasControlCharacter(const std::string& text) {
+  for (const char c : text)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return true;
+  return false;
+}
+
 }  // namespace iconbook

@@ -15,5 +15,7 @@ std::string LastCharacters(const std::string& text, std::size_t count);
 // The text with every control character spelled out (\r, \n, \t, \xNN), so that a name or a
 // line from a file cannot move the cursor or rewrite the terminal when a report is printed.
 std::string Printable(const std::string& text);
+// Whether the text holds a line break, a tab or any other control character.
+bool HasControlCharacter(const std::string& text);
 
 }  // namespace iconbook

@@ -8,6 +8,7 @@
 #include "dialogs/list_chooser.h"
 #include "dialogs/questions.h"
 #include "launch/launch.h"
+#include "launch/launch_failure.h"
 #include "platform/channels.h"
 #include "platform/commands.h"
 #include "platform/dos_path.h"
@@ -18,8 +19,6 @@ namespace iconbook {
 namespace {
 
 constexpr const char* kDirectoryList = "!@#$%^&";
-// The longest message a message box shows.
-constexpr std::size_t kMessageMax = 66;
 
 // Writes the list for the directory into junk: its files, "[..]", then its subdirectories
 // between brackets. Returns the number of files, so entries can be told apart by number.
@@ -47,13 +46,6 @@ int ListDirectory(const std::string& directory) {
 bool IsHostProgram(const std::string& directory, const std::string& name) {
   const auto host = HostPath(directory + "\\" + name);
   return host && IsExecutableFile(*host);
-}
-
-// The name as the confirmation shows it, cut in the middle when the message would not fit.
-std::string ShownName(const std::string& name, std::size_t room) {
-  if (name.size() <= room) return name;
-  const std::size_t keep = room - 3;
-  return name.substr(0, keep - keep / 2) + "..." + name.substr(name.size() - keep / 2);
 }
 
 }  // namespace
@@ -87,8 +79,9 @@ void BrowseAndRun() {
     const std::string before = "You want to run the program \"";
     const std::string shown = ShownName(program, kMessageMax - before.size() - 2);
     if (!AskYesNo(before + shown + "\"?")) return;
-    WriteLaunchForm(browse, batch ? "call " + program : program);
-    state.QuitRequested = 1;
+    // The choice is a file's name: the cycle runs that file or nothing, never a command line.
+    if (WriteLaunchForm(browse, batch ? "call " + program : program, program))
+      state.QuitRequested = 1;
     return;
   }
   ShowNotice("To run a program it must be of the type \".exe\", \".com\", or \".bat\".");

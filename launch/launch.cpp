@@ -7,6 +7,7 @@
 #include "base/text.h"
 #include "desk/desk_drawing.h"
 #include "dialogs/questions.h"
+#include "launch/execute_form.h"
 #include "platform/channels.h"
 #include "platform/commands.h"
 #include "platform/pointer.h"
@@ -38,7 +39,21 @@ std::string ProgramLine(const std::string& p, const std::string& d) {
   return LastLower(answer, 3) == "bat" ? "call " + p : p;
 }
 
-void WriteLaunchForm(const std::string& directory, const std::string& program_line) {
+bool WriteLaunchForm(const std::string& directory, const std::string& program_line,
+                     const std::string& chosen_file) {
+  if (HasControlCharacter(directory) || HasControlCharacter(program_line) ||
+      HasControlCharacter(state.LauncherDirectory) || HasControlCharacter(chosen_file)) {
+    ShowNotice("Not run: a name holds a line break or a control character");
+    return false;
+  }
+  if (chosen_file.empty()) {
+    DeleteFile(kChosenFileName);
+  } else {
+    const int named = FreeChannel();
+    OpenChannel(kChosenFileName, named, ChannelMode::Output);
+    WriteLine(named, chosen_file);
+    CloseChannel(named);
+  }
   const int channel = FreeChannel();
   OpenChannel("execute.bat", channel, ChannelMode::Output);
   WriteLine(channel, "@echo off");
@@ -47,14 +62,15 @@ void WriteLaunchForm(const std::string& directory, const std::string& program_li
   WriteLine(channel, "cd " + state.LauncherDirectory);
   WriteLine(channel, "jot.bat");
   CloseChannel(channel);
+  return true;
 }
 
 void LaunchIcon(int i) {
   const auto n = static_cast<std::size_t>(i);
   ReadLauncherDirectory();
   const std::string& directory = state.IconDirectory[n];
-  WriteLaunchForm(directory, ProgramLine(state.IconProgram[n], directory));
-  state.QuitRequested = 1;
+  if (WriteLaunchForm(directory, ProgramLine(state.IconProgram[n], directory)))
+    state.QuitRequested = 1;
 }
 
 void ExitCommand() {
@@ -63,6 +79,7 @@ void ExitCommand() {
   OpenChannel("execute.bat", channel, ChannelMode::Output);
   WriteLine(channel, "@echo Have a Nice Day!");
   CloseChannel(channel);
+  DeleteFile(kChosenFileName);
   state.QuitRequested = 1;
 }
 

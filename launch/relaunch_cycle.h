@@ -1,7 +1,7 @@
 #pragma once
 // The relaunch cycle: starts the launcher in its desk directory, and after it has ended
-// carries out execute.bat as a batch file, which runs the program and starts the cycle again
-// ("jot.bat") or says goodbye.
+// carries out execute.bat (launch/program_runner.h), which runs the program and starts the
+// cycle again ("jot.bat") or says goodbye.
 
 #include <string>
 #include <vector>
@@ -20,14 +20,5 @@ struct CycleOptions {
 // launcher's status. A stop signal (platform/stop_signals.h) ends it once the launcher or the
 // program running has ended: normally, with 0.
 int RunRelaunchCycle(const CycleOptions& options);
-
-enum class BatchEnd { Finished, Relaunch };
-
-// Carries out a batch file of the current directory line by line.
-BatchEnd RunBatchFile(const std::string& file_name, int depth = 0);
-
-// The command word of a program line is looked for in the current directory first, as the
-// command interpreter does, so a program in the icon's directory runs by its bare name.
-std::string ShellCommandFor(const std::string& program_line);
 
 }  // namespace iconbook

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include "launch/relaunch_cycle.h"
 #include "platform/dos_path.h"
 #include "tests/test_support.h"
 
@@ -64,27 +63,6 @@ TEST_F(RelaunchTest, TheFarewellEndsTheCycleAndAFailingLauncherStopsIt) {
                                     "exit.script", desk.string()});
   EXPECT_EQ(result.status, 1);
   EXPECT_NE(result.output.find("flipl.pic"), std::string::npos) << result.output;
-}
-
-TEST(BatchTest, ProgramNamesWithBlanksRunWhole) {
-  ScratchDirectory dir;
-  fs::create_directories(dir.path() / "games dir");
-  WriteFile(dir.path() / "games dir" / "my game", "#!/bin/sh\necho played > played.txt\n");
-  fs::permissions(dir.path() / "games dir" / "my game", fs::perms::owner_all);
-  WriteFile(dir.path() / "execute.bat",
-            "@echo off\r\ncd " + DosPathOf((dir.path() / "games dir").string()) +
-                "\r\nmy game\r\ncd " + DosPathOf(dir.path().string()) + "\r\njot.bat\r\n");
-  EXPECT_EQ(RunBatchFile("execute.bat"), BatchEnd::Relaunch);
-  EXPECT_EQ(ReadFile(dir.path() / "games dir" / "played.txt"), "played\n");
-  EXPECT_EQ(fs::current_path(), dir.path());
-}
-
-TEST(BatchTest, CommandWordsInTheCurrentDirectoryComeFirst) {
-  ScratchDirectory dir;
-  WriteFile(dir.path() / "tool", "#!/bin/sh\n");
-  fs::permissions(dir.path() / "tool", fs::perms::owner_all);
-  EXPECT_EQ(ShellCommandFor("tool -x"), "./tool -x");
-  EXPECT_EQ(ShellCommandFor("ls -l"), "ls -l");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "tests/test_support.h"
 
+#include <stdlib.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 
@@ -9,6 +10,7 @@
 #include <fstream>
 #include <random>
 #include <sstream>
+#include <stdexcept>
 
 #include "app/process_state.h"
 #include "base/state.h"
@@ -25,6 +27,13 @@ ScratchDirectory::ScratchDirectory() : previous_(fs::current_path()) {
   std::random_device random;
   path_ = fs::temp_directory_path() / ("iconbook-test-" + std::to_string(random()));
   fs::create_directories(path_);
+  fs::current_path(path_);
+}
+
+ScratchDirectory::ScratchDirectory(DosReachable) : previous_(fs::current_path()) {
+  std::string name = "/tmp/ibXXXXXX";
+  if (::mkdtemp(name.data()) == nullptr) throw std::runtime_error("cannot make " + name);
+  path_ = name;
   fs::current_path(path_);
 }
 

@@ -19,6 +19,9 @@ namespace iconbook {
 class ScratchDirectory {
  public:
   ScratchDirectory();
+  // With a short name of its own (/tmp/ibXXXXXX) that the DOS engine reaches as it is.
+  struct DosReachable {};
+  explicit ScratchDirectory(DosReachable);
   ~ScratchDirectory();
   const std::filesystem::path& path() const { return path_; }
 

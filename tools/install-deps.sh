@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages iconbook needs that are missing. Runs apt-get as root, or
-# through sudo for a normal user. Usage: tools/install-deps.sh [test|package]
+# through sudo for a normal user; dosbox is the engine DOS programs run on. Usage:
+# tools/install-deps.sh [test|package]
 set -euo pipefail
-packages=(build-essential cmake pkg-config libsdl2-dev libpng-dev librsvg2-dev librsvg2-bin)
+packages=(build-essential cmake pkg-config libsdl2-dev libpng-dev librsvg2-dev librsvg2-bin dosbox)
 case "${1:-}" in
   test) packages+=(libgtest-dev libbenchmark-dev libx11-dev xvfb xdotool clang-format git appstream man-db) ;;
   package) packages+=(dpkg-dev fakeroot lintian) ;;

@@ -1,0 +1,30 @@
+#pragma once
+// The two forms of execute.bat the launcher writes, recognised exactly: the launch form
+// ("@echo off", "cd DIR", the program line, "cd DIR", "jot.bat") and the farewell form (one
+// "@echo TEXT" line). Anything else is some other batch file, for the DOS engine.
+
+#include <string>
+
+namespace iconbook {
+
+// Beside execute.bat: the name of the file "Run..." chose, so the program line is known to
+// name a file and is never read as a command line.
+inline constexpr const char* kChosenFileName = "execute.nam";
+
+struct ExecuteForm {
+  enum class Kind { Missing, Launch, Farewell, Other };
+  Kind kind = Kind::Missing;
+  std::string directory;         // launch: line 2 after "cd "
+  std::string program_line;      // launch: line 3 as written
+  std::string return_directory;  // launch: line 4 after "cd "
+  std::string farewell;          // farewell: the text after "@echo "
+  bool names_file = false;       // launch from "Run...": the program line names a file
+  std::string chosen_file;       // and this is its name
+};
+
+// Reads execute.bat (and execute.nam) of the current directory.
+ExecuteForm ReadExecuteForm();
+// The form of a batch file's text, lines ended by CR LF or LF.
+ExecuteForm ExecuteFormOf(const std::string& text);
+
+}  // namespace iconbook

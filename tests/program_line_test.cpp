@@ -1,0 +1,137 @@
+// How execute.bat is read and what its program line runs: the launcher's two forms exactly,
+// names as names, DOS programs for the DOS engine, everything else a typed command line; and
+// the DOS names the engine reaches host files by.
+
+#include "launch/program_line.h"
+
+#include <gtest/gtest.h>
+
+#include "launch/execute_form.h"
+#include "platform/dos_names.h"
+#include "platform/dos_path.h"
+#include "tests/test_support.h"
+
+namespace iconbook {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(ExecuteFormTest, OnlyTheLaunchersOwnTwoFormsAreRecognised) {
+  using Kind = ExecuteForm::Kind;
+  const struct {
+    const char* text;
+    Kind kind;
+  } rows[] = {
+      {"@echo off\r\ncd C:\\g\r\ncall go\r\ncd C:\\desk\r\njot.bat\r\n", Kind::Launch},
+      {"@echo off\ncd C:\\g\ngo\ncd C:\\desk\njot.bat\n", Kind::Launch},
+      {"@echo Have a Nice Day!\r\n", Kind::Farewell},
+      // A directory holding a line break adds a line: no longer the launch form.
+      {"@echo off\r\ncd C:\\g\r\ntouch PWNED\r\ngo\r\ncd C:\\desk\r\njot.bat\r\n", Kind::Other},
+      {"@echo off\r\ncd C:\\g\r\ngo\r\ncd C:\\desk\r\n", Kind::Other},
+      {"@ECHO OFF\r\ncd C:\\g\r\ngo\r\ncd C:\\desk\r\njot.bat\r\n", Kind::Other},
+      {"@echo off\r\ncd C:\\g\r\n\r\ncd C:\\desk\r\njot.bat\r\n", Kind::Other},
+      {"@echo off\r\nchdir C:\\g\r\ngo\r\ncd C:\\desk\r\njot.bat\r\n", Kind::Other},
+      {"@echo bye\r\necho again\r\n", Kind::Other},
+      {"rem nothing\r\n", Kind::Other},
+  };
+  for (const auto& row : rows) EXPECT_EQ(ExecuteFormOf(row.text).kind, row.kind) << row.text;
+  const ExecuteForm form =
+      ExecuteFormOf("@echo off\r\ncd C:\\my games\r\nmy game  -x\r\ncd C:\\desk\r\njot.bat\r\n");
+  EXPECT_EQ(form.directory, "C:\\my games");
+  EXPECT_EQ(form.program_line, "my game  -x");
+  EXPECT_EQ(form.return_directory, "C:\\desk");
+  EXPECT_EQ(ExecuteFormOf("@echo Have a Nice Day!\r\n").farewell, "Have a Nice Day!");
+}
+
+class ProgramLineTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Make("tool", true);
+    Make("my game", true);
+    Make("GO.BAT");
+    Make("game.exe");
+    Make("readme.txt");
+    Make("a;touch PWNED.exe");
+    fs::create_directories(dir_.path() / "sub");
+  }
+  void Make(const std::string& name, bool executable = false) {
+    WriteFile(dir_.path() / name, "#!/bin/sh\n");
+    if (executable) fs::permissions(dir_.path() / name, fs::perms::owner_all);
+  }
+  ScratchDirectory dir_;
+};
+
+TEST_F(ProgramLineTest, NamesRunAsFilesAndEverythingElseAsATypedCommandLine) {
+  const std::string touch = DosPathOf("/usr/bin/touch");
+  const struct {
+    std::string line;
+    ProgramWay way;
+    std::string file;  // or the shell line
+    std::vector<std::string> arguments;
+  } rows[] = {
+      {"tool -x  y", ProgramWay::Native, "./tool", {"-x", "y"}},
+      {"TOOL", ProgramWay::Native, "./tool", {}},
+      {"my game", ProgramWay::Native, "./my game", {}},
+      {touch + " X", ProgramWay::Native, "/usr/bin/touch", {"X"}},
+      {"call go", ProgramWay::Dos, "./GO.BAT", {}},
+      {"go", ProgramWay::Dos, "./GO.BAT", {}},
+      {"GAME /fast", ProgramWay::Dos, "./game.exe", {"/fast"}},
+      {"a;touch PWNED.exe", ProgramWay::Dos, "./a;touch PWNED.exe", {}},
+      {"readme.txt", ProgramWay::NotRun, "./readme.txt", {}},
+      {"echo hi > out.txt", ProgramWay::Shell, "echo hi > out.txt", {}},
+      {"cd sub && make", ProgramWay::Shell, "cd sub && make", {}},
+      {"call combat", ProgramWay::Shell, "combat", {}},
+      {"ls -l", ProgramWay::Shell, "ls -l", {}},
+      {"sub", ProgramWay::Shell, "sub", {}},
+      {"call ", ProgramWay::NotRun, "", {}},
+  };
+  for (const auto& row : rows) {
+    const ProgramPlan plan = PlanProgramLine(row.line);
+    EXPECT_EQ(plan.way, row.way) << row.line;
+    EXPECT_EQ(plan.way == ProgramWay::Shell ? plan.shell_line : plan.file, row.file) << row.line;
+    EXPECT_EQ(plan.arguments, row.arguments) << row.line;
+    EXPECT_EQ(plan.failure.happened(), row.way == ProgramWay::NotRun) << row.line;
+  }
+  EXPECT_EQ(PlanProgramLine("readme.txt").failure.Text(),
+            "Not run: \"readme.txt\" is not a program");
+}
+
+TEST_F(ProgramLineTest, AChosenFileIsItsNameOrNothing) {
+  EXPECT_EQ(PlanChosenFile("a;touch PWNED.exe", "a;touch PWNED.exe").way, ProgramWay::Dos);
+  EXPECT_EQ(PlanChosenFile("call GO.BAT", "GO.BAT").file, "./GO.BAT");
+  EXPECT_EQ(PlanChosenFile("my game", "my game").way, ProgramWay::Native);
+  // Gone since it was chosen, or not what the line says: nothing runs, never a shell.
+  const ProgramPlan gone = PlanChosenFile("x;touch PWNED", "x;touch PWNED");
+  EXPECT_EQ(gone.way, ProgramWay::NotRun);
+  EXPECT_EQ(gone.failure.Text(), "Not run: \"x;touch PWNED\" was not found");
+  EXPECT_EQ(PlanChosenFile("tool; touch PWNED", "tool").way, ProgramWay::NotRun);
+  EXPECT_EQ(PlanChosenFile("go", "GO").way, ProgramWay::NotRun);
+}
+
+TEST(DosNamesTest, TheEngineReachesPlainNamesAndCertainShortNamesOnly) {
+  ScratchDirectory dir{ScratchDirectory::DosReachable{}};
+  for (const char* name :
+       {"go.bat", "A Long Directory Name", "tmp.XYZabc123", "Program Files", "Program Data",
+        "case.txt", "CASE.TXT", "a;b.exe", "x+y", "100%", "readme.text", "a.b.c", ".hidden"})
+    WriteFile(dir.path() / name, "");
+  const auto Dos = [&dir](const std::string& name) {
+    return DosEnginePath((dir.path() / name).string()).value_or("(none)");
+  };
+  const std::string here = DosEnginePath(dir.path().string()).value_or("(none)");
+  ASSERT_NE(here, "(none)");
+  EXPECT_EQ(Dos("go.bat"), here + "\\GO.BAT");
+  EXPECT_EQ(Dos("A Long Directory Name"), here + "\\ALONGD~1");
+  EXPECT_EQ(Dos("tmp.XYZabc123"), here + "\\TMP~1.XYZ");
+  EXPECT_EQ(Dos("readme.text"), here + "\\README~1.TEX");
+  // Numbered in an order the engine picks, or not a DOS name at all: not reachable.
+  for (const char* name : {"Program Files", "case.txt", "a;b.exe", "x+y", "100%", "a.b.c"})
+    EXPECT_EQ(Dos(name), "(none)") << name;
+  EXPECT_EQ(DosEnginePath("/"), "C:\\");
+  EXPECT_EQ(DosEnginePath("/usr/bin/../lib"), "C:\\USR\\LIB");
+  EXPECT_TRUE(IsPlainDosName("GO.BAT"));
+  EXPECT_FALSE(IsPlainDosName("go.bat"));
+  EXPECT_FALSE(IsPlainDosName("TOOLONGNAME.EXE"));
+}
+
+}  // namespace
+}  // namespace iconbook
