@@ -38,6 +38,8 @@ class ProgramRunTest : public DeskTest {
   void SetUp() override {
     desk_ = root_.path() / "desk";
     fs::create_directories(desk_);
+    // A desk with a book of its own is not filled from the sample: it brings its files.
+    CopyDeskFiles(desk_, kDeskFiles);
   }
   void WriteBook(const std::vector<Icon>& icons) {
     std::string book = "Programs\r\n{\r\n";
