@@ -133,9 +133,16 @@ ProcessResult RunProcess(const std::vector<std::string>& argv, const ProcessOpti
   PassStopSignalsTo(child);
   // A stop that came before the child's group was known is passed on now.
   if (StopRequested()) ::kill(-child, SIGTERM);
+  try {
+    result.status = WaitForChild(child, argv[0]);
+  } catch (...) {
+    ::close(report[0]);
+    throw;
+  }
+  // Read once the child has ended: a failed exec left its errno in the pipe, a good one
+  // closed it empty, so this never waits.
   result.start_error = StartError(report[0]);
   ::close(report[0]);
-  result.status = WaitForChild(child, argv[0]);
   PassStopSignalsTo(0);
   if (take_terminal) GiveTerminalTo(::getpgrp());
   return result;
