@@ -8,14 +8,20 @@
 #include <vector>
 
 #include "base/image_buffer.h"
+#include "base/rectangle.h"
 
 namespace iconbook {
 
+// An icon's place as the book stores it: its top-left corner and its picture's size.
 struct IconRectangle {
   std::int16_t x = 0;
   std::int16_t y = 0;
   std::int16_t width = 0;
   std::int16_t height = 0;
+
+  // The closed rectangle the icon occupies in hit and overlap tests: one pixel wider and
+  // taller than its picture.
+  Rectangle area() const { return {x, y, x + width, y + height}; }
 };
 
 inline constexpr std::size_t kSmallBufferWords = 2634;
@@ -57,9 +63,7 @@ struct SharedState {
   ImageBuffer DialogSaveBuffer{"DialogSaveBuffer", kDialogBufferWords};
 
   // The last pull-down drawn: its rectangle and its menu, kept after it closes.
-  struct Rectangle {
-    std::int16_t Left = 0, Top = 0, Right = 0, Bottom = 0;
-  } PullDownRect;
+  Rectangle PullDownRect{0, 0, 0, 0};
   std::int16_t DrawnMenu = 0;
 
   // The pointer position at the last move of any drag; survives from one drag to the next.

@@ -100,8 +100,7 @@ int IconUnderPointer() {
   const int x = PointerX();
   const int y = PointerY();
   for (int i = 1; i <= state.IconCount; ++i) {
-    const IconRectangle& r = state.IconRect[static_cast<std::size_t>(i)];
-    if (0 <= x - r.x && x - r.x <= r.width && 0 <= y - r.y && y - r.y <= r.height) return i;
+    if (state.IconRect[static_cast<std::size_t>(i)].area().Contains(x, y)) return i;
   }
   return 0;
 }

@@ -19,19 +19,8 @@ IconRectangle& Rect(int i) {
   return state.IconRect[static_cast<std::size_t>(i)];
 }
 
-// The closed rectangle an icon occupies in hit and overlap tests.
-struct Area {
-  int left, top, right, bottom;
-};
-
-Area AreaOf(int i) {
-  const IconRectangle& r = Rect(i);
-  return {r.x, r.y, r.x + r.width, r.y + r.height};
-}
-
-bool Inside(const Area& inner, const Area& outer) {
-  return inner.left >= outer.left && inner.right <= outer.right && inner.top >= outer.top &&
-         inner.bottom <= outer.bottom;
+Rectangle AreaOf(int i) {
+  return Rect(i).area();
 }
 
 void Exchange(int a, int b) {
@@ -62,11 +51,9 @@ void RepairUnderLifted(int x0, int y0, int width, int height) {
   std::vector<int> repaint;
   for (int m = 2; m <= state.IconCount; ++m) {
     if (IconsOverlap(1, m) == 0) continue;
-    const Area a = AreaOf(m);
-    const Area cut{std::max(a.left, x0), std::max(a.top, y0), std::min(a.right, x0 + width),
-                   std::min(a.bottom, y0 + height)};
+    const Rectangle cut = Intersection(AreaOf(m), {x0, y0, x0 + width, y0 + height});
     const bool covered =
-        std::any_of(repaint.begin(), repaint.end(), [&](int k) { return Inside(cut, AreaOf(k)); });
+        std::any_of(repaint.begin(), repaint.end(), [&](int k) { return AreaOf(k).Contains(cut); });
     if (!covered) repaint.push_back(m);
   }
   for (auto it = repaint.rbegin(); it != repaint.rend(); ++it) PaintIcon(*it, 1);
@@ -85,8 +72,8 @@ void PaintIcon(int i, int mode) {
 }
 
 int IconsOverlap(int a, int b) {
-  const Area p = AreaOf(a);
-  const Area q = AreaOf(b);
+  const Rectangle p = AreaOf(a);
+  const Rectangle q = AreaOf(b);
   auto spans_meet = [](int a1, int a2, int b1, int b2) {
     return (a1 >= b1 && a1 <= b2) || (a2 >= b1 && a2 <= b2) || (b1 >= a1 && b2 <= a2);
   };

@@ -47,12 +47,12 @@ bool OnDesk(int x, int y) {
 }
 
 void DrawFrame(int i) {
-  const IconRectangle& r = state.IconRect[static_cast<std::size_t>(i)];
-  // The hit area is the picture plus one column and one row; the frame lies just outside it.
-  const int left = r.x - 1;
-  const int top = r.y - 1;
-  const int right = r.x + r.width + 1;
-  const int bottom = r.y + r.height + 1;
+  // The frame lies just outside the icon's hit area.
+  const Rectangle area = state.IconRect[static_cast<std::size_t>(i)].area();
+  const int left = area.left - 1;
+  const int top = area.top - 1;
+  const int right = area.right + 1;
+  const int bottom = area.bottom + 1;
   focus.under.clear();
   ForEachOutlinePixel(left, top, right, bottom, [](int x, int y) {
     if (OnDesk(x, y)) focus.under.push_back({x, y, Screen().At(x, y)});

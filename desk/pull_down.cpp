@@ -22,7 +22,7 @@ int highlighted = 0;
 void InvertItem(int j) {
   const auto& r = state.PullDownRect;
   for (int y = 16 * j + 1; y <= 16 * j + 15; ++y)
-    for (int x = r.Left + 3; x <= r.Right - 3; ++x)
+    for (int x = r.left + 3; x <= r.right - 3; ++x)
       if (x >= 0 && x < kScreenWidth && y < kScreenHeight) SetPixel(x, y, 15 - Screen().At(x, y));
 }
 
@@ -43,12 +43,9 @@ void DrawPullDown(int m) {
   left -= shift;
   right -= shift;
   auto& rect = state.PullDownRect;
-  rect.Left = static_cast<std::int16_t>(left);
-  rect.Top = 12;
-  rect.Right = static_cast<std::int16_t>(right);
-  rect.Bottom = static_cast<std::int16_t>(16 * n + 20);
-  const int top = rect.Top;
-  const int bottom = rect.Bottom;
+  rect = {left, 12, right, 16 * n + 20};
+  const int top = rect.top;
+  const int bottom = rect.bottom;
   CaptureImage(left, top, right, bottom, state.DialogSaveBuffer);
   PutImage(left, top, state.DialogSaveBuffer, PutMode::Xor);
   state.DrawnMenu = static_cast<std::int16_t>(m);
@@ -76,7 +73,7 @@ void DrawPullDown(int m) {
 
 void ClosePullDown() {
   TogglePointer();
-  PutImage(state.PullDownRect.Left, state.PullDownRect.Top, state.DialogSaveBuffer, PutMode::Pset);
+  PutImage(state.PullDownRect.left, state.PullDownRect.top, state.DialogSaveBuffer, PutMode::Pset);
   TogglePointer();
   state.OpenMenu = 0;
   drawn_on_desk = -1;
@@ -114,8 +111,7 @@ int TitleUnderPointer() {
 int PointerInPullDown() {
   const int x = PointerX();
   const int y = PointerY();
-  const auto& r = state.PullDownRect;
-  return r.Left < x && x < r.Right && r.Top < y && y < r.Bottom ? 1 : 0;
+  return state.PullDownRect.StrictlyContains(x, y) ? 1 : 0;
 }
 
 std::string ItemUnderPointer() {

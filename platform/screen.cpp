@@ -23,9 +23,9 @@ std::uint8_t& Pixel(int x, int y) {
 
 void Changed(int x1, int y1, int x2, int y2) {
   ++framebuffer.generation;
-  ScreenArea area{std::max(std::min(x1, x2), 0), std::max(std::min(y1, y2), 0),
-                  std::min(std::max(x1, x2), kScreenWidth - 1),
-                  std::min(std::max(y1, y2), kScreenHeight - 1)};
+  Rectangle area{std::max(std::min(x1, x2), 0), std::max(std::min(y1, y2), 0),
+                 std::min(std::max(x1, x2), kScreenWidth - 1),
+                 std::min(std::max(y1, y2), kScreenHeight - 1)};
   framebuffer.changed.Add(area);
 }
 
@@ -43,30 +43,18 @@ Framebuffer& Screen() {
   return framebuffer;
 }
 
-void ScreenArea::Add(const ScreenArea& other) {
-  if (other.empty()) return;
-  if (empty()) {
-    *this = other;
-    return;
-  }
-  left = std::min(left, other.left);
-  top = std::min(top, other.top);
-  right = std::max(right, other.right);
-  bottom = std::max(bottom, other.bottom);
-}
-
 void ResetScreen() {
   framebuffer.pixels.fill(0);
   framebuffer.palette.fill(0);
   framebuffer.cursor_row = 1;
   framebuffer.cursor_column = 1;
-  framebuffer.changed = ScreenArea{};
+  framebuffer.changed = Rectangle{};
   ChangedAll();
 }
 
-ScreenArea TakeChangedArea() {
-  const ScreenArea area = framebuffer.changed;
-  framebuffer.changed = ScreenArea{};
+Rectangle TakeChangedArea() {
+  const Rectangle area = framebuffer.changed;
+  framebuffer.changed = Rectangle{};
   return area;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "base/image_buffer.h"
+#include "base/rectangle.h"
 
 namespace iconbook {
 
@@ -16,14 +17,7 @@ inline constexpr int kTextColumns = 80;
 inline constexpr int kTextRows = 30;
 inline constexpr std::uint16_t kSolid = 0xFFFF;
 
-// A rectangle of pixels, corners included; empty when left > right.
-struct ScreenArea {
-  int left = 1, top = 1, right = 0, bottom = 0;
-  bool empty() const { return left > right || top > bottom; }
-  void Add(const ScreenArea& other);
-};
-
-inline constexpr ScreenArea kWholeScreen{0, 0, 639, 479};
+inline constexpr Rectangle kWholeScreen{0, 0, 639, 479};
 
 struct Framebuffer {
   std::array<std::uint8_t, kScreenWidth * kScreenHeight> pixels{};
@@ -34,7 +28,7 @@ struct Framebuffer {
   // Counts every change, so a backend can tell whether it must present again, and bounds the
   // pixels changed since a backend last took the area, so it shows only those.
   std::uint64_t generation = 0;
-  ScreenArea changed;
+  Rectangle changed;
 
   std::uint8_t At(int x, int y) const {
     return pixels[static_cast<std::size_t>(y * kScreenWidth + x)];
@@ -46,7 +40,7 @@ Framebuffer& Screen();
 // as a change, so a backend that presented the old screen presents this one.
 void ResetScreen();
 // The area changed since the last call, which starts a new one.
-ScreenArea TakeChangedArea();
+Rectangle TakeChangedArea();
 
 enum class PutMode { Pset, Xor };
 

@@ -307,7 +307,7 @@ TEST_F(MenuKeysTest, F10ArrowsAndEscMoveOverTheMenus) {
     EXPECT_EQ(HighlightedItem(), row.item) << row.keys;
     // The marked item alone is inverted: its row reads black where the others read white.
     if (row.menu != 0) {
-      const int x = state.PullDownRect.Left + 4;
+      const int x = state.PullDownRect.left + 4;
       for (int j = 1; j <= state.MenuItemCount[static_cast<std::size_t>(row.menu)]; ++j)
         EXPECT_EQ(Screen().At(x, 16 * j + 2), j == row.item ? 15 : 0) << row.keys << " item " << j;
     }

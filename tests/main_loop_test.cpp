@@ -40,7 +40,7 @@ TEST_F(MainLoopTest, APullDownReopensByItsTitleAndSurvivesAFlip) {
   Start();
   Drive("click 20 8\nclick 20 8\nwait 0.1\n");
   EXPECT_EQ(state.OpenMenu, 1);
-  EXPECT_EQ(RowAsHex(state.PullDownRect.Left, state.PullDownRect.Bottom - 2, 1), "F");
+  EXPECT_EQ(RowAsHex(state.PullDownRect.left, state.PullDownRect.bottom - 2, 1), "F");
   Drive("click 260 8\nwait 0.1\n");
   EXPECT_EQ(state.OpenMenu, 1);  // the flip does not close it
   EXPECT_EQ(state.CurrentPage, 2);

@@ -31,10 +31,10 @@ TEST_F(PullDownTest, FrameBevelsSeparatorsAndCorners) {
   ASSERT_EQ(state.OpenMenu, 1);
   // File holds Run..., DOS Shell and Exit: Left 0, Top 12, Right 8 + 9 * 8 + 8 = 88, Bottom 68.
   const auto& r = state.PullDownRect;
-  EXPECT_EQ(r.Left, 0);
-  EXPECT_EQ(r.Top, 12);
-  EXPECT_EQ(r.Right, 88);
-  EXPECT_EQ(r.Bottom, 68);
+  EXPECT_EQ(r.left, 0);
+  EXPECT_EQ(r.top, 12);
+  EXPECT_EQ(r.right, 88);
+  EXPECT_EQ(r.bottom, 68);
   const struct {
     int x, y, attribute;
     const char* what;
@@ -81,8 +81,8 @@ TEST_F(PullDownTest, APullDownReachingPastTheRightEdgeMovesLeftByWholeCells) {
   Drive("click 90 8\nwait 0.1\n");
   ASSERT_EQ(state.OpenMenu, 2);
   // Title 2 starts at x 72: 72 + 75 * 8 + 8 = 680 is past 639, so all moves 48 pixels left.
-  EXPECT_EQ(state.PullDownRect.Left, 16);
-  EXPECT_EQ(state.PullDownRect.Right, 632);
+  EXPECT_EQ(state.PullDownRect.left, 16);
+  EXPECT_EQ(state.PullDownRect.right, 632);
   bool ink = false;
   for (int x = 24; x < 32; ++x)
     for (int y = 16; y < 32; ++y) ink = ink || Screen().At(x, y) == 15;

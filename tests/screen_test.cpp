@@ -141,7 +141,7 @@ TEST_F(ScreenTest, EveryChangedPixelLiesInTheReportedArea) {
         if (step % 35 == 6) ClearScreen();
         break;
     }
-    const ScreenArea area = TakeChangedArea();
+    const Rectangle area = TakeChangedArea();
     for (int y = 0; y < kScreenHeight; ++y)
       for (int x = 0; x < kScreenWidth; ++x) {
         const auto i = static_cast<std::size_t>(y * kScreenWidth + x);

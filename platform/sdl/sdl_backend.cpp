@@ -360,16 +360,16 @@ class SdlBackend : public Backend {
   // changed, and where the arrow was and is, is converted and sent to the window.
   void PresentScreen() {
     const Framebuffer& screen = Screen();
-    ScreenArea area = TakeChangedArea();
+    Rectangle area = TakeChangedArea();
     if (redraw_all_) area = kWholeScreen;
     redraw_all_ = false;
     area.Add(arrow_drawn_);
     // The arrow is where the mouse is now, even while a button state waits to be seen.
     const PointerStatus at = input_.device();
-    const ScreenArea arrow =
-        pointer_visible_ ? ScreenArea{at.x, at.y, std::min(at.x + kArrowWidth, kScreenWidth) - 1,
-                                      std::min(at.y + kArrowHeight, kScreenHeight) - 1}
-                         : ScreenArea{};
+    const Rectangle arrow =
+        pointer_visible_ ? Rectangle{at.x, at.y, std::min(at.x + kArrowWidth, kScreenWidth) - 1,
+                                     std::min(at.y + kArrowHeight, kScreenHeight) - 1}
+                         : Rectangle{};
     area.Add(arrow);
     if (!area.empty()) {
       std::uint32_t colours[16];
@@ -425,7 +425,7 @@ class SdlBackend : public Backend {
   bool shown_ = false;
   std::uint64_t presented_generation_ = ~std::uint64_t{0};
   bool redraw_all_ = true;
-  ScreenArea arrow_drawn_;
+  Rectangle arrow_drawn_;
   Uint32 last_present_ = 0;
   Uint32 frame_ms_ = 1000 / 60;
   int quiet_reads_ = 0;
