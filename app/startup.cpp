@@ -8,6 +8,7 @@
 #include "platform/commands.h"
 #include "platform/image_layout.h"
 #include "platform/pointer.h"
+#include "platform/replace_file.h"
 #include "platform/screen.h"
 
 namespace iconbook {
@@ -91,13 +92,13 @@ void StartUp() {
 
 void Shutdown() {
   SavePage();
-  // Written beside and renamed over, so that an end at any moment never leaves an empty
-  // cpg.~~ that every later start would stumble on.
+  // Written to the launcher's own scratch file and renamed over, so that an end at any moment
+  // never leaves an empty cpg.~~, and no file of the user's is taken for a scratch file.
   const int channel = FreeChannel();
-  OpenChannel("cpg.new", channel, ChannelMode::Output);
+  OpenChannel("junk", channel, ChannelMode::Output);
   WriteInteger(channel, state.CurrentPage);
   CloseChannelDurably(channel);
-  RunCommand(CommandForm::Rename, "cpg.new", "", "cpg.~~");
+  ReplaceWithScratch("junk", "cpg.~~");
   CloseAllChannels();
 }
 

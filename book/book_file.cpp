@@ -6,11 +6,13 @@
 
 #include "base/fatal.h"
 #include "base/state.h"
+#include "dialogs/questions.h"
 #include "platform/channels.h"
 #include "platform/commands.h"
 #include "platform/dos_path.h"
 #include "platform/field_scan.h"
 #include "platform/picture.h"
+#include "platform/replace_file.h"
 
 namespace iconbook {
 
@@ -47,6 +49,17 @@ bool CreateDefaultBook() {
   WriteLine(channel, "}");
   CloseChannelDurably(channel);
   return RenameIfAbsent("junk", kBookFile);
+}
+
+// Whether the text holds the book's items, one for one, however they are laid out.
+bool HoldsTheSameItems(const Book& book, std::string_view data) {
+  std::size_t pos = 0;
+  int line = 1;
+  std::size_t i = 0;
+  for (; pos < data.size(); ++i)
+    if (i >= book.items.size() || ScanField(data, pos, line).text != book.items[i].text)
+      return false;
+  return i == book.items.size();
 }
 
 [[noreturn]] void Malformed(const BookItem& where, const std::string& what) {
@@ -275,7 +288,7 @@ void WriteEmptyPage(int out, const std::string& title) {
   WriteLine(out, "}");
 }
 
-void RewriteBook(const CopyStep& copy_step) {
+bool RewriteBook(const CopyStep& copy_step) {
   const Book book = ReadBook();
   const int out = FreeChannel();
   OpenChannel("junk", out, ChannelMode::Output);
@@ -290,7 +303,15 @@ void RewriteBook(const CopyStep& copy_step) {
     throw;
   }
   CloseChannelDurably(out);
-  RunCommand(CommandForm::Rename, "junk", "", kBookFile);
+  if (IsReadOnlyFile(kBookFile)) {
+    // A save that changes nothing needs no word: only a lost change is told.
+    const bool same = HoldsTheSameItems(book, ReadWholeFile("junk"));
+    DeleteFile("junk");
+    if (!same) ShowNotice("book.dat is read-only, so the change is not saved.");
+    return same;
+  }
+  ReplaceWithScratch("junk", kBookFile);
+  return true;
 }
 
 void SavePage() {

@@ -76,10 +76,11 @@ void SavePage();
 
 // The one way every change reaches book.dat: the copy step writes the new book to the output
 // channel (one item per line) from the items of the old one; the new book is written to junk
-// completely, forced to the disk and renamed over book.dat in one step. If anything fails
-// before the rename, book.dat is as it was.
+// completely, forced to the disk and renamed over book.dat in one step (over its real file
+// when book.dat is a symbolic link). If anything fails before the rename, book.dat is as it
+// was. A read-only book.dat is left as it was, with a notice, and the result is false.
 using CopyStep = std::function<void(const Book& book, int out)>;
-void RewriteBook(const CopyStep& copy_step);
+bool RewriteBook(const CopyStep& copy_step);
 
 // An icon as its block in the book holds it.
 struct StoredIcon {

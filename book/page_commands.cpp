@@ -103,13 +103,18 @@ void InsertPage() {
   if (title.empty() || !AskYesNo("are you sure?")) return;
   // The new page takes the place of the one shown, whose dragged places would be lost.
   SavePage();
-  RewriteBook([&title](const Book& book, int out) {
+  const bool written = RewriteBook([&title](const Book& book, int out) {
     const PagePlace* current = CurrentPlace(book);
     if (current == nullptr) return CopyAll(book, out);
     CopyItems(book, out, 0, FirstItem(*current));
     WriteEmptyPage(out, title);
     CopyItems(book, out, FirstItem(*current), book.items.size());
   });
+  // A book that could not be changed is shown as it stands.
+  if (!written) {
+    state.ReloadPage = 1;
+    return;
+  }
   ++state.PageCount;
   state.IconCount = 0;
   ResizeIconTable(0);
@@ -129,7 +134,7 @@ void RemovePage() {
   if (!AskOkayCancel("All data for this page will be removed.")) return;
 
   std::size_t pages_left = 0;
-  RewriteBook([chosen, &pages_left](const Book& book, int out) {
+  const bool written = RewriteBook([chosen, &pages_left](const Book& book, int out) {
     pages_left = book.pages.size();
     if (static_cast<std::size_t>(chosen) > book.pages.size()) return CopyAll(book, out);
     const PagePlace& gone = book.pages[static_cast<std::size_t>(chosen - 1)];
@@ -137,6 +142,7 @@ void RemovePage() {
     CopyItems(book, out, 0, FirstItem(gone));
     CopyItems(book, out, gone.close + 1, book.items.size());
   });
+  if (!written) return;
   state.PageCount = static_cast<std::int16_t>(pages_left);
   if (chosen == state.CurrentPage) {
     state.CurrentPage = 1;
@@ -150,7 +156,7 @@ void RemovePage() {
 void RetitlePage() {
   const std::string title = AskPageTitle();
   if (title.empty()) return;
-  RewriteBook([&title](const Book& book, int out) {
+  const bool written = RewriteBook([&title](const Book& book, int out) {
     const PagePlace* current = CurrentPlace(book);
     if (current == nullptr) return CopyAll(book, out);
     CopyItems(book, out, 0, FirstItem(*current));
@@ -159,6 +165,7 @@ void RetitlePage() {
     CopyItems(book, out, current->has_title ? current->title + 1 : current->open,
               book.items.size());
   });
+  if (!written) return;
   state.PageTitle = title;
   DrawDesk();
   DrawIcons();

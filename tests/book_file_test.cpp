@@ -215,6 +215,68 @@ TEST_F(BookFileTest, AFailedRewriteLeavesTheBookAsItWasAndIsReported) {
   }
 }
 
+// Saves go to the user's real file and never through a scratch file's link; the book keeps
+// its permissions, and nothing of ours is left beside it.
+TEST_F(BookFileTest, SavesWriteWhereTheUsersFileIsAndNeverThroughAScratchLink) {
+  const std::string book = Lines({"Kavel", "{", "terminal.pic", "[", "10", "20", "", "", "]", "}"});
+  const fs::path elsewhere = scratch_.path() / "elsewhere";
+  fs::create_directory(elsewhere);
+  const struct {
+    const char* what;
+    std::function<fs::path()> prepare;  // returns the file that holds the book
+    fs::perms perms;
+    bool junk_link = false;  // junk is a link to a file outside the desk when the save starts
+  } cases[] = {
+      {"book.dat links to a file in another directory",
+       [&] {
+         WriteFile(elsewhere / "real.dat", book);
+         fs::create_symlink(elsewhere / "real.dat", "book.dat");
+         return elsewhere / "real.dat";
+       },
+       fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read},
+      {"book.dat links to a file beside it",
+       [&] {
+         WriteFile("mine.dat", book);
+         fs::create_symlink("mine.dat", "book.dat");
+         return scratch_.path() / "mine.dat";
+       },
+       fs::perms::owner_read | fs::perms::owner_write},
+      {"junk links to a file outside the desk",
+       [&] {
+         WriteBook(book);
+         WriteFile(elsewhere / "precious", "precious");
+         return scratch_.path() / "book.dat";
+       },
+       fs::perms::owner_read | fs::perms::owner_write, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const char* name : {"book.dat", "junk", "mine.dat"}) fs::remove(name);
+    fs::remove_all(elsewhere);
+    fs::create_directory(elsewhere);
+    const fs::path real = c.prepare();
+    fs::permissions(real, c.perms);
+    Load(1);
+    fs::remove("junk");  // the listing of the load left it
+    if (c.junk_link) fs::create_symlink(elsewhere / "precious", "junk");
+    state.IconRect[1].x = 99;
+    SavePage();
+    EXPECT_NE(ReadFile(real).find("\r\n 99 \r\n"), std::string::npos) << ReadFile(real);
+    EXPECT_EQ(fs::status(real).permissions(), c.perms);
+    EXPECT_FALSE(fs::exists(fs::symlink_status("junk")));
+    if (c.junk_link) {
+      EXPECT_EQ(ReadFile(elsewhere / "precious"), "precious");
+    }
+    if (real != scratch_.path() / "book.dat") {
+      EXPECT_TRUE(fs::is_symlink("book.dat"));
+    }
+    std::size_t beside = 0;
+    for (const auto& entry : fs::directory_iterator(elsewhere))
+      beside += entry.path().filename().string().find(".new-") != std::string::npos;
+    EXPECT_EQ(beside, 0u);
+  }
+}
+
 TEST_F(BookFileTest, MissingBookIsCreatedAndABookWithoutPagesGetsKavelAppended) {
   const struct {
     const char* what;

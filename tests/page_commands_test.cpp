@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "base/state.h"
 #include "tests/book_commands_fixture.h"
 
@@ -210,6 +212,26 @@ TEST_F(PageCommandsTest, RetitlePageReplacesTheTitleOfThePageShownOnly) {
   Drive(Open("Retitle this Page") + "key Esc\n" + kSettle);
   EXPECT_EQ(state.PageTitle, "Renamed");
   EXPECT_EQ(BookText(), Page("Dup") + Page("Renamed", Written("music.pic", 40, 40)) + Page("P3"));
+}
+
+// A read-only book is never rewritten (nor left writable): a change is refused with a notice,
+// and a save that changes nothing passes without a word.
+TEST_F(PageCommandsTest, AReadOnlyBookIsLeftAsItWas) {
+  const std::string book = Page("One", Icon("terminal.pic", 40, 40)) + Page("Two");
+  MakeDesk(book, 1);
+  const auto read_only = std::filesystem::perms::owner_read | std::filesystem::perms::group_read;
+  std::filesystem::permissions(scratch_.path() / "book.dat", read_only);
+  Start();
+  Drive(Open("Retitle this Page") + Answer("New") + "shot notice.png\n" + kClickOkay + kSettle);
+  EXPECT_NE(DialogText("notice.png").find("book.dat is read-only, so the change is not saved."),
+            std::string::npos)
+      << DialogText("notice.png");
+  EXPECT_EQ(state.PageTitle, "One");
+  // The flip's save changes nothing, so the next page shows at once.
+  Drive("click " + std::to_string(state.FlipRightX + 4) + " 4\n" + kSettle);
+  EXPECT_EQ(state.CurrentPage, 2);
+  EXPECT_EQ(BookText(), book);
+  EXPECT_EQ(std::filesystem::status(scratch_.path() / "book.dat").permissions(), read_only);
 }
 
 TEST_F(PageCommandsTest, TitlesTheBookCannotHoldAreRefusedAndAskedAgain) {

@@ -149,14 +149,18 @@ TEST_F(StartUpTest, APageNumberThatCannotBeWrittenLeavesTheOldOne) {
   WriteFile(Here("cpg.~~"), "1 \r\n");
   StartUp();
   state.CurrentPage = 1;
-  fs::create_directories(Here("cpg.new"));  // the new number cannot be written
-  EXPECT_NE(ReportOf([] { Shutdown(); }).find("cpg.new"), std::string::npos);
+  fs::remove(Here("junk"));              // the listings of the start left it
+  fs::create_directories(Here("junk"));  // the new number cannot be written
+  EXPECT_NE(ReportOf([] { Shutdown(); }).find("junk"), std::string::npos);
   EXPECT_EQ(ReadFile(Here("cpg.~~")), "1 \r\n");
-  fs::remove(Here("cpg.new"));
+  fs::remove(Here("junk"));
   CloseAllChannels();
+  // The number goes through the launcher's own scratch file: a file of the user's is kept.
+  WriteFile(Here("cpg.new"), "mine");
   Shutdown();
   EXPECT_EQ(ReadFile(Here("cpg.~~")), " 1 \r\n");
-  EXPECT_FALSE(fs::exists(Here("cpg.new")));
+  EXPECT_EQ(ReadFile(Here("cpg.new")), "mine");
+  EXPECT_FALSE(fs::exists(Here("junk")));
 }
 
 TEST_F(StartUpTest, FilesThatCannotBeUsedAreReportedAndNothingIsLeftOpen) {

@@ -1,0 +1,30 @@
+#pragma once
+// The last step of every all-or-nothing write: a scratch file, complete and on the disk, takes
+// the place of the user's file in one rename.
+
+#include <string>
+
+namespace iconbook {
+
+enum class ReplaceOutcome {
+  Replaced,  // the target now holds the scratch file's bytes
+  ReadOnly,  // the target is read-only and was left as it was
+};
+
+// Whether the file (a link's real file) exists and is read-only: no write permission for
+// anyone, or none for this user.
+bool IsReadOnlyFile(const std::string& file_name);
+
+// Puts the scratch file (DOS names, relative to the current directory) in place of the target.
+// A target that is a symbolic link is written through: its real file is replaced, by a rename
+// within the real file's own directory. The target keeps its permissions. A read-only target
+// is never replaced. The directory is
+// synced after the rename, so that a power loss keeps the new file under its name. The
+// scratch file is gone afterwards in every outcome; a failure ends the run with a report, the
+// target left as it was.
+ReplaceOutcome ReplaceWithScratch(const std::string& scratch, const std::string& target);
+
+// Forces a directory's entries (a rename, a new name) to the disk.
+void SyncDirectory(const std::string& host_directory);
+
+}  // namespace iconbook
