@@ -249,9 +249,30 @@ TEST_F(ProgramRunTest, TheDosEngineIsDosboxOrTheCommandTheUserSet) {
   const std::string dos_work =
       "C:\\TMP\\" + ToUpper(root_.path().filename().string()) + "\\GAMESF~1";
   EXPECT_EQ(ReadFile(root_.path() / "engine.txt"),
-            "-x\n-conf\n" + (desk_ / "dosbox.conf").string() + "\n-c\nmount -u c\n-c\nmount c /\n" +
-                "-c\nc:\n-c\ncd " + dos_work + "\n-c\ncall " + dos_work + "\\GO.BAT\n-c\nexit\n");
+            "-x\n-conf\n" + (desk_ / "dosbox.conf").string() +
+                "\n-c\n@mount -u c > NUL\n-c\n@mount c / > NUL\n-c\n@c:\n-c\n@cd " + dos_work +
+                "\n-c\n@cls\n-c\n@call " + dos_work + "\\GO.BAT\n-c\n@exit\n");
   EXPECT_EQ(NoticeAt(1), "");
+}
+
+TEST_F(ProgramRunTest, ALineBreakInABooksFieldIsRefusedBeforeExecuteBatIsWritten) {
+  // A quoted field of the book runs to the next quote, across line ends.
+  const std::string work = DosPathOf(root_.path().string());
+  WriteBook(
+      {{"touch made", "\"" + work + "\r\ntouch PWNED\""}, {"\"touch made\r\ntouch PWNED\"", work}});
+  const ProgramResult result =
+      RunCycle({Start(0,
+                      "dclick 30 70\nwait 0.3\nshot refused0.png\nclick 320 255\nwait 0.3\n"
+                      "dclick 105 70\nwait 0.3\nshot refused1.png\nclick 320 255\nwait 0.3\n"
+                      "close\nwait 0.1\n")});
+  EXPECT_EQ(result.status, 0) << result.output;
+  for (const char* shot : {"refused0.png", "refused1.png"})
+    EXPECT_NE(ShownRow(ReadShot(desk_ / shot), 15)
+                  .find("Not run: a name holds a line break or a control character"),
+              std::string::npos)
+        << shot;
+  EXPECT_FALSE(AnyFileNamed("PWNED"));
+  EXPECT_FALSE(AnyFileNamed("made"));
 }
 
 TEST_F(ProgramRunTest, AnyOtherExecuteBatIsADosBatchFileForDosbox) {
