@@ -56,18 +56,27 @@ ProgramPlan PlanFor(const std::string& name, const std::string& file,
   return plan;
 }
 
+// The arguments as a DOS program's C runtime hands them over: split at blanks, except inside
+// double quotes, which group and are dropped.
 std::vector<std::string> SplitAtBlanks(const std::string& text) {
   std::vector<std::string> words;
   std::string word;
+  bool quoted = false;
+  bool started = false;
   for (const char c : text) {
-    if (c == ' ' || c == '\t') {
-      if (!word.empty()) words.push_back(word);
+    if (c == '"') {
+      quoted = !quoted;
+      started = true;
+    } else if ((c == ' ' || c == '\t') && !quoted) {
+      if (started) words.push_back(word);
       word.clear();
+      started = false;
     } else {
       word += c;
+      started = true;
     }
   }
-  if (!word.empty()) words.push_back(word);
+  if (started) words.push_back(word);
   return words;
 }
 

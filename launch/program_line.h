@@ -3,10 +3,10 @@
 // would, in the current directory (the icon's):
 // - "call NAME ARGS" or "NAME ARGS", where NAME (or, with no extension, NAME.COM, NAME.EXE,
 //   NAME.BAT in that order) is a file of the current directory or a DOS or host path to one,
-//   found without regard to case, runs that file: directly, with ARGS split at blanks, when the
-//   host marks it executable; a .COM, .EXE or .BAT that is not runs on the DOS engine; any other
-//   file is not run. A line that names a file as a whole (a name with blanks) runs that file
-//   with no arguments.
+//   found without regard to case, runs that file: directly, with ARGS split at blanks (blanks
+//   inside double quotes kept, the quotes dropped), when the host marks it executable; a .COM, .EXE
+//   or .BAT that is not runs on the DOS engine; any other file is not run. A line that names a file
+//   as a whole (a name with blanks) runs that file with no arguments.
 // - Any other line is a command line the user typed: it runs as /bin/sh -c LINE.
 // - A file chosen in "Run..." is a name and nothing else: it runs as a file or not at all.
 

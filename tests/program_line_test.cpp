@@ -71,6 +71,7 @@ TEST_F(ProgramLineTest, NamesRunAsFilesAndEverythingElseAsATypedCommandLine) {
   } rows[] = {
       {"tool -x  y", ProgramWay::Native, "./tool", {"-x", "y"}},
       {"TOOL", ProgramWay::Native, "./tool", {}},
+      {"tool \"a b\" c\"\"d \"\"", ProgramWay::Native, "./tool", {"a b", "cd", ""}},
       {"my game", ProgramWay::Native, "./my game", {}},
       {touch + " X", ProgramWay::Native, "/usr/bin/touch", {"X"}},
       {"call go", ProgramWay::Dos, "./GO.BAT", {}},
