@@ -6,6 +6,7 @@
 #include "base/text.h"
 #include "launch/execute_form.h"
 #include "launch/program_runner.h"
+#include "launch/sample_book.h"
 #include "platform/process.h"
 #include "platform/stop_signals.h"
 
@@ -29,6 +30,7 @@ bool FillNewDesk(const CycleOptions& options) {
     return false;
   }
   CopyMissingFiles(options.sample_desk, desk, {"jot.mnu", "book.dat"});
+  if (!SettleSampleBook(desk)) Report("cannot put your directories into " + desk + "/book.dat");
   return true;
 }
 

@@ -31,8 +31,8 @@ std::optional<std::string> ValueOf(const std::string& line, const std::string& k
   return value;
 }
 
-std::optional<std::string> UserDirectory(const std::string& key) {
-  const std::string home = Variable("HOME");
+std::optional<std::string> NamedDirectory(const std::string& key) {
+  const std::string home = HomeDirectory();
   std::string config = Variable("XDG_CONFIG_HOME");
   if (config.empty()) config = home + "/.config";
   std::optional<std::string> found;
@@ -53,10 +53,18 @@ std::optional<std::string> UserDirectory(const std::string& key) {
 
 }  // namespace
 
+std::string HomeDirectory() {
+  return Variable("HOME");
+}
+
+std::optional<std::string> UserDirectory(const std::string& name) {
+  auto directory = NamedDirectory("XDG_" + name + "_DIR");
+  if (directory && !IsDirectory(*directory)) return std::nullopt;
+  return directory;
+}
+
 std::optional<std::string> PicturesDirectory() {
-  auto pictures = UserDirectory("XDG_PICTURES_DIR");
-  if (pictures && !IsDirectory(*pictures)) return std::nullopt;
-  return pictures;
+  return UserDirectory("PICTURES");
 }
 
 std::string ScreenshotDirectory(const std::string& fallback) {

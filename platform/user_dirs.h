@@ -7,8 +7,13 @@
 
 namespace iconbook {
 
-// The Pictures directory (XDG_PICTURES_DIR), when one is named, is not the home itself (which
-// is how a user turns it off) and exists.
+// The user's home ($HOME).
+std::string HomeDirectory();
+
+// A well-known directory by its name in the file ("PICTURES" for XDG_PICTURES_DIR, "MUSIC"),
+// when one is named, is not the home itself (which is how a user turns it off) and exists.
+std::optional<std::string> UserDirectory(const std::string& name);
+
 std::optional<std::string> PicturesDirectory();
 
 // Where F12 saves a screenshot: the Pictures directory when there is one, else `fallback`.

@@ -89,7 +89,7 @@ TEST_F(DeskDirectoryTest, OnlyANewDeskIsFilledFromTheSample) {
     if (c.book) {
       EXPECT_EQ(book, c.book);
     } else {
-      EXPECT_NE(book.find("Games and Tools"), std::string::npos) << "the sample's book";
+      EXPECT_NE(book.find("Processes - Clock"), std::string::npos) << "the sample's book";
     }
     if (c.absent) {
       EXPECT_FALSE(fs::exists(desk / c.absent));

@@ -25,10 +25,10 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::vector<std::string> kSampleDesk = {
-    "flipl.pic",    "flipr.pic",    "up.pic",    "down.pic", "pgup.pic", "pgdown.pic",
-    "okay.pic",     "cancel.pic",   "yes.pic",   "no.pic",   "jot.mnu",  "book.dat",
-    "terminal.pic", "editor.pic",   "files.pic", "calc.pic", "web.pic",  "music.pic",
-    "game.pic",     "settings.pic", "clock.pic", "paint.pic"};
+    "flipl.pic",    "flipr.pic",    "up.pic",    "down.pic",  "pgup.pic",   "pgdown.pic",
+    "okay.pic",     "cancel.pic",   "yes.pic",   "no.pic",    "jot.mnu",    "book.dat",
+    "terminal.pic", "editor.pic",   "files.pic", "calc.pic",  "web.pic",    "music.pic",
+    "game.pic",     "settings.pic", "clock.pic", "paint.pic", "photos.pic", "processes.pic"};
 
 // A picture file's pixels, for comparing with what was drawn.
 struct Picture {
@@ -94,9 +94,12 @@ TEST_F(DeskDrawingTest, TheSampleDeskAsTheProgramDrawsIt) {
   EXPECT_EQ(PictureMismatch(at, 223, 0, Picture("flipl.pic")), "");
   EXPECT_EQ(PictureMismatch(at, 24 + 228, 0, Picture("flipr.pic")), "");
 
-  for (int k = 0; k < 5; ++k) EXPECT_TRUE(CellShows(at, 58 + k, "Kavel"[k])) << "column " << 58 + k;
-  EXPECT_TRUE(CellShows(at, 57, ' '));
-  EXPECT_TRUE(CellShows(at, 63, ' '));
+  // The sample's first page title, 25 characters centred on column 60.
+  const std::string title = "Terminal - Editor - Files";
+  for (int k = 0; k < 25; ++k)
+    EXPECT_TRUE(CellShows(at, 48 + k, title[static_cast<std::size_t>(k)])) << "column " << 48 + k;
+  EXPECT_TRUE(CellShows(at, 47, ' '));
+  EXPECT_TRUE(CellShows(at, 73, ' '));
 
   // The first icon of the sample book: terminal.pic at (40, 40).
   EXPECT_EQ(PictureMismatch(at, 40, 40, Picture("terminal.pic")), "");
