@@ -4,8 +4,8 @@
 #include <sstream>
 
 #include "platform/dos_path.h"
-#include "platform/whole_file.h"
 #include "platform/user_dirs.h"
+#include "platform/whole_file.h"
 
 namespace iconbook {
 
