@@ -7,6 +7,7 @@
 
 #include "base/rounding.h"
 #include "base/text.h"
+#include "launch/launch_failure.h"
 #include "platform/dos_path.h"
 #include "tests/desk_fixture.h"
 
@@ -108,23 +109,33 @@ TEST_F(ProgramRunTest, EachProgramLineDoesWhatItsUserMeant) {
        "echo. >> DOSOUT.TXT\r\necho done >> DOSOUT.TXT\r\n");
   Make(work / "DOSMAKE.COM", kComMakingAFile);
   Make(work / "readme.txt", "words\n");
+  // Marked executable, as every file of a FAT disk is, but not a program of this host.
+  Make(work / "fat" / "FATCOM.COM", kComMakingAFile, true);
+  Make(work / "a;b" / "GO.BAT", "@echo off\r\n");
   fs::create_directories(work / "sub");
   const std::string dir = DosPathOf(work.string());
   const std::string missing = DosPathOf((root_.path() / "gone").string());
+  // Paths too long for the box are cut in the middle in the notice; stderr has them whole.
+  const LaunchFailure gone = {"Not run: the directory \"", missing, "\" does not exist"};
+  const LaunchFailure unreachable = {"Not run: DOS cannot reach the directory \"", dir + "\\a;b",
+                                     "\""};
   const struct {
     Icon icon;
-    const char* notice;  // shown at the next start, "" for none
+    LaunchFailure told;  // on stderr and in a notice at the next start; none when it ran
   } rows[] = {
-      {{"echo hi > out.txt", dir}, ""},
-      {{"cd sub && touch made", dir}, ""},
-      {{DosPathOf("/usr/bin/touch") + " touched", dir}, ""},
-      {{"tool -x  y", dir}, ""},
-      {{"my game", dir}, ""},
-      {{"go", dir}, ""},
-      {{"dosmake", dir}, ""},
-      {{"readme.txt", dir}, "Not run: \"readme.txt\" is not a program"},
-      {{"touch ran-in-desk", missing}, nullptr},
-      {{"no-such-program-here", dir}, "Cannot run \"no-such-program-here\": command not found"},
+      {{"echo hi > out.txt", dir}, {}},
+      {{"cd sub && touch made", dir}, {}},
+      {{DosPathOf("/usr/bin/touch") + " touched", dir}, {}},
+      {{"tool -x  y", dir}, {}},
+      {{"my game", dir}, {}},
+      {{"go", dir}, {}},
+      {{"dosmake", dir}, {}},
+      {{"fatcom", dir + "\\fat"}, {}},
+      {{"go", dir + "\\a;b"}, unreachable},
+      {{"readme.txt", dir}, {"Not run: \"readme.txt\" is not a program", "", ""}},
+      {{"touch ran-in-desk", missing}, gone},
+      {{"no-such-program-here", dir},
+       {"Cannot run \"no-such-program-here\": command not found", "", ""}},
   };
   std::vector<Icon> icons;
   std::vector<std::string> scripts;
@@ -146,16 +157,18 @@ TEST_F(ProgramRunTest, EachProgramLineDoesWhatItsUserMeant) {
   EXPECT_EQ(ReadFile(work / "played.txt"), "played\n");
   EXPECT_EQ(ReadFile(work / "DOSOUT.TXT"), "text\r\n\r\ndone\r\n");
   EXPECT_EQ(ReadFile(work / "DOS.TXT"), "made by DOS");
+  EXPECT_EQ(ReadFile(work / "fat" / "DOS.TXT"), "made by DOS");
   // A directory that does not exist: nothing ran, not in the desk either.
   EXPECT_FALSE(AnyFileNamed("ran-in-desk"));
-  const std::string gone = "Not run: the directory \"" + missing + "\" does not exist";
-  EXPECT_NE(result.output.find("iconbook: " + gone), std::string::npos) << result.output;
-  // Each notice is shown at the next start, and only there.
+  // Each failure is told on stderr, and in a notice at the next start, and only there.
   for (std::size_t i = 0; i < std::size(rows); ++i) {
-    const std::string expected = rows[i].notice != nullptr ? rows[i].notice : gone;
-    EXPECT_EQ(NoticeAt(static_cast<int>(i) + 1), expected) << rows[i].icon.program;
-    if (!expected.empty()) {
-      EXPECT_NE(result.output.find("iconbook: " + expected), std::string::npos) << expected;
+    const LaunchFailure& told = rows[i].told;
+    EXPECT_EQ(NoticeAt(static_cast<int>(i) + 1), told.happened() ? told.Notice() : "")
+        << rows[i].icon.program;
+    if (told.happened()) {
+      EXPECT_NE(result.output.find("iconbook: " + told.Text()), std::string::npos)
+          << told.Text() << "\n"
+          << result.output;
     }
   }
   EXPECT_FALSE(fs::exists(desk_ / "notice.~~"));
