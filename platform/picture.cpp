@@ -13,6 +13,7 @@
 
 #include "base/fatal.h"
 #include "platform/dos_path.h"
+#include "platform/file_calls.h"
 #include "platform/font.h"
 #include "platform/image_layout.h"
 
@@ -20,9 +21,24 @@ namespace iconbook {
 
 namespace {
 
+// Closes the picture file however the load ends; it was only read, so nothing is lost.
 struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
+  int fd;
+  ~FileCloser() { CloseCall(fd); }
 };
+
+// Reads up to size bytes, fewer only at the end of the file; -1 with errno on a failure.
+ssize_t ReadUpTo(int fd, void* buffer, std::size_t size) {
+  std::size_t done = 0;
+  while (done < size) {
+    const ssize_t n = ReadCall(fd, static_cast<char*>(buffer) + done, size - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return -1;
+    if (n == 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  return static_cast<ssize_t>(done);
+}
 
 std::string Quoted(const std::string& name) {
   return "'" + name + "'";
@@ -39,28 +55,28 @@ std::optional<PictureFault> TryLoadPicture(const std::string& file_name, ImageBu
     return fault(PictureFault::Missing,
                  "cannot open picture " + Quoted(file_name) + ": no such drive");
   // Non-blocking, so that a pipe in a picture's place is refused instead of waiting forever.
-  const int fd = ::open(host->c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  const int fd = OpenFileCall(host->c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
     const int error = errno;
     return fault(error == ENOENT ? PictureFault::Missing : PictureFault::Unreadable,
                  "cannot open picture " + Quoted(file_name) + ": " +
                      (error == ENOENT ? std::string("no such file") : std::strerror(error)));
   }
+  const FileCloser closer{fd};
+  const auto unreadable = [&](int error) {
+    return fault(PictureFault::Unreadable,
+                 "cannot read picture " + Quoted(file_name) + ": " + std::strerror(error));
+  };
   struct stat info {};
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    ::close(fd);
+  if (FstatCall(fd, &info) != 0) return unreadable(errno);
+  if (!S_ISREG(info.st_mode))
     return fault(PictureFault::NotAFile,
                  "cannot open picture " + Quoted(file_name) + ": not a regular file");
-  }
   ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-  std::unique_ptr<std::FILE, FileCloser> file(::fdopen(fd, "rb"));
-  if (!file) {
-    ::close(fd);
-    return fault(PictureFault::Unreadable,
-                 "cannot open picture " + Quoted(file_name) + ": " + std::strerror(errno));
-  }
   std::uint8_t header[kPictureHeaderBytes];
-  if (std::fread(header, 1, sizeof header, file.get()) != sizeof header)
+  const ssize_t header_got = ReadUpTo(fd, header, sizeof header);
+  if (header_got < 0) return unreadable(errno);
+  if (static_cast<std::size_t>(header_got) != sizeof header)
     return fault(PictureFault::Malformed,
                  "picture " + Quoted(file_name) + " is shorter than its 7-byte header");
   const std::size_t length = static_cast<std::size_t>(header[5] | (header[6] << 8));
@@ -69,7 +85,9 @@ std::optional<PictureFault> TryLoadPicture(const std::string& file_name, ImageBu
                                              std::to_string(length) + " bytes, more than the " +
                                              std::to_string(buffer.capacity_bytes()) +
                                              " bytes of " + buffer.name());
-  const std::size_t got = std::fread(buffer.data(), 1, length, file.get());
+  const ssize_t read = ReadUpTo(fd, buffer.data(), length);
+  if (read < 0) return unreadable(errno);
+  const auto got = static_cast<std::size_t>(read);
   if (got != length)
     return fault(PictureFault::Malformed,
                  "picture " + Quoted(file_name) + " ends after " + std::to_string(got) +
