@@ -150,7 +150,7 @@ void CopyItems(const Book& book, int out, std::size_t first, std::size_t last) {
   for (std::size_t i = first; i < last; ++i) {
     if (book.items[i].as_written) continue;
     copy_run(i);
-    WriteLine(out, book.items[i].text);
+    WriteItem(out, book.items[i].text);
     run = i + 1;
   }
   copy_run(last);
@@ -267,12 +267,12 @@ void LoadPageIcons() {
 }
 
 void WriteIconBlock(int out, const StoredIcon& icon) {
-  WriteLine(out, icon.picture);
+  WriteItem(out, icon.picture);
   WriteLine(out, "[");
   WriteInteger(out, icon.x);
   WriteInteger(out, icon.y);
-  WriteLine(out, icon.program);
-  WriteLine(out, icon.directory);
+  WriteItem(out, icon.program);
+  WriteItem(out, icon.directory);
   WriteLine(out, "]");
 }
 
@@ -283,7 +283,7 @@ void WriteIconBlock(int out, int i) {
 }
 
 void WriteEmptyPage(int out, const std::string& title) {
-  WriteLine(out, title);
+  WriteItem(out, title);
   WriteLine(out, "{");
   WriteLine(out, "}");
 }

@@ -50,7 +50,7 @@ struct Book {
 Book ReadBook();
 
 // Writes items [first, last) as the rewrite writes every kept item, one line each: the same
-// bytes as a WriteLine of each, with runs of lines already in that form copied as they stand.
+// bytes as a WriteItem of each, with runs of lines already in that form copied as they stand.
 void CopyItems(const Book& book, int out, std::size_t first, std::size_t last);
 
 // 1 when something has the name, or matches the pattern (which runs "dir/b/o" and replaces

@@ -81,6 +81,10 @@ const IconBlockPlace* CurrentIcon(const Book& book, int n) {
 // Why the picture cannot be an icon's, in a few words, or "" when it can. A picture the
 // launcher cannot load would make every later start on its page fail.
 std::string PictureProblem(const std::string& picture) {
+  // A line end would split the name in the book; a comma beside a quote cannot be quoted.
+  if (picture.find_first_of("\r\n") != std::string::npos ||
+      (picture.find(',') != std::string::npos && picture.find('"') != std::string::npos))
+    return "That picture's name cannot be kept in the book.";
   const std::optional<PictureFault> fault = TryLoadPicture(picture, state.IconImageBuffer);
   if (!fault) return "";
   switch (fault->kind) {

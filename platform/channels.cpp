@@ -313,6 +313,12 @@ void WriteLine(int channel, std::string_view text) {
   if (c.pending.size() >= kWriteBuffer) WriteAll(c);
 }
 
+void WriteItem(int channel, std::string_view text) {
+  if (text.find(',') == std::string_view::npos || text.find('"') != std::string_view::npos)
+    return WriteLine(channel, text);
+  Put(channel, "\"" + std::string(text) + "\"\r\n");
+}
+
 void WriteText(int channel, std::string_view text) {
   Put(channel, text);
 }

@@ -50,6 +50,9 @@ std::string ChannelFileName(int channel);
 std::int16_t ParseInteger(std::string_view field, const std::string& file_name, int line);
 
 void WriteLine(int channel, std::string_view text);
+// An item of a file read by fields, as one line: quoted when it holds a comma, so that it is
+// read back whole. (An item holding both a comma and a double quote cannot be written so.)
+void WriteItem(int channel, std::string_view text);
 void WriteText(int channel, std::string_view text);
 // A blank ("-" when negative), the digits, a blank, CR LF: 100 gives " 100 ".
 void WriteInteger(int channel, int value);

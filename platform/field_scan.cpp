@@ -8,11 +8,12 @@ bool IsBlank(char ch) {
   return ch == ' ' || ch == '\t';
 }
 
-// The length of the line end at pos: 2 for CR LF, 1 for LF, 0 for none.
+// The length of the line end at pos: 2 for CR LF, 1 for LF or a lone CR (as old Macintosh
+// editors end lines), 0 for none.
 std::size_t LineEndAt(std::string_view data, std::size_t pos) {
   if (pos >= data.size()) return 0;
   if (data[pos] == '\n') return 1;
-  if (data[pos] == '\r' && pos + 1 < data.size() && data[pos + 1] == '\n') return 2;
+  if (data[pos] == '\r') return pos + 1 < data.size() && data[pos + 1] == '\n' ? 2 : 1;
   return 0;
 }
 
@@ -37,18 +38,19 @@ std::size_t SkipToDelimiter(std::string_view data, std::size_t& pos, int& line) 
 }  // namespace
 
 ScannedField ScanField(std::string_view data, std::size_t& pos, int& line) {
-  const bool at_line_start = pos == 0 || data[pos - 1] == '\n';
+  const bool at_line_start = pos == 0 || data[pos - 1] == '\n' || data[pos - 1] == '\r';
   const std::size_t first = pos;
   while (pos < data.size() && IsBlank(data[pos])) ++pos;
 
   if (pos < data.size() && data[pos] == '"') {
+    // A quoted field ends at its closing quote; one that has none on its line ends with the
+    // line, so that a stray quote cannot swallow the rest of the file.
     const std::size_t start = pos + 1;
-    std::size_t close = data.find('"', start);
-    if (close == std::string_view::npos) close = data.size();
+    std::size_t close = start;
+    while (close < data.size() && data[close] != '"' && data[close] != '\n' && data[close] != '\r')
+      ++close;
     const std::string_view text = data.substr(start, close - start);
-    for (const char ch : text)
-      if (ch == '\n') ++line;
-    pos = close < data.size() ? close + 1 : close;
+    pos = close < data.size() && data[close] == '"' ? close + 1 : close;
     SkipToDelimiter(data, pos, line);
     return {text, false};
   }
@@ -57,7 +59,7 @@ ScannedField ScanField(std::string_view data, std::size_t& pos, int& line) {
   // The plain run: most of a book, so only the three bytes that can end it are looked at.
   while (pos < data.size()) {
     const char ch = data[pos];
-    if (ch == ',' || ch == '\n' || (ch == '\r' && LineEndAt(data, pos) == 2)) break;
+    if (ch == ',' || ch == '\n' || ch == '\r') break;
     ++pos;
   }
   const std::size_t stop = pos;

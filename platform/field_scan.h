@@ -16,9 +16,10 @@ struct ScannedField {
 };
 
 // The field that starts at pos, which must lie before the end. Leading blanks are skipped; a
-// field starting with a double quote runs to the next double quote; any other runs to the next
-// comma or line end (CR LF or LF) with trailing blanks dropped. pos moves past the field's
-// delimiter, line past every line end crossed.
+// field starting with a double quote runs to the next double quote on its line, or to the
+// line's end when there is none; any other runs to the next comma or line end (CR LF, LF or a
+// lone CR) with trailing blanks dropped. pos moves past the field's delimiter, line past every
+// line end crossed.
 ScannedField ScanField(std::string_view data, std::size_t& pos, int& line);
 
 }  // namespace iconbook

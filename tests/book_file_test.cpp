@@ -134,6 +134,51 @@ TEST_F(BookFileTest, LoadAndSaveRoundTrip) {
   EXPECT_EQ(state.IconCount, 0);
 }
 
+// Books that loaded as something else: every page and field comes back, and a save writes
+// a book that reads the same again.
+TEST_F(BookFileTest, BooksWithOtherLineEndsAndQuotesLoadWhole) {
+  const struct {
+    const char* what;
+    std::string book;
+    const char* title2;   // the second page's title
+    const char* program;  // the first page's icon
+    const char* directory;
+    const char* saved_line;  // a line the save writes
+  } cases[] = {
+      {"lines ended by CR alone", "P1\r{\rterminal.pic\r[\r10\r20\rprog\rC:\\tmp\r]\r}\rP2\r{\r}\r",
+       "P2", "prog", "C:\\tmp", "\r\nprog\r\n"},
+      {"a title with no closing quote",
+       "\"P1\r\n{\r\nterminal.pic\r\n[\r\n10\r\n20\r\nprog\r\nC:\\tmp\r\n]\r\n}\r\nP2\r\n{\r\n}"
+       "\r\n",
+       "P2", "prog", "C:\\tmp", "\r\nP2\r\n"},
+      {"quoted fields holding commas",
+       "P1\r\n{\r\nterminal.pic\r\n[\r\n10\r\n20\r\n\"prog a,b\"\r\n\"C:\\games, "
+       "old\"\r\n]\r\n}\r\n"
+       "P2\r\n{\r\n}\r\n",
+       "P2", "prog a,b", "C:\\games, old", "\r\n\"C:\\games, old\"\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResetSharedState();
+    WriteBook(c.book);
+    for (int round = 0; round < 2; ++round) {
+      CountPages();
+      EXPECT_EQ(state.PageCount, 2);
+      Load(1);
+      EXPECT_EQ(state.PageTitle, "P1");
+      ASSERT_EQ(state.IconCount, 1);
+      EXPECT_EQ(state.IconRect[1].x, 10);
+      EXPECT_EQ(state.IconProgram[1], c.program);
+      EXPECT_EQ(state.IconDirectory[1], c.directory);
+      Load(2);
+      EXPECT_EQ(state.PageTitle, c.title2);
+      Load(1);
+      SavePage();  // the second round reads what the save wrote
+      EXPECT_NE(BookText().find(c.saved_line), std::string::npos) << BookText();
+    }
+  }
+}
+
 // Two pages with one title, and a title that is also an earlier picture, program or
 // directory: the page shown is the one at its place, and only its block is saved.
 TEST_F(BookFileTest, PagesAreFoundByTheirPlaceNotTheirTitle) {
