@@ -268,11 +268,12 @@ TEST_F(ProgramRunTest, TheDosEngineIsDosboxOrTheCommandTheUserSet) {
   EXPECT_EQ(NoticeAt(1), "");
 }
 
-TEST_F(ProgramRunTest, ALineBreakInABooksFieldIsRefusedBeforeExecuteBatIsWritten) {
-  // A quoted field of the book runs to the next quote, across line ends.
+TEST_F(ProgramRunTest, AControlCharacterInABooksFieldIsRefusedBeforeExecuteBatIsWritten) {
+  // A quoted field of the book ends at its line's end, so no line break gets into a field;
+  // any other control character can, and is refused.
   const std::string work = DosPathOf(root_.path().string());
   WriteBook(
-      {{"touch made", "\"" + work + "\r\ntouch PWNED\""}, {"\"touch made\r\ntouch PWNED\"", work}});
+      {{"touch made", "\"" + work + "\x0btouch PWNED\""}, {"\"touch made\x0ctouch PWNED\"", work}});
   const ProgramResult result =
       RunCycle({Start(0,
                       "dclick 30 70\nwait 0.3\nshot refused0.png\nclick 320 255\nwait 0.3\n"
