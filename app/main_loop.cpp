@@ -12,6 +12,7 @@
 #include "platform/close_request.h"
 #include "platform/keyboard_clock.h"
 #include "platform/pointer.h"
+#include "platform/timing.h"
 
 namespace iconbook {
 
@@ -36,7 +37,8 @@ void PressFlip(int step) {
   } else {
     // Repeats come at a human pace, however fast the loop polls.
     const float held = SecondsSince(flip_hold.started, now);
-    if (held < kFlipRepeatDelay + static_cast<float>(flip_hold.turns - 1) * kFlipRepeatInterval)
+    if (held < kFlipRepeatDelaySeconds +
+                   static_cast<float>(flip_hold.turns - 1) * kFlipRepeatIntervalSeconds)
       return;
   }
   ++flip_hold.turns;

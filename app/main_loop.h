@@ -12,8 +12,4 @@ void TurnPage(int step);
 // Forgets a flip button held in the last pass, as at process start.
 void ResetMainLoop();
 
-// A held flip button turns its first page at once, then after this delay and then at this pace.
-inline constexpr float kFlipRepeatDelay = 0.4f;
-inline constexpr float kFlipRepeatInterval = 1.0f / 6.0f;
-
 }  // namespace iconbook

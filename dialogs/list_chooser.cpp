@@ -15,6 +15,7 @@
 #include "platform/picture.h"
 #include "platform/pointer.h"
 #include "platform/screen.h"
+#include "platform/timing.h"
 
 namespace iconbook {
 
@@ -38,9 +39,6 @@ constexpr char kCutMark = '\xAF';
 constexpr char kRightArrow = '\x1A';
 constexpr char kLeftArrow = '\x1B';
 
-constexpr float kRepeatDelaySeconds = 0.4f;
-constexpr float kRepeatIntervalSeconds = 0.1f;
-
 // A held scroll button acts once at the press, then again after a pause at a steady pace.
 class ScrollRepeat {
  public:
@@ -53,9 +51,10 @@ class ScrollRepeat {
       return true;
     }
     const float elapsed = SecondsSince(start_, now);
-    if (elapsed < kRepeatDelaySeconds) return false;
-    const auto due =
-        static_cast<int>(std::floor((elapsed - kRepeatDelaySeconds) / kRepeatIntervalSeconds)) + 1;
+    if (elapsed < kListRepeatDelaySeconds) return false;
+    const auto due = static_cast<int>(std::floor((elapsed - kListRepeatDelaySeconds) /
+                                                 kListRepeatIntervalSeconds)) +
+                     1;
     if (repeats_ >= due) return false;
     ++repeats_;
     return true;

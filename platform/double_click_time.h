@@ -7,11 +7,10 @@
 #include <optional>
 #include <string>
 
+#include "platform/timing.h"
+
 namespace iconbook {
 
-inline constexpr float kDefaultDoubleClickSeconds = 0.2f;
-inline constexpr float kMinDoubleClickSeconds = 0.05f;
-inline constexpr float kMaxDoubleClickSeconds = 5.0f;
 inline constexpr char kDoubleClickTimeVariable[] = "ICONBOOK_DOUBLE_CLICK_TIME";
 
 float DoubleClickSeconds();

@@ -5,13 +5,12 @@
 
 #include "platform/close_request.h"
 #include "platform/process.h"
+#include "platform/timing.h"
 
 namespace iconbook {
 
 namespace {
 constexpr double kDayMs = 24.0 * 3600.0 * 1000.0;
-// Button states last as long as in the window, in virtual time.
-constexpr double kMinButtonStateMs = 30;
 }  // namespace
 
 HeadlessBackend::HeadlessBackend(double start_ms_since_midnight)

@@ -17,6 +17,7 @@
 #include "platform/screen.h"
 #include "platform/sdl/pointer_arrow.h"
 #include "platform/shell.h"
+#include "platform/timing.h"
 #include "platform/user_dirs.h"
 
 namespace iconbook {
@@ -29,10 +30,6 @@ constexpr Uint32 kIdleWaitMs = 50;
 constexpr Uint32 kBusyWaitMs = 1;
 // After this long without input or drawing the launcher counts as idle.
 constexpr Uint32 kIdleAfterMs = 250;
-// A button state lasts this long at least, also when the loops read quickly, so that a press
-// and its release that arrive together (a quick tap, a synthetic click, a slow frame) are both
-// seen by the loops that poll.
-constexpr double kMinButtonStateMs = 30;
 // Reads without new input after which a changed screen is shown: one pass of the main loop.
 constexpr int kReadsBeforeShowing = 4;
 
