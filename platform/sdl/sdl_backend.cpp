@@ -223,6 +223,8 @@ class SdlBackend : public Backend {
   // going on.
   void Poll() {
     const bool any = Pump();
+    // Closing: the loops only unwind to the shutdown now, with nothing to wait for or show.
+    if (CloseRequested()) return;
     const Uint32 now = SDL_GetTicks();
     if (any) {
       // The program first answers the new input: the screen is shown once it has drawn,

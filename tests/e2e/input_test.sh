@@ -1,0 +1,142 @@
+#!/usr/bin/env bash
+# Input in the real window under Xvfb, with real xdotool clicks and keys: Icon > "Add an Icon",
+# a mouse click on OK in the picture list, then the program and the directory typed, puts the
+# icon in book.dat; SIGTERM while a message box, a list, a text prompt or a drag is open ends
+# the launcher within half a second, the dragged place saved, and the cycle with status 0.
+# Usage: input_test.sh BIN_DIR
+set -euo pipefail
+bin=$1
+# The display libraries keep some memory to the end of the process; leaks of our own code are
+# caught by the headless tests, which run without them.
+export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
+source "$(dirname "$0")/../../tools/xvfb.sh"
+work=$(mktemp -d)
+cycle=""
+cleanup() {
+  [ -n "$cycle" ] && kill -KILL "$cycle" 2> /dev/null || true
+  kill "$XVFB_PID" 2> /dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+  echo "FAIL ($case): $*" >&2
+  [ -f "$work/log" ] && sed 's/^/  iconbook: /' "$work/log" >&2
+  exit 1
+}
+alive() { [ -n "$(ps -o stat= -p "$1" 2> /dev/null | grep -v Z)" ]; }
+
+start_xvfb 1000x800x24
+
+# Menus of our own, so the places pressed below do not depend on the sample's menus:
+# "Icon" is the third title (x 136 to 199); its items start at y = 24.
+menus='3\r\nFile\r\n1\r\nExit\r\nPage\r\n1\r\nAdd a Page\r\nIcon\r\n2\r\nAdd an Icon\r\nAlter an Icon'"'"'s Properties\r\n'
+
+# Starts iconbook on a desk of one page with one icon at (100, 100).
+start() {
+  desk=$work/$case
+  mkdir -p "$desk"
+  cp "$bin"/desk/*.pic "$desk/"
+  printf "$menus" > "$desk/jot.mnu"
+  printf 'One\r\n{\r\nmusic.pic\r\n[\r\n100\r\n100\r\nmark\r\nC:\\\r\n]\r\n}\r\n' > "$desk/book.dat"
+  printf '1\r\n' > "$desk/cpg.~~"
+  "$bin/iconbook" "$desk" > "$work/log" 2>&1 &
+  cycle=$!
+  wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^iconbook' | head -n 1) || fail "no window"
+  eval "$(xdotool getwindowgeometry --shell "$wid")"
+  sleep 0.5
+}
+at() { xdotool mousemove $((X + $1)) $((Y + $2)); }
+click_at() {
+  at "$1" "$2"
+  xdotool click 1
+  sleep 0.3
+}
+# The right button drags the icon from (110, 110) by (90, 90); "held" keeps the button down.
+drag_icon() {
+  at 110 110
+  xdotool mousedown 3
+  sleep 0.1
+  for step in 30 60 90; do
+    at $((110 + step)) $((110 + step))
+    sleep 0.05
+  done
+  [ "${1:-}" = held ] || xdotool mouseup 3
+  sleep 0.3
+}
+open_add_icon() {
+  click_at 167 8
+  click_at 140 24
+}
+
+case=add-an-icon-by-mouse
+start
+open_add_icon
+click_at 290 301 # OK in the picture list: the first picture, calc.pic
+xdotool type --delay 40 'prog -x'
+xdotool key Return
+sleep 0.3
+xdotool type --delay 40 'C:\TOOLS'
+xdotool key Return
+sleep 0.3
+click_at 285 256 # Yes
+for _ in $(seq 50); do grep -q '^prog -x' "$desk/book.dat" && break; sleep 0.1; done
+expected=$(printf 'One\r\n{\r\ncalc.pic\r\n[\r\n 100 \r\n 100 \r\nprog -x\r\nC:\\TOOLS\r\n]\r\nmusic.pic\r\n[\r\n100\r\n100\r\nmark\r\nC:\\\r\n]\r\n}\r')
+[ "$(cat "$desk/book.dat")" = "$expected" ] || fail "book.dat is: $(od -c "$desk/book.dat" | head -20)"
+kill -TERM "$cycle"
+wait "$cycle" || fail "iconbook ended with status $?"
+cycle=""
+
+# Sends SIGTERM to iconbook and expects the launcher to end within half a second, and the cycle
+# with status 0, with the page saved: the icon where the drag put it, cpg.~~ written.
+term_ends_it() {
+  local launcher sent now status=0
+  # The launcher is the cycle's child, or the cycle itself when it runs the launcher inside.
+  launcher=$(pgrep -P "$cycle" | head -n 1 || true)
+  [ -n "$launcher" ] || launcher=$cycle
+  sent=$(date +%s%N)
+  kill -TERM "$cycle"
+  while alive "$launcher"; do
+    now=$(date +%s%N)
+    [ $((now - sent)) -le 500000000 ] || fail "the launcher still ran $(((now - sent) / 1000000)) ms after SIGTERM"
+    sleep 0.01
+  done
+  now=$(date +%s%N)
+  echo "$case: the launcher ended $(((now - sent) / 1000000)) ms after SIGTERM"
+  for _ in $(seq 50); do alive "$cycle" || break; sleep 0.1; done
+  alive "$cycle" && fail "the cycle did not end after the launcher"
+  wait "$cycle" || status=$?
+  cycle=""
+  [ "$status" -eq 0 ] || fail "iconbook ended with status $status"
+  grep -q "^ 190 " "$desk/book.dat" || fail "the dragged place was not saved: $(tr '\r\n' '  ' < "$desk/book.dat")"
+  grep -q "^mark" "$desk/book.dat" || fail "the icon's program changed"
+  [ "$(cat "$desk/cpg.~~")" = "$(printf ' 1 \r')" ] || fail "cpg.~~ holds '$(cat "$desk/cpg.~~")'"
+  [ ! -e "$desk/execute.bat" ] || fail "execute.bat was written"
+}
+
+case=term-in-message-box
+start
+drag_icon
+click_at 39 8
+click_at 12 24 # Exit: "Are you sure you want to exit?"
+term_ends_it
+
+case=term-in-list
+start
+drag_icon
+open_add_icon
+term_ends_it
+
+case=term-in-text-prompt
+start
+drag_icon
+open_add_icon
+click_at 290 301
+xdotool type --delay 40 'half'
+term_ends_it
+
+case=term-in-drag
+start
+drag_icon held
+term_ends_it
+xdotool mouseup 3
+echo "passed"
