@@ -19,6 +19,8 @@ deb=$(ls "$build"/iconbook_*.deb)
 # Left as they are, at the info level (lintian --fail-on ignores them):
 # - binary-has-unneeded-section .comment: the compiler's version note; CPack strips the
 #   binaries with plain strip, as install -s does.
+# - spelling-error-in-binary "keept": not in our texts; the linker merges string constants
+#   ("kept" followed by another string's "t"), and lintian reads the merged bytes as one word.
 # CI runs as root, which lintian only remarks on.
 lintian --fail-on error,warning --display-info "$deb" 2>&1 | grep -v 'running with root privileges' || true
 lintian --fail-on error,warning "$deb" > /dev/null 2>&1 || {
@@ -34,4 +36,10 @@ for page in "$unpacked"/usr/share/man/man1/*.1.gz; do
   [ -z "$warnings" ] || { echo "man -l $(basename "$page"): $warnings" >&2; exit 1; }
   MANWIDTH=80 man -l "$page" | grep -q '^NAME' || { echo "$(basename "$page") shows no NAME" >&2; exit 1; }
 done
+# The packaged iconbook finds its helpers in lib/iconbook and fills a new desk from the sample.
+"$unpacked/usr/bin/iconbook" --version > /dev/null
+printf 'wait 0.1\nclose\nwait 0.1\n' > "$unpacked/close.script"
+"$unpacked/usr/bin/iconbook" --script "$unpacked/close.script" "$unpacked/desk" ||
+  { echo "the packaged iconbook did not run its launcher" >&2; exit 1; }
+[ -f "$unpacked/desk/book.dat" ] || { echo "the packaged iconbook filled no desk" >&2; exit 1; }
 echo "$deb"
