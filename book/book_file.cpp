@@ -314,6 +314,15 @@ bool RewriteBook(const CopyStep& copy_step) {
   return true;
 }
 
+bool AppendEmptyPage(const std::string& title) {
+  return RewriteBook([&title](const Book& book, int out) {
+    const std::string& bytes = *book.bytes;
+    WriteText(out, bytes);
+    if (!bytes.empty() && bytes.back() != '\n' && bytes.back() != '\r') WriteText(out, "\r\n");
+    WriteEmptyPage(out, title);
+  });
+}
+
 void SavePage() {
   RewriteBook([](const Book& book, int out) {
     const int index = CurrentPageIndex(book);

@@ -81,6 +81,9 @@ void SavePage();
 // was. A read-only book.dat is left as it was, with a notice, and the result is false.
 using CopyStep = std::function<void(const Book& book, int out)>;
 bool RewriteBook(const CopyStep& copy_step);
+// Adds an empty page at the end through RewriteBook: the book's bytes stay exactly as they
+// are, and the new page starts on a line of its own. False when the book is read-only.
+bool AppendEmptyPage(const std::string& title);
 
 // An icon as its block in the book holds it.
 struct StoredIcon {

@@ -86,13 +86,8 @@ void AddPage() {
   // The page shown is left in every case, so places dragged on it are kept first.
   if (IconsDifferFromBook()) SavePage();
   const std::string title = AskPageTitle();
-  if (!title.empty() && AskYesNo("are you sure?")) {
-    const int out = FreeChannel();
-    OpenChannel("book.dat", out, ChannelMode::Append);
-    WriteEmptyPage(out, title);
-    CloseChannel(out);
-    ++state.PageCount;
-  }
+  // Through the all-or-nothing write, so that a full disk never leaves half a page behind.
+  if (!title.empty() && AskYesNo("are you sure?") && AppendEmptyPage(title)) ++state.PageCount;
   state.CurrentPage = state.PageCount;
   state.RedrawPage = 1;
   state.ReloadPage = 1;

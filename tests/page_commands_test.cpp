@@ -46,6 +46,29 @@ TEST_F(PageCommandsTest, AddPageAppendsAndShowsTheNewLastPage) {
   EXPECT_EQ(state.IconCount, 0);
 }
 
+// The book's own bytes stay as they are, and the new page never joins its last line.
+TEST_F(PageCommandsTest, AddPageStartsTheNewPageOnALineOfItsOwn) {
+  const struct {
+    const char* what;
+    std::string book;
+  } cases[] = {
+      {"no line end after the last line", "P1\r\n{\r\n}"},
+      {"lines ended by CR alone", "P1\r{\r}\r"},
+      {"blanks kept around items", "P1\r\n{\r\nmusic.pic\r\n[\r\n 40 \r\n 40 \r\n]\r\n}\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResetSharedState();
+    MakeDesk(c.book, 1);
+    Start();
+    Drive(Open("Add a Page") + Answer("New") + kClickYes + kSettle);
+    const std::string end = c.book.back() == '}' ? "\r\n" : "";
+    EXPECT_EQ(BookText(), c.book + end + Page("New"));
+    EXPECT_EQ(state.PageCount, 2);
+    EXPECT_EQ(state.PageTitle, "New");
+  }
+}
+
 // Blanks around the coordinates on the page shown would vanish if anything rewrote the book.
 const std::string kHandWritten = Page("P1", Icon("music.pic", 40, 40)) + Page("P2") + Page("P3");
 
