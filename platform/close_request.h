@@ -11,7 +11,8 @@ bool CloseRequested();
 void RequestClose();
 // Forgets a close request, for a fresh start of the launcher in the same process.
 void ResetCloseRequest();
-// Makes SIGTERM, SIGINT and SIGHUP a close request instead of ending the process at once.
+// Makes SIGTERM, SIGINT and SIGHUP a close request instead of ending the process at once; one
+// that is ignored when the program starts (nohup, a background job) stays ignored.
 void CatchCloseSignals();
 
 }  // namespace iconbook

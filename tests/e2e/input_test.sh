@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Input in the real window under Xvfb, with real xdotool clicks and keys: Icon > "Add an Icon",
 # a mouse click on OK in the picture list, then the program and the directory typed, puts the
-# icon in book.dat; SIGTERM while a message box, a list, a text prompt or a drag is open ends
-# the launcher within half a second, the dragged place saved, and the cycle with status 0.
+# icon in book.dat, and so does a click on Yes before the prompts; SIGTERM (SIGHUP, SIGINT) while
+# a message box, a list, a text prompt or a drag is open ends the launcher within half a second,
+# the dragged place saved, and the cycle with status 0.
 # Usage: input_test.sh BIN_DIR
 set -euo pipefail
 bin=$1
@@ -39,7 +40,8 @@ start() {
   printf "$menus" > "$desk/jot.mnu"
   printf 'One\r\n{\r\nmusic.pic\r\n[\r\n100\r\n100\r\nmark\r\nC:\\\r\n]\r\n}\r\n' > "$desk/book.dat"
   printf '1\r\n' > "$desk/cpg.~~"
-  "$bin/iconbook" "$desk" > "$work/log" 2>&1 &
+  # A background job of a script starts with SIGINT ignored; iconbook keeps what it inherits.
+  env --default-signal=INT "$bin/iconbook" "$desk" > "$work/log" 2>&1 &
   cycle=$!
   wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^iconbook' | head -n 1) || fail "no window"
   eval "$(xdotool getwindowgeometry --shell "$wid")"
@@ -86,22 +88,42 @@ kill -TERM "$cycle"
 wait "$cycle" || fail "iconbook ended with status $?"
 cycle=""
 
+# The same after a click on Yes: "Alter an Icon's Properties", OK on the only icon, Yes, then the
+# new program and directory typed.
+case=alter-an-icon-by-mouse
+start
+click_at 167 8
+click_at 140 40
+click_at 290 301
+click_at 285 256 # Yes
+xdotool type --delay 40 'newprog'
+xdotool key Return
+sleep 0.3
+xdotool type --delay 40 'C:\NEW'
+xdotool key Return
+for _ in $(seq 50); do grep -q '^newprog' "$desk/book.dat" && break; sleep 0.1; done
+expected=$(printf 'One\r\n{\r\nmusic.pic\r\n[\r\n 100 \r\n 100 \r\nnewprog\r\nC:\\NEW\r\n]\r\n}\r')
+[ "$(cat "$desk/book.dat")" = "$expected" ] || fail "book.dat is: $(od -c "$desk/book.dat" | head -20)"
+kill -TERM "$cycle"
+wait "$cycle" || fail "iconbook ended with status $?"
+cycle=""
+
 # Sends SIGTERM to iconbook and expects the launcher to end within half a second, and the cycle
 # with status 0, with the page saved: the icon where the drag put it, cpg.~~ written.
 term_ends_it() {
-  local launcher sent now status=0
+  local signal=${1:-TERM} launcher sent now status=0
   # The launcher is the cycle's child, or the cycle itself when it runs the launcher inside.
   launcher=$(pgrep -P "$cycle" | head -n 1 || true)
   [ -n "$launcher" ] || launcher=$cycle
   sent=$(date +%s%N)
-  kill -TERM "$cycle"
+  kill "-$signal" "$cycle"
   while alive "$launcher"; do
     now=$(date +%s%N)
-    [ $((now - sent)) -le 500000000 ] || fail "the launcher still ran $(((now - sent) / 1000000)) ms after SIGTERM"
+    [ $((now - sent)) -le 500000000 ] || fail "the launcher still ran $(((now - sent) / 1000000)) ms after SIG$signal"
     sleep 0.01
   done
   now=$(date +%s%N)
-  echo "$case: the launcher ended $(((now - sent) / 1000000)) ms after SIGTERM"
+  echo "$case: the launcher ended $(((now - sent) / 1000000)) ms after SIG$signal"
   for _ in $(seq 50); do alive "$cycle" || break; sleep 0.1; done
   alive "$cycle" && fail "the cycle did not end after the launcher"
   wait "$cycle" || status=$?
@@ -139,4 +161,18 @@ start
 drag_icon held
 term_ends_it
 xdotool mouseup 3
+
+# A logout hangs up; Ctrl+C interrupts.
+case=hup-in-text-prompt
+start
+drag_icon
+open_add_icon
+click_at 290 301
+term_ends_it HUP
+
+case=int-in-list
+start
+drag_icon
+open_add_icon
+term_ends_it INT
 echo "passed"
