@@ -103,6 +103,7 @@ class SdlBackend : public Backend {
     if (texture_ == nullptr) Fail("cannot create the screen texture");
     SDL_SetWindowMinimumSize(window_, kScreenWidth, kScreenHeight);
     SDL_ShowCursor(SDL_DISABLE);
+    MakeCursor();
     SDL_StartTextInput();
     pixels_.resize(static_cast<std::size_t>(kScreenWidth * kScreenHeight));
     SDL_DisplayMode mode;
@@ -113,6 +114,7 @@ class SdlBackend : public Backend {
   }
 
   ~SdlBackend() override {
+    if (cursor_) SDL_FreeCursor(cursor_);
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
@@ -124,15 +126,12 @@ class SdlBackend : public Backend {
     return input_.ReadPointer();
   }
 
-  void MovePointerTo(int x, int y) override {
-    input_.PointerTo(x, y);
-    pointer_moved_ = true;
-  }
+  // Only where the program reads the pointer; the arrow the user sees stays with the mouse.
+  void MovePointerTo(int x, int y) override { input_.PointerTo(x, y); }
 
-  void SetPointerVisible(bool visible) override {
-    if (pointer_visible_ != visible) pointer_moved_ = true;
-    pointer_visible_ = visible;
-  }
+  // Takes effect at the next read: a hide and show around drawing between two reads never
+  // reaches the display, so the arrow does not flicker.
+  void SetPointerVisible(bool visible) override { pointer_visible_ = visible; }
 
   std::string NextKey() override {
     Poll();
@@ -222,14 +221,16 @@ class SdlBackend : public Backend {
   // Takes in the waiting events; presents a changed screen; sleeps a little when nothing is
   // going on.
   void Poll() {
-    const bool any = Pump();
+    ShowCursorAsAsked();
+    const Events events = Pump();
     // Closing: the loops only unwind to the shutdown now, with nothing to wait for or show.
     if (CloseRequested()) return;
     const Uint32 now = SDL_GetTicks();
-    if (any) {
+    if (events.any) {
       // The program first answers the new input: the screen is shown once it has drawn,
-      // a pass of the main loop later, not halfway.
-      last_activity_ = now;
+      // a pass of the main loop later, not halfway. The pointer merely moving over the desk
+      // changes nothing on the screen, so it leaves an idle launcher idle.
+      if (events.activity) last_activity_ = now;
       return;
     }
     if (ScreenChanged()) {
@@ -251,26 +252,35 @@ class SdlBackend : public Backend {
   bool WaitForEvent(Uint32 timeout_ms) {
     SDL_Event event;
     if (!SDL_WaitEventTimeout(&event, static_cast<int>(timeout_ms))) return false;
-    Handle(event);
-    Pump();
-    last_activity_ = SDL_GetTicks();
+    const bool activity = Handle(event);
+    if (Pump().activity || activity) last_activity_ = SDL_GetTicks();
     return true;
   }
 
+  struct Events {
+    bool any = false;
+    bool activity = false;  // anything but the pointer moving with no button down
+  };
+
   // Each event goes straight to its stream: keys, pointer states and the close request never
   // queue behind one another.
-  bool Pump() {
-    bool any = false;
+  Events Pump() {
+    Events events;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
-      Handle(event);
-      any = true;
+      events.activity = Handle(event) || events.activity;
+      events.any = true;
     }
-    return any;
+    return events;
   }
 
-  void Handle(const SDL_Event& event) {
+  // Takes in one event; false when it was only the pointer moving with no button down.
+  bool Handle(const SDL_Event& event) {
     quiet_reads_ = 0;
+    if (event.type == SDL_MOUSEMOTION && input_.device().buttons == 0) {
+      MovePointerTo(event.motion.x, event.motion.y);
+      return false;
+    }
     switch (event.type) {
       case SDL_QUIT:
         RequestClose();
@@ -297,6 +307,7 @@ class SdlBackend : public Backend {
         if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
             event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
           RedrawAll();
+        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) MakeCursor();
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input_.SetButtons(0);
         break;
       case SDL_TEXTINPUT:
@@ -309,6 +320,7 @@ class SdlBackend : public Backend {
       default:
         break;
     }
+    return true;
   }
 
   void KeyDown(const SDL_Keysym& key) {
@@ -328,6 +340,7 @@ class SdlBackend : public Backend {
     full_screen_ = !full_screen_;
     SDL_SetWindowFullscreen(window_, full_screen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     RedrawAll();
+    MakeCursor();
   }
 
   void Screenshot() {
@@ -344,9 +357,7 @@ class SdlBackend : public Backend {
                    why.c_str());
   }
 
-  bool ScreenChanged() const {
-    return shown_ && (Screen().generation != presented_generation_ || pointer_moved_);
-  }
+  bool ScreenChanged() const { return shown_ && Screen().generation != presented_generation_; }
 
   // Shows the framebuffer through the palette, with the pointer over it.
   // The next frame shows the whole screen again (new window contents, a new size).
@@ -355,21 +366,13 @@ class SdlBackend : public Backend {
     redraw_all_ = true;
   }
 
-  // Shows the framebuffer through the palette, with the pointer over it. Only the area that
-  // changed, and where the arrow was and is, is converted and sent to the window.
+  // Shows the framebuffer through the palette. Only the area that changed is converted and
+  // sent to the window; the arrow is the window's cursor, so moving it shows nothing here.
   void PresentScreen() {
     const Framebuffer& screen = Screen();
     Rectangle area = TakeChangedArea();
     if (redraw_all_) area = kWholeScreen;
     redraw_all_ = false;
-    area.Add(arrow_drawn_);
-    // The arrow is where the mouse is now, even while a button state waits to be seen.
-    const PointerStatus at = input_.device();
-    const Rectangle arrow =
-        pointer_visible_ ? Rectangle{at.x, at.y, std::min(at.x + kArrowWidth, kScreenWidth) - 1,
-                                     std::min(at.y + kArrowHeight, kScreenHeight) - 1}
-                         : Rectangle{};
-    area.Add(arrow);
     if (!area.empty()) {
       std::uint32_t colours[16];
       for (std::size_t i = 0; i < 16; ++i) {
@@ -382,8 +385,6 @@ class SdlBackend : public Backend {
           const auto i = static_cast<std::size_t>(y * kScreenWidth + x);
           pixels_[i] = colours[screen.pixels[i] & 15];
         }
-      if (pointer_visible_) DrawArrow(at.x, at.y);
-      arrow_drawn_ = arrow;
       const SDL_Rect rect{area.left, area.top, area.right - area.left + 1,
                           area.bottom - area.top + 1};
       SDL_UpdateTexture(texture_, &rect,
@@ -395,21 +396,39 @@ class SdlBackend : public Backend {
     SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
     SDL_RenderPresent(renderer_);
     presented_generation_ = screen.generation;
-    pointer_moved_ = false;
     last_present_ = SDL_GetTicks();
   }
 
-  void DrawArrow(int left, int top) {
-    for (int r = 0; r < kArrowHeight; ++r) {
-      for (int c = 0; c < kArrowWidth; ++c) {
-        const char p = kArrowRows[r][c];
-        const int x = left + c;
-        const int y = top + r;
-        if (p == '.' || x >= kScreenWidth || y >= kScreenHeight) continue;
-        pixels_[static_cast<std::size_t>(y * kScreenWidth + x)] =
-            p == 'X' ? 0xFF000000u : 0xFFFFFFFFu;
+  void ShowCursorAsAsked() {
+    if (pointer_visible_ == cursor_shown_) return;
+    cursor_shown_ = pointer_visible_;
+    SDL_ShowCursor(cursor_shown_ ? SDL_ENABLE : SDL_DISABLE);
+  }
+
+  // Our arrow as the window's cursor, drawn by the display itself, at the window's scale so
+  // it keeps its size beside the desk's pixels.
+  void MakeCursor() {
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window_, &width, &height);
+    const int scale = std::max(1, std::min(width / kScreenWidth, height / kScreenHeight));
+    if (cursor_ != nullptr && scale == cursor_scale_) return;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(
+        0, kArrowWidth * scale, kArrowHeight * scale, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (surface == nullptr) return;  // the system's arrow stands in
+    auto* pixels = static_cast<std::uint32_t*>(surface->pixels);
+    const int pitch = surface->pitch / 4;
+    for (int y = 0; y < surface->h; ++y)
+      for (int x = 0; x < surface->w; ++x) {
+        const char p = kArrowRows[y / scale][x / scale];
+        pixels[y * pitch + x] = p == 'X' ? 0xFF000000u : p == 'o' ? 0xFFFFFFFFu : 0x00000000u;
       }
-    }
+    SDL_Cursor* cursor = SDL_CreateColorCursor(surface, 0, 0);
+    SDL_FreeSurface(surface);
+    if (cursor == nullptr) return;
+    SDL_SetCursor(cursor);
+    if (cursor_ != nullptr) SDL_FreeCursor(cursor_);
+    cursor_ = cursor;
+    cursor_scale_ = scale;
   }
 
   std::string screenshot_directory_;
@@ -419,12 +438,13 @@ class SdlBackend : public Backend {
   std::vector<std::uint32_t> pixels_;
   InputStreams input_;
   bool pointer_visible_ = false;
-  bool pointer_moved_ = false;
+  bool cursor_shown_ = false;
+  SDL_Cursor* cursor_ = nullptr;
+  int cursor_scale_ = 0;
   bool full_screen_ = false;
   bool shown_ = false;
   std::uint64_t presented_generation_ = ~std::uint64_t{0};
   bool redraw_all_ = true;
-  Rectangle arrow_drawn_;
   Uint32 last_present_ = 0;
   Uint32 frame_ms_ = 1000 / 60;
   int quiet_reads_ = 0;
