@@ -168,7 +168,19 @@ int FileExists(const std::string& name) {
 }
 
 void CountPages() {
-  state.PageCount = static_cast<std::int16_t>(ReadBook().pages.size());
+  // The page and icon numbers are 16-bit: a bigger book would wrap them, showing pages that
+  // are not there and writing a negative page number.
+  constexpr std::size_t kMost = 32767;
+  const Book book = ReadBook();
+  if (book.pages.size() > kMost)
+    Fatal(std::string(kBookFile) + " holds " + std::to_string(book.pages.size()) +
+          " pages; a book holds at most 32767");
+  for (const PagePlace& page : book.pages)
+    if (page.icons.size() > kMost)
+      Malformed(book.items[page.open], "the page \"" + TitleOf(book, page) + "\" holds " +
+                                           std::to_string(page.icons.size()) +
+                                           " icons; a page holds at most 32767");
+  state.PageCount = static_cast<std::int16_t>(book.pages.size());
 }
 
 std::string TitleOf(const Book& book, const PagePlace& page) {

@@ -105,6 +105,11 @@ std::string PictureProblem(const std::string& picture) {
 }  // namespace
 
 void AddIcon() {
+  // The icon numbers are 16-bit, so a page takes no more than they count.
+  if (state.IconCount >= 32767) {
+    ShowNotice("This page holds as many icons as it can.");
+    return;
+  }
   RunCommand(CommandForm::DirSorted, "*.pic", "junk");
   const std::string picture = ChooseFromList("junk");
   if (ChosenEntryNumber() == 0) return;

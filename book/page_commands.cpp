@@ -82,7 +82,19 @@ void WritePageList() {
   CloseChannel(out);
 }
 
+namespace {
+
+// A book of as many pages as the page numbers count takes no more.
+bool RefusedAsFull() {
+  if (state.PageCount < 32767) return false;
+  ShowNotice("The book holds as many pages as it can.");
+  return true;
+}
+
+}  // namespace
+
 void AddPage() {
+  if (RefusedAsFull()) return;
   // The page shown is left in every case, so places dragged on it are kept first.
   if (IconsDifferFromBook()) SavePage();
   const std::string title = AskPageTitle();
@@ -94,6 +106,7 @@ void AddPage() {
 }
 
 void InsertPage() {
+  if (RefusedAsFull()) return;
   const std::string title = AskPageTitle();
   if (title.empty() || !AskYesNo("are you sure?")) return;
   // The new page takes the place of the one shown, whose dragged places would be lost.

@@ -2,6 +2,7 @@
 
 #include "base/fatal.h"
 #include "base/state.h"
+#include "desk/pull_down.h"
 #include "platform/backend.h"
 #include "platform/channels.h"
 #include "platform/image_layout.h"
@@ -44,9 +45,18 @@ void ReadMenuFile(int channel) {
       Fatal(ChannelFileName(channel) + " line " + std::to_string(line) + ": menu '" + texts[0] +
             "' has " + std::to_string(count) + " items; a menu holds 0 to 6");
     state.MenuItemCount[static_cast<std::size_t>(m)] = count;
+    const int widest = WidestPullDownItem(count);
     for (int j = 1; j <= count; ++j) {
       ExpectMore(channel, "item " + std::to_string(j) + " of menu '" + texts[0] + "'");
-      texts[static_cast<std::size_t>(j)] = ReadField(channel);
+      const int item_line = ChannelLine(channel);
+      std::string& item = texts[static_cast<std::size_t>(j)];
+      item = ReadField(channel);
+      // Found now rather than when the menu first opens, which would end the run there.
+      if (static_cast<int>(item.size()) > widest)
+        Fatal(ChannelFileName(channel) + " line " + std::to_string(item_line) + ": item '" + item +
+              "' of menu '" + texts[0] +
+              "' is too wide for its pull-down; its items hold at most " + std::to_string(widest) +
+              " characters");
     }
   }
 }

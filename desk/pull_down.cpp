@@ -26,7 +26,24 @@ void InvertItem(int j) {
       if (x >= 0 && x < kScreenWidth && y < kScreenHeight) SetPixel(x, y, 15 - Screen().At(x, y));
 }
 
+// The pull-down's rectangle, corners included: 8 pixels either side of the longest item, from
+// y 12 to 16 below the last item's row.
+int PullDownWidth(int longest) {
+  return 8 * longest + 17;
+}
+int PullDownHeight(int item_count) {
+  return 16 * item_count + 9;
+}
+
 }  // namespace
+
+int WidestPullDownItem(int item_count) {
+  int longest = (kScreenWidth - 17) / 8;
+  while (longest > 0 && ImageBytes(PullDownWidth(longest), PullDownHeight(item_count)) >
+                            state.DialogSaveBuffer.capacity_bytes())
+    --longest;
+  return longest;
+}
 
 void DrawPullDown(int m) {
   const auto mi = static_cast<std::size_t>(m);

@@ -5,6 +5,10 @@
 
 namespace iconbook {
 
+// The most characters an item may have in a pull-down of this many items: the pull-down
+// must fit the screen's width, and the screen under it DialogSaveBuffer.
+int WidestPullDownItem(int item_count);
+
 // Saves the screen under menu m's pull-down and draws it; the caller hides the pointer.
 void DrawPullDown(int m);
 // Puts back the screen under the pull-down (hiding and showing the pointer); OpenMenu = 0.

@@ -163,6 +163,56 @@ TEST_F(StartUpTest, APageNumberThatCannotBeWrittenLeavesTheOldOne) {
   EXPECT_FALSE(fs::exists(Here("junk")));
 }
 
+// The 16-bit page and icon counts would wrap; such a book is refused whole and left alone.
+TEST_F(StartUpTest, BooksPastTheLimitsAreRefusedUntouched) {
+  const std::string icon = "terminal.pic\r\n[\r\n1\r\n1\r\n]\r\n";
+  std::string icons;
+  for (int i = 0; i < 32768; ++i) icons += icon;
+  const struct {
+    const char* what;
+    std::string book;
+    const char* report;  // nullptr: it loads
+  } cases[] = {
+      {"32767 pages",
+       NumberedPages(0) +
+           [] {
+             std::string b;
+             for (int i = 0; i < 32767; ++i) b += "P\r\n{\r\n}\r\n";
+             return b;
+           }(),
+       nullptr},
+      {"32768 pages",
+       [] {
+         std::string b;
+         for (int i = 0; i < 32768; ++i) b += "P\r\n{\r\n}\r\n";
+         return b;
+       }(),
+       "book.dat holds 32768 pages; a book holds at most 32767"},
+      {"32768 icons on a page", "One\r\n{\r\n}\r\nBig\r\n{\r\n" + icons + "}\r\n",
+       "book.dat line 5: the page \"Big\" holds 32768 icons; a page holds at most 32767"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResetSharedState();
+    WriteFile(Here("book.dat"), c.book);
+    WriteFile(Here("cpg.~~"), "1 \r\n");
+    if (c.report) {
+      EXPECT_EQ(ReportOf([] { StartUp(); }), c.report);
+    } else {
+      StartUp();
+      EXPECT_EQ(state.PageCount, 32767);
+    }
+    EXPECT_EQ(ReadFile(Here("book.dat")), c.book);
+  }
+}
+
+// Found when the menus are read, not when the menu first opens.
+const std::string kMenuWithAWideItem =
+    "1\r\nFile\r\n6\r\na\r\nb\r\nc\r\nd\r\ne\r\n" + std::string(69, 'x') + "\r\n";
+const std::string kWideItemReport = "jot.mnu line 9: item '" + std::string(69, 'x') +
+                                    "' of menu 'File' is too wide for its pull-down; its items "
+                                    "hold at most 68 characters";
+
 TEST_F(StartUpTest, FilesThatCannotBeUsedAreReportedAndNothingIsLeftOpen) {
   const struct {
     const char* what;
@@ -183,6 +233,8 @@ TEST_F(StartUpTest, FilesThatCannotBeUsedAreReportedAndNothingIsLeftOpen) {
        "jot.mnu line 5: expected the title of menu 2, found the end of the file"},
       {"fewer items than announced", "1\r\nFile\r\n2\r\nExit\r\n", "1 \r\n",
        "jot.mnu line 5: expected item 2 of menu 'File', found the end of the file"},
+      {"an item too wide for its pull-down", kMenuWithAWideItem.c_str(), "1 \r\n",
+       kWideItemReport.c_str()},
   };
   WriteFile(Here("book.dat"), kKavel);
   for (const auto& c : cases) {
