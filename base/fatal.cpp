@@ -12,10 +12,13 @@ void Fatal(const std::string& report) {
   throw FatalError(report);
 }
 
-void PrintFailureReport(const std::exception& error) {
+std::string FailureReport(const std::exception& error) {
   const bool expected = dynamic_cast<const FatalError*>(&error) != nullptr;
-  std::fprintf(stderr, "iconbook: %s%s\n",
-               expected ? "" : "unexpected failure: ", Printable(error.what()).c_str());
+  return (expected ? "" : "unexpected failure: ") + Printable(error.what());
+}
+
+void PrintFailureReport(const std::exception& error) {
+  std::fprintf(stderr, "iconbook: %s\n", FailureReport(error).c_str());
   std::fflush(stderr);
 }
 

@@ -16,6 +16,9 @@ class FatalError : public std::runtime_error {
 
 [[noreturn]] void Fatal(const std::string& report);
 
+// The report of a failure: its own for a FatalError, "unexpected failure: WHAT" for any other.
+std::string FailureReport(const std::exception& error);
+
 // Writes "iconbook: REPORT" to standard error; any other failure is reported the same way as
 // "iconbook: unexpected failure: WHAT", never as a raw crash.
 void PrintFailureReport(const std::exception& error);

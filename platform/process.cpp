@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -180,10 +181,19 @@ bool IsRegularFile(const std::string& host_path) {
   return ::stat(host_path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-bool MakeDirectories(const std::string& host_path) {
+std::string MakeDirectories(const std::string& host_path) {
   std::error_code error;
   fs::create_directories(host_path, error);
-  return IsDirectory(host_path);
+  if (IsDirectory(host_path)) return "";
+  return error ? SystemReason(error.value()) : "a file of that name is in the way";
+}
+
+std::string SystemReason(int error) {
+  std::string reason = std::strerror(error);
+  // Reports read as one sentence: "cannot ...: permission denied".
+  if (!reason.empty())
+    reason[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(reason[0])));
+  return reason;
 }
 
 int CopyMissingFiles(const std::string& from, const std::string& to,

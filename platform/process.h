@@ -39,8 +39,11 @@ bool IsExecutableFile(const std::string& host_path);
 bool IsDirectory(const std::string& host_path);
 // Whether the host path names a regular file (a link is followed).
 bool IsRegularFile(const std::string& host_path);
-// Creates the directory (and its parents) when missing; false on failure.
-bool MakeDirectories(const std::string& host_path);
+// Creates the directory (and its parents) when missing; returns why that failed, "" when the
+// directory is there.
+std::string MakeDirectories(const std::string& host_path);
+// The system's words for an errno value, as the end of a report: "permission denied".
+std::string SystemReason(int error);
 // Copies every file of `from` that `to` lacks in any case of its name, so that no second
 // spelling of a user's file appears; never overwrites. The names given in `last` are copied
 // after all others. Returns the number copied.

@@ -1,20 +1,30 @@
 // iconbook [OPTION]... [DESK]: the launcher as users start it. Picks the desk directory
 // (DESK, else ~/.local/share/iconbook), fills a new or empty one with the sample desk (never
-// overwriting a file), and runs the relaunch cycle there. With --script, each start of the
-// launcher runs the next script on the headless backend instead of opening the window.
+// overwriting a file), and runs the relaunch cycle there, every start of the launcher in this
+// process and in one window that stays open from the first start to the end. With --script,
+// each start runs the next script on the headless backend instead.
 
 #include <getopt.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "app/launcher.h"
+#include "app/process_state.h"
 #include "base/fatal.h"
 #include "launch/relaunch_cycle.h"
+#include "platform/backend.h"
+#include "platform/close_request.h"
 #include "platform/double_click_time.h"
 #include "platform/process.h"
+#include "platform/sdl/failure_window.h"
+#include "platform/sdl/sdl_backend.h"
 #include "platform/stop_signals.h"
 #include "tools/helper_paths.h"
+#include "tools/scripted_launcher.h"
 
 namespace {
 
@@ -77,10 +87,84 @@ int UsageError(const std::string& message) {
   return kUsageError;
 }
 
+using namespace iconbook;
+
+// How long one look at the window waits while a program runs.
+constexpr int kRunningWaitMs = 50;
+
+// A stop signal while no program runs is the launcher's close request: it shuts down normally,
+// the page saved, and the cycle then ends.
+void CloseOnStop(int) {
+  RequestClose();
+}
+
+// Every start on the headless backend, driven by the next script; the cycle ends when they
+// run out.
+int RunScripted(CycleOptions options, const std::vector<std::string>& scripts) {
+  options.start_limit = scripts.size();
+  options.run_launcher = [&scripts](std::size_t start) {
+    ResetProcessState();
+    return RunLauncherOnScript(scripts[start]);
+  };
+  try {
+    return RunRelaunchCycle(options);
+  } catch (const std::exception& error) {
+    PrintFailureReport(error);
+    return 1;
+  }
+}
+
+// Every start in the one window, which shows the desk dimmed while a program runs.
+int RunInWindow(CycleOptions options) {
+  std::unique_ptr<SdlWindow> window;
+  // The window closes before the report, which then shows in a message window of its own as
+  // well as on standard error: started from a menu, there is no terminal to read.
+  auto report = [&window, &options](const std::exception& error) {
+    ResetProcessState();
+    const bool window_was_open = window != nullptr;
+    window.reset();
+    ReportFailureToUser(error, options.desk_directory, window_was_open);
+  };
+  // The window opens once the desk is there to show.
+  options.desk_ready = [&window, &options] { window = CreateSdlBackend(options.desk_directory); };
+  options.run_launcher = [&window, &report](std::size_t) {
+    ResetProcessState();
+    window->BeginStart();
+    SetActiveBackend(window.get());
+    try {
+      RunLauncher();
+    } catch (const std::exception& error) {
+      report(error);
+      return 1;
+    }
+    SetActiveBackend(nullptr);
+    return 0;
+  };
+  options.program_starts = [&window](const std::string& program) {
+    window->ShowRunning("Running " + program);
+    SetChildWaitHook([&window] { window->WaitWhileRunning(kRunningWaitMs); });
+  };
+  options.full_screen = [&window] { return window->FullScreen(); };
+  // The window's close button while the program ran ends the cycle now it has ended.
+  options.program_ended = [&window] {
+    SetChildWaitHook({});
+    window->EndRunning();
+    return CloseRequested();
+  };
+  try {
+    const int status = RunRelaunchCycle(options);
+    SetChildWaitHook({});
+    return status;
+  } catch (const std::exception& error) {
+    SetChildWaitHook({});
+    report(error);
+    return 1;
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  using namespace iconbook;
   static const option kOptions[] = {
       {"double-click-time", required_argument, nullptr, kDoubleClickTime},
       {"script", required_argument, nullptr, kScript},
@@ -89,6 +173,7 @@ int main(int argc, char** argv) {
       {nullptr, 0, nullptr, 0},
   };
   CycleOptions options;
+  std::vector<std::string> scripts;
   opterr = 0;  // our own messages, in our own form
   for (;;) {
     const int option = getopt_long(argc, argv, ":hV", kOptions, nullptr);
@@ -104,7 +189,7 @@ int main(int argc, char** argv) {
         break;
       }
       case kScript:
-        options.scripts.push_back(AbsolutePath(optarg));
+        scripts.push_back(AbsolutePath(optarg));
         break;
       case 'h':
         std::printf("%s%s", kUsage, kHelp);
@@ -126,13 +211,7 @@ int main(int argc, char** argv) {
     return UsageError("more than one desk given: '" + std::string(argv[optind + 1]) + "'");
   options.desk_directory = optind < argc ? AbsolutePath(argv[optind]) : DefaultDeskDirectory();
   options.sample_desk = SampleDeskDirectory();
-  options.launcher = HelperProgram("iconbook-desk");
-  options.script_runner = HelperProgram("iconbook-script");
   CatchStopSignals();
-  try {
-    return RunRelaunchCycle(options);
-  } catch (const std::exception& error) {
-    PrintFailureReport(error);
-    return 1;
-  }
+  SetStopSignalListener(CloseOnStop);
+  return scripts.empty() ? RunInWindow(options) : RunScripted(options, scripts);
 }

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
@@ -11,11 +12,14 @@
 
 #include "base/fatal.h"
 #include "platform/close_request.h"
+#include "platform/image_layout.h"
 #include "platform/input_streams.h"
 #include "platform/keys.h"
 #include "platform/png_file.h"
 #include "platform/screen.h"
 #include "platform/sdl/pointer_arrow.h"
+#include "platform/sdl/running_view.h"
+#include "platform/sdl/window_identity.h"
 #include "platform/shell.h"
 #include "platform/timing.h"
 #include "platform/user_dirs.h"
@@ -72,11 +76,11 @@ std::optional<Key> NamedKey(SDL_Keycode sym) {
   }
 }
 
-class SdlBackend : public Backend {
+class SdlBackend : public SdlWindow {
  public:
   explicit SdlBackend(std::string screenshot_directory)
-      : screenshot_directory_(std::move(screenshot_directory)),
-        input_([] { return static_cast<double>(SDL_GetTicks()); }, kMinButtonStateMs) {
+      : screenshot_directory_(std::move(screenshot_directory)), input_(TicksMs, kMinButtonStateMs) {
+    const WindowClassDuringStart window_class;
     OfferVisibleDrivers();
     // The program's entry point makes the signals a close request; SDL's own handlers would
     // take SIGINT and SIGTERM and leave out SIGHUP.
@@ -93,6 +97,7 @@ class SdlBackend : public Backend {
                                kScreenWidth * scale, kScreenHeight * scale,
                                SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window_ == nullptr) Fail("cannot open the window");
+    SetWindowIcon(window_);
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
     if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (renderer_ == nullptr) Fail("cannot draw in the window");
@@ -158,8 +163,12 @@ class SdlBackend : public Backend {
 
   void SetDisplayVisible(bool visible) override {
     if (visible) {
-      SDL_ShowWindow(window_);
-      SDL_RaiseWindow(window_);
+      // A window already up stays where it is in the stack: the launcher coming back after
+      // a program must not cover the windows that program left open.
+      if (!shown_) {
+        SDL_ShowWindow(window_);
+        SDL_RaiseWindow(window_);
+      }
       RedrawAll();
     } else {
       SDL_HideWindow(window_);
@@ -173,6 +182,38 @@ class SdlBackend : public Backend {
   }
 
   void RunShell() override { RunInteractiveShell(); }
+
+  void BeginStart() override {
+    ForgetInput();
+    pointer_visible_ = false;
+    RedrawAll();
+  }
+
+  void ShowRunning(const std::string& line) override {
+    DrawRunningView(Screen(), line, pixels_);
+    SDL_UpdateTexture(texture_, nullptr, pixels_.data(), kScreenWidth * 4);
+    ShowTexture();
+  }
+
+  void WaitWhileRunning(int timeout_ms) override {
+    SDL_Event event;
+    if (!SDL_WaitEventTimeout(&event, timeout_ms)) return;
+    bool uncovered = false;
+    do {
+      if (event.type == SDL_QUIT) RequestClose();
+      if (event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                                            event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
+        uncovered = true;
+    } while (SDL_PollEvent(&event));
+    if (uncovered) ShowTexture();
+  }
+
+  void EndRunning() override {
+    ForgetInput();
+    RedrawAll();
+  }
+
+  bool FullScreen() const override { return full_screen_; }
 
  private:
   // Without a display SDL would fall back to a driver that shows nothing, and the launcher
@@ -203,6 +244,23 @@ class SdlBackend : public Backend {
     return Set("DISPLAY") ? "cannot open the window: the display '" + std::string(display) +
                                 "' cannot be reached"
                           : "cannot open the window: there is no display (DISPLAY is not set)";
+  }
+
+  // Clicks and keys meant for what ran before are not carried over; the close request is.
+  void ForgetInput() {
+    SDL_FlushEvents(SDL_KEYDOWN, SDL_MOUSEWHEEL);
+    const PointerStatus at = input_.device();
+    input_ = InputStreams(TicksMs, kMinButtonStateMs);
+    input_.PointerTo(at.x, at.y);
+  }
+
+  static double TicksMs() { return static_cast<double>(SDL_GetTicks()); }
+
+  void ShowTexture() {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
   }
 
   [[noreturn]] void Fail(const std::string& what) {
@@ -391,10 +449,7 @@ class SdlBackend : public Backend {
                         &pixels_[static_cast<std::size_t>(area.top * kScreenWidth + area.left)],
                         kScreenWidth * 4);
     }
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-    SDL_RenderPresent(renderer_);
+    ShowTexture();
     presented_generation_ = screen.generation;
     last_present_ = SDL_GetTicks();
   }
@@ -453,7 +508,7 @@ class SdlBackend : public Backend {
 
 }  // namespace
 
-std::unique_ptr<Backend> CreateSdlBackend(const std::string& screenshot_directory) {
+std::unique_ptr<SdlWindow> CreateSdlBackend(const std::string& screenshot_directory) {
   return std::make_unique<SdlBackend>(screenshot_directory);
 }
 

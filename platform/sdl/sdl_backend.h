@@ -9,7 +9,23 @@
 
 namespace iconbook {
 
+// The window, with what the relaunch cycle needs of it besides the launcher's calls: it stays
+// open from one start of the launcher to the next, and shows a program running between them.
+class SdlWindow : public Backend {
+ public:
+  // Before each start of the launcher: input from before is forgotten.
+  virtual void BeginStart() = 0;
+  // Shows the desk as the launcher left it, dimmed, with the line over it; input is ignored
+  // from now on, except a close request.
+  virtual void ShowRunning(const std::string& line) = 0;
+  // Keeps the running view alive (redrawn when uncovered) for up to timeout_ms.
+  virtual void WaitWhileRunning(int timeout_ms) = 0;
+  // The program has ended; the next start of the launcher draws the desk again.
+  virtual void EndRunning() = 0;
+  virtual bool FullScreen() const = 0;
+};
+
 // Opens the window; a failure ends the run with a clear report.
-std::unique_ptr<Backend> CreateSdlBackend(const std::string& screenshot_directory);
+std::unique_ptr<SdlWindow> CreateSdlBackend(const std::string& screenshot_directory);
 
 }  // namespace iconbook

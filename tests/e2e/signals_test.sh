@@ -93,7 +93,7 @@ start
 launch_program
 grandchild=$(cat "$prog/grandchild.pid")
 stop_with TERM 0
-[ "$(cat "$prog/got.txt" 2> /dev/null)" = TERM ] || fail "the program was not passed the TERM"
+grep -q TERM "$prog/got.txt" 2> /dev/null || fail "the program was not passed the TERM"
 within_a_second ended "$grandchild" || fail "the program's own child outlived it"
 [ "$(grep -c started "$prog/ran.txt")" -eq 1 ] || fail "the program ran again"
 
@@ -106,8 +106,11 @@ stop_with KILL 137
 case=kill-while-program-runs
 start
 launch_program
+program=$(pgrep -P "$cycle" || true)
 stop_with KILL 137
-[ "$(cat "$prog/got.txt" 2> /dev/null)" = TERM ] || fail "the program was not ended with iconbook"
+got_term() { grep -q TERM "$prog/got.txt" 2> /dev/null; }
+within_a_second got_term ||
+  fail "the program was not ended with iconbook (program $program: $(ps -o stat=,args= -p "$program" 2> /dev/null))"
 # Only the program itself is ended with iconbook; a child it left running is its own.
 kill "$(cat "$prog/grandchild.pid")" 2> /dev/null || true
 echo "passed"

@@ -5,14 +5,70 @@
 //   x11-probe move-until X Y PX PY RRGGBB
 //                                   moves the pointer to (X, Y) and prints the milliseconds
 //                                   until the screen's (PX, PY) shows the colour (at most 1 s)
+//   x11-probe hold-window NAME SECONDS
+//                                   shows a window of that name for that long, as a program's
+//                                   own window would be
+//   x11-probe above WINDOW OTHER    exits 0 when WINDOW is stacked above OTHER
+//   x11-probe find-window NAME      waits up to 20 s for a top-level window of exactly that
+//                                   name and prints its id (xdotool misses some, such as
+//                                   SDL's message windows)
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+
+namespace {
+
+// The place of a top-level window in the stack, bottom first; -1 when it is not there.
+int StackPlace(Display* display, Window root, Window window) {
+  Window root_back, parent;
+  Window* children = nullptr;
+  unsigned count = 0;
+  if (XQueryTree(display, root, &root_back, &parent, &children, &count) == 0) return -1;
+  int place = -1;
+  for (unsigned i = 0; i < count; ++i) {
+    // A window manager puts each top-level window in a frame of its own.
+    Window* inner = nullptr;
+    unsigned inner_count = 0;
+    bool holds = children[i] == window;
+    if (!holds && XQueryTree(display, children[i], &root_back, &parent, &inner, &inner_count)) {
+      for (unsigned j = 0; j < inner_count; ++j) holds = holds || inner[j] == window;
+      if (inner) XFree(inner);
+    }
+    if (holds) place = static_cast<int>(i);
+  }
+  if (children) XFree(children);
+  return place;
+}
+
+// A top-level window (or the client inside a window manager's frame) of exactly that name.
+Window FindByName(Display* display, Window root, const std::string& name) {
+  Window root_back, parent;
+  Window* children = nullptr;
+  unsigned count = 0;
+  Window found = 0;
+  if (XQueryTree(display, root, &root_back, &parent, &children, &count) == 0) return 0;
+  for (unsigned i = 0; i < count && found == 0; ++i) {
+    // The name's bytes whatever their encoding: SDL names its windows in UTF-8.
+    XTextProperty title{};
+    if (XGetWMName(display, children[i], &title) && title.value != nullptr) {
+      if (name == std::string(reinterpret_cast<char*>(title.value), title.nitems))
+        found = children[i];
+      XFree(title.value);
+    }
+    if (found == 0 && root == DefaultRootWindow(display))
+      found = FindByName(display, children[i], name);
+  }
+  if (children) XFree(children);
+  return found;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 2) return 2;
@@ -60,6 +116,28 @@ int main(int argc, char** argv) {
     event.xclient.data.l[1] = CurrentTime;
     XSendEvent(display, window, False, NoEventMask, &event);
     XFlush(display);
+  } else if (verb == "hold-window" && argc == 4) {
+    const Window window = XCreateSimpleWindow(display, root, 50, 50, 200, 150, 0, 0, 0x336699);
+    XStoreName(display, window, argv[2]);
+    XMapRaised(display, window);
+    XFlush(display);
+    ::sleep(static_cast<unsigned>(std::atoi(argv[3])));
+  } else if (verb == "find-window" && argc == 3) {
+    for (int tries = 0; tries < 200; ++tries) {
+      if (const Window window = FindByName(display, root, argv[2])) {
+        std::printf("%lu\n", window);
+        XCloseDisplay(display);
+        return 0;
+      }
+      ::usleep(100000);
+    }
+    XCloseDisplay(display);
+    return 1;
+  } else if (verb == "above" && argc == 4) {
+    const int upper = StackPlace(display, root, std::strtoul(argv[2], nullptr, 0));
+    const int lower = StackPlace(display, root, std::strtoul(argv[3], nullptr, 0));
+    XCloseDisplay(display);
+    return upper >= 0 && lower >= 0 && upper > lower ? 0 : 1;
   } else {
     return 2;
   }

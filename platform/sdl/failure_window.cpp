@@ -1,0 +1,22 @@
+#include "platform/sdl/failure_window.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+
+#include "base/fatal.h"
+#include "platform/report_paths.h"
+
+namespace iconbook {
+
+void ReportFailureToUser(const std::exception& error, const std::string& desk_directory,
+                         bool window_was_open) {
+  const std::string report = NamingWholePaths(FailureReport(error), desk_directory);
+  std::fprintf(stderr, "iconbook: %s\n", report.c_str());
+  std::fflush(stderr);
+  // On a display connection of its own: the launcher's window is gone by now.
+  if (window_was_open)
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, kFailureWindowTitle, report.c_str(), nullptr);
+}
+
+}  // namespace iconbook

@@ -1,0 +1,122 @@
+#!/usr/bin/env bash
+# The one window of the relaunch cycle under Xvfb: while a program runs it shows the desk
+# dimmed with "Running PROGRAM" and ignores input; the launcher comes back in the same X
+# window, beneath the windows the program left; its close button while a program runs ends the
+# cycle after the program. A fatal error at start-up shows in a message window.
+# Usage: cycle_window_test.sh BIN_DIR X11_PROBE
+set -euo pipefail
+bin=$1
+probe=$(realpath "$2")
+export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
+source "$(dirname "$0")/../../tools/xvfb.sh"
+work=$(mktemp -d)
+cycle=""
+cleanup() {
+  [ -n "$cycle" ] && kill -KILL "$cycle" 2> /dev/null || true
+  kill "$XVFB_PID" 2> /dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+  echo "FAIL ($case): $*" >&2
+  [ -f "$work/log" ] && sed 's/^/  iconbook: /' "$work/log" >&2
+  exit 1
+}
+dos() { printf 'C:%s' "${1//\//\\}"; }
+colour() { "$probe" pixels $((X + $1)) $((Y + $2)); }
+expect_colour() {
+  local got
+  for _ in $(seq 50); do
+    got=$(colour "$1" "$2")
+    [ "$got" = "$3" ] && return
+    sleep 0.1
+  done
+  fail "pixel ($1, $2) is $got, expected $3 ($4)"
+}
+ran() { grep -c . "$prog/ran.txt" 2> /dev/null || echo 0; }
+
+start_xvfb 1000x800x24
+prog=$work/prog
+mkdir -p "$prog"
+# The program leaves a window of its own open, as xdg-open does, then waits until told.
+cat > "$prog/slow" << PROGRAM
+#!/bin/sh
+"$probe" hold-window program-window 30 &
+echo started >> ran.txt
+while [ ! -e go ]; do sleep 0.05; done
+rm -f go
+PROGRAM
+chmod +x "$prog/slow"
+
+start() {
+  desk=$work/$case
+  rm -f "$prog/ran.txt" "$prog/go"
+  mkdir -p "$desk"
+  cp "$bin"/desk/*.pic "$bin"/desk/jot.mnu "$desk/"
+  printf 'One\r\n{\r\nmusic.pic\r\n[\r\n100\r\n100\r\nslow\r\n%s\r\n]\r\n}\r\n' "$(dos "$prog")" > "$desk/book.dat"
+  "$bin/iconbook" "$desk" > "$work/log" 2>&1 &
+  cycle=$!
+  wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^iconbook - One$' | head -n 1) || fail "no window"
+  eval "$(xdotool getwindowgeometry --shell "$wid")"
+  expect_colour 300 16 000000 "the desk"
+}
+double_click_icon() { xdotool mousemove $((X + 110)) $((Y + 110)) click --repeat 2 --delay 80 1; }
+wait_until_running() {
+  for _ in $(seq 100); do [ "$(ran)" -ge "$1" ] && return; sleep 0.1; done
+  fail "the program did not start"
+}
+end_cycle() {
+  for _ in $(seq 100); do kill -0 "$cycle" 2> /dev/null || break; sleep 0.1; done
+  local status=0
+  wait "$cycle" || status=$?
+  cycle=""
+  [ "$status" -eq "$1" ] || fail "iconbook ended with status $status, expected $1"
+}
+
+case=running-view
+start
+double_click_icon
+wait_until_running 1
+# The white desk dimmed to grey, the line in a white box across the middle.
+expect_colour 400 400 bfbfbf "the dimmed desk"
+expect_colour 320 226 ffffff "the box of the running line"
+# Clicks while the program runs are not the launcher's, now or later.
+double_click_icon
+sleep 0.3
+touch "$prog/go"
+expect_colour 400 400 ffffff "the desk back after the program"
+sleep 0.5
+[ "$(ran)" -eq 1 ] || fail "a click made while the program ran launched it again"
+back=$(xdotool search --onlyvisible --name '^iconbook - One$' | head -n 1)
+[ "$back" = "$wid" ] || fail "the launcher came back in a new window ($back, was $wid)"
+other=$(xdotool search --name '^program-window$' | head -n 1) || fail "the program's window is missing"
+"$probe" above "$other" "$wid" || fail "the launcher came back over the program's window"
+"$probe" close "$wid"
+end_cycle 0
+pkill -f "hold-window program-window" 2> /dev/null || true
+
+case=close-while-running
+start
+double_click_icon
+wait_until_running 1
+"$probe" close "$wid"
+sleep 0.3
+kill -0 "$cycle" 2> /dev/null || fail "the cycle ended before the program"
+touch "$prog/go"
+end_cycle 0
+[ "$(ran)" -eq 1 ] || fail "the program ran again"
+[ -z "$(xdotool search --name '^iconbook' 2> /dev/null)" ] || fail "the launcher came back"
+
+case=fatal-at-start-up
+desk=$work/$case
+mkdir -p "$desk"
+cp "$bin"/desk/*.pic "$bin"/desk/jot.mnu "$desk/"
+printf 'One\r\n{\r\nmusic.pic\r\n[\r\n' > "$desk/book.dat"
+"$bin/iconbook" "$desk" > "$work/log" 2>&1 &
+cycle=$!
+box=$("$probe" find-window "iconbook: error") || fail "no message window"
+kill -0 "$cycle" 2> /dev/null || fail "iconbook ended before the message was read"
+"$probe" close "$box"
+end_cycle 1
+grep -qF "iconbook: $desk/book.dat line 4: " "$work/log" || fail "the report does not name the whole path"
+echo passed
