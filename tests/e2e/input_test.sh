@@ -27,10 +27,18 @@ fail() {
 alive() { [ -n "$(ps -o stat= -p "$1" 2> /dev/null | grep -v Z)" ]; }
 
 start_xvfb 1000x800x24
+# "DOS Shell" opens the shell in this terminal, which notes a TERM and waits.
+cat > "$work/terminal" << 'TERMINAL'
+#!/bin/sh
+trap 'echo TERM > "$(dirname "$0")/terminal-got"; exit 0' TERM
+sleep 60 &
+wait
+TERMINAL
+chmod +x "$work/terminal"
 
 # Menus of our own, so the places pressed below do not depend on the sample's menus:
 # "Icon" is the third title (x 136 to 199); its items start at y = 24.
-menus='3\r\nFile\r\n1\r\nExit\r\nPage\r\n1\r\nAdd a Page\r\nIcon\r\n2\r\nAdd an Icon\r\nAlter an Icon'"'"'s Properties\r\n'
+menus='3\r\nFile\r\n2\r\nExit\r\nDOS Shell\r\nPage\r\n1\r\nAdd a Page\r\nIcon\r\n2\r\nAdd an Icon\r\nAlter an Icon'"'"'s Properties\r\n'
 
 # Starts iconbook on a desk of one page with one icon at (100, 100).
 start() {
@@ -41,7 +49,7 @@ start() {
   printf 'One\r\n{\r\nmusic.pic\r\n[\r\n100\r\n100\r\nmark\r\nC:\\\r\n]\r\n}\r\n' > "$desk/book.dat"
   printf '1\r\n' > "$desk/cpg.~~"
   # A background job of a script starts with SIGINT ignored; iconbook keeps what it inherits.
-  env --default-signal=INT "$bin/iconbook" "$desk" > "$work/log" 2>&1 &
+  TERMINAL=$work/terminal env --default-signal=INT "$bin/iconbook" "$desk" > "$work/log" 2>&1 &
   cycle=$!
   wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^iconbook' | head -n 1) || fail "no window"
   eval "$(xdotool getwindowgeometry --shell "$wid")"
@@ -161,6 +169,16 @@ start
 drag_icon held
 term_ends_it
 xdotool mouseup 3
+
+# While the shell runs, the signal is passed on to it, and the launcher then closes.
+case=term-in-dos-shell
+start
+drag_icon
+click_at 39 8
+click_at 12 40
+for _ in $(seq 50); do pgrep -f "$work/terminal" > /dev/null && break; sleep 0.1; done
+term_ends_it
+[ "$(cat "$work/terminal-got" 2> /dev/null)" = TERM ] || fail "the shell's terminal was not passed the TERM"
 
 # A logout hangs up; Ctrl+C interrupts.
 case=hup-in-text-prompt
