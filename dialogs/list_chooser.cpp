@@ -80,6 +80,9 @@ struct Chooser {
   float click_start = 0;
   int click_entry = 0;
   bool released = false;
+  // No button has been seen up since the chooser opened: a press still held from before
+  // (the one that chose the command) is not the chooser's.
+  bool held_from_before = true;
   bool accepted = false;
   bool cancelled = false;
   ScrollRepeat repeat;
@@ -247,6 +250,8 @@ void WaitForInput(Chooser& c) {
   do {
     c.key = ReadKey();
     c.pressed = PointerButtons();
+    if (c.pressed == 0) c.held_from_before = false;
+    if (c.held_from_before) c.pressed = 0;
     if (c.pressed == 0) c.released = true;
     if (c.pressed != 1) c.repeat.Release();
   } while (c.key.empty() && c.pressed != 1 && !CloseRequested());

@@ -136,10 +136,17 @@ int PressedButton(const std::vector<Button>& buttons) {
 
 int WaitForAnswer(const std::vector<Button>& buttons) {
   const int button_count = static_cast<int>(buttons.size());
+  // A press already down when the box opened (the second press of the double click that
+  // chose what the box asks about) is not an answer: only a press begun while it is open is.
+  bool released = false;
   for (;;) {
     // Closing the launcher answers with the last button, the declining one in every use.
     if (CloseRequested()) return button_count;
     if (const int answer = KeyAnswer(ReadKey(), button_count)) return answer;
+    if (!released) {
+      released = PointerButtons() == 0;
+      continue;
+    }
     if (const int answer = PressedButton(buttons)) return answer;
   }
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "base/state.h"
@@ -312,6 +313,21 @@ TEST_F(ListChooserTest, KeysTypedBeforeItOpenedAreDropped) {
   Numbered(3);
   backend_.QueueKey("\x1b");
   EXPECT_EQ(Choose("key Down\nkey Enter"), Name(2));
+}
+
+// The press that chose the command may still be down when the chooser opens, on one of its
+// buttons or rows: it does nothing until it is let go.
+TEST_F(ListChooserTest, APressAlreadyDownWhenItOpensIsIgnored) {
+  Numbered(12);
+  for (const auto& [x, y] : {std::pair{330, 295}, {300, 130}, {330, 93}}) {  // cancel, row, down
+    SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
+    backend_.SetPointer(x, y);
+    backend_.SetButtons(1);
+    // The desk has seen the press, as when it chose the command.
+    backend_.Advance(50);
+    while (PointerButtons() != 1) backend_.Advance(10);
+    EXPECT_EQ(Choose("wait 0.5\nrelease left\nkey Enter\n"), Name(1));
+  }
 }
 
 TEST_F(ListChooserTest, EmptyListOnlyCancels) {
