@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# A DOS program from the real window under Xvfb: an icon's GO.BAT runs in DOSBox's own window,
+# with the launcher's window still there, and the desk comes back in that window when DOSBox
+# closes.
+# Usage: dos_window_test.sh BIN_DIR X11_PROBE
+set -euo pipefail
+bin=$1
+probe=$(realpath "$2")
+export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
+export SDL_AUDIODRIVER=dummy
+source "$(dirname "$0")/../../tools/xvfb.sh"
+# A directory DOSBox reaches by its own name; the programs sit in a long-named one inside.
+work=$(mktemp -d /tmp/ibXXXXXX)
+export HOME=$work
+cycle=""
+cleanup() {
+  [ -n "$cycle" ] && kill -KILL "$cycle" 2> /dev/null || true
+  kill "$XVFB_PID" 2> /dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+  echo "FAIL ($case): $*" >&2
+  [ -f "$work/log" ] && sed 's/^/  iconbook: /' "$work/log" >&2
+  exit 1
+}
+dos() { printf 'C:%s' "${1//\//\\}"; }
+wait_for() {
+  for _ in $(seq 100); do eval "$1" && return; sleep 0.1; done
+  fail "$2"
+}
+
+start_xvfb 1000x800x24
+games="$work/My Games"
+mkdir -p "$games"
+printf '@echo off\r\necho ran > RAN.TXT\r\npause\r\n' > "$games/GO.BAT"
+desk=$work/desk
+mkdir -p "$desk"
+cp "$bin"/desk/*.pic "$bin"/desk/jot.mnu "$desk/"
+printf 'One\r\n{\r\ngame.pic\r\n[\r\n100\r\n100\r\ngo\r\n%s\r\n]\r\n}\r\n' "$(dos "$games")" > "$desk/book.dat"
+
+start() {
+  "$bin/iconbook" "$desk" > "$work/log" 2>&1 &
+  cycle=$!
+  wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^iconbook - One$' | head -n 1) || fail "no window"
+}
+double_click_icon() {
+  eval "$(xdotool getwindowgeometry --shell "$wid")"
+  local x=$((X + 110 * WIDTH / 640)) y=$((Y + 110 * HEIGHT / 480))
+  xdotool mousemove "$x" "$y" click --repeat 2 --delay 80 1
+}
+
+case=dosbox-window
+start
+double_click_icon
+box=$(timeout 20 xdotool search --sync --name '^DOSBox' | head -n 1) || fail "no DOSBox window"
+wait_for '[ -f "$games/RAN.TXT" ]' "GO.BAT did not run"
+[ "$box" != "$wid" ] || fail "DOSBox ran in the launcher's window"
+# "pause" waits for a key in DOSBox's window; then DOSBox closes and the desk is back.
+xdotool key --window "$box" space
+wait_for '[ -z "$(xdotool search --name "^DOSBox" 2> /dev/null)" ]' "DOSBox did not close"
+wait_for '[ "$(xdotool search --onlyvisible --name "^iconbook - One$" | head -n 1)" = "$wid" ]' \
+  "the desk did not come back in its window"
+# Drawn again, not dimmed: the line under the menu bar is black, the desk white.
+eval "$(xdotool getwindowgeometry --shell "$wid")"
+wait_for '[ "$("$probe" pixels $((X + 300)) $((Y + 16)))" = 000000 ]' "the desk was not drawn again"
+wait_for '[ "$("$probe" pixels $((X + 400)) $((Y + 400)))" = ffffff ]' "the desk stayed dimmed"
+
+kill -TERM "$cycle"
+wait "$cycle" || fail "iconbook did not end cleanly"
+cycle=""
+echo passed
