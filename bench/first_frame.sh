@@ -54,3 +54,5 @@ done
 xdotool mouseup 3
 awk -v t="$total" -v n="$steps" 'BEGIN { printf "drag: input to screen %.1f ms on average over %d moves\n", t / n, n }'
 kill $launcher
+# The launcher closes normally on SIGTERM; the X server is stopped once it has.
+wait $launcher 2> /dev/null || true

@@ -18,5 +18,7 @@ read -r -a before < "/proc/$launcher/stat"
 sleep 10
 read -r -a after < "/proc/$launcher/stat"
 kill $launcher
+# The launcher closes normally on SIGTERM; the X server is stopped once it has.
+wait $launcher 2> /dev/null || true
 used=$(( (after[13] + after[14]) - (before[13] + before[14]) ))
 awk -v t="$used" -v hz="$ticks_per_second" 'BEGIN { printf "idle launcher: %.2f s of processor time in 10 s (%.2f%% of one core)\n", t/hz, t/hz*10 }'
