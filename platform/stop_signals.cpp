@@ -15,11 +15,8 @@ void (*volatile listener_on_stop)(int) = nullptr;
 void OnStopSignal(int signal) {
   stop_requested = 1;
   const pid_t group = child_group;
-  if (group > 0) {
-    ::kill(-group, signal);
-  } else if (auto* listener = listener_on_stop) {
-    listener(signal);
-  }
+  if (group > 0) ::kill(-group, signal);
+  if (auto* listener = listener_on_stop) listener(signal);
 }
 
 }  // namespace

@@ -13,7 +13,8 @@ void CatchStopSignals();
 bool StopRequested();
 // The process group the signals are passed on to; 0 for none. For RunProgram.
 void PassStopSignalsTo(pid_t group);
-// Called from the handler when no child group is set; must be async-signal-safe.
+// Called from the handler after the signal is passed on, so that whatever waits (the launcher,
+// even while its "DOS Shell" runs) ends too; must be async-signal-safe.
 void SetStopSignalListener(void (*listener)(int signal));
 
 }  // namespace iconbook

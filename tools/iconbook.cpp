@@ -92,8 +92,9 @@ using namespace iconbook;
 // How long one look at the window waits while a program runs.
 constexpr int kRunningWaitMs = 50;
 
-// A stop signal while no program runs is the launcher's close request: it shuts down normally,
-// the page saved, and the cycle then ends.
+// A stop signal is the launcher's close request: it shuts down normally, the page saved, and
+// the cycle then ends. While a program of the cycle runs, the signal is passed on to it and
+// the cycle ends after it.
 void CloseOnStop(int) {
   RequestClose();
 }

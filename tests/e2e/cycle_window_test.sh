@@ -2,7 +2,8 @@
 # The one window of the relaunch cycle under Xvfb: while a program runs it shows the desk
 # dimmed with "Running PROGRAM" and ignores input; the launcher comes back in the same X
 # window, beneath the windows the program left; its close button while a program runs ends the
-# cycle after the program. A fatal error at start-up shows in a message window.
+# cycle after the program. A program that cannot start is told in a notice when the launcher
+# is back. A fatal error at start-up shows in a message window.
 # Usage: cycle_window_test.sh BIN_DIR X11_PROBE
 set -euo pipefail
 bin=$1
@@ -48,12 +49,13 @@ rm -f go
 PROGRAM
 chmod +x "$prog/slow"
 
+# Starts iconbook on a desk of one page whose icon runs the program (slow unless named).
 start() {
   desk=$work/$case
   rm -f "$prog/ran.txt" "$prog/go"
   mkdir -p "$desk"
   cp "$bin"/desk/*.pic "$bin"/desk/jot.mnu "$desk/"
-  printf 'One\r\n{\r\nmusic.pic\r\n[\r\n100\r\n100\r\nslow\r\n%s\r\n]\r\n}\r\n' "$(dos "$prog")" > "$desk/book.dat"
+  printf 'One\r\n{\r\nmusic.pic\r\n[\r\n100\r\n100\r\n%s\r\n%s\r\n]\r\n}\r\n' "${1:-slow}" "$(dos "$prog")" > "$desk/book.dat"
   "$bin/iconbook" "$desk" > "$work/log" 2>&1 &
   cycle=$!
   wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^iconbook - One$' | head -n 1) || fail "no window"
@@ -106,6 +108,25 @@ touch "$prog/go"
 end_cycle 0
 [ "$(ran)" -eq 1 ] || fail "the program ran again"
 [ -z "$(xdotool search --name '^iconbook' 2> /dev/null)" ] || fail "the launcher came back"
+
+case=program-that-cannot-start
+start no-such-program
+double_click_icon
+# The notice is a box across the middle of the desk, its frame crossing the middle column;
+# Enter answers it.
+box_shown() {
+  "$probe" pixels $(for y in $(seq 150 2 330); do echo $((X + 320)) $((Y + y)); done) | grep -q 000000
+}
+for _ in $(seq 100); do box_shown && break; sleep 0.1; done
+box_shown || fail "no notice in the window"
+back=$(xdotool search --onlyvisible --name '^iconbook - One$' | head -n 1)
+[ "$back" = "$wid" ] || fail "the launcher came back in a new window ($back, was $wid)"
+grep -q "no-such-program" "$work/log" || fail "the failure was not reported on standard error"
+xdotool key Return
+for _ in $(seq 50); do box_shown || break; sleep 0.1; done
+box_shown && fail "Enter did not answer the notice"
+"$probe" close "$wid"
+end_cycle 0
 
 case=fatal-at-start-up
 desk=$work/$case

@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
-# Signals to iconbook under Xvfb: SIGTERM on the desk and while a program runs ends everything
-# it started within a second, the page saved and the status 0; SIGKILL still takes the window
-# and the program with it.
-# Usage: signals_test.sh BIN_DIR
+# Signals to iconbook under Xvfb: SIGTERM, SIGINT and SIGHUP on the desk, SIGTERM in a dialog
+# and while a program runs end everything it started within a second, the page saved and the
+# status 0; SIGKILL still takes the window and the program with it.
+# Usage: signals_test.sh BIN_DIR X11_PROBE
 set -euo pipefail
+# Job control: a background job without it starts with SIGINT ignored, and iconbook keeps a
+# signal it was started ignoring (nohup's SIGHUP, a script's background job's SIGINT).
+set -m
 bin=$1
+probe=$2
 export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
 source "$(dirname "$0")/../../tools/xvfb.sh"
 work=$(mktemp -d)
@@ -83,10 +87,25 @@ stop_with() {
 }
 page_saved() { [ "$(cat "$desk/cpg.~~")" = "$(printf ' 2 \r')" ] || fail "cpg.~~ holds '$(cat "$desk/cpg.~~")'"; }
 
-case=term-on-desk
+for signal in TERM INT HUP; do
+  case=$signal-on-desk
+  start
+  stop_with "$signal" 0
+  page_saved
+done
+
+case=term-in-a-dialog
 start
+# File, then Exit: the question stays open while the signal comes.
+xdotool mousemove $((X + 20)) $((Y + 8)) click 1
+sleep 0.3
+xdotool mousemove $((X + 12)) $((Y + 72)) click 1
+dialog_open() { [ "$("$probe" pixels $((X + 176)) $((Y + 208)))" = 000000 ]; }
+for _ in $(seq 50); do dialog_open && break; sleep 0.1; done
+dialog_open || fail "the question did not open"
 stop_with TERM 0
 page_saved
+[ ! -e "$desk/execute.bat" ] || fail "the question was answered with yes"
 
 case=term-while-program-runs
 start
