@@ -3,13 +3,11 @@
 
 set(ICONBOOK_HELPER_DIR lib/iconbook)
 set(ICONBOOK_SAMPLE_DESK_DIR ${CMAKE_INSTALL_DATADIR}/iconbook/desk)
-# iconbook finds its helpers and the sample desk relative to its own place, so the installed
-# tree can move as a whole (a --prefix, a staging directory).
-file(RELATIVE_PATH ICONBOOK_HELPERS_FROM_BIN /${CMAKE_INSTALL_BINDIR} /${ICONBOOK_HELPER_DIR})
+# iconbook finds the sample desk relative to its own place, so the installed tree can move as
+# a whole (a --prefix, a staging directory).
 file(RELATIVE_PATH ICONBOOK_DESK_FROM_BIN /${CMAKE_INSTALL_BINDIR} /${ICONBOOK_SAMPLE_DESK_DIR})
 target_compile_definitions(iconbook PRIVATE
   ICONBOOK_VERSION="${PROJECT_VERSION}"
-  ICONBOOK_HELPERS_FROM_BIN="${ICONBOOK_HELPERS_FROM_BIN}"
   ICONBOOK_DESK_FROM_BIN="${ICONBOOK_DESK_FROM_BIN}")
 
 install(TARGETS iconbook iconbook-pic iconbook-import RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})

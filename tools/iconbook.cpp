@@ -23,7 +23,7 @@
 #include "platform/sdl/failure_window.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/stop_signals.h"
-#include "tools/helper_paths.h"
+#include "tools/sample_desk_path.h"
 #include "tools/scripted_launcher.h"
 
 namespace {

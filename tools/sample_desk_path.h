@@ -1,0 +1,18 @@
+#pragma once
+// Where iconbook finds the sample desk a new desk is filled with, relative to its own place:
+// beside it as in the build tree, else installed in bin/../share/iconbook/desk.
+
+#include <filesystem>
+#include <string>
+
+#include "platform/process.h"
+
+namespace iconbook {
+
+inline std::string SampleDeskDirectory() {
+  const std::string here = ExecutableDirectory();
+  if (IsDirectory(here + "/desk")) return here + "/desk";
+  return std::filesystem::path(here + "/" ICONBOOK_DESK_FROM_BIN).lexically_normal().string();
+}
+
+}  // namespace iconbook
