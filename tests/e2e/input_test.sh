@@ -4,9 +4,11 @@
 # icon in book.dat, and so does a click on Yes before the prompts; SIGTERM (SIGHUP, SIGINT) while
 # a message box, a list, a text prompt or a drag is open ends the launcher within half a second,
 # the dragged place saved, and the cycle with status 0.
-# Usage: input_test.sh BIN_DIR
+# The window's close button does the same inside a list.
+# Usage: input_test.sh BIN_DIR X11_PROBE
 set -euo pipefail
 bin=$1
+probe=$2
 # The display libraries keep some memory to the end of the process; leaks of our own code are
 # caught by the headless tests, which run without them.
 export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
@@ -116,22 +118,23 @@ kill -TERM "$cycle"
 wait "$cycle" || fail "iconbook ended with status $?"
 cycle=""
 
-# Sends SIGTERM to iconbook and expects the launcher to end within half a second, and the cycle
-# with status 0, with the page saved: the icon where the drag put it, cpg.~~ written.
+# Sends the signal (TERM by default) to iconbook, or presses the window's close button, and
+# expects the launcher to end within half a second and the cycle with status 0, with the page
+# saved: the icon where the drag put it, cpg.~~ written.
 term_ends_it() {
   local signal=${1:-TERM} launcher sent now status=0
   # The launcher is the cycle's child, or the cycle itself when it runs the launcher inside.
   launcher=$(pgrep -P "$cycle" | head -n 1 || true)
   [ -n "$launcher" ] || launcher=$cycle
   sent=$(date +%s%N)
-  kill "-$signal" "$cycle"
+  if [ "$signal" = close-button ]; then "$probe" close "$wid"; else kill "-$signal" "$cycle"; fi
   while alive "$launcher"; do
     now=$(date +%s%N)
-    [ $((now - sent)) -le 500000000 ] || fail "the launcher still ran $(((now - sent) / 1000000)) ms after SIG$signal"
+    [ $((now - sent)) -le 500000000 ] || fail "the launcher still ran $(((now - sent) / 1000000)) ms after the $signal"
     sleep 0.01
   done
   now=$(date +%s%N)
-  echo "$case: the launcher ended $(((now - sent) / 1000000)) ms after SIG$signal"
+  echo "$case: the launcher ended $(((now - sent) / 1000000)) ms after the $signal"
   for _ in $(seq 50); do alive "$cycle" || break; sleep 0.1; done
   alive "$cycle" && fail "the cycle did not end after the launcher"
   wait "$cycle" || status=$?
@@ -193,4 +196,10 @@ start
 drag_icon
 open_add_icon
 term_ends_it INT
+
+case=close-button-in-list
+start
+drag_icon
+open_add_icon
+term_ends_it close-button
 echo "passed"
