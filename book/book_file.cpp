@@ -20,25 +20,6 @@ namespace {
 
 constexpr const char* kBookFile = "book.dat";
 
-// Whether the file's last line lacks its line end, so that an appended line would join it.
-bool LastLineOpen(const std::string& name) {
-  const std::optional<std::string> host = HostPath(name);
-  if (!host) return false;
-  std::ifstream in(*host, std::ios::binary | std::ios::ate);
-  if (!in || in.tellg() <= 0) return false;
-  in.seekg(-1, std::ios::end);
-  return in.get() != '\n';
-}
-
-void WriteDefaultPage(ChannelMode mode) {
-  const bool close_last_line = mode == ChannelMode::Append && LastLineOpen(kBookFile);
-  const int channel = FreeChannel();
-  OpenChannel(kBookFile, channel, mode);
-  if (close_last_line) WriteText(channel, "\r\n");
-  WriteEmptyPage(channel, "Kavel");
-  CloseChannel(channel);
-}
-
 // The default book is written whole beside and moved into place only while nothing has the
 // name, so a book.dat that appeared meanwhile is never replaced; false then.
 bool CreateDefaultBook() {
@@ -200,7 +181,11 @@ Book LocatePageInBook() {
   }
   Book book = ReadBook();
   if (book.pages.empty()) {
-    WriteDefaultPage(ChannelMode::Append);
+    // Added through the all-or-nothing write, like every change: a full disk never leaves
+    // half a page. A book that cannot be changed cannot be shown either.
+    if (IsReadOnlyFile(kBookFile))
+      Fatal(std::string(kBookFile) + " holds no page and is read-only, so none can be added");
+    AppendEmptyPage("Kavel");
     state.PageTitle = "Kavel";
     state.PageCount = 1;
     return ReadBook();
