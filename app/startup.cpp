@@ -72,14 +72,16 @@ void StartUp() {
   ResizeIconTable(0);
   ReadMenus();
   ReadCurrentPage();
-  if (FileExists("book.dat")) CountPages();
-  LocatePage();
+  // One reading of the book (made or completed first when it has no page) serves the count
+  // and the page load.
+  const Book book = LocatePageInBook();
+  CountPages(book);
   // A page number from a hand edit, a removed page or a new book is put in range.
   if (state.CurrentPage < 1 || state.CurrentPage > state.PageCount) {
     state.CurrentPage = state.CurrentPage < 1 ? 1 : state.PageCount;
-    LocatePage();
+    LocatePage(book);
   }
-  LoadPageIcons();
+  LoadPageIcons(book);
   SetGraphicsMode();
   ClearScreen();
   SetDeskPalette();

@@ -2,7 +2,8 @@
 # Time from process start to the first frame on the X screen, under Xvfb, side by side: the
 # emptiest SDL window against the launcher showing the sample desk. Also a drag's input-to-screen
 # delay: how long after the pointer moves the dragged icon shows at its new place.
-# Usage: bench/first_frame.sh BUILD_DIR   (configured with -DICONBOOK_BENCH=ON)
+# Usage: [PAGES="1000 10000 30000"] [RUNS=7] bench/first_frame.sh BUILD_DIR   (configured with
+# -DICONBOOK_BENCH=ON); each launcher start is paired with an empty window's, interleaved.
 set -euo pipefail
 build=$(cd "${1:-build-release}" && pwd)
 probe=$build/x11-probe
@@ -25,17 +26,32 @@ first_frame() {  # COMMAND...: ms until the screen's (480, 260) is no longer the
   wait "$pid" 2> /dev/null || true
   echo $((end - start))
 }
-runs=10
-empty=0
-desk=0
+median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+# A book of PAGES pages of three icons each (10,000 pages make about 1.4 MB).
+write_book() {
+  awk -v pages="$1" 'BEGIN { for (p = 1; p <= pages; ++p) { printf "Page %d\r\n{\r\n", p
+    for (i = 0; i < 3; ++i) printf "terminal.pic\r\n[\r\n%d\r\n%d\r\nsh\r\nC:\\tmp\r\n]\r\n", 40 + 150 * i, 60 + 90 * i
+    printf "}\r\n" } }' > "$work/book.dat"
+}
+runs=${RUNS:-7}
 cp "$build/desk/"* "$work/"
 cd "$work"
-for _ in $(seq $runs); do
-  empty=$((empty + $(first_frame "$build/bench/empty-window")))
-  desk=$((desk + $(first_frame "$build/iconbook-desk")))
-  cp "$build/desk/book.dat" "$build/desk/cpg.~~" "$work/" 2> /dev/null || true
+for book in sample ${PAGES:-1000 10000 30000}; do
+  empty=()
+  desk=()
+  for _ in $(seq "$runs"); do
+    if [ "$book" = sample ]; then cp "$build/desk/book.dat" "$work/"; else write_book "$book"; fi
+    echo "1 " > "$work/cpg.~~"
+    empty+=("$(first_frame "$build/bench/empty-window")")
+    desk+=("$(first_frame "$build/iconbook-desk")")
+  done
+  e=$(printf '%s\n' "${empty[@]}" | median)
+  d=$(printf '%s\n' "${desk[@]}" | median)
+  label="the sample book"
+  [ "$book" = sample ] || label="a book of $book pages"
+  awk -v e="$e" -v d="$d" -v l="$label" -v n="$runs" 'BEGIN { printf "first frame: empty SDL window %d ms, launcher with %s %d ms, ratio %.2f (goal <= 1.2; medians of %d)\n", e, l, d, d / e, n }'
 done
-echo "first frame: empty SDL window $((empty / runs)) ms, launcher's desk $((desk / runs)) ms (mean of $runs)"
+cp "$build/desk/book.dat" "$work/"
 
 # Drag delay: the sample desk's first icon (terminal.pic at 40, 40) is dragged right 10 pixels at
 # a time; each step is timed until the picture's pixel (1, 3), black, shows at its new place,

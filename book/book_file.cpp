@@ -149,10 +149,13 @@ int FileExists(const std::string& name) {
 }
 
 void CountPages() {
+  CountPages(ReadBook());
+}
+
+void CountPages(const Book& book) {
   // The page and icon numbers are 16-bit: a bigger book would wrap them, showing pages that
   // are not there and writing a negative page number.
   constexpr std::size_t kMost = 32767;
-  const Book book = ReadBook();
   if (book.pages.size() > kMost)
     Fatal(std::string(kBookFile) + " holds " + std::to_string(book.pages.size()) +
           " pages; a book holds at most 32767");
@@ -190,9 +193,13 @@ Book LocatePageInBook() {
     state.PageCount = 1;
     return ReadBook();
   }
+  LocatePage(book);
+  return book;
+}
+
+void LocatePage(const Book& book) {
   const int index = CurrentPageIndex(book);
   if (index >= 0) state.PageTitle = TitleOf(book, book.pages[static_cast<std::size_t>(index)]);
-  return book;
 }
 
 void LocatePage() {

@@ -59,6 +59,8 @@ void CopyItems(const Book& book, int out, std::size_t first, std::size_t last);
 int FileExists(const std::string& name);
 
 void CountPages();
+// CountPages on a book read by this same operation.
+void CountPages(const Book& book);
 // PageTitle = the title of page CurrentPage. Creates the default book ("Kavel") when book.dat
 // is missing (written whole, and never over a book.dat that appeared meanwhile), and adds that page
 // to a book that has none, keeping everything else in it.
@@ -66,6 +68,8 @@ void LocatePage();
 // LocatePage, handing back the book it read (or created) so that the LoadPageIcons after it
 // need not read the file again.
 Book LocatePageInBook();
+// LocatePage in a book read by this same operation (which creates nothing).
+void LocatePage(const Book& book);
 void CountIcons();
 void LoadIcons();
 void LoadPageIcons();

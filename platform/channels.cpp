@@ -68,10 +68,10 @@ Channel& InputChannel(int channel) {
 }
 
 // A failure closes the descriptor so that nothing is left half open when the run ends.
-void WriteAll(Channel& c) {
+void WriteOut(Channel& c, std::string_view bytes) {
   std::size_t done = 0;
-  while (done < c.pending.size()) {
-    const ssize_t n = WriteCall(c.fd, c.pending.data() + done, c.pending.size() - done);
+  while (done < bytes.size()) {
+    const ssize_t n = WriteCall(c.fd, bytes.data() + done, bytes.size() - done);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
       const int error = n < 0 ? errno : ENOSPC;
@@ -82,6 +82,10 @@ void WriteAll(Channel& c) {
     }
     done += static_cast<std::size_t>(n);
   }
+}
+
+void WriteAll(Channel& c) {
+  WriteOut(c, c.pending);
   c.pending.clear();
 }
 
@@ -96,18 +100,26 @@ Channel& OutputChannel(int channel) {
 
 void Put(int channel, std::string_view text) {
   Channel& c = OutputChannel(channel);
+  // A piece as big as the buffer (a run of a book's lines) goes out as it stands, uncopied.
+  if (text.size() >= kWriteBuffer) {
+    WriteAll(c);
+    WriteOut(c, text);
+    return;
+  }
   c.pending += text;
   if (c.pending.size() >= kWriteBuffer) WriteAll(c);
 }
 
 // Reads all of fd into data and closes it; a failure to read is reported under the name.
 void ReadWhole(std::string& data, int fd, const std::string& name) {
+  // Straight into place at the size the file has, with room to spare should it grow meanwhile.
   struct stat info;
-  if (FstatCall(fd, &info) == 0 && info.st_size > 0)
-    data.reserve(static_cast<std::size_t>(info.st_size));
-  char buffer[64 * 1024];
+  const bool sized = FstatCall(fd, &info) == 0 && info.st_size > 0;
+  data.resize(sized ? static_cast<std::size_t>(info.st_size) + 1 : 64 * 1024);
+  std::size_t got = 0;
   for (;;) {
-    const ssize_t n = ReadCall(fd, buffer, sizeof buffer);
+    if (got == data.size()) data.resize(data.size() * 2);
+    const ssize_t n = ReadCall(fd, data.data() + got, data.size() - got);
     if (n == 0) break;
     if (n < 0) {
       if (errno == EINTR) continue;
@@ -115,8 +127,9 @@ void ReadWhole(std::string& data, int fd, const std::string& name) {
       CloseCall(fd);
       Fatal("cannot read " + Quoted(name) + ": " + std::strerror(error));
     }
-    data.append(buffer, static_cast<std::size_t>(n));
+    got += static_cast<std::size_t>(n);
   }
+  data.resize(got);
   // Everything is read, so a failing close of a file only read loses nothing.
   CloseCall(fd);
 }
