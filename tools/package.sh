@@ -36,7 +36,7 @@ for page in "$unpacked"/usr/share/man/man1/*.1.gz; do
   [ -z "$warnings" ] || { echo "man -l $(basename "$page"): $warnings" >&2; exit 1; }
   MANWIDTH=80 man -l "$page" | grep -q '^NAME' || { echo "$(basename "$page") shows no NAME" >&2; exit 1; }
 done
-# The packaged iconbook finds its helpers in lib/iconbook and fills a new desk from the sample.
+# The packaged iconbook runs and fills a new desk from the packaged sample desk.
 "$unpacked/usr/bin/iconbook" --version > /dev/null
 printf 'wait 0.1\nclose\nwait 0.1\n' > "$unpacked/close.script"
 "$unpacked/usr/bin/iconbook" --script "$unpacked/close.script" "$unpacked/desk" ||
