@@ -12,8 +12,11 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
 source "$(dirname "$0")/../../tools/xvfb.sh"
 work=$(mktemp -d)
 cycle=""
+# The windows the program left open, once looked at.
+end_holders() { [ -f "${prog:-}/holder.pid" ] && kill "$(cat "$prog/holder.pid")" 2> /dev/null || true; }
 cleanup() {
   [ -n "$cycle" ] && kill -KILL "$cycle" 2> /dev/null || true
+  end_holders
   kill "$XVFB_PID" 2> /dev/null || true
   rm -rf "$work"
 }
@@ -43,6 +46,8 @@ mkdir -p "$prog"
 cat > "$prog/slow" << PROGRAM
 #!/bin/sh
 "$probe" hold-window program-window 30 &
+echo \$! > holder.pid
+"$probe" find-window program-window > /dev/null
 echo started >> ran.txt
 while [ ! -e go ]; do sleep 0.05; done
 rm -f go
@@ -91,11 +96,11 @@ sleep 0.5
 [ "$(ran)" -eq 1 ] || fail "a click made while the program ran launched it again"
 back=$(xdotool search --onlyvisible --name '^iconbook - One$' | head -n 1)
 [ "$back" = "$wid" ] || fail "the launcher came back in a new window ($back, was $wid)"
-other=$(xdotool search --name '^program-window$' | head -n 1) || fail "the program's window is missing"
+other=$("$probe" find-window program-window) || fail "the program's window is missing"
 "$probe" above "$other" "$wid" || fail "the launcher came back over the program's window"
 "$probe" close "$wid"
 end_cycle 0
-pkill -f "hold-window program-window" 2> /dev/null || true
+end_holders
 
 case=close-while-running
 start
@@ -108,6 +113,7 @@ touch "$prog/go"
 end_cycle 0
 [ "$(ran)" -eq 1 ] || fail "the program ran again"
 [ -z "$(xdotool search --name '^iconbook' 2> /dev/null)" ] || fail "the launcher came back"
+end_holders
 
 case=program-that-cannot-start
 start no-such-program
