@@ -46,6 +46,12 @@ int StackPlace(Display* display, Window root, Window window) {
   return place;
 }
 
+// A window may go while we look at it (a program's helper window, a dialog closing): that is
+// no failure of the probe, only one window fewer.
+int IgnoreGoneWindow(Display*, XErrorEvent*) {
+  return 0;
+}
+
 // A top-level window (or the client inside a window manager's frame) of exactly that name.
 Window FindByName(Display* display, Window root, const std::string& name) {
   Window root_back, parent;
@@ -123,6 +129,7 @@ int main(int argc, char** argv) {
     XFlush(display);
     ::sleep(static_cast<unsigned>(std::atoi(argv[3])));
   } else if (verb == "find-window" && argc == 3) {
+    XSetErrorHandler(IgnoreGoneWindow);
     for (int tries = 0; tries < 200; ++tries) {
       if (const Window window = FindByName(display, root, argv[2])) {
         std::printf("%lu\n", window);
@@ -134,6 +141,7 @@ int main(int argc, char** argv) {
     XCloseDisplay(display);
     return 1;
   } else if (verb == "above" && argc == 4) {
+    XSetErrorHandler(IgnoreGoneWindow);
     const int upper = StackPlace(display, root, std::strtoul(argv[2], nullptr, 0));
     const int lower = StackPlace(display, root, std::strtoul(argv[3], nullptr, 0));
     XCloseDisplay(display);
