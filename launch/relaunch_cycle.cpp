@@ -66,6 +66,7 @@ int RunRelaunchCycle(const CycleOptions& options) {
     if (!ChangeDirectory(options.desk_directory))
       Fatal("cannot change to the desk directory '" + options.desk_directory +
             "': " + SystemReason(errno));
+    if (StopRequested()) return 0;
     // A stale execute.bat must not run again if this launcher ends without writing one.
     RemoveFile("execute.bat");
     RemoveFile(kChosenFileName);

@@ -130,6 +130,8 @@ int RunInWindow(CycleOptions options) {
   options.desk_ready = [&window, &options] { window = CreateSdlBackend(options.desk_directory); };
   options.run_launcher = [&window, &report](std::size_t) {
     ResetProcessState();
+    // A stop that came since the last check is not forgotten with the rest.
+    if (StopRequested()) RequestClose();
     window->BeginStart();
     SetActiveBackend(window.get());
     try {
