@@ -125,9 +125,11 @@ int KeyAnswer(const std::string& key, int button_count) {
 
 // The button under a left press, 0 when none.
 int PressedButton(const std::vector<Button>& buttons) {
+  // The buttons first: the place read after them is at least as new as the press, never the
+  // place the pointer left just before a quick move and click (Yes for a click on No).
+  if (PointerButtons() != 1) return 0;
   const int px = PointerX();
   const int py = PointerY();
-  if (PointerButtons() != 1) return 0;
   int pressed = 0;
   for (std::size_t i = 0; i < buttons.size(); ++i)
     if (Hit(buttons[i], px, py)) pressed = static_cast<int>(i) + 1;

@@ -251,6 +251,28 @@ TEST_F(MessageBoxTest, ScreenAndPointerAreAsBefore) {
 }
 
 // Keys typed before the box opened answer nothing: an Enter left over from the desk is dropped.
+// The pointer jumps from the first button to the second and presses there at once: whichever
+// read of the box's poll the move and the press arrive at, the press counts where it was made.
+TEST_F(MessageBoxTest, APressCountsWhereItWasMadeWhateverReadItArrivesAt) {
+  Buttons({{40, 20}, {40, 20}});
+  for (int arrive = 1; arrive <= 12; ++arrive) {
+    SCOPED_TRACE(arrive);
+    backend_.SetPointer(280, 256);  // on the first button
+    backend_.SetButtons(0);
+    backend_.Advance(100);
+    int reads = 0;
+    backend_.set_driver([&](HeadlessBackend& b) {
+      if (++reads == 4 + arrive) {
+        b.SetPointer(350, 256);
+        b.SetButtons(1);
+      }
+      b.Advance(1);
+    });
+    EXPECT_EQ(ShowMessage("junk", 2, "are you sure?"), 2);
+    backend_.set_driver(nullptr);
+  }
+}
+
 TEST_F(MessageBoxTest, KeysTypedBeforeItOpenedAreDropped) {
   Buttons({{40, 20}, {40, 20}});
   backend_.QueueKey("\r");
