@@ -133,8 +133,10 @@ TEST_F(DeskDirectoryTest, AMissingSampleDeskIsReported) {
   fs::create_directories(bin);
   fs::copy_file(ICONBOOK_BINARY, bin / "iconbook");
   const fs::path share = fs::weakly_canonical(dir_.path() / "share" / "iconbook" / "desk");
+  // With no display, so that the report's message window cannot wait for a user.
   const ProgramResult result =
-      RunProgram(dir_.path(), {(bin / "iconbook").string(), (dir_.path() / "new").string()});
+      RunProgram(dir_.path(), {"env", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY",
+                               (bin / "iconbook").string(), (dir_.path() / "new").string()});
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.output, "iconbook: cannot find the sample desk in " + share.string() + "\n");
   // A desk already in use needs no sample.

@@ -119,12 +119,13 @@ int RunScripted(CycleOptions options, const std::vector<std::string>& scripts) {
 int RunInWindow(CycleOptions options) {
   std::unique_ptr<SdlWindow> window;
   // The window closes before the report, which then shows in a message window of its own as
-  // well as on standard error: started from a menu, there is no terminal to read.
+  // well as on standard error: started from a menu, there is no terminal to read. That holds
+  // before the window opens too (the desk in use by another iconbook, a desk that cannot be
+  // made), or a second start from the menu would show nothing at all.
   auto report = [&window, &options](const std::exception& error) {
     ResetProcessState();
-    const bool window_was_open = window != nullptr;
     window.reset();
-    ReportFailureToUser(error, options.desk_directory, window_was_open);
+    ReportFailureToUser(error, options.desk_directory, true);
   };
   // The window opens once the desk is there to show.
   options.desk_ready = [&window, &options] { window = CreateSdlBackend(options.desk_directory); };

@@ -10,12 +10,12 @@
 namespace iconbook {
 
 void ReportFailureToUser(const std::exception& error, const std::string& desk_directory,
-                         bool window_was_open) {
+                         bool show_window) {
   const std::string report = NamingWholePaths(FailureReport(error), desk_directory);
   std::fprintf(stderr, "iconbook: %s\n", report.c_str());
   std::fflush(stderr);
   // On a display connection of its own: the launcher's window is gone by now.
-  if (window_was_open)
+  if (show_window)
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, kFailureWindowTitle, report.c_str(), nullptr);
 }
 

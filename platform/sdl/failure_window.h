@@ -11,9 +11,10 @@ namespace iconbook {
 inline constexpr const char* kFailureWindowTitle = "iconbook: error";
 
 // Writes "iconbook: REPORT" to standard error, the desk's files named by their whole paths,
-// and, when the launcher's window was open, shows the same report in a message window, then
-// returns once the user has closed it. Call it after the launcher's window has closed.
+// and, when show_window is set, shows the same report in a message window, then returns once
+// the user has closed it (at once when there is no display to show it on). Call it after the
+// launcher's window has closed.
 void ReportFailureToUser(const std::exception& error, const std::string& desk_directory,
-                         bool window_was_open);
+                         bool show_window);
 
 }  // namespace iconbook

@@ -3,7 +3,8 @@
 # dimmed with "Running PROGRAM" and ignores input; the launcher comes back in the same X
 # window, beneath the windows the program left; its close button while a program runs ends the
 # cycle after the program. A program that cannot start is told in a notice when the launcher
-# is back. A fatal error at start-up shows in a message window.
+# is back. A fatal error at start-up shows in a message window, also one from before the window
+# opens.
 # Usage: cycle_window_test.sh BIN_DIR X11_PROBE
 set -euo pipefail
 bin=$1
@@ -131,6 +132,22 @@ grep -q "no-such-program" "$work/log" || fail "the failure was not reported on s
 xdotool key Return
 for _ in $(seq 50); do box_shown || break; sleep 0.1; done
 box_shown && fail "Enter did not answer the notice"
+"$probe" close "$wid"
+end_cycle 0
+
+# Started again from the menu while the first still runs: the refusal shows in a window too.
+case=desk-in-use
+start
+"$bin/iconbook" "$desk" > "$work/second.log" 2>&1 &
+second=$!
+box=$("$probe" find-window "iconbook: error") || fail "no message window for the second start"
+kill -0 "$second" 2> /dev/null || fail "the second iconbook ended before the message was read"
+"$probe" close "$box"
+status=0
+wait "$second" || status=$?
+[ "$status" -eq 1 ] || fail "the second iconbook ended with status $status, expected 1"
+grep -qF "iconbook: the desk $desk is in use by another iconbook" "$work/second.log" ||
+  fail "the second iconbook did not say why: $(cat "$work/second.log")"
 "$probe" close "$wid"
 end_cycle 0
 
