@@ -8,7 +8,6 @@
 #include "platform/commands.h"
 #include "platform/image_layout.h"
 #include "platform/pointer.h"
-#include "platform/replace_file.h"
 #include "platform/screen.h"
 
 namespace iconbook {
@@ -100,7 +99,8 @@ void Shutdown() {
   OpenChannel("junk", channel, ChannelMode::Output);
   WriteInteger(channel, state.CurrentPage);
   CloseChannelDurably(channel);
-  ReplaceWithScratch("junk", "cpg.~~");
+  // The launcher's own file, so renamed over whatever its permissions (the directory syncs).
+  RunCommand(CommandForm::Rename, "junk", "", "cpg.~~");
   CloseAllChannels();
 }
 
