@@ -1,7 +1,8 @@
 #pragma once
 // The one path for failures the launcher does not handle: a clear report naming what failed,
-// the file and why. The error travels up as an exception so that every open file is closed on
-// the way; the program's entry point restores the display, prints the report and exits with 1.
+// the file and why. The error travels up as an exception; the program's entry point then frees
+// what the run left open (ResetProcessState in app/process_state.h writes and closes every
+// channel), restores the display, prints the report and exits with 1.
 
 #include <stdexcept>
 #include <string>

@@ -110,6 +110,7 @@ int RunScripted(CycleOptions options, const std::vector<std::string>& scripts) {
   try {
     return RunRelaunchCycle(options);
   } catch (const std::exception& error) {
+    ResetProcessState();  // what the failed run left open is written and closed
     PrintFailureReport(error);
     return 1;
   }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/process_state.h"
 #include "base/fatal.h"
 #include "book/book_file.h"
 #include "book/import_applications.h"
@@ -42,6 +43,7 @@ int main(int argc, char** argv) {
     }
     std::printf("Added %d applications on %zu new pages.\n", plan.icon_count, plan.pages.size());
   } catch (const std::exception& error) {
+    ResetProcessState();  // what the failed run left open is written and closed
     PrintFailureReport(error);
     return 1;
   }
