@@ -14,12 +14,14 @@
 #include "platform/desktop_entries.h"
 #include "platform/dos_path.h"
 #include "platform/picture_convert.h"
+#include "platform/replace_file.h"
 
 namespace iconbook {
 
 namespace {
 
 constexpr int kIconPx = 48;
+constexpr int kMostPages = 32767;
 // The grid below the menu bar: 8 columns of 80 pixels and 6 rows of 72, each icon centred in
 // its cell.
 constexpr int kColumns = 8;
@@ -214,8 +216,10 @@ ImportPlan PlanImport() {
   return plan;
 }
 
-void WriteImport(ImportPlan& plan, std::vector<std::string>& picture_names) {
+bool WriteImport(ImportPlan& plan, std::vector<std::string>& picture_names) {
   picture_names.clear();
+  // Nothing is written for a book that could not take the pages.
+  if (IsReadOnlyFile("book.dat")) return false;
   for (ImportedPage& page : plan.pages)
     for (ImportedIcon& icon : page.icons) {
       const DeskImage image = PictureFor(icon);
@@ -223,8 +227,11 @@ void WriteImport(ImportPlan& plan, std::vector<std::string>& picture_names) {
       icon.y += (kIconPx - image.height) / 2;
       picture_names.push_back(WriteNewPicture(PictureStem(icon.id), image));
     }
-  RewriteBook([&plan, &picture_names](const Book& book, int out) {
-    for (const BookItem& item : book.items) WriteLine(out, item.text);
+  // The book's own bytes stay as they are; the new pages follow on lines of their own.
+  return RewriteBook([&plan, &picture_names](const Book& book, int out) {
+    const std::string& bytes = *book.bytes;
+    WriteText(out, bytes);
+    if (!bytes.empty() && bytes.back() != '\n' && bytes.back() != '\r') WriteText(out, "\r\n");
     std::size_t k = 0;
     for (const ImportedPage& page : plan.pages) {
       WriteLine(out, page.title);
@@ -242,13 +249,22 @@ void ImportApplications() {
     return;
   }
   const int page_count = static_cast<int>(plan.pages.size());
+  if (state.PageCount + page_count > kMostPages) {
+    ShowNotice("The book holds at most 32767 pages: there is no room for " +
+               Plural(page_count, "new page") + ".");
+    return;
+  }
+  if (IsReadOnlyFile("book.dat")) {
+    ShowNotice("book.dat is read-only, so no applications can be added.");
+    return;
+  }
   if (!AskYesNo("Add " + Plural(plan.icon_count, "application") + " on " +
                 Plural(page_count, "new page") + "?"))
     return;
   // The page shown is left, so places dragged on it are kept first.
   SavePage();
   std::vector<std::string> pictures;
-  WriteImport(plan, pictures);
+  if (!WriteImport(plan, pictures)) return;
   state.CurrentPage = static_cast<std::int16_t>(state.PageCount + 1);
   state.PageCount = static_cast<std::int16_t>(state.PageCount + page_count);
   state.RedrawPage = 1;

@@ -39,8 +39,9 @@ std::string CategoryTitle(const std::vector<std::string>& categories);
 // applications the book does not hold yet would go on.
 ImportPlan PlanImport();
 // Writes each icon's picture into the current directory (never over a file) and appends the
-// plan's pages to book.dat in one rewrite. The pictures' names are filled in.
-void WriteImport(ImportPlan& plan, std::vector<std::string>& picture_names);
+// plan's pages to book.dat in one rewrite, its bytes kept. The pictures' names are filled in.
+// False, with nothing written, when book.dat is read-only.
+bool WriteImport(ImportPlan& plan, std::vector<std::string>& picture_names);
 
 // The menu command.
 void ImportApplications();

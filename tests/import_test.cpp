@@ -237,16 +237,24 @@ TEST_F(ImportToolTest, ShadesAreDitheredAndDeskColoursStayFlat) {
   EXPECT_EQ(grey.At(0, 0), 0) << "transparent shows the white desk";
 }
 
-TEST_F(ImportToolTest, ADeskInUseIsLeftAlone) {
+TEST_F(ImportToolTest, ADeskInUseOrAReadOnlyBookIsLeftAlone) {
   desktop_.Entry("sys1", "a.desktop", "Name=Alpha\nExec=alpha");
-  const int fd = ::open(desk_.c_str(), O_RDONLY | O_DIRECTORY);
-  ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+  {
+    const int fd = ::open(desk_.c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+    const ProgramResult result = Import();
+    ::close(fd);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.output.find("is in use by another iconbook"), std::string::npos)
+        << result.output;
+  }
+  fs::permissions(desk_ / "book.dat", fs::perms::owner_read | fs::perms::group_read);
   const ProgramResult result = Import();
-  ::close(fd);
   EXPECT_EQ(result.status, 1);
-  EXPECT_NE(result.output.find("is in use by another iconbook"), std::string::npos)
+  EXPECT_NE(result.output.find("book.dat is read-only: nothing was added"), std::string::npos)
       << result.output;
   EXPECT_EQ(ReadFile(desk_ / "book.dat"), kBook);
+  EXPECT_FALSE(fs::exists(desk_ / "a.pic"));
 }
 
 class ImportCommandTest : public BookCommandsTest {
@@ -278,6 +286,20 @@ TEST_F(ImportCommandTest, AsksFirstAndNoLeavesTheBookAsItWas) {
   ASSERT_EQ(state.IconCount, 1);
   EXPECT_EQ(state.IconProgram[1], "alpha");
   EXPECT_EQ(BookText().substr(0, EmptyPages(2).size()), EmptyPages(2));
+}
+
+TEST_F(ImportCommandTest, AReadOnlyBookIsToldBeforeAnythingIsAsked) {
+  MakeDesk(EmptyPages(2), 1);
+  fs::permissions(scratch_.path() / "book.dat", fs::perms::owner_read);
+  Start();
+  Drive("choose File | Import Applications...\nwait 0.1\nshot told.png\n" +
+        std::string(kClickOkay) + kSettle);
+  EXPECT_NE(DialogText("told.png").find("book.dat is read-only, so no applications can be added."),
+            std::string::npos)
+      << DialogText("told.png");
+  EXPECT_EQ(BookText(), EmptyPages(2));
+  EXPECT_FALSE(fs::exists(scratch_.path() / "a.pic"));
+  EXPECT_EQ(state.PageCount, 2);
 }
 
 }  // namespace

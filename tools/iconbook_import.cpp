@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
       return 0;
     }
     std::vector<std::string> pictures;
-    WriteImport(plan, pictures);
+    if (!WriteImport(plan, pictures)) Fatal(desk + "/book.dat is read-only: nothing was added");
     std::size_t k = 0;
     for (const ImportedPage& page : plan.pages) {
       std::printf("%s:\n", page.title.c_str());
