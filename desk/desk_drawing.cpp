@@ -1,5 +1,8 @@
 #include "desk/desk_drawing.h"
 
+#include <algorithm>
+#include <string>
+
 #include "base/fatal.h"
 #include "base/state.h"
 #include "desk/pull_down.h"
@@ -22,6 +25,31 @@ void ExpectMore(int channel, const std::string& what) {
 }
 
 int desk_generation = 0;
+
+}  // namespace
+
+int FirstTitleColumn() {
+  const int last_x = std::max<int>(state.MenuBarEnd, state.FlipRightX + state.FlipWidth);
+  return std::clamp(last_x / 8 + 2, 1, kTextColumns);
+}
+
+namespace {
+
+// The font's mark for a text cut short, as the lists show it.
+constexpr char kCutMark = '\xAF';
+
+// Centred on column 60, moved left to end by column 80, never left of the flip buttons: a
+// title longer than that room is cut, its last cell the cut mark. Drawn over the menu bar, it
+// hid the menus' names.
+void PrintPageTitle() {
+  const int first = FirstTitleColumn();
+  const auto room = static_cast<std::size_t>(kTextColumns - first + 1);
+  std::string shown = state.PageTitle;
+  if (shown.size() > room) shown = shown.substr(0, room - 1) + kCutMark;
+  const int length = static_cast<int>(shown.size());
+  SetTextCursor(1, std::max(first, std::min(60 - length / 2, kTextColumns + 1 - length)));
+  PrintText(shown, true);
+}
 
 }  // namespace
 
@@ -75,8 +103,6 @@ void DrawDesk() {
     PrintText(title, true);
     DrawLine(8 * column[i], 0, 8 * column[i], 16);
   }
-  SetTextCursor(1, 60 - static_cast<int>(state.PageTitle.size()) / 2);
-  PrintText(state.PageTitle, true);
   LoadPicture("flipl.pic", state.PictureBuffer);
   PutImage(223, 0, state.PictureBuffer, PutMode::Pset);
   state.FlipWidth = static_cast<std::int16_t>(state.PictureBuffer.width());
@@ -86,6 +112,7 @@ void DrawDesk() {
   PutImage(state.FlipRightX, 0, state.PictureBuffer, PutMode::Pset);
   state.MenuBarEnd =
       static_cast<std::int16_t>(8 * column[static_cast<std::size_t>(state.MenuCount)]);
+  PrintPageTitle();
   DrawLine(0, 16, 640, 16);
   DrawLine(0, 14, state.MenuBarEnd, 14);
   ActiveBackend().SetCaption(state.PageTitle);

@@ -1,6 +1,7 @@
 #pragma once
 // The desk: the menu bar at the top left, the flip buttons at x 223, the page title centred on
-// text column 60, two lines under the top row, and the page's icons at their places.
+// text column 60 (never over the bar or the buttons), two lines under the top row, and the
+// page's icons at their places.
 
 namespace iconbook {
 
@@ -11,6 +12,9 @@ void ReadMenuFile(int channel);
 // Clears the screen and draws the bar, the title, the flip buttons and the lines; sets
 // MenuColumn, MenuBarEnd, FlipWidth, FlipHeight and FlipRightX. Hides and shows the pointer.
 void DrawDesk();
+// The first text column of the top row right of the menu bar and both flip buttons, as the
+// last DrawDesk placed them: the page title and the find line start there at the earliest.
+int FirstTitleColumn();
 // Counts the DrawDesk calls: whatever was drawn over the desk before the count changed is gone
 // from the screen, so the keyboard's marks (focus frame, find line, highlight) check it.
 int DeskGeneration();

@@ -16,14 +16,8 @@ ImageBuffer title_cells("the page title's cells", ImageBytes(kScreenWidth, 16) /
 int saved_generation = -1;
 bool shown = false;
 
-// The first text column right of the menu bar and both flip buttons.
-int FirstColumn() {
-  const int last_x = std::max<int>(state.MenuBarEnd, state.FlipRightX + state.FlipWidth);
-  return std::clamp(last_x / 8 + 2, 1, kTextColumns);
-}
-
 int LeftX() {
-  return 8 * (FirstColumn() - 1);
+  return 8 * (FirstTitleColumn() - 1);
 }
 
 bool OnThisDesk() {
@@ -33,12 +27,13 @@ bool OnThisDesk() {
 }  // namespace
 
 int FindLineRoom() {
-  return kTextColumns - FirstColumn() + 1;
+  return kTextColumns - FirstTitleColumn() + 1;
 }
 
 void ShowFindLine(const std::string& line) {
   const int length = static_cast<int>(line.size());
-  const int column = std::max(FirstColumn(), std::min(60 - length / 2, kTextColumns + 1 - length));
+  const int column =
+      std::max(FirstTitleColumn(), std::min(60 - length / 2, kTextColumns + 1 - length));
   TogglePointer();
   if (!OnThisDesk()) {
     CaptureImage(LeftX(), 0, kScreenWidth - 1, 15, title_cells);

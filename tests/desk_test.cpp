@@ -1,5 +1,5 @@
 // The desk: the sample desk as the real program draws it, the menu bar's geometry, page titles
-// centred and cut at column 80, the stacking of icons and pictures that are missing.
+// centred and cut right of the flip buttons, the stacking of icons and pictures that are missing.
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -133,30 +133,39 @@ TEST_F(DeskDrawingTest, MenuBarGeometry) {
   }
 }
 
-// Titles are centred on column 60; one too long to fit is cut at column 80, never wrapped.
-TEST_F(DeskDrawingTest, PageTitlesAreCentredAndCutAtColumn80) {
+// Titles are centred on column 60 and moved left to end by column 80, never wrapped; they
+// never start left of the flip buttons (column 36 on the sample desk), where a longer title is
+// cut, the cut mark in column 80, and the menus' names and the buttons stay whole.
+TEST_F(DeskDrawingTest, PageTitlesAreCentredAndCutRightOfTheFlipButtons) {
   std::string letters;
   for (int i = 0; i < 130; ++i) letters += static_cast<char>('A' + i % 26);
   const struct {
     std::string title;
     int first_column;
+    bool cut;
   } cases[] = {
-      {"Kavel", 58},
-      {letters.substr(0, 42), 39},
-      {letters.substr(0, 100), 10},
-      {letters, 1},  // would start left of column 1
+      {"Kavel", 58, false},
+      {letters.substr(0, 42), 39, false},
+      {letters.substr(0, 45), 36, false},
+      {letters.substr(0, 46), 36, true},
+      {letters.substr(0, 100), 36, true},
+      {letters, 36, true},  // would start left of column 1
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.title.size());
     ResetSharedState();
     WriteBook(c.title + "\r\n{\r\n}\r\n");
     StartUp();
-    // The bar's line at y 14 crosses the cells left of x 200, so compare their rows above it.
-    EXPECT_TRUE(CellShows(kScreenPixel, c.first_column, c.title[0], 14));
-    const auto last =
-        std::min<std::size_t>(c.title.size(), 80 - static_cast<std::size_t>(c.first_column) + 1);
-    EXPECT_TRUE(
-        CellShows(kScreenPixel, c.first_column + static_cast<int>(last) - 1, c.title[last - 1]));
+    EXPECT_EQ(FirstTitleColumn(), 36);
+    EXPECT_TRUE(CellShows(kScreenPixel, c.first_column, c.title[0]));
+    const auto last = c.cut ? 79 - c.first_column : c.title.size() - 1;
+    EXPECT_TRUE(CellShows(kScreenPixel, c.first_column + static_cast<int>(last), c.title[last]));
+    if (c.cut) {
+      EXPECT_TRUE(CellShows(kScreenPixel, 80, '\xAF'));
+    }
+    EXPECT_TRUE(CellShows(kScreenPixel, 12, 'P', 14));
+    EXPECT_TRUE(CellShows(kScreenPixel, 20, 'I', 14));
+    EXPECT_EQ(PictureMismatch(kScreenPixel, 252, 0, Picture("flipr.pic")), "");
     for (int y = 17; y < 32; ++y)
       EXPECT_EQ(RowAsHex(0, y, 640), std::string(640, '0')) << "row 2, y " << y;
   }
