@@ -40,21 +40,9 @@ class DeskTest : public HeadlessTest {
 
   // The text cells of one row of a shot; a cell that is no character reads as '?'.
   static std::string ShownRow(const IndexedImage& shot, int row) {
-    std::string text;
-    for (int column = 1; column <= 80; ++column) {
-      char found = '?';
-      for (int c = 32; c <= 126 && found == '?'; ++c) {
-        const std::uint8_t* glyph = Glyph(static_cast<unsigned char>(c));
-        bool same = true;
-        for (int r = 0; r < 16 && same; ++r)
-          for (int b = 0; b < 8 && same; ++b)
-            same = (shot.At(8 * (column - 1) + b, 16 * (row - 1) + r) != 0) ==
-                   (((glyph[r] >> (7 - b)) & 1) != 0);
-        if (same) found = static_cast<char>(c);
-      }
-      text += found;
-    }
-    return text;
+    GlyphReading how;
+    how.any_ink = true;
+    return CellsText(PixelsOf(shot), row, 1, kTextColumns, how);
   }
   static inline const std::vector<std::string> kDeskFiles = {
       "flipl.pic",    "flipr.pic",  "up.pic",   "down.pic", "pgup.pic",  "pgdown.pic",

@@ -118,7 +118,7 @@ TEST_F(DeskKeysTest, TabMovesADottedFrameAndEnterLaunchesTheFramedIcon) {
     EXPECT_EQ(changed, 0) << row.tabs << " tabs";
     EXPECT_TRUE(Drive("key Enter\nwait 0.1\n"));
     EXPECT_EQ(Launched(), row.program);
-    EXPECT_TRUE(Screen().pixels == before) << "the frame is gone once the launch begins";
+    EXPECT_TRUE(SamePixels(Screen().pixels, before)) << "the frame is gone once the launch begins";
   }
 }
 
@@ -146,7 +146,7 @@ TEST_F(DeskKeysTest, AFrameIsCutAtTheEdgesAndBelowTheTopRow) {
   EXPECT_EQ(FocusedIcon(), 2);
   EXPECT_EQ(Screen().At(607, 447), 15);
   Drive("key Esc\nwait 0.1\n");
-  EXPECT_TRUE(Screen().pixels == before);
+  EXPECT_TRUE(SamePixels(Screen().pixels, before));
 }
 
 TEST_F(DeskKeysTest, TheFocusGoesWithEscAPressOrAPageTurn) {
@@ -165,7 +165,7 @@ TEST_F(DeskKeysTest, TheFocusGoesWithEscAPressOrAPageTurn) {
     const Pixels before = Screen().pixels;
     Drive(std::string("key Tab\n") + row.between + "wait 0.1\n");
     EXPECT_EQ(FocusedIcon(), 0) << row.between;
-    EXPECT_TRUE(Screen().pixels == before) << row.between;
+    EXPECT_TRUE(SamePixels(Screen().pixels, before)) << row.between;
     EXPECT_FALSE(Drive("key Enter\nwait 0.1\n")) << row.between;
     EXPECT_EQ(Launched(), "") << row.between;
   }
@@ -312,7 +312,7 @@ TEST_F(MenuKeysTest, F10ArrowsAndEscMoveOverTheMenus) {
         EXPECT_EQ(Screen().At(x, 16 * j + 2), j == row.item ? 15 : 0) << row.keys << " item " << j;
     }
     Drive("key Esc\nwait 0.1\n");
-    EXPECT_TRUE(Screen().pixels == before) << row.keys;
+    EXPECT_TRUE(SamePixels(Screen().pixels, before)) << row.keys;
   }
 }
 

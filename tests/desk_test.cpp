@@ -50,16 +50,10 @@ std::string PictureMismatch(const Pixels& at, int x, int y, const Picture& pictu
 }
 
 // Whether the text cell at column (row 1) shows the character, over its first rows.
-template <typename Pixels>
-bool CellShows(const Pixels& at, int column, char c, int rows = 16) {
-  const std::string bits = GlyphBits(c);
-  for (int r = 0; r < rows; ++r)
-    for (int b = 0; b < 8; ++b) {
-      const int ink =
-          (static_cast<unsigned char>(bits[static_cast<std::size_t>(r)]) >> (7 - b)) & 1;
-      if (at(8 * (column - 1) + b, r) != (ink ? 15 : 0)) return false;
-    }
-  return true;
+bool CellShows(const PixelAt& at, int column, char c, int rows = 16) {
+  GlyphReading how;
+  how.rows = rows;
+  return CellShows(at, 1, column, c, how);
 }
 
 const auto kScreenPixel = [](int x, int y) { return static_cast<int>(Screen().At(x, y)); };

@@ -109,8 +109,8 @@ TEST_F(DragTest, PressAndReleaseWithoutAMoveLeavesTheDeskAsItWas) {
   Drive("wait 0.1\nshot before.png\nrclick 110 105\nwait 0.1\nshot after.png\n");
   EXPECT_EQ(state.IconRect[1].x, 100);
   EXPECT_EQ(state.IconRect[1].y, 100);
-  EXPECT_EQ(ReadShot(scratch_.path() / "after.png").pixels,
-            ReadShot(scratch_.path() / "before.png").pixels);
+  EXPECT_TRUE(
+      SameShot(ReadShot(scratch_.path() / "after.png"), ReadShot(scratch_.path() / "before.png")));
 }
 
 TEST_F(DragTest, ADragPressedAtTheLastDragPointShowsNoIconUntilTheRelease) {

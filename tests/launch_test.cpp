@@ -73,8 +73,8 @@ TEST_F(LaunchTest, ExitAnsweredNoWritesNothingAndLeavesTheDesk) {
   EXPECT_FALSE(Drive("choose File | Exit\nwait 0.1\nclick 370 255\nwait 0.2\nshot after.png\n"));
   EXPECT_EQ(ReadFile(scratch_.path() / "execute.bat"), "old\r\n");
   EXPECT_EQ(state.OpenMenu, 0);
-  EXPECT_EQ(ReadShot(scratch_.path() / "after.png").pixels,
-            ReadShot(scratch_.path() / "before.png").pixels);
+  EXPECT_TRUE(
+      SameShot(ReadShot(scratch_.path() / "after.png"), ReadShot(scratch_.path() / "before.png")));
 }
 
 TEST_F(LaunchTest, DosShellRunsTheShellAndDrawsTheSameDeskAgain) {
@@ -87,8 +87,8 @@ TEST_F(LaunchTest, DosShellRunsTheShellAndDrawsTheSameDeskAgain) {
   Drive("choose File | DOS Shell\nwait 0.2\nshot after.png\n");
   ::unsetenv("COMSPEC");
   EXPECT_TRUE(fs::exists(scratch_.path() / "shell-ran"));
-  EXPECT_EQ(ReadShot(scratch_.path() / "after.png").pixels,
-            ReadShot(scratch_.path() / "before.png").pixels);
+  EXPECT_TRUE(
+      SameShot(ReadShot(scratch_.path() / "after.png"), ReadShot(scratch_.path() / "before.png")));
   EXPECT_EQ(state.PointerShown, 1);
 }
 

@@ -30,20 +30,9 @@ int At(const Pixels& p, int x, int y) {
 
 // The character whose glyph fills a text cell exactly, '?' when none does.
 char CellChar(const Pixels& p, int row, int column) {
-  std::vector<int> candidates = {kRightArrow, kLeftArrow, static_cast<unsigned char>(kCutMark)};
-  for (int c = 32; c <= 126; ++c) candidates.push_back(c);
-  for (int c : candidates) {
-    const std::string glyph = GlyphBits(c);
-    bool same = true;
-    for (int r = 0; r < 16 && same; ++r)
-      for (int b = 0; b < 8 && same; ++b) {
-        const bool ink =
-            (static_cast<unsigned char>(glyph[static_cast<std::size_t>(r)]) >> (7 - b)) & 1;
-        same = At(p, 8 * (column - 1) + b, 16 * (row - 1) + r) == (ink ? 15 : 0);
-      }
-    if (same) return static_cast<char>(c);
-  }
-  return '?';
+  GlyphReading how;
+  how.extra = {kRightArrow, kLeftArrow, kCutMark};
+  return CellCharacter(PixelsOf(p), row, column, how);
 }
 
 // Columns 35 to 48 of a list row: the cells inside the frame that entries use.
@@ -394,7 +383,7 @@ TEST_F(ListChooserTest, ScreenAndPointerAreAsBefore) {
   const Pixels before = Screen().pixels;
   Numbered(25);
   EXPECT_EQ(Choose("key PgDn\nclick 300 150\nkey Esc"), "");
-  EXPECT_TRUE(Screen().pixels == before);
+  EXPECT_TRUE(SamePixels(Screen().pixels, before));
   EXPECT_EQ(state.PointerShown, 1);
   EXPECT_TRUE(backend_.pointer_visible());
 }

@@ -156,16 +156,8 @@ TEST_F(MessageBoxTest, MessageSitsAtItsRowAndColumn) {
   Show("click 280 256\nwait 0.1", 2, "are you sure?");
   ASSERT_TRUE(open_);
   // Row 15, column 34: the cell from (264, 224); the 'a' there, the 'r' in the next cell.
-  for (const auto& [column, character] : {std::pair{34, 'a'}, std::pair{35, 'r'}}) {
-    const std::string glyph = GlyphBits(character);
-    for (int r = 0; r < 16; ++r)
-      for (int b = 0; b < 8; ++b) {
-        const bool ink =
-            (static_cast<unsigned char>(glyph[static_cast<std::size_t>(r)]) >> (7 - b)) & 1;
-        ASSERT_EQ(OpenAt(8 * (column - 1) + b, 224 + r), ink ? 15 : 0)
-            << column << " " << r << " " << b;
-      }
-  }
+  for (const auto& [column, character] : {std::pair{34, 'a'}, std::pair{35, 'r'}})
+    EXPECT_TRUE(CellShows(PixelsOf(*open_), 15, column, character)) << column;
 }
 
 struct PressCase {
@@ -245,7 +237,7 @@ TEST_F(MessageBoxTest, ScreenAndPointerAreAsBefore) {
   const Pixels before = Screen().pixels;
   Buttons({{40, 20}, {40, 20}});
   EXPECT_EQ(Show("click 288 256\nwait 0.1", 2, "are you sure?"), 1);
-  EXPECT_TRUE(Screen().pixels == before);
+  EXPECT_TRUE(SamePixels(Screen().pixels, before));
   EXPECT_EQ(state.PointerShown, 1);
   EXPECT_TRUE(backend_.pointer_visible());
 }
@@ -298,7 +290,7 @@ TEST_F(MessageBoxTest, EnterChoosesTheFirstButtonAndEscTheLast) {
     Buttons(std::vector<Size>(static_cast<std::size_t>(row.buttons), Size{40, 20}));
     const Pixels before = Screen().pixels;
     EXPECT_EQ(Show(row.script, row.buttons, "are you sure?"), row.result) << row.script;
-    EXPECT_TRUE(Screen().pixels == before) << row.script;
+    EXPECT_TRUE(SamePixels(Screen().pixels, before)) << row.script;
     EXPECT_EQ(ReadKey(), "") << row.script;  // the answering key is not left for the desk
   }
 }
@@ -333,7 +325,7 @@ TEST_P(MessageBoxUnfit, EndsTheRunNamingTheMessageBeforeDrawing) {
     EXPECT_NE(std::string(error.what()).find("\"" + c.message + "\""), std::string::npos)
         << error.what();
   }
-  EXPECT_TRUE(Screen().pixels == before);
+  EXPECT_TRUE(SamePixels(Screen().pixels, before));
   EXPECT_EQ(state.PointerShown, 1);
 }
 

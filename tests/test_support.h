@@ -8,12 +8,14 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "base/fatal.h"
 #include "platform/headless/headless_backend.h"
+#include "platform/screen.h"
 
 namespace iconbook {
 
@@ -103,6 +105,43 @@ struct IndexedImage {
   int At(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
 };
 IndexedImage ReadShot(const std::filesystem::path& path);
+
+// The pixels of the whole screen, as the framebuffer holds them.
+using ScreenPixels = decltype(Framebuffer::pixels);
+
+// Whether the pixels are exactly the expected ones. On a difference the actual and the
+// expected image are written as PNGs into the tests' output directory, named after the
+// running test, and the failure says how many pixels differ, the first one, and the files.
+::testing::AssertionResult SamePixels(const ScreenPixels& actual, const ScreenPixels& expected);
+::testing::AssertionResult SameShot(const IndexedImage& actual, const IndexedImage& expected);
+// Where those images go: ICONBOOK_TEST_OUTPUT_DIR/NAME-actual.png and NAME-expected.png, NAME
+// the running test's full name (a second image of one test gets "-2", and so on).
+std::filesystem::path FailedImagePath(const std::string& which);
+
+// The one reader of text off the screen or a shot: which character a text cell (row and
+// column from 1) shows, by comparing it with the font's glyphs.
+using PixelAt = std::function<int(int x, int y)>;
+PixelAt PixelsOf(const ScreenPixels& pixels);
+PixelAt PixelsOf(const IndexedImage& shot);
+
+struct GlyphReading {
+  // The glyph rows and pixel columns compared: the text entry's cursor crosses a cell's top
+  // row and last column, so its reading leaves them out.
+  int first_row = 0;
+  int rows = 16;
+  int columns = 8;
+  // Ink is attribute 15 on paper 0; with any_ink, any attribute but 0 is ink.
+  bool any_ink = false;
+  // Characters tried before the printable ones (32 to 126), such as the list's marks.
+  std::string extra;
+};
+bool CellShows(const PixelAt& at, int row, int column, char character,
+               const GlyphReading& how = {});
+// The character the cell shows, '?' when it shows none.
+char CellCharacter(const PixelAt& at, int row, int column, const GlyphReading& how = {});
+// The characters of the cells from first_column to last_column of a row.
+std::string CellsText(const PixelAt& at, int row, int first_column, int last_column,
+                      const GlyphReading& how = {});
 
 // The report of the failure that body ends with, or "(no failure)".
 template <typename Body>

@@ -44,18 +44,10 @@ int At(const Pixels& p, int x, int y) {
 // The printable character in a text cell. The cursor's lines may cross the cell's top row and
 // last column, so those are left out of the comparison.
 char CellChar(const Pixels& p, int column, int row = 17) {
-  for (int c = 32; c <= 126; ++c) {
-    const std::string glyph = GlyphBits(c);
-    bool same = true;
-    for (int r = 1; r < 16 && same; ++r)
-      for (int b = 0; b < 7 && same; ++b) {
-        const bool ink =
-            (static_cast<unsigned char>(glyph[static_cast<std::size_t>(r)]) >> (7 - b)) & 1;
-        same = At(p, 8 * (column - 1) + b, 16 * (row - 1) + r) == (ink ? 15 : 0);
-      }
-    if (same) return static_cast<char>(c);
-  }
-  return '?';
+  GlyphReading how;
+  how.first_row = 1;
+  how.columns = 7;
+  return CellCharacter(PixelsOf(p), row, column, how);
 }
 
 std::string Shown(const Pixels& p, int cells, int row = 17) {
@@ -225,7 +217,7 @@ TEST_F(TextEntryTest, ScreenAndPointerAreAsBefore) {
     for (int x = 0; x < kScreenWidth; ++x) SetPixel(x, y, (x * 5 + y * 3) % 16);
   const Pixels before = Screen().pixels;
   EXPECT_EQ(Enter({"a", "b", kEnter}), "ab");
-  EXPECT_TRUE(Screen().pixels == before);
+  EXPECT_TRUE(SamePixels(Screen().pixels, before));
   EXPECT_EQ(state.PointerShown, 1);
   EXPECT_TRUE(backend_.pointer_visible());
 }
