@@ -58,6 +58,13 @@ bool BookCanHold(const std::string& text) {
                       [](char c) { return static_cast<unsigned char>(c) < 32 || c == 127; });
 }
 
+// iconbook's own entry: started from its own desk it could only say the desk is in use.
+bool IsThisLauncher(const std::string& program) {
+  const std::string first = program.substr(0, program.find(' '));
+  const std::size_t slash = first.rfind('/');
+  return (slash == std::string::npos ? first : first.substr(slash + 1)) == "iconbook";
+}
+
 std::string HomeDirectory() {
   const char* home = std::getenv("HOME");
   return home != nullptr && home[0] == '/' ? DosPathOf(home) : "";
@@ -187,6 +194,7 @@ ImportPlan PlanImport() {
                                                   : application.path;
     if (icon.program.empty() || !BookCanHold(icon.program) || !BookCanHold(icon.directory))
       continue;
+    if (IsThisLauncher(icon.program)) continue;
     if (!programs.insert(icon.program).second) continue;
     icon.icon = FindIconFile(application.icon, kIconPx);
     const std::string title = CategoryTitle(application.categories);

@@ -159,6 +159,7 @@ TEST_F(ImportToolTest, EntriesBecomeIconsOnCategoryPagesAndASecondImportAddsNoth
   desktop_.Entry("sys1", "hidden.desktop", "Name=H\nExec=n2\nHidden=true");
   desktop_.Entry("sys1", "tryexec.desktop", "Name=T\nExec=n3\nTryExec=/no/such/program");
   desktop_.Entry("sys1", "link.desktop", "Name=L\nExec=n4\nType=Link");
+  desktop_.Entry("sys1", "iconbook.desktop", "Name=iconbook\nExec=/usr/bin/iconbook %f");
   desktop_.Entry("data-home", "mine.desktop", "Name=M\nExec=n5\nHidden=true");
   desktop_.Entry("sys1", "mine.desktop", "Name=M\nExec=n6");
   for (int i = 1; i <= 49; ++i) {
@@ -194,7 +195,8 @@ TEST_F(ImportToolTest, EntriesBecomeIconsOnCategoryPagesAndASecondImportAddsNoth
             std::string::npos);
   EXPECT_NE(book.find("Games 2\r\n{\r\n" + Block("game49.pic", 24, 36, "game49", dos_home) + "}"),
             std::string::npos);
-  for (const char* gone : {"zed-old", "n1", "n2", "n3", "n4", "n5", "n6", "not-this", "Held"})
+  for (const char* gone :
+       {"zed-old", "n1", "n2", "n3", "n4", "n5", "n6", "not-this", "Held", "/usr/bin/iconbook"})
     EXPECT_EQ(book.find(std::string("\r\n") + gone + "\r\n"), std::string::npos) << gone;
   EXPECT_EQ(ReadFile(desk_ / "zed.pic"), "the user's own file");
 
