@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
+#include <string>
 
 #include "base/state.h"
 #include "base/text.h"
 #include "desk/desk_drawing.h"
 #include "dialogs/questions.h"
 #include "launch/execute_form.h"
+#include "launch/launch_failure.h"
 #include "platform/channels.h"
 #include "platform/commands.h"
 #include "platform/pointer.h"
@@ -86,12 +89,17 @@ void ExitCommand() {
 void DosShellCommand() {
   TogglePointer();
   SetTextMode();
-  RunShell();
+  const std::string failure = RunShell();
   SetGraphicsMode();
   TogglePointer();
   SetDeskPalette();
   DrawDesk();
   DrawIcons();
+  // Started from a menu, standard error is read by no one: the desk tells it too.
+  if (!failure.empty()) {
+    std::fprintf(stderr, "iconbook: %s\n", failure.c_str());
+    ShowNotice(LaunchFailure{"", failure, ""}.Notice());
+  }
 }
 
 }  // namespace iconbook

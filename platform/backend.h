@@ -36,8 +36,9 @@ class Backend {
   virtual void SetDisplayVisible(bool visible) = 0;
   // Tells the backend what the window may show as its title.
   virtual void SetCaption(const std::string& caption) = 0;
-  // Runs the interactive command interpreter and returns when the user has left it.
-  virtual void RunShell() = 0;
+  // Runs the interactive command interpreter and returns when the user has left it: "", or
+  // why it could not be started.
+  virtual std::string RunShell() = 0;
 };
 
 // The backend of this process; set once by the program's entry point.

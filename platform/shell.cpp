@@ -21,27 +21,27 @@ std::string Setting(const char* name) {
 
 }  // namespace
 
-void RunShell() {
-  ActiveBackend().RunShell();
+std::string RunShell() {
+  return ActiveBackend().RunShell();
 }
 
-void RunInteractiveShell() {
+std::string RunInteractiveShell() {
   std::string shell = Setting("COMSPEC");
   if (shell.empty()) shell = Setting("SHELL");
   if (shell.empty()) shell = "/bin/sh";
   if (::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO)) {
     std::printf("Type exit to return to iconbook.\n");
     std::fflush(stdout);
-    if (RunProgram({shell}) == 127)
-      std::fprintf(stderr, "iconbook: cannot start the shell '%s'\n", shell.c_str());
-    return;
+    return RunProgram({shell}) == 127 ? "Cannot start the shell \"" + shell + "\"" : "";
   }
+  const std::string asked = Setting("TERMINAL");
   std::vector<std::string> terminals;
-  if (!Setting("TERMINAL").empty()) terminals.push_back(Setting("TERMINAL"));
+  if (!asked.empty()) terminals.push_back(asked);
   terminals.push_back("x-terminal-emulator");
   for (const auto& terminal : terminals)
-    if (RunProgram({terminal, "-e", shell}) != 127) return;
-  std::fprintf(stderr, "iconbook: no terminal to run the shell in (set TERMINAL)\n");
+    if (RunProgram({terminal, "-e", shell}) != 127) return "";
+  return asked.empty() ? "No terminal to run the shell in: set TERMINAL"
+                       : "No terminal to run the shell in: cannot start \"" + asked + "\"";
 }
 
 }  // namespace iconbook

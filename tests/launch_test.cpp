@@ -92,5 +92,21 @@ TEST_F(LaunchTest, DosShellRunsTheShellAndDrawsTheSameDeskAgain) {
   EXPECT_EQ(state.PointerShown, 1);
 }
 
+// Started from a menu, nobody reads standard error: a shell that cannot start is told on the
+// desk, and the desk is there again once the notice is answered.
+TEST_F(LaunchTest, AShellThatCannotStartIsToldInANotice) {
+  MakeDesk();
+  ::setenv("COMSPEC", (scratch_.path() / "no-such-shell").c_str(), 1);
+  Start();
+  Drive("wait 0.1\nshot before.png\n");
+  Drive(
+      "choose File | DOS Shell\nwait 0.2\nshot notice.png\nkey Enter\nwait 0.1\nshot after.png\n");
+  ::unsetenv("COMSPEC");
+  EXPECT_NE(ShownRow(ReadShot(scratch_.path() / "notice.png"), 15).find("Cannot start the shell"),
+            std::string::npos);
+  EXPECT_EQ(ReadShot(scratch_.path() / "after.png").pixels,
+            ReadShot(scratch_.path() / "before.png").pixels);
+}
+
 }  // namespace
 }  // namespace iconbook

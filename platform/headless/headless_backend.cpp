@@ -42,9 +42,11 @@ PointerStatus HeadlessBackend::ReadPointer() {
   return input_.ReadPointer();
 }
 
-void HeadlessBackend::RunShell() {
+std::string HeadlessBackend::RunShell() {
   const char* comspec = std::getenv("COMSPEC");
-  if (comspec != nullptr && *comspec != '\0') RunProgram({comspec});
+  if (comspec == nullptr || *comspec == '\0') return "";
+  return RunProgram({comspec}) == 127 ? "Cannot start the shell \"" + std::string(comspec) + "\""
+                                      : "";
 }
 
 std::string HeadlessBackend::NextKey() {

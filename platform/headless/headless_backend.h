@@ -52,7 +52,7 @@ class HeadlessBackend : public Backend {
   void SetDisplayVisible(bool visible) override { display_visible_ = visible; }
   void SetCaption(const std::string& caption) override { caption_ = caption; }
   // There is no terminal in a script run: COMSPEC, when set, runs as a plain program.
-  void RunShell() override;
+  std::string RunShell() override;
 
  private:
   void Tick();

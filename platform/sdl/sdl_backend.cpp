@@ -181,7 +181,7 @@ class SdlBackend : public SdlWindow {
     SDL_SetWindowTitle(window_, title.c_str());
   }
 
-  void RunShell() override { RunInteractiveShell(); }
+  std::string RunShell() override { return RunInteractiveShell(); }
 
   void BeginStart() override {
     ForgetInput();
