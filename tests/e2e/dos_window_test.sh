@@ -56,9 +56,17 @@ double_click_icon
 box=$(timeout 20 xdotool search --sync --name '^DOSBox' | head -n 1) || fail "no DOSBox window"
 wait_for '[ -f "$games/RAN.TXT" ]' "GO.BAT did not run"
 [ "$box" != "$wid" ] || fail "DOSBox ran in the launcher's window"
-# "pause" waits for a key in DOSBox's window; then DOSBox closes and the desk is back.
-xdotool key --window "$box" space
-wait_for '[ -z "$(xdotool search --name "^DOSBox" 2> /dev/null)" ]' "DOSBox did not close"
+# "pause" waits for a key in DOSBox's window; then DOSBox closes and the desk is back. DOSBox
+# may make its window anew as it sets its video mode, so the key goes to whichever DOSBox
+# window is there now, again until DOSBox has closed.
+key_to_dosbox() {
+  local now
+  now=$(xdotool search --name '^DOSBox' 2> /dev/null | head -n 1) || return 0
+  [ -n "$now" ] || return 0
+  xdotool key --window "$now" space 2> /dev/null || true
+  return 1
+}
+wait_for key_to_dosbox "DOSBox did not close"
 wait_for '[ "$(xdotool search --onlyvisible --name "^iconbook - One$" | head -n 1)" = "$wid" ]' \
   "the desk did not come back in its window"
 # Drawn again, not dimmed: the line under the menu bar is black, the desk white.
