@@ -9,25 +9,10 @@
 set -euo pipefail
 bin=$1
 probe=$(realpath "$2")
-export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
-source "$(dirname "$0")/../../tools/xvfb.sh"
-work=$(mktemp -d)
-cycle=""
 # The windows the program left open, once looked at.
 end_holders() { [ -f "${prog:-}/holder.pid" ] && kill "$(cat "$prog/holder.pid")" 2> /dev/null || true; }
-cleanup() {
-  [ -n "$cycle" ] && kill -KILL "$cycle" 2> /dev/null || true
-  end_holders
-  kill "$XVFB_PID" 2> /dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-  echo "FAIL ($case): $*" >&2
-  [ -f "$work/log" ] && sed 's/^/  iconbook: /' "$work/log" >&2
-  exit 1
-}
-dos() { printf 'C:%s' "${1//\//\\}"; }
+extra_cleanup() { end_holders; }
+source "$(dirname "$0")/common.sh"
 colour() { "$probe" pixels $((X + $1)) $((Y + $2)); }
 expect_colour() {
   local got

@@ -6,25 +6,11 @@
 set -euo pipefail
 bin=$1
 probe=$(realpath "$2")
-export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
 export SDL_AUDIODRIVER=dummy
-source "$(dirname "$0")/../../tools/xvfb.sh"
 # A directory DOSBox reaches by its own name; the programs sit in a long-named one inside.
 work=$(mktemp -d /tmp/ibXXXXXX)
+source "$(dirname "$0")/common.sh"
 export HOME=$work
-cycle=""
-cleanup() {
-  [ -n "$cycle" ] && kill -KILL "$cycle" 2> /dev/null || true
-  kill "$XVFB_PID" 2> /dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-  echo "FAIL ($case): $*" >&2
-  [ -f "$work/log" ] && sed 's/^/  iconbook: /' "$work/log" >&2
-  exit 1
-}
-dos() { printf 'C:%s' "${1//\//\\}"; }
 wait_for() {
   for _ in $(seq 100); do eval "$1" && return; sleep 0.1; done
   fail "$2"

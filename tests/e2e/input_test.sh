@@ -9,24 +9,7 @@
 set -euo pipefail
 bin=$1
 probe=$2
-# The display libraries keep some memory to the end of the process; leaks of our own code are
-# caught by the headless tests, which run without them.
-export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
-source "$(dirname "$0")/../../tools/xvfb.sh"
-work=$(mktemp -d)
-cycle=""
-cleanup() {
-  [ -n "$cycle" ] && kill -KILL "$cycle" 2> /dev/null || true
-  kill "$XVFB_PID" 2> /dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-  echo "FAIL ($case): $*" >&2
-  [ -f "$work/log" ] && sed 's/^/  iconbook: /' "$work/log" >&2
-  exit 1
-}
-alive() { [ -n "$(ps -o stat= -p "$1" 2> /dev/null | grep -v Z)" ]; }
+source "$(dirname "$0")/common.sh"
 
 start_xvfb 1000x800x24
 # "DOS Shell" opens the shell in this terminal, which notes a TERM and waits.

@@ -9,25 +9,10 @@ set -euo pipefail
 set -m
 bin=$1
 probe=$2
-export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
-source "$(dirname "$0")/../../tools/xvfb.sh"
-work=$(mktemp -d)
-cycle=""
-cleanup() {
-  [ -n "$cycle" ] && kill -KILL "$cycle" 2> /dev/null || true
+extra_cleanup() {
   [ -f "$work/prog/grandchild.pid" ] && kill "$(cat "$work/prog/grandchild.pid")" 2> /dev/null || true
-  kill "$XVFB_PID" 2> /dev/null || true
-  rm -rf "$work"
 }
-trap cleanup EXIT
-fail() {
-  echo "FAIL ($case): $*" >&2
-  [ -f "$work/log" ] && sed 's/^/  iconbook: /' "$work/log" >&2
-  exit 1
-}
-dos() { printf 'C:%s' "${1//\//\\}"; }
-# A process counts as gone once it has ended, reaped or not.
-alive() { [ -n "$(ps -o stat= -p "$1" 2> /dev/null | grep -v Z)" ]; }
+source "$(dirname "$0")/common.sh"
 windows() { xdotool search --name '^iconbook' 2> /dev/null || true; }
 # Waits up to a second for the test to hold.
 within_a_second() {
