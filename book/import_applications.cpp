@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdlib>
 #include <set>
 
 #include "base/fatal.h"
@@ -15,6 +14,7 @@
 #include "platform/dos_path.h"
 #include "platform/picture_convert.h"
 #include "platform/replace_file.h"
+#include "platform/user_dirs.h"
 
 namespace iconbook {
 
@@ -54,8 +54,7 @@ constexpr const char* kOtherTitle = "Other";
 bool BookCanHold(const std::string& text) {
   if (text.find(',') != std::string::npos || (!text.empty() && text.front() == '"')) return false;
   if (text == "[" || text == "]" || text == "{" || text == "}") return false;
-  return std::none_of(text.begin(), text.end(),
-                      [](char c) { return static_cast<unsigned char>(c) < 32 || c == 127; });
+  return !HasControlCharacter(text);
 }
 
 // iconbook's own entry: started from its own desk it could only say the desk is in use.
@@ -65,9 +64,9 @@ bool IsThisLauncher(const std::string& program) {
   return (slash == std::string::npos ? first : first.substr(slash + 1)) == "iconbook";
 }
 
-std::string HomeDirectory() {
-  const char* home = std::getenv("HOME");
-  return home != nullptr && home[0] == '/' ? DosPathOf(home) : "";
+std::string HomeAsDosPath() {
+  const std::string home = HomeDirectory();
+  return !home.empty() && home[0] == '/' ? DosPathOf(home) : "";
 }
 
 // The picture name for a desktop id: its letters, digits, dots, dashes and underscores.
@@ -183,7 +182,7 @@ ImportPlan PlanImport() {
   std::vector<std::pair<std::string, std::vector<ImportedIcon>>> groups;
   for (const Category& main : kMainCategories) groups.push_back({main.title, {}});
   groups.push_back({kOtherTitle, {}});
-  const std::string home = HomeDirectory();
+  const std::string home = HomeAsDosPath();
   for (const DesktopApplication& application : InstalledApplications()) {
     ImportedIcon icon;
     icon.id = application.id;

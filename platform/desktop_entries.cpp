@@ -7,7 +7,9 @@
 #include <set>
 #include <sstream>
 
+#include "base/text.h"
 #include "platform/process.h"
+#include "platform/user_dirs.h"
 
 namespace iconbook {
 
@@ -60,13 +62,6 @@ std::string Unescape(const std::string& value) {
   return out;
 }
 
-std::string Trimmed(const std::string& text) {
-  const auto first = text.find_first_not_of(" \t");
-  if (first == std::string::npos) return "";
-  const auto last = text.find_last_not_of(" \t");
-  return text.substr(first, last - first + 1);
-}
-
 bool ProgramExists(const std::string& program) {
   if (program.find('/') != std::string::npos) return IsExecutableFile(program);
   for (const std::string& dir : SplitAt(Getenv("PATH"), ':'))
@@ -99,7 +94,7 @@ std::vector<std::pair<std::string, std::string>> EntriesBelow(const std::string&
 std::vector<std::string> DataDirectories() {
   std::vector<std::string> dirs;
   std::string home_data = Getenv("XDG_DATA_HOME");
-  if (home_data.empty() && !Getenv("HOME").empty()) home_data = Getenv("HOME") + "/.local/share";
+  if (home_data.empty() && !HomeDirectory().empty()) home_data = HomeDirectory() + "/.local/share";
   if (!home_data.empty()) dirs.push_back(home_data);
   std::string data_dirs = Getenv("XDG_DATA_DIRS");
   if (data_dirs.empty()) data_dirs = "/usr/local/share:/usr/share";
@@ -124,8 +119,8 @@ bool ParseDesktopEntry(const std::string& text, DesktopApplication& application)
     const auto equals = line.find('=');
     if (equals == std::string::npos) continue;
     // Localised keys (Name[de]) are not read: the book holds one language.
-    const std::string key = Trimmed(line.substr(0, equals));
-    const std::string value = Unescape(Trimmed(line.substr(equals + 1)));
+    const std::string key = Trim(line.substr(0, equals));
+    const std::string value = Unescape(Trim(line.substr(equals + 1)));
     if (key == "Type")
       type = value;
     else if (key == "Name")
