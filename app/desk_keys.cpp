@@ -5,9 +5,10 @@
 #include "app/type_to_find.h"
 #include "base/state.h"
 #include "book/book_file.h"
+#include "commands/book_saving.h"
+#include "commands/launch.h"
 #include "desk/focus_frame.h"
 #include "desk/pull_down.h"
-#include "launch/launch.h"
 #include "platform/keys.h"
 
 namespace iconbook {
@@ -16,7 +17,7 @@ namespace {
 
 // Saves the page, then shows page `page` when it is another page of the book.
 void TurnToPageByKey(int page) {
-  SavePage();
+  Saved(SavePage());
   if (page != state.CurrentPage) TurnPage(page - state.CurrentPage);
 }
 

@@ -3,12 +3,13 @@
 #include <array>
 
 #include "book/book_file.h"
-#include "book/icon_commands.h"
-#include "book/import_applications.h"
-#include "book/page_commands.h"
+#include "commands/book_saving.h"
+#include "commands/browser.h"
+#include "commands/icon_commands.h"
+#include "commands/import_applications.h"
+#include "commands/launch.h"
+#include "commands/page_commands.h"
 #include "desk/pull_down.h"
-#include "launch/browser.h"
-#include "launch/launch.h"
 
 namespace iconbook {
 
@@ -16,7 +17,7 @@ namespace {
 
 // "Turn to Page..." shows another page, so the one shown is saved first.
 void TurnToPageAfterSaving() {
-  SavePage();
+  Saved(SavePage());
   TurnToPage();
 }
 

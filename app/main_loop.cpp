@@ -5,10 +5,11 @@
 #include "app/type_to_find.h"
 #include "base/state.h"
 #include "book/book_file.h"
+#include "commands/book_saving.h"
+#include "commands/launch.h"
 #include "desk/desk_drawing.h"
 #include "desk/drag.h"
 #include "desk/pull_down.h"
-#include "launch/launch.h"
 #include "platform/close_request.h"
 #include "platform/keyboard_clock.h"
 #include "platform/pointer.h"
@@ -42,7 +43,7 @@ void PressFlip(int step) {
       return;
   }
   ++flip_hold.turns;
-  SavePage();
+  Saved(SavePage());
   TurnPage(step);
 }
 

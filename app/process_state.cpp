@@ -2,10 +2,8 @@
 
 #include "app/main_loop.h"
 #include "base/state.h"
-#include "book/book_globals.h"
 #include "desk/desk_globals.h"
 #include "dialogs/dialogs_globals.h"
-#include "launch/launch_globals.h"
 #include "platform/platform_globals.h"
 
 namespace iconbook {
@@ -13,8 +11,6 @@ namespace iconbook {
 void ResetProcessState() {
   // From the top floor down, so nothing above still holds what a lower floor frees.
   ResetMainLoop();
-  ResetLaunchGlobals();
-  ResetBookGlobals();
   ResetDeskGlobals();
   ResetDialogsGlobals();
   ResetPlatformGlobals();

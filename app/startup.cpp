@@ -3,6 +3,7 @@
 #include "base/fatal.h"
 #include "base/state.h"
 #include "book/book_file.h"
+#include "commands/book_saving.h"
 #include "desk/desk_drawing.h"
 #include "platform/channels.h"
 #include "platform/commands.h"
@@ -92,7 +93,7 @@ void StartUp() {
 }
 
 void Shutdown() {
-  SavePage();
+  Saved(SavePage());
   // Written to the launcher's own scratch file and renamed over, so that an end at any moment
   // never leaves an empty cpg.~~, and no file of the user's is taken for a scratch file.
   const int channel = FreeChannel();

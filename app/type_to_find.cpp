@@ -6,9 +6,10 @@
 #include "base/state.h"
 #include "book/book_file.h"
 #include "book/icon_search.h"
+#include "commands/book_saving.h"
+#include "commands/launch.h"
 #include "desk/find_line.h"
 #include "desk/focus_frame.h"
-#include "launch/launch.h"
 #include "platform/keys.h"
 
 namespace iconbook {
@@ -45,7 +46,7 @@ void Search() {
       find.text.empty() ? std::nullopt : FindIconByProgram(find.text, find.from_page);
   find.found = found;
   if (found && found->page != state.CurrentPage) {
-    SavePage();
+    Saved(SavePage());
     state.CurrentPage = static_cast<std::int16_t>(found->page);
     state.RedrawPage = 1;
     return;

@@ -20,6 +20,16 @@ std::string ToUpper(std::string text) {
   return text;
 }
 
+bool SameNameIgnoringCase(const std::string& a, const std::string& b) {
+  const auto folded = [](char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  };
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (folded(a[i]) != folded(b[i])) return false;
+  return true;
+}
+
 std::string LastCharacters(const std::string& text, std::size_t count) {
   return text.size() > count ? text.substr(text.size() - count) : text;
 }

@@ -10,6 +10,8 @@ std::string Trim(const std::string& text);
 // ASCII letters only, as the command interpreter compares names.
 std::string ToLower(std::string text);
 std::string ToUpper(std::string text);
+// Compares two names without regard to case (ASCII letters only, as DOS does).
+bool SameNameIgnoringCase(const std::string& a, const std::string& b);
 // The last `count` characters, or the whole text when it is shorter.
 std::string LastCharacters(const std::string& text, std::size_t count);
 // The text with every control character spelled out (\r, \n, \t, \xNN), so that a name or a

@@ -6,7 +6,6 @@
 
 #include "base/fatal.h"
 #include "base/state.h"
-#include "dialogs/questions.h"
 #include "platform/channels.h"
 #include "platform/commands.h"
 #include "platform/dos_path.h"
@@ -292,7 +291,7 @@ void WriteEmptyPage(int out, const std::string& title) {
   WriteLine(out, "}");
 }
 
-bool RewriteBook(const CopyStep& copy_step) {
+BookWrite RewriteBook(const CopyStep& copy_step) {
   const Book book = ReadBook();
   const int out = FreeChannel();
   OpenChannel("junk", out, ChannelMode::Output);
@@ -308,17 +307,16 @@ bool RewriteBook(const CopyStep& copy_step) {
   }
   CloseChannelDurably(out);
   if (IsReadOnlyFile(kBookFile)) {
-    // A save that changes nothing needs no word: only a lost change is told.
+    // A save that changes nothing loses nothing: only a lost change is ReadOnly.
     const bool same = HoldsTheSameItems(book, ReadWholeFile("junk"));
     DeleteFile("junk");
-    if (!same) ShowNotice("book.dat is read-only, so the change is not saved.");
-    return same;
+    return same ? BookWrite::Saved : BookWrite::ReadOnly;
   }
   ReplaceWithScratch("junk", kBookFile);
-  return true;
+  return BookWrite::Saved;
 }
 
-bool AppendEmptyPage(const std::string& title) {
+BookWrite AppendEmptyPage(const std::string& title) {
   return RewriteBook([&title](const Book& book, int out) {
     const std::string& bytes = *book.bytes;
     WriteText(out, bytes);
@@ -327,8 +325,8 @@ bool AppendEmptyPage(const std::string& title) {
   });
 }
 
-void SavePage() {
-  RewriteBook([](const Book& book, int out) {
+BookWrite SavePage() {
+  return RewriteBook([](const Book& book, int out) {
     const int index = CurrentPageIndex(book);
     if (index < 0) return CopyItems(book, out, 0, book.items.size());
     const PagePlace& page = book.pages[static_cast<std::size_t>(index)];

@@ -75,19 +75,23 @@ void LoadIcons();
 void LoadPageIcons();
 // LoadPageIcons from a book read by this same operation.
 void LoadPageIcons(const Book& book);
+// What a write of the book came to: saved (also when nothing needed saving), or not saved
+// because book.dat is read-only, which left the book as it was.
+enum class BookWrite { Saved, ReadOnly };
+
 // Replaces the current page's block in book.dat from IconTable.
-void SavePage();
+BookWrite SavePage();
 
 // The one way every change reaches book.dat: the copy step writes the new book to the output
 // channel (one item per line) from the items of the old one; the new book is written to junk
 // completely, forced to the disk and renamed over book.dat in one step (over its real file
 // when book.dat is a symbolic link). If anything fails before the rename, book.dat is as it
-// was. A read-only book.dat is left as it was, with a notice, and the result is false.
+// was. A read-only book.dat is left as it was; a change that could not be saved so is ReadOnly.
 using CopyStep = std::function<void(const Book& book, int out)>;
-bool RewriteBook(const CopyStep& copy_step);
+BookWrite RewriteBook(const CopyStep& copy_step);
 // Adds an empty page at the end through RewriteBook: the book's bytes stay exactly as they
-// are, and the new page starts on a line of its own. False when the book is read-only.
-bool AppendEmptyPage(const std::string& title);
+// are, and the new page starts on a line of its own.
+BookWrite AppendEmptyPage(const std::string& title);
 
 // An icon as its block in the book holds it.
 struct StoredIcon {

@@ -12,9 +12,9 @@
 #include <optional>
 
 #include "base/fatal.h"
+#include "host/file_calls.h"
 #include "platform/dos_path.h"
 #include "platform/field_scan.h"
-#include "platform/file_calls.h"
 
 namespace iconbook {
 

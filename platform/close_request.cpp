@@ -2,7 +2,7 @@
 
 #include <csignal>
 
-#include "platform/stop_signals.h"
+#include "host/stop_signals.h"
 
 namespace iconbook {
 

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "base/fatal.h"
+#include "host/file_calls.h"
 #include "platform/channels.h"
 #include "platform/dos_path.h"
-#include "platform/file_calls.h"
 #include "platform/replace_file.h"
 
 namespace iconbook {

@@ -9,7 +9,8 @@
 #include <vector>
 
 #include "base/fatal.h"
-#include "platform/file_calls.h"
+#include "base/text.h"
+#include "host/file_calls.h"
 
 namespace iconbook {
 
@@ -74,11 +75,10 @@ std::string MatchInDirectory(const std::string& directory, const std::string& na
 
 }  // namespace
 
-bool SameNameIgnoringCase(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (Folded(a[i]) != Folded(b[i])) return false;
-  return true;
+bool ChangeDirectory(const std::string& path) {
+  const auto host =
+      path.empty() || path[0] == '/' ? std::optional<std::string>(path) : HostPath(path);
+  return host && !host->empty() && ::chdir(host->c_str()) == 0;
 }
 
 std::optional<std::string> HostPath(const std::string& dos_path) {

@@ -27,7 +27,7 @@ std::string DosCurrentDirectory();
 // The DOS form of an absolute host path: /home/ann becomes C:\home\ann.
 std::string DosPathOf(const std::string& host_path);
 
-// Compares two names without regard to case (ASCII letters only, as DOS does).
-bool SameNameIgnoringCase(const std::string& a, const std::string& b);
+// Changes the current directory to a DOS or host path; false when that is not possible.
+bool ChangeDirectory(const std::string& path);
 
 }  // namespace iconbook

@@ -12,8 +12,8 @@
 #include <optional>
 
 #include "base/fatal.h"
+#include "host/file_calls.h"
 #include "platform/dos_path.h"
-#include "platform/file_calls.h"
 #include "platform/font.h"
 #include "platform/image_layout.h"
 

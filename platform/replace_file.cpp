@@ -13,9 +13,9 @@
 #include <system_error>
 
 #include "base/fatal.h"
+#include "host/file_calls.h"
 #include "platform/channels.h"
 #include "platform/dos_path.h"
-#include "platform/file_calls.h"
 
 namespace iconbook {
 

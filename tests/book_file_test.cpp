@@ -13,8 +13,8 @@
 
 #include "base/fatal.h"
 #include "base/state.h"
+#include "host/file_calls.h"
 #include "platform/channels.h"
-#include "platform/file_calls.h"
 #include "tests/test_support.h"
 
 namespace iconbook {

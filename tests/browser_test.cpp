@@ -1,6 +1,6 @@
 // "Run...": browsing directories in the list chooser and running what is chosen.
 
-#include "launch/browser.h"
+#include "commands/browser.h"
 
 #include <gtest/gtest.h>
 

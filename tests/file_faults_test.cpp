@@ -16,7 +16,7 @@
 #include "app/process_state.h"
 #include "app/startup.h"
 #include "book/book_file.h"
-#include "platform/file_calls.h"
+#include "host/file_calls.h"
 #include "platform/headless/script.h"
 #include "platform/screen.h"
 #include "tests/book_commands_fixture.h"

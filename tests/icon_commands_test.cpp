@@ -1,7 +1,7 @@
 // The icon commands, driven through the menus: what each leaves in book.dat and on the desk,
 // each way out, equal pictures, and the answers the book cannot hold.
 
-#include "book/icon_commands.h"
+#include "commands/icon_commands.h"
 
 #include <gtest/gtest.h>
 

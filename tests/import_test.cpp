@@ -9,7 +9,7 @@
 #include <cstdlib>
 
 #include "base/state.h"
-#include "book/import_applications.h"
+#include "commands/import_applications.h"
 #include "platform/image_layout.h"
 #include "platform/png_file.h"
 #include "tests/book_commands_fixture.h"

@@ -1,6 +1,6 @@
 // Launching: the program line of execute.bat, "Exit" and its two answers, and the shell.
 
-#include "launch/launch.h"
+#include "commands/launch.h"
 
 #include <gtest/gtest.h>
 

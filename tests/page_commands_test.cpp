@@ -1,7 +1,7 @@
 // The page commands, driven through the menus: what each leaves in book.dat and on the desk,
 // each way out, and the titles the book cannot hold.
 
-#include "book/page_commands.h"
+#include "commands/page_commands.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Children of the cycle: their statuses, the wait between, and a wait that fails.
 
-#include "platform/process.h"
+#include "host/process.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>

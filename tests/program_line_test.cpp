@@ -2,13 +2,13 @@
 // names as names, DOS programs for the DOS engine, everything else a typed command line; and
 // the DOS names the engine reaches host files by.
 
-#include "launch/program_line.h"
+#include "runner/program_line.h"
 
 #include <gtest/gtest.h>
 
-#include "launch/execute_form.h"
-#include "platform/dos_names.h"
+#include "host/dos_names.h"
 #include "platform/dos_path.h"
+#include "runner/execute_form.h"
 #include "tests/test_support.h"
 
 namespace iconbook {

@@ -7,8 +7,8 @@
 
 #include "base/rounding.h"
 #include "base/text.h"
-#include "launch/launch_failure.h"
 #include "platform/dos_path.h"
+#include "runner/launch_failure.h"
 #include "tests/desk_fixture.h"
 
 namespace iconbook {

@@ -1,6 +1,6 @@
 // Reports shown to users name their files by the whole path.
 
-#include "platform/report_paths.h"
+#include "host/report_paths.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The sample desk names its directories by the user's places; a new desk gets them as the
 // user's own directories when it is filled.
 
-#include "launch/sample_book.h"
+#include "runner/sample_book.h"
 
 #include <gtest/gtest.h>
 

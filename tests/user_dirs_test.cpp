@@ -1,7 +1,7 @@
 // Where F12 saves: the Pictures directory that user-dirs.dirs names, when it exists and is not
 // the home itself, else the desk.
 
-#include "platform/user_dirs.h"
+#include "host/user_dirs.h"
 
 #include <gtest/gtest.h>
 

@@ -8,8 +8,9 @@
 #include "app/process_state.h"
 #include "base/fatal.h"
 #include "book/book_file.h"
-#include "book/import_applications.h"
-#include "platform/process.h"
+#include "commands/import_applications.h"
+#include "host/process.h"
+#include "platform/dos_path.h"
 
 int main(int argc, char** argv) {
   using namespace iconbook;
@@ -33,7 +34,8 @@ int main(int argc, char** argv) {
       return 0;
     }
     std::vector<std::string> pictures;
-    if (!WriteImport(plan, pictures)) Fatal(desk + "/book.dat is read-only: nothing was added");
+    if (WriteImport(plan, pictures) != BookWrite::Saved)
+      Fatal(desk + "/book.dat is read-only: nothing was added");
     std::size_t k = 0;
     for (const ImportedPage& page : plan.pages) {
       std::printf("%s:\n", page.title.c_str());

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/process.h"
+#include "host/process.h"
 
 namespace iconbook {
 

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "host/process.h"
 #include "platform/close_request.h"
-#include "platform/process.h"
 #include "platform/timing.h"
 
 namespace iconbook {

@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "base/fatal.h"
-#include "platform/report_paths.h"
+#include "host/report_paths.h"
 
 namespace iconbook {
 

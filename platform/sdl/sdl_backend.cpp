@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "base/fatal.h"
+#include "host/interactive_shell.h"
+#include "host/user_dirs.h"
 #include "platform/close_request.h"
 #include "platform/image_layout.h"
 #include "platform/input_streams.h"
@@ -20,9 +22,7 @@
 #include "platform/sdl/pointer_arrow.h"
 #include "platform/sdl/running_view.h"
 #include "platform/sdl/window_identity.h"
-#include "platform/shell.h"
 #include "platform/timing.h"
-#include "platform/user_dirs.h"
 
 namespace iconbook {
 

@@ -1,7 +1,0 @@
-#include "book/book_globals.h"
-
-namespace iconbook {
-
-void ResetBookGlobals() {}
-
-}  // namespace iconbook

@@ -1,0 +1,13 @@
+#include "commands/book_saving.h"
+
+#include "dialogs/questions.h"
+
+namespace iconbook {
+
+bool Saved(BookWrite write) {
+  if (write == BookWrite::Saved) return true;
+  ShowNotice("book.dat is read-only, so the change is not saved.");
+  return false;
+}
+
+}  // namespace iconbook

@@ -1,0 +1,282 @@
+#include "commands/import_applications.h"
+
+#include <algorithm>
+#include <array>
+#include <set>
+
+#include "base/fatal.h"
+#include "base/state.h"
+#include "base/text.h"
+#include "book/book_file.h"
+#include "commands/book_saving.h"
+#include "dialogs/questions.h"
+#include "host/desktop_entries.h"
+#include "host/user_dirs.h"
+#include "platform/channels.h"
+#include "platform/dos_path.h"
+#include "platform/picture_convert.h"
+#include "platform/replace_file.h"
+
+namespace iconbook {
+
+namespace {
+
+constexpr int kIconPx = 48;
+constexpr int kMostPages = 32767;
+// The grid below the menu bar: 8 columns of 80 pixels and 6 rows of 72, each icon centred in
+// its cell.
+constexpr int kColumns = 8;
+constexpr int kRows = 6;
+constexpr int kCellWidth = 80;
+constexpr int kCellHeight = 72;
+constexpr int kGridTop = 16;
+
+struct Category {
+  const char* name;
+  const char* title;
+};
+
+constexpr std::array<Category, 11> kMainCategories = {{
+    {"AudioVideo", "Sound and Video"},
+    {"Development", "Development"},
+    {"Education", "Education"},
+    {"Game", "Games"},
+    {"Graphics", "Graphics"},
+    {"Network", "Internet"},
+    {"Office", "Office"},
+    {"Science", "Science"},
+    {"Settings", "Settings"},
+    {"System", "System"},
+    {"Utility", "Accessories"},
+}};
+constexpr const char* kOtherTitle = "Other";
+
+// Whether the book can hold the text as an item of its own.
+bool BookCanHold(const std::string& text) {
+  if (text.find(',') != std::string::npos || (!text.empty() && text.front() == '"')) return false;
+  if (text == "[" || text == "]" || text == "{" || text == "}") return false;
+  return !HasControlCharacter(text);
+}
+
+// iconbook's own entry: started from its own desk it could only say the desk is in use.
+bool IsThisLauncher(const std::string& program) {
+  const std::string first = program.substr(0, program.find(' '));
+  const std::size_t slash = first.rfind('/');
+  return (slash == std::string::npos ? first : first.substr(slash + 1)) == "iconbook";
+}
+
+std::string HomeAsDosPath() {
+  const std::string home = HomeDirectory();
+  return !home.empty() && home[0] == '/' ? DosPathOf(home) : "";
+}
+
+// The picture name for a desktop id: its letters, digits, dots, dashes and underscores.
+std::string PictureStem(const std::string& id) {
+  std::string stem = id.size() > 8 && id.ends_with(".desktop") ? id.substr(0, id.size() - 8) : id;
+  for (char& c : stem)
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '-' && c != '_') c = '_';
+  return stem.empty() ? "application" : stem;
+}
+
+// A title the book does not hold yet: TITLE, else TITLE 2, TITLE 3, ...
+std::string FreeTitle(const std::string& title, int from, std::set<std::string>& used) {
+  std::string candidate = from <= 1 ? title : title + " " + std::to_string(from);
+  for (int n = std::max(from, 1) + 1; used.count(candidate) != 0; ++n)
+    candidate = title + " " + std::to_string(n);
+  used.insert(candidate);
+  return candidate;
+}
+
+// Our own picture for an application without an icon: a small window with a title bar.
+DeskImage GenericPicture() {
+  constexpr int kSize = 32;
+  DeskImage image{kSize, kSize, std::vector<std::uint8_t>(kSize * kSize, 0)};
+  auto set = [&image](int x, int y, std::uint8_t a) {
+    image.attributes[static_cast<std::size_t>(y * kSize + x)] = a;
+  };
+  for (int y = 3; y < 29; ++y)
+    for (int x = 2; x < 30; ++x) {
+      const bool frame = x == 2 || x == 29 || y == 3 || y == 28;
+      const bool bar = y >= 4 && y <= 8;
+      set(x, y, frame ? 15 : bar ? 1 : 0);
+    }
+  for (int x = 25; x <= 27; ++x) set(x, 6, 0);  // the close button's mark
+  for (int y = 12; y <= 24; y += 4)
+    for (int x = 6; x < (y == 24 ? 18 : 26); ++x) set(x, y, 8);
+  for (int x = 3; x < 30; ++x) set(x, 29, 8);  // a shadow under the window
+  for (int y = 4; y < 30; ++y) set(30, y, 8);
+  return image;
+}
+
+DeskImage PictureFor(const ImportedIcon& icon) {
+  if (!icon.icon.path.empty()) {
+    RgbaImage image;
+    if (ReadPictureToFit(icon.icon.path, icon.icon.svg, kIconPx, image).empty() &&
+        image.width > 0 && image.height > 0)
+      return ReduceToDeskColours(image, true);
+  }
+  return GenericPicture();
+}
+
+// Writes the picture under a name no file holds yet and returns that name.
+std::string WriteNewPicture(const std::string& stem, const DeskImage& image) {
+  for (int n = 1; n < 1000; ++n) {
+    const std::string name = stem + (n == 1 ? "" : "-" + std::to_string(n)) + ".pic";
+    if (FileExists(name) != 0) continue;
+    const std::string why = WritePictureFile(name, image, true);
+    if (why.empty()) return name;
+  }
+  Fatal("cannot write a picture for '" + stem + "' in the desk");
+}
+
+void WriteIcon(int out, const std::string& picture, const ImportedIcon& icon) {
+  WriteIconBlock(out, {picture, static_cast<std::int16_t>(icon.x),
+                       static_cast<std::int16_t>(icon.y), icon.program, icon.directory});
+}
+
+std::string Plural(int n, const std::string& word) {
+  return std::to_string(n) + " " + word + (n == 1 ? "" : "s");
+}
+
+}  // namespace
+
+std::string ProgramLineFromExec(const std::string& exec, bool terminal) {
+  static const std::string kFieldCodes = "fFuUdDnNickvm";
+  std::string line;
+  for (std::size_t i = 0; i < exec.size(); ++i) {
+    if (exec[i] != '%' || i + 1 == exec.size()) {
+      line += exec[i];
+    } else if (exec[++i] == '%') {
+      line += '%';
+    } else if (kFieldCodes.find(exec[i]) == std::string::npos) {
+      line += '%';
+      line += exec[i];
+    }
+  }
+  // Blanks left where codes stood are dropped, so the line reads as typed.
+  std::string tidy;
+  for (char c : line) {
+    if (c == ' ' && (tidy.empty() || tidy.back() == ' ')) continue;
+    tidy += c;
+  }
+  while (!tidy.empty() && tidy.back() == ' ') tidy.pop_back();
+  if (terminal && !tidy.empty()) return "x-terminal-emulator -e " + tidy;
+  return tidy;
+}
+
+std::string CategoryTitle(const std::vector<std::string>& categories) {
+  for (const std::string& category : categories)
+    for (const Category& main : kMainCategories)
+      if (category == main.name) return main.title;
+  return kOtherTitle;
+}
+
+ImportPlan PlanImport() {
+  const Book book = ReadBook();
+  std::set<std::string> programs, titles;
+  for (const PagePlace& page : book.pages) {
+    titles.insert(TitleOf(book, page));
+    for (const IconBlockPlace& place : page.icons)
+      programs.insert(ReadIconBlock(book, place).program);
+  }
+  // Per category, in the order of the main categories, "Other" last.
+  std::vector<std::pair<std::string, std::vector<ImportedIcon>>> groups;
+  for (const Category& main : kMainCategories) groups.push_back({main.title, {}});
+  groups.push_back({kOtherTitle, {}});
+  const std::string home = HomeAsDosPath();
+  for (const DesktopApplication& application : InstalledApplications()) {
+    ImportedIcon icon;
+    icon.id = application.id;
+    icon.name = application.name;
+    icon.program = ProgramLineFromExec(application.exec, application.terminal);
+    icon.directory = application.path.empty()     ? home
+                     : application.path[0] == '/' ? DosPathOf(application.path)
+                                                  : application.path;
+    if (icon.program.empty() || !BookCanHold(icon.program) || !BookCanHold(icon.directory))
+      continue;
+    if (IsThisLauncher(icon.program)) continue;
+    if (!programs.insert(icon.program).second) continue;
+    icon.icon = FindIconFile(application.icon, kIconPx);
+    const std::string title = CategoryTitle(application.categories);
+    for (auto& [group_title, icons] : groups)
+      if (group_title == title) icons.push_back(icon);
+  }
+  ImportPlan plan;
+  for (auto& [title, icons] : groups) {
+    std::stable_sort(icons.begin(), icons.end(), [](const ImportedIcon& a, const ImportedIcon& b) {
+      return ToUpper(a.name) < ToUpper(b.name);
+    });
+    for (std::size_t first = 0; first < icons.size(); first += kColumns * kRows) {
+      const int number = static_cast<int>(first / (kColumns * kRows)) + 1;
+      ImportedPage page{FreeTitle(title, number, titles), {}};
+      for (std::size_t k = first; k < std::min(icons.size(), first + kColumns * kRows); ++k) {
+        ImportedIcon icon = icons[k];
+        const int cell = static_cast<int>(k - first);
+        // Placed for a full-size picture; smaller ones are centred when written.
+        icon.x = (cell % kColumns) * kCellWidth + (kCellWidth - kIconPx) / 2;
+        icon.y = kGridTop + (cell / kColumns) * kCellHeight + (kCellHeight - kIconPx) / 2;
+        page.icons.push_back(icon);
+      }
+      plan.icon_count += static_cast<int>(page.icons.size());
+      plan.pages.push_back(std::move(page));
+    }
+  }
+  return plan;
+}
+
+BookWrite WriteImport(ImportPlan& plan, std::vector<std::string>& picture_names) {
+  picture_names.clear();
+  // Nothing is written for a book that could not take the pages.
+  if (IsReadOnlyFile("book.dat")) return BookWrite::ReadOnly;
+  for (ImportedPage& page : plan.pages)
+    for (ImportedIcon& icon : page.icons) {
+      const DeskImage image = PictureFor(icon);
+      icon.x += (kIconPx - image.width) / 2;
+      icon.y += (kIconPx - image.height) / 2;
+      picture_names.push_back(WriteNewPicture(PictureStem(icon.id), image));
+    }
+  // The book's own bytes stay as they are; the new pages follow on lines of their own.
+  return RewriteBook([&plan, &picture_names](const Book& book, int out) {
+    const std::string& bytes = *book.bytes;
+    WriteText(out, bytes);
+    if (!bytes.empty() && bytes.back() != '\n' && bytes.back() != '\r') WriteText(out, "\r\n");
+    std::size_t k = 0;
+    for (const ImportedPage& page : plan.pages) {
+      WriteLine(out, page.title);
+      WriteLine(out, "{");
+      for (const ImportedIcon& icon : page.icons) WriteIcon(out, picture_names[k++], icon);
+      WriteLine(out, "}");
+    }
+  });
+}
+
+void ImportApplications() {
+  ImportPlan plan = PlanImport();
+  if (plan.icon_count == 0) {
+    ShowNotice("There are no new applications to add.");
+    return;
+  }
+  const int page_count = static_cast<int>(plan.pages.size());
+  if (state.PageCount + page_count > kMostPages) {
+    ShowNotice("The book holds at most 32767 pages: there is no room for " +
+               Plural(page_count, "new page") + ".");
+    return;
+  }
+  if (IsReadOnlyFile("book.dat")) {
+    ShowNotice("book.dat is read-only, so no applications can be added.");
+    return;
+  }
+  if (!AskYesNo("Add " + Plural(plan.icon_count, "application") + " on " +
+                Plural(page_count, "new page") + "?"))
+    return;
+  // The page shown is left, so places dragged on it are kept first.
+  Saved(SavePage());
+  std::vector<std::string> pictures;
+  if (!Saved(WriteImport(plan, pictures))) return;
+  state.CurrentPage = static_cast<std::int16_t>(state.PageCount + 1);
+  state.PageCount = static_cast<std::int16_t>(state.PageCount + page_count);
+  state.RedrawPage = 1;
+  state.ReloadPage = 1;
+}
+
+}  // namespace iconbook

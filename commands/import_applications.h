@@ -1,0 +1,50 @@
+#pragma once
+// "Import Applications...": the desktop's installed applications as new pages at the end of
+// the book, one page per main category, each icon's picture made from the application's own
+// icon. The command asks first; iconbook-import does the same without asking.
+
+#include <string>
+#include <vector>
+
+#include "book/book_file.h"
+#include "host/icon_theme.h"
+
+namespace iconbook {
+
+struct ImportedIcon {
+  std::string id;  // the desktop entry's id
+  std::string name;
+  std::string program;
+  std::string directory;
+  IconFile icon;
+  int x = 0, y = 0;
+};
+
+struct ImportedPage {
+  std::string title;
+  std::vector<ImportedIcon> icons;
+};
+
+struct ImportPlan {
+  std::vector<ImportedPage> pages;
+  int icon_count = 0;
+};
+
+// The program line of an Exec value: field codes removed, "%%" made "%", and a program that
+// needs a terminal started in one.
+std::string ProgramLineFromExec(const std::string& exec, bool terminal);
+// The page a category list belongs on: the title of its first main category, else "Other".
+std::string CategoryTitle(const std::vector<std::string>& categories);
+
+// Reads the desktop's applications and the book in the current directory; the pages the
+// applications the book does not hold yet would go on.
+ImportPlan PlanImport();
+// Writes each icon's picture into the current directory (never over a file) and appends the
+// plan's pages to book.dat in one rewrite, its bytes kept. The pictures' names are filled in.
+// Nothing is written when book.dat is read-only.
+BookWrite WriteImport(ImportPlan& plan, std::vector<std::string>& picture_names);
+
+// The menu command.
+void ImportApplications();
+
+}  // namespace iconbook

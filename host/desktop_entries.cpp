@@ -1,0 +1,168 @@
+#include "host/desktop_entries.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "base/text.h"
+#include "host/process.h"
+#include "host/user_dirs.h"
+
+namespace iconbook {
+
+namespace {
+
+std::string Getenv(const char* name) {
+  const char* value = std::getenv(name);
+  return value == nullptr ? "" : value;
+}
+
+std::vector<std::string> SplitAt(const std::string& text, char separator) {
+  std::vector<std::string> parts;
+  std::string part;
+  std::istringstream in(text);
+  while (std::getline(in, part, separator))
+    if (!part.empty()) parts.push_back(part);
+  return parts;
+}
+
+// The string escapes of a desktop entry value: \s \n \t \r \\.
+std::string Unescape(const std::string& value) {
+  std::string out;
+  for (std::size_t i = 0; i < value.size(); ++i) {
+    if (value[i] != '\\' || i + 1 == value.size()) {
+      out += value[i];
+      continue;
+    }
+    switch (value[++i]) {
+      case 's':
+        out += ' ';
+        break;
+      case 'n':
+        out += '\n';
+        break;
+      case 't':
+        out += '\t';
+        break;
+      case 'r':
+        out += '\r';
+        break;
+      case '\\':
+        out += '\\';
+        break;
+      default:
+        // Other escapes (\; in lists, \" in Exec) are kept for the next reader.
+        out += '\\';
+        out += value[i];
+    }
+  }
+  return out;
+}
+
+bool ProgramExists(const std::string& program) {
+  if (program.find('/') != std::string::npos) return IsExecutableFile(program);
+  for (const std::string& dir : SplitAt(Getenv("PATH"), ':'))
+    if (IsExecutableFile(dir + "/" + program)) return true;
+  return false;
+}
+
+// Every desktop file below an applications directory, as (id, path), in a stable order.
+std::vector<std::pair<std::string, std::string>> EntriesBelow(const std::string& applications) {
+  std::vector<std::pair<std::string, std::string>> entries;
+  std::error_code error;
+  std::filesystem::recursive_directory_iterator it(
+      applications, std::filesystem::directory_options::skip_permission_denied, error);
+  if (error) return entries;
+  for (const auto end = std::filesystem::recursive_directory_iterator(); it != end;
+       it.increment(error)) {
+    if (error) break;
+    const auto& path = it->path();
+    if (path.extension() != ".desktop" || !it->is_regular_file(error)) continue;
+    std::string id = path.lexically_relative(applications).generic_string();
+    std::replace(id.begin(), id.end(), '/', '-');
+    entries.emplace_back(id, path.string());
+  }
+  std::sort(entries.begin(), entries.end());
+  return entries;
+}
+
+}  // namespace
+
+std::vector<std::string> DataDirectories() {
+  std::vector<std::string> dirs;
+  std::string home_data = Getenv("XDG_DATA_HOME");
+  if (home_data.empty() && !HomeDirectory().empty()) home_data = HomeDirectory() + "/.local/share";
+  if (!home_data.empty()) dirs.push_back(home_data);
+  std::string data_dirs = Getenv("XDG_DATA_DIRS");
+  if (data_dirs.empty()) data_dirs = "/usr/local/share:/usr/share";
+  for (const std::string& dir : SplitAt(data_dirs, ':')) dirs.push_back(dir);
+  return dirs;
+}
+
+bool ParseDesktopEntry(const std::string& text, DesktopApplication& application) {
+  std::istringstream in(text);
+  std::string line;
+  bool in_entry = false;
+  std::string type, try_exec;
+  bool no_display = false, hidden = false;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty() || line[0] == '#') continue;
+    if (line[0] == '[') {
+      in_entry = line == "[Desktop Entry]";
+      continue;
+    }
+    if (!in_entry) continue;
+    const auto equals = line.find('=');
+    if (equals == std::string::npos) continue;
+    // Localised keys (Name[de]) are not read: the book holds one language.
+    const std::string key = Trim(line.substr(0, equals));
+    const std::string value = Unescape(Trim(line.substr(equals + 1)));
+    if (key == "Type")
+      type = value;
+    else if (key == "Name")
+      application.name = value;
+    else if (key == "Exec")
+      application.exec = value;
+    else if (key == "TryExec")
+      try_exec = value;
+    else if (key == "Icon")
+      application.icon = value;
+    else if (key == "Path")
+      application.path = value;
+    else if (key == "Terminal")
+      application.terminal = value == "true";
+    else if (key == "NoDisplay")
+      no_display = value == "true";
+    else if (key == "Hidden")
+      hidden = value == "true";
+    else if (key == "Categories")
+      application.categories = SplitAt(value, ';');
+  }
+  if (type != "Application" || no_display || hidden) return false;
+  if (application.exec.empty() || application.name.empty()) return false;
+  return try_exec.empty() || ProgramExists(try_exec);
+}
+
+std::vector<DesktopApplication> InstalledApplications() {
+  std::vector<DesktopApplication> applications;
+  std::set<std::string> seen;
+  for (const std::string& dir : DataDirectories()) {
+    for (const auto& [id, path] : EntriesBelow(dir + "/applications")) {
+      if (!seen.insert(id).second) continue;
+      std::ifstream in(path);
+      if (!in) continue;
+      std::stringstream text;
+      text << in.rdbuf();
+      DesktopApplication application;
+      application.id = id;
+      if (ParseDesktopEntry(text.str(), application)) applications.push_back(application);
+    }
+  }
+  return applications;
+}
+
+}  // namespace iconbook

@@ -1,7 +1,0 @@
-#include "launch/launch_globals.h"
-
-namespace iconbook {
-
-void ResetLaunchGlobals() {}
-
-}  // namespace iconbook

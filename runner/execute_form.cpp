@@ -1,0 +1,74 @@
+#include "runner/execute_form.h"
+
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "base/text.h"
+
+namespace iconbook {
+
+namespace {
+
+std::vector<std::string> LinesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    auto end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+    start = end + 1;
+  }
+  return lines;
+}
+
+bool StartsWith(const std::string& text, const std::string& start) {
+  return text.compare(0, start.size(), start) == 0;
+}
+
+bool ReadWhole(const std::string& file_name, std::string& text) {
+  std::ifstream in(file_name, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  text = bytes.str();
+  return true;
+}
+
+}  // namespace
+
+ExecuteForm ExecuteFormOf(const std::string& text) {
+  ExecuteForm form;
+  form.kind = ExecuteForm::Kind::Other;
+  const std::vector<std::string> lines = LinesOf(text);
+  if (lines.size() == 5 && lines[0] == "@echo off" && StartsWith(lines[1], "cd ") &&
+      !lines[2].empty() && StartsWith(lines[3], "cd ") && lines[4] == "jot.bat") {
+    form.kind = ExecuteForm::Kind::Launch;
+    form.directory = lines[1].substr(3);
+    form.program_line = lines[2];
+    form.return_directory = lines[3].substr(3);
+  } else if (lines.size() == 1 && StartsWith(lines[0], "@echo ")) {
+    form.kind = ExecuteForm::Kind::Farewell;
+    form.farewell = lines[0].substr(6);
+    const std::string word = ToLower(Trim(form.farewell));
+    if (word == "off" || word == "on") form.farewell.clear();
+  }
+  return form;
+}
+
+ExecuteForm ReadExecuteForm() {
+  std::string text;
+  if (!ReadWhole("execute.bat", text)) return {};
+  ExecuteForm form = ExecuteFormOf(text);
+  std::string chosen;
+  if (form.kind == ExecuteForm::Kind::Launch && ReadWhole(kChosenFileName, chosen)) {
+    const auto lines = LinesOf(chosen);
+    form.names_file = true;
+    form.chosen_file = lines.empty() ? std::string() : lines[0];
+  }
+  return form;
+}
+
+}  // namespace iconbook

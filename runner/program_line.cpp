@@ -1,0 +1,136 @@
+#include "runner/program_line.h"
+
+#include <optional>
+
+#include "base/text.h"
+#include "host/process.h"
+#include "platform/dos_path.h"
+
+namespace iconbook {
+
+namespace {
+
+std::string Extension(const std::string& name) {
+  const auto start = name.find_last_of("\\/");
+  const std::string last = start == std::string::npos ? name : name.substr(start + 1);
+  const auto dot = last.rfind('.');
+  return dot == std::string::npos ? "" : ToUpper(last.substr(dot));
+}
+
+// A path the file can be started by, never read as an option or looked for on PATH.
+std::string RunnablePath(const std::string& path) {
+  return path[0] == '/' ? path : "./" + path;
+}
+
+// The file a name stands for: as written, else through the DOS view (C:\..., backslashes,
+// any case).
+std::optional<std::string> FoundFile(const std::string& name) {
+  if (name.empty()) return std::nullopt;
+  if (IsRegularFile(name)) return RunnablePath(name);
+  const auto host = HostPath(name);
+  if (host && *host != name && IsRegularFile(*host)) return RunnablePath(*host);
+  return std::nullopt;
+}
+
+// The name, else with .COM, .EXE and .BAT when it has no extension, as DOS looks for programs.
+std::optional<std::string> FoundProgramFile(const std::string& name) {
+  if (auto file = FoundFile(name)) return file;
+  if (!Extension(name).empty()) return std::nullopt;
+  for (const char* extension : {".COM", ".EXE", ".BAT"})
+    if (auto file = FoundFile(name + extension)) return file;
+  return std::nullopt;
+}
+
+ProgramPlan PlanFor(const std::string& name, const std::string& file,
+                    std::vector<std::string> arguments) {
+  ProgramPlan plan;
+  plan.name = name;
+  plan.file = file;
+  plan.arguments = std::move(arguments);
+  if (IsExecutableFile(file))
+    plan.way = ProgramWay::Native;
+  else if (IsDosProgramName(file))
+    plan.way = ProgramWay::Dos;
+  else
+    plan.failure = {"Not run: \"", name, "\" is not a program"};
+  return plan;
+}
+
+// The arguments as a DOS program's C runtime hands them over: split at blanks, except inside
+// double quotes, which group and are dropped.
+std::vector<std::string> SplitAtBlanks(const std::string& text) {
+  std::vector<std::string> words;
+  std::string word;
+  bool quoted = false;
+  bool started = false;
+  for (const char c : text) {
+    if (c == '"') {
+      quoted = !quoted;
+      started = true;
+    } else if ((c == ' ' || c == '\t') && !quoted) {
+      if (started) words.push_back(word);
+      word.clear();
+      started = false;
+    } else {
+      word += c;
+      started = true;
+    }
+  }
+  if (started) words.push_back(word);
+  return words;
+}
+
+// The line without the "call " the launcher puts before batch programs.
+std::string WithoutCall(const std::string& line) {
+  if (ToLower(line.substr(0, 5)) != "call ") return line;
+  const auto start = line.find_first_not_of(' ', 5);
+  return start == std::string::npos ? "" : line.substr(start);
+}
+
+}  // namespace
+
+bool IsDosProgramName(const std::string& name) {
+  const std::string extension = Extension(name);
+  return extension == ".COM" || extension == ".EXE" || extension == ".BAT";
+}
+
+bool IsDosBatchName(const std::string& name) {
+  return Extension(name) == ".BAT";
+}
+
+ProgramPlan PlanProgramLine(const std::string& line) {
+  const std::string body = WithoutCall(line);
+  if (Trim(body).empty()) {
+    ProgramPlan plan;
+    plan.failure = {"Not run: the icon names no program", "", ""};
+    return plan;
+  }
+  if (auto file = FoundProgramFile(body)) return PlanFor(body, *file, {});
+  std::vector<std::string> words = SplitAtBlanks(body);
+  if (!words.empty() && words[0] != body) {
+    if (auto file = FoundProgramFile(words[0]))
+      return PlanFor(words[0], *file, std::vector<std::string>(words.begin() + 1, words.end()));
+  }
+  ProgramPlan plan;
+  plan.way = ProgramWay::Shell;
+  plan.name = body;
+  plan.shell_line = body;
+  return plan;
+}
+
+ProgramPlan PlanChosenFile(const std::string& line, const std::string& chosen_file) {
+  ProgramPlan plan;
+  plan.name = chosen_file;
+  if (chosen_file.empty() || (line != chosen_file && line != "call " + chosen_file)) {
+    plan.failure = {"Not run: execute.bat does not name the chosen file", "", ""};
+    return plan;
+  }
+  // Only this directory's own entry of that exact name: the name came from its listing.
+  if (chosen_file.find('/') != std::string::npos || !IsRegularFile(chosen_file)) {
+    plan.failure = {"Not run: \"", chosen_file, "\" was not found"};
+    return plan;
+  }
+  return PlanFor(chosen_file, "./" + chosen_file, {});
+}
+
+}  // namespace iconbook

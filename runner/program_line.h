@@ -1,0 +1,40 @@
+#pragma once
+// What a program line of execute.bat runs, decided as DOS would and then as this platform
+// would, in the current directory (the icon's):
+// - "call NAME ARGS" or "NAME ARGS", where NAME (or, with no extension, NAME.COM, NAME.EXE,
+//   NAME.BAT in that order) is a file of the current directory or a DOS or host path to one,
+//   found without regard to case, runs that file: directly, with ARGS split at blanks (blanks
+//   inside double quotes kept, the quotes dropped), when the host marks it executable; a .COM, .EXE
+//   or .BAT that is not runs on the DOS engine; any other file is not run. A line that names a file
+//   as a whole (a name with blanks) runs that file with no arguments.
+// - Any other line is a command line the user typed: it runs as /bin/sh -c LINE.
+// - A file chosen in "Run..." is a name and nothing else: it runs as a file or not at all.
+
+#include <string>
+#include <vector>
+
+#include "runner/launch_failure.h"
+
+namespace iconbook {
+
+enum class ProgramWay { NotRun, Native, Dos, Shell };
+
+struct ProgramPlan {
+  ProgramWay way = ProgramWay::NotRun;
+  std::string name;                    // the program as the line names it
+  std::string file;                    // Native, Dos: the file, as a path to run it by
+  std::vector<std::string> arguments;  // Native, Dos
+  std::string shell_line;              // Shell
+  LaunchFailure failure;               // NotRun
+};
+
+ProgramPlan PlanProgramLine(const std::string& line);
+// For a line written by "Run...", which holds the chosen file's name (after "call " for a
+// batch file).
+ProgramPlan PlanChosenFile(const std::string& line, const std::string& chosen_file);
+
+// Whether the name ends in .COM, .EXE or .BAT, in any case.
+bool IsDosProgramName(const std::string& name);
+bool IsDosBatchName(const std::string& name);
+
+}  // namespace iconbook

@@ -1,0 +1,93 @@
+#include "runner/relaunch_cycle.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <fstream>
+
+#include "base/fatal.h"
+#include "base/text.h"
+#include "host/process.h"
+#include "host/stop_signals.h"
+#include "platform/dos_path.h"
+#include "runner/execute_form.h"
+#include "runner/program_runner.h"
+#include "runner/sample_book.h"
+
+namespace iconbook {
+
+namespace {
+
+void Report(const std::string& message) {
+  std::fprintf(stderr, "iconbook: %s\n", Printable(message).c_str());
+  std::fflush(stderr);
+}
+
+// A desk is filled from the sample only while it holds neither a book nor a menu file, in any
+// case of their names: a desk in use never gets the sample's files beside or over its own.
+// The book and the menus come last, so that a fill cut short is tried again next time.
+void FillNewDesk(const CycleOptions& options) {
+  const std::string& desk = options.desk_directory;
+  if (HasNameIgnoringCase(desk, "book.dat") || HasNameIgnoringCase(desk, "jot.mnu")) return;
+  if (!IsDirectory(options.sample_desk))
+    Fatal("cannot find the sample desk in " + options.sample_desk);
+  CopyMissingFiles(options.sample_desk, desk, {"jot.mnu", "book.dat"});
+  if (!SettleSampleBook(desk)) Report("cannot put your directories into " + desk + "/book.dat");
+}
+
+// What execute.bat runs, for the user to see meanwhile: the program line of the launch form,
+// else the batch file itself; "" for the farewell, which runs nothing.
+std::string ProgramOfExecuteBat() {
+  const ExecuteForm form = ReadExecuteForm();
+  switch (form.kind) {
+    case ExecuteForm::Kind::Launch: {
+      const std::string& line = form.program_line;
+      return ToLower(line).rfind("call ", 0) == 0 ? Trim(line.substr(5)) : line;
+    }
+    case ExecuteForm::Kind::Other:
+      return "execute.bat";
+    default:
+      return "";
+  }
+}
+
+}  // namespace
+
+int RunRelaunchCycle(const CycleOptions& options) {
+  const std::string why = MakeDirectories(options.desk_directory);
+  if (!why.empty())
+    Fatal("cannot create the desk directory '" + options.desk_directory + "': " + why);
+  // Two launchers on one desk would each write the book over the other's changes.
+  if (!LockDirectory(options.desk_directory))
+    Fatal("the desk " + options.desk_directory + " is in use by another iconbook");
+  FillNewDesk(options);
+  if (options.desk_ready) options.desk_ready();
+  RunSettings settings;
+  settings.desk_directory = options.desk_directory;
+  for (std::size_t start = 0; options.start_limit == 0 || start < options.start_limit; ++start) {
+    if (!ChangeDirectory(options.desk_directory))
+      Fatal("cannot change to the desk directory '" + options.desk_directory +
+            "': " + SystemReason(errno));
+    if (StopRequested()) return 0;
+    // A stale execute.bat must not run again if this launcher ends without writing one.
+    RemoveFile("execute.bat");
+    RemoveFile(kChosenFileName);
+    const int status = options.run_launcher(start);
+    if (status != 0) {
+      Report("the launcher ended with status " + std::to_string(status) + "; stopping");
+      return status;
+    }
+    // Asked to stop: the launcher has shut down; what it meant to run next is not run.
+    if (StopRequested() || !std::ifstream("execute.bat")) return 0;
+    const std::string program = ProgramOfExecuteBat();
+    if (!program.empty() && options.program_starts) options.program_starts(program);
+    settings.full_screen = options.full_screen && options.full_screen();
+    const BatchEnd end = RunExecuteBat(settings);
+    const bool closed = !program.empty() && options.program_ended && options.program_ended();
+    // A program ended by a stop passed on to it, or a window closed while it ran, is not
+    // followed by the launcher again.
+    if (end == BatchEnd::Finished || StopRequested() || closed) return 0;
+  }
+  return 0;
+}
+
+}  // namespace iconbook
