@@ -2,71 +2,73 @@
 
 #include "app/main_loop.h"
 #include "app/menu_keys.h"
+#include "app/session.h"
 #include "app/type_to_find.h"
-#include "base/state.h"
 #include "book/book_file.h"
 #include "commands/book_saving.h"
 #include "commands/launch.h"
 #include "desk/focus_frame.h"
 #include "desk/pull_down.h"
-#include "platform/keys.h"
 
 namespace iconbook {
 
 namespace {
 
 // Saves the page, then shows page `page` when it is another page of the book.
-void TurnToPageByKey(int page) {
-  Saved(SavePage());
-  if (page != state.CurrentPage) TurnPage(page - state.CurrentPage);
+Next TurnToPageByKey(Session& s, int page) {
+  Saved(s, SavePage(s));
+  return page != s.CurrentPage ? TurnPage(s, page - s.CurrentPage) : Next::Stay;
 }
 
-void FocusNextIcon() {
-  if (state.IconCount == 0) return;
-  FocusIcon(FocusedIcon() % state.IconCount + 1);
+void FocusNextIcon(Session& s) {
+  if (s.IconCount == 0) return;
+  FocusIcon(s, FocusedIcon(s) % s.IconCount + 1);
 }
 
 }  // namespace
 
-void DeskKey(const std::string& key) {
-  if (PullDownOnScreen()) return PullDownKey(key);
-  if (FindKey(key)) return;
-  const auto named = KeyOfCode(key);
-  if (!named) return;
+Next DeskKey(Session& s, KeyPress key) {
+  if (PullDownOnScreen(s)) return PullDownKey(s, key);
+  if (const std::optional<Next> found = FindKey(s, key)) return *found;
+  const auto named = key.named();
+  if (!named) return Next::Stay;
   switch (*named) {
     case Key::PgDn:
     case Key::Right:
-      return TurnToPageByKey(state.CurrentPage + 1);
+      return TurnToPageByKey(s, s.CurrentPage + 1);
     case Key::PgUp:
     case Key::Left:
-      return TurnToPageByKey(state.CurrentPage - 1);
+      return TurnToPageByKey(s, s.CurrentPage - 1);
     case Key::Home:
-      return TurnToPageByKey(1);
+      return TurnToPageByKey(s, 1);
     case Key::End:
-      return TurnToPageByKey(state.PageCount);
+      return TurnToPageByKey(s, s.PageCount);
     case Key::Tab:
-      return FocusNextIcon();
+      FocusNextIcon(s);
+      return Next::Stay;
     case Key::Enter:
-      if (const int i = FocusedIcon(); i != 0) {
-        ClearFocus();
-        LaunchIcon(i);
+      if (const int i = FocusedIcon(s); i != 0) {
+        ClearFocus(s);
+        return LaunchIcon(s, i);
       }
-      return;
+      return Next::Stay;
     case Key::Esc:
-      return ClearFocus();
+      ClearFocus(s);
+      return Next::Stay;
     case Key::F10:
-      ClearFocus();
+      ClearFocus(s);
       // A pull-down left open by a page turn is no longer on the screen: nothing to put back.
-      state.OpenMenu = 0;
-      return OpenMenuByKey(1);
+      s.OpenMenu = 0;
+      OpenMenuByKey(s, 1);
+      return Next::Stay;
     default:
-      return;
+      return Next::Stay;
   }
 }
 
-void EndKeyboardUse() {
-  EndFind();
-  ClearFocus();
+void EndKeyboardUse(Session& s) {
+  EndFind(s);
+  ClearFocus(s);
 }
 
 }  // namespace iconbook

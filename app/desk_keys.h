@@ -2,15 +2,18 @@
 // The desk by keyboard: PgDn and Right turn to the next page, PgUp and Left to the previous,
 // Home to the first and End to the last, each saving the page first as a flip button does; Tab
 // moves the focus over the icons and Enter launches the focused one; Esc takes the focus away;
-// F10 opens the menus; a printable character starts type to find.
+// F10 opens the menus; a typed character starts type to find.
 
-#include <string>
+#include "commands/next.h"
+#include "platform/keys.h"
 
 namespace iconbook {
 
+struct Session;
+
 // Handles one key read on the desk.
-void DeskKey(const std::string& key);
+Next DeskKey(Session& s, KeyPress key);
 // A mouse press ends keyboard use: the find line closes and the focus goes.
-void EndKeyboardUse();
+void EndKeyboardUse(Session& s);
 
 }  // namespace iconbook

@@ -1,19 +1,16 @@
 #pragma once
-// The fixed command texts of the menus and what each runs. The menu file decides where a
-// command stands; the texts themselves are matched whole and case-sensitive.
+// The dispatch of a chosen item's text to its command (commands/command_table.h).
 
 #include <string>
 
+#include "commands/next.h"
+
 namespace iconbook {
 
-struct Command {
-  const char* text;
-  void (*run)();
-};
+struct DeskSession;
 
-// The command with exactly this text, or nullptr.
-const Command* FindCommand(const std::string& text);
-// Runs the command with exactly this text, closing the pull-down first; else nothing.
-void DispatchCommand(const std::string& text);
+// Runs the command with exactly this text, closing the pull-down first; anything else does
+// nothing.
+Next DispatchCommand(DeskSession& s, const std::string& text);
 
 }  // namespace iconbook

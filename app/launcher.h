@@ -1,9 +1,11 @@
 #pragma once
 // One run of the launcher, from start-up through the main loop to shutdown, in the current
-// directory, on the active backend.
+// directory, on the session a start has constructed for it (app/session.h).
 
 namespace iconbook {
 
-void RunLauncher();
+struct Session;
+
+void RunLauncher(Session& s);
 
 }  // namespace iconbook

@@ -2,8 +2,8 @@
 
 #include "app/desk_keys.h"
 #include "app/dispatch.h"
+#include "app/session.h"
 #include "app/type_to_find.h"
-#include "base/state.h"
 #include "book/book_file.h"
 #include "commands/book_saving.h"
 #include "commands/launch.h"
@@ -19,121 +19,106 @@ namespace iconbook {
 
 namespace {
 
-// The flip button being held, and when it turns next; survives from pass to pass.
-struct FlipHold {
-  int step = 0;
-  float started = 0;
-  int turns = 0;
-} flip_hold;
-
-void WaitForRelease() {
-  while (PointerButtons() != 0 && !CloseRequested()) {
+void WaitForRelease(Session& s) {
+  while (PointerButtons(s) != 0 && !CloseRequested(s)) {
   }
 }
 
-void PressFlip(int step) {
-  const float now = Clock();
-  if (flip_hold.step != step) {
-    flip_hold = {step, now, 0};
+Next PressFlip(Session& s, int step) {
+  Session::FlipHold& hold = s.flip_hold;
+  const float now = Clock(s);
+  if (hold.step != step) {
+    hold = {step, now, 0};
   } else {
     // Repeats come at a human pace, however fast the loop polls.
-    const float held = SecondsSince(flip_hold.started, now);
-    if (held < kFlipRepeatDelaySeconds +
-                   static_cast<float>(flip_hold.turns - 1) * kFlipRepeatIntervalSeconds)
-      return;
+    const float held = SecondsSince(hold.started, now);
+    if (held <
+        kFlipRepeatDelaySeconds + static_cast<float>(hold.turns - 1) * kFlipRepeatIntervalSeconds)
+      return Next::Stay;
   }
-  ++flip_hold.turns;
-  Saved(SavePage());
-  TurnPage(step);
+  ++hold.turns;
+  Saved(s, SavePage(s));
+  return TurnPage(s, step);
 }
 
-void PressTopRow(int x, int y) {
-  if (x <= state.MenuBarEnd) {
-    flip_hold.step = 0;
-    if (state.OpenMenu != 0) ClosePullDown();
-    if (TitleUnderPointer() != state.OpenMenu) {
-      state.OpenMenu = static_cast<std::int16_t>(TitleUnderPointer());
-      TogglePointer();
-      DrawPullDown(TitleUnderPointer());
-      TogglePointer();
+Next PressTopRow(Session& s, int x, int y) {
+  if (x <= s.MenuBarEnd) {
+    s.flip_hold.step = 0;
+    if (s.OpenMenu != 0) ClosePullDown(s);
+    if (TitleUnderPointer(s) != s.OpenMenu) {
+      s.OpenMenu = static_cast<std::int16_t>(TitleUnderPointer(s));
+      TogglePointer(s);
+      DrawPullDown(s, TitleUnderPointer(s));
+      TogglePointer(s);
     }
-    WaitForRelease();
-    return;
+    WaitForRelease(s);
+    return Next::Stay;
   }
-  if (0 <= y && y <= state.FlipHeight) {
-    if (223 <= x && x <= 223 + state.FlipWidth) return PressFlip(-1);
-    if (state.FlipRightX <= x && x <= state.FlipRightX + state.FlipWidth) return PressFlip(+1);
+  if (0 <= y && y <= s.FlipHeight) {
+    if (223 <= x && x <= 223 + s.FlipWidth) return PressFlip(s, -1);
+    if (s.FlipRightX <= x && x <= s.FlipRightX + s.FlipWidth) return PressFlip(s, +1);
   }
-  flip_hold.step = 0;
+  s.flip_hold.step = 0;
+  return Next::Stay;
 }
 
-void PressDesk(std::uint16_t dc) {
-  flip_hold.step = 0;
-  const int p = PointerInPullDown();
-  if (state.OpenMenu != 0 && p == 1) {
-    DispatchCommand(ItemUnderPointer());
-  } else if (state.OpenMenu != 0) {
-    ClosePullDown();
-    WaitForRelease();
-  } else {
-    const int i = IconUnderPointer();
-    if (i != 0) {
-      if (dc != 0)
-        LaunchIcon(i);
-      else if (PointerButtons() == 2)
-        DragIcon();
-    }
+Next PressDesk(Session& s, std::uint16_t dc) {
+  s.flip_hold.step = 0;
+  const int p = PointerInPullDown(s);
+  if (s.OpenMenu != 0 && p == 1) return DispatchCommand(s, ItemUnderPointer(s));
+  if (s.OpenMenu != 0) {
+    ClosePullDown(s);
+    WaitForRelease(s);
+    return Next::Stay;
   }
+  const int i = IconUnderPointer(s);
+  if (i != 0) {
+    if (dc != 0) return LaunchIcon(s, i);
+    if (PointerButtons(s) == 2) DragIcon(s);
+  }
+  return Next::Stay;
 }
 
 }  // namespace
 
-void TurnPage(int step) {
-  const int n = state.CurrentPage + step;
-  if (n >= 1 && n <= state.PageCount) {
-    state.CurrentPage = static_cast<std::int16_t>(n);
-    state.RedrawPage = 1;
-  }
+Next TurnPage(Session& s, int step) {
+  const int n = s.CurrentPage + step;
+  if (n < 1 || n > s.PageCount) return Next::Stay;
+  s.CurrentPage = static_cast<std::int16_t>(n);
+  return Next::ReloadPage;
 }
 
-void MainLoopPass() {
-  if (state.RedrawPage == 1 || state.ReloadPage == 1) {
-    state.RedrawPage = 0;
-    state.ReloadPage = 0;
-    // One reading of the book serves both halves of the page load.
-    const Book book = LocatePageInBook();
-    DrawDesk();
-    LoadPageIcons(book);
-    DrawIcons();
-    FindAfterReload();
-  }
-  const std::uint16_t dc = DoubleClickState();
-  const std::uint16_t b = PointerButtons();
-  const int x = PointerX();
-  const int y = PointerY();
+void ReloadPage(Session& s) {
+  // One reading of the book serves both halves of the page load.
+  const Book book = LocatePageInBook(s);
+  DrawDesk(s);
+  LoadPageIcons(s, book);
+  DrawIcons(s);
+  FindAfterReload(s);
+}
+
+Next MainLoopPass(Session& s) {
+  const std::uint16_t dc = DoubleClickState(s);
+  const std::uint16_t b = PointerButtons(s);
+  const int x = PointerX(s);
+  const int y = PointerY(s);
+  Next next = Next::Stay;
   if (b == 0) {
-    flip_hold.step = 0;
+    s.flip_hold.step = 0;
     // Keys wait while a button is down, so a press is handled before a key typed after it.
-    if (const std::string key = ReadKey(); !key.empty()) DeskKey(key);
+    if (const KeyPress key = ReadKey(s); !key.empty()) next = DeskKey(s, key);
   } else {
-    EndKeyboardUse();
-    if (y <= 15)
-      PressTopRow(x, y);
-    else
-      PressDesk(dc);
+    EndKeyboardUse(s);
+    next = y <= 15 ? PressTopRow(s, x, y) : PressDesk(s, dc);
   }
   // The window's close button or a signal ends the run through the normal shutdown.
-  if (state.QuitRequested == 0 && CloseRequested()) state.QuitRequested = 1;
+  return CloseRequested(s) ? Next::Quit : next;
 }
 
-void ResetMainLoop() {
-  flip_hold = {};
-  ForgetFind();
-}
-
-void MainLoop() {
-  flip_hold = {};
-  while (state.QuitRequested == 0) MainLoopPass();
+void MainLoop(Session& s) {
+  s.flip_hold = {};
+  for (Next next = MainLoopPass(s); next != Next::Quit; next = MainLoopPass(s))
+    if (next == Next::ReloadPage) ReloadPage(s);
 }
 
 }  // namespace iconbook

@@ -1,15 +1,19 @@
 #pragma once
-// The main loop: polls the pointer and acts on presses by where they land, until QuitRequested
-// is set. It also carries out the page reloads that commands ask for.
+// The main loop: polls the pointer and acts on presses and keys by where they land, and on
+// what each says comes next (commands/next.h), until it is told to quit.
+
+#include "commands/next.h"
 
 namespace iconbook {
 
-void MainLoop();
-// One pass of the loop.
-void MainLoopPass();
-// CurrentPage += step when that stays within the book, and the page is redrawn.
-void TurnPage(int step);
-// Forgets a flip button held in the last pass, as at process start.
-void ResetMainLoop();
+struct Session;
+
+void MainLoop(Session& s);
+// One pass of the loop: what the press or key it handled leaves to do next.
+Next MainLoopPass(Session& s);
+// Loads page CurrentPage from the book and draws the desk with its icons.
+void ReloadPage(Session& s);
+// CurrentPage += step when that stays within the book; the page is then to be reloaded.
+Next TurnPage(Session& s, int step);
 
 }  // namespace iconbook

@@ -1,75 +1,75 @@
 #include "app/menu_keys.h"
 
 #include "app/dispatch.h"
-#include "base/state.h"
+#include "desk/desk_session.h"
 #include "desk/pull_down.h"
-#include "platform/keys.h"
 #include "platform/pointer.h"
 
 namespace iconbook {
 
 namespace {
 
-int ItemCount(int m) {
-  return state.MenuItemCount[static_cast<std::size_t>(m)];
+int ItemCount(const SharedState& s, int m) {
+  return s.MenuItemCount[static_cast<std::size_t>(m)];
 }
 
 // The neighbour of m, step -1 or +1, round the bar.
-int NeighbourMenu(int m, int step) {
-  return (m - 1 + step + state.MenuCount) % state.MenuCount + 1;
+int NeighbourMenu(const SharedState& s, int m, int step) {
+  return (m - 1 + step + s.MenuCount) % s.MenuCount + 1;
 }
 
-void MoveHighlight(int step) {
-  const int n = ItemCount(state.OpenMenu);
+void MoveHighlight(DeskSession& s, int step) {
+  const int n = ItemCount(s, s.OpenMenu);
   if (n == 0) return;
-  const int j = HighlightedItem();
+  const int j = HighlightedItem(s);
   if (j == 0)
-    HighlightItem(step > 0 ? 1 : n);
+    HighlightItem(s, step > 0 ? 1 : n);
   else
-    HighlightItem((j - 1 + step + n) % n + 1);
+    HighlightItem(s, (j - 1 + step + n) % n + 1);
 }
 
 }  // namespace
 
-void OpenMenuByKey(int m) {
-  if (m < 1 || m > state.MenuCount) return;
-  state.OpenMenu = static_cast<std::int16_t>(m);
-  TogglePointer();
-  DrawPullDown(m);
-  TogglePointer();
-  if (ItemCount(m) > 0) HighlightItem(1);
+void OpenMenuByKey(DeskSession& s, int m) {
+  if (m < 1 || m > s.MenuCount) return;
+  s.OpenMenu = static_cast<std::int16_t>(m);
+  TogglePointer(s);
+  DrawPullDown(s, m);
+  TogglePointer(s);
+  if (ItemCount(s, m) > 0) HighlightItem(s, 1);
 }
 
-void PullDownKey(const std::string& key) {
-  const auto named = KeyOfCode(key);
-  if (!named) return;
-  const int m = state.OpenMenu;
+Next PullDownKey(DeskSession& s, KeyPress key) {
+  const auto named = key.named();
+  if (!named) return Next::Stay;
+  const int m = s.OpenMenu;
   switch (*named) {
     case Key::Esc:
     case Key::F10:
-      ClosePullDown();
+      ClosePullDown(s);
       break;
     case Key::Left:
     case Key::Right:
-      ClosePullDown();
-      OpenMenuByKey(NeighbourMenu(m, *named == Key::Left ? -1 : +1));
+      ClosePullDown(s);
+      OpenMenuByKey(s, NeighbourMenu(s, m, *named == Key::Left ? -1 : +1));
       break;
     case Key::Up:
-      MoveHighlight(-1);
+      MoveHighlight(s, -1);
       break;
     case Key::Down:
-      MoveHighlight(+1);
+      MoveHighlight(s, +1);
       break;
     case Key::Enter:
-      if (const int j = HighlightedItem(); j != 0) {
+      if (const int j = HighlightedItem(s); j != 0) {
         const std::string item =
-            state.MenuText[static_cast<std::size_t>(m)][static_cast<std::size_t>(j)];
-        DispatchCommand(item);
+            s.MenuText[static_cast<std::size_t>(m)][static_cast<std::size_t>(j)];
+        return DispatchCommand(s, item);
       }
       break;
     default:
       break;
   }
+  return Next::Stay;
 }
 
 }  // namespace iconbook

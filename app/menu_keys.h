@@ -2,13 +2,16 @@
 // The menus by keyboard: F10 opens the first menu, Left and Right go to the neighbouring menu,
 // Up and Down move the marked item, Enter runs it through the dispatch a press uses, Esc closes.
 
-#include <string>
+#include "commands/next.h"
+#include "platform/keys.h"
 
 namespace iconbook {
 
+struct DeskSession;
+
 // Opens menu m's pull-down with its first item marked, as a press on its title opens it.
-void OpenMenuByKey(int m);
+void OpenMenuByKey(DeskSession& s, int m);
 // Handles a key while a pull-down is on the screen; every key is taken.
-void PullDownKey(const std::string& key);
+Next PullDownKey(DeskSession& s, KeyPress key);
 
 }  // namespace iconbook

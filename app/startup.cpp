@@ -1,10 +1,10 @@
 #include "app/startup.h"
 
 #include "base/fatal.h"
-#include "base/state.h"
 #include "book/book_file.h"
 #include "commands/book_saving.h"
 #include "desk/desk_drawing.h"
+#include "desk/desk_session.h"
 #include "platform/channels.h"
 #include "platform/commands.h"
 #include "platform/image_layout.h"
@@ -18,48 +18,48 @@ namespace {
 // Reads a file on channel 1; a report on the way out leaves the channel free, so that the
 // channel table holds nothing of a failed start.
 template <typename Read>
-void ReadOnChannelOne(const std::string& file_name, Read read) {
-  OpenChannel(file_name, 1, ChannelMode::Input);
+void ReadOnChannelOne(PlatformSession& s, const std::string& file_name, Read read) {
+  OpenChannel(s, file_name, 1, ChannelMode::Input);
   try {
     read();
   } catch (...) {
-    CloseChannel(1);
+    CloseChannel(s, 1);
     throw;
   }
-  CloseChannel(1);
+  CloseChannel(s, 1);
 }
 
-void ReadMenus() {
-  ReadOnChannelOne("jot.mnu", [] {
-    const int line = ChannelLine(1);
-    state.MenuCount = ReadInteger(1);
-    if (state.MenuCount < 0)
+void ReadMenus(PlatformSession& s) {
+  ReadOnChannelOne(s, "jot.mnu", [&s] {
+    const int line = ChannelLine(s, 1);
+    s.MenuCount = ReadInteger(s, 1);
+    if (s.MenuCount < 0)
       Fatal("jot.mnu line " + std::to_string(line) + ": expected the number of menus, found " +
-            std::to_string(state.MenuCount));
-    const auto size = static_cast<std::size_t>(state.MenuCount) + 1;
-    state.MenuText.assign(size, std::vector<std::string>(kMenuItemsMax + 1));
-    state.MenuColumn.assign(size, 0);
-    state.MenuItemCount.assign(size, 0);
-    ReadMenuFile(1);
+            std::to_string(s.MenuCount));
+    const auto size = static_cast<std::size_t>(s.MenuCount) + 1;
+    s.MenuText.assign(size, std::vector<std::string>(kMenuItemsMax + 1));
+    s.MenuColumn.assign(size, 0);
+    s.MenuItemCount.assign(size, 0);
+    ReadMenuFile(s, 1);
   });
 }
 
 // cpg.~~ is only the launcher's note of where it was: when it is empty, holds no number or
 // cannot be read, the book opens at page 1 and shutdown writes a good one.
-void ReadCurrentPage() {
-  if (!FileExists("cpg.~~")) {
-    state.CurrentPage = 1;
-    RunCommand(CommandForm::Echo, "1", "cpg.~~");
+void ReadCurrentPage(PlatformSession& s) {
+  if (!FileExists(s, "cpg.~~")) {
+    s.CurrentPage = 1;
+    RunCommand(s, CommandForm::Echo, "1", "cpg.~~");
     return;
   }
-  state.CurrentPage = 1;
+  s.CurrentPage = 1;
   if (!IsReadable("cpg.~~")) return;
-  ReadOnChannelOne("cpg.~~", [] {
-    if (AtEnd(1)) return;
-    const int line = ChannelLine(1);
-    const std::string field = ReadField(1);
+  ReadOnChannelOne(s, "cpg.~~", [&s] {
+    if (AtEnd(s, 1)) return;
+    const int line = ChannelLine(s, 1);
+    const std::string field = ReadField(s, 1);
     try {
-      state.CurrentPage = ParseInteger(field, "cpg.~~", line);
+      s.CurrentPage = ParseInteger(field, "cpg.~~", line);
     } catch (const FatalError&) {
     }
   });
@@ -67,42 +67,42 @@ void ReadCurrentPage() {
 
 }  // namespace
 
-void StartUp() {
-  state.IconCount = 0;
-  ResizeIconTable(0);
-  ReadMenus();
-  ReadCurrentPage();
+void StartUp(DeskSession& s) {
+  s.IconCount = 0;
+  ResizeIconTable(s, 0);
+  ReadMenus(s);
+  ReadCurrentPage(s);
   // One reading of the book (made or completed first when it has no page) serves the count
   // and the page load.
-  const Book book = LocatePageInBook();
-  CountPages(book);
+  const Book book = LocatePageInBook(s);
+  CountPages(s, book);
   // A page number from a hand edit, a removed page or a new book is put in range.
-  if (state.CurrentPage < 1 || state.CurrentPage > state.PageCount) {
-    state.CurrentPage = state.CurrentPage < 1 ? 1 : state.PageCount;
-    LocatePage(book);
+  if (s.CurrentPage < 1 || s.CurrentPage > s.PageCount) {
+    s.CurrentPage = s.CurrentPage < 1 ? 1 : s.PageCount;
+    LocatePage(s, book);
   }
-  LoadPageIcons(book);
-  SetGraphicsMode();
-  ClearScreen();
-  SetDeskPalette();
-  ResetPointer();
-  TogglePointer();
-  MovePointer(0, 0);
-  DrawDesk();
-  DrawIcons();
+  LoadPageIcons(s, book);
+  SetGraphicsMode(s);
+  ClearScreen(s);
+  SetDeskPalette(s);
+  ResetPointer(s);
+  TogglePointer(s);
+  MovePointer(s, 0, 0);
+  DrawDesk(s);
+  DrawIcons(s);
 }
 
-void Shutdown() {
-  Saved(SavePage());
+void Shutdown(PlatformSession& s) {
+  Saved(s, SavePage(s));
   // Written to the launcher's own scratch file and renamed over, so that an end at any moment
   // never leaves an empty cpg.~~, and no file of the user's is taken for a scratch file.
-  const int channel = FreeChannel();
-  OpenChannel("junk", channel, ChannelMode::Output);
-  WriteInteger(channel, state.CurrentPage);
-  CloseChannelDurably(channel);
+  const int channel = FreeChannel(s);
+  OpenChannel(s, "junk", channel, ChannelMode::Output);
+  WriteInteger(s, channel, s.CurrentPage);
+  CloseChannelDurably(s, channel);
   // The launcher's own file, so renamed over whatever its permissions (the directory syncs).
-  RunCommand(CommandForm::Rename, "junk", "", "cpg.~~");
-  CloseAllChannels();
+  RunCommand(s, CommandForm::Rename, "junk", "", "cpg.~~");
+  CloseAllChannels(s);
 }
 
 }  // namespace iconbook

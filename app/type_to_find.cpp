@@ -1,16 +1,15 @@
 #include "app/type_to_find.h"
 
 #include <algorithm>
-#include <optional>
 
-#include "base/state.h"
+#include "app/session.h"
+#include "base/text.h"
 #include "book/book_file.h"
 #include "book/icon_search.h"
 #include "commands/book_saving.h"
 #include "commands/launch.h"
 #include "desk/find_line.h"
 #include "desk/focus_frame.h"
-#include "platform/keys.h"
 
 namespace iconbook {
 
@@ -18,49 +17,47 @@ namespace {
 
 constexpr const char* kNoMatch = " (no match)";
 
-struct Find {
-  bool open = false;
-  std::string text;
-  int from_page = 0;               // the page shown when the line opened
-  std::optional<FoundIcon> found;  // for the text as it stands; nullopt: no match
-} find;
-
-bool Printable(const std::string& key) {
-  return key.size() == 1 && key[0] >= 32 && key[0] <= 126;
+// The character a key types into the find line, when it types one.
+std::optional<char> TypedCharacter(KeyPress key) {
+  const auto typed = key.typed();
+  if (!typed || !IsTypedCharacter(*typed)) return std::nullopt;
+  return static_cast<char>(*typed);
 }
 
 // The longest text whose line, "(no match)" included, still fits the top row.
-std::size_t MaxTextLength() {
-  const int room = FindLineRoom() - static_cast<int>(FindLineText("", false).size());
+std::size_t MaxTextLength(const Session& s) {
+  const int room = FindLineRoom(s) - static_cast<int>(FindLineText("", false).size());
   return static_cast<std::size_t>(std::max(room, 1));
 }
 
-void ShowLine() {
-  ShowFindLine(FindLineText(find.text, find.text.empty() || find.found.has_value()));
+void ShowLine(Session& s) {
+  const Session::Find& find = s.find;
+  ShowFindLine(s, FindLineText(find.text, find.text.empty() || find.found.has_value()));
 }
 
 // Searches for the text as it stands. Without a match nothing moves; a match on another page
 // saves the page shown, as any page turn does, and the reload shows the line and the focus.
-void Search() {
+Next Search(Session& s) {
+  Session::Find& find = s.find;
   const auto found =
-      find.text.empty() ? std::nullopt : FindIconByProgram(find.text, find.from_page);
+      find.text.empty() ? std::nullopt : FindIconByProgram(s, find.text, find.from_page);
   find.found = found;
-  if (found && found->page != state.CurrentPage) {
-    Saved(SavePage());
-    state.CurrentPage = static_cast<std::int16_t>(found->page);
-    state.RedrawPage = 1;
-    return;
+  if (found && found->page != s.CurrentPage) {
+    Saved(s, SavePage(s));
+    s.CurrentPage = static_cast<std::int16_t>(found->page);
+    return Next::ReloadPage;
   }
   if (found)
-    FocusIcon(found->entry);
+    FocusIcon(s, found->entry);
   else if (find.text.empty())
-    ClearFocus();
-  ShowLine();
+    ClearFocus(s);
+  ShowLine(s);
+  return Next::Stay;
 }
 
-void Close() {
-  HideFindLine();
-  find = {};
+void Close(Session& s) {
+  HideFindLine(s);
+  s.find = {};
 }
 
 }  // namespace
@@ -69,62 +66,56 @@ std::string FindLineText(const std::string& text, bool matched) {
   return "Find: " + text + (matched ? "" : kNoMatch);
 }
 
-bool FindOpen() {
-  return find.open;
+bool FindOpen(const Session& s) {
+  return s.find.open;
 }
 
-bool FindKey(const std::string& key) {
+std::optional<Next> FindKey(Session& s, KeyPress key) {
+  Session::Find& find = s.find;
+  const std::optional<char> typed = TypedCharacter(key);
   if (!find.open) {
-    if (!Printable(key)) return false;
+    if (!typed) return std::nullopt;
     find.open = true;
-    find.from_page = state.CurrentPage;
+    find.from_page = s.CurrentPage;
   }
-  if (Printable(key)) {
-    if (find.text.size() < MaxTextLength()) {
-      find.text += key;
-      Search();
-    }
-    return true;
+  if (typed) {
+    if (find.text.size() >= MaxTextLength(s)) return Next::Stay;
+    find.text += *typed;
+    return Search(s);
   }
-  const auto named = KeyOfCode(key);
-  if (named == Key::Backspace) {
+  if (key.Is(Key::Backspace)) {
     if (find.text.empty()) {
-      Close();
-    } else {
-      find.text.pop_back();
-      Search();
+      Close(s);
+      return Next::Stay;
     }
-    return true;
+    find.text.pop_back();
+    return Search(s);
   }
-  if (named == Key::Esc) {
-    Close();
-    return true;
+  if (key.Is(Key::Esc)) {
+    Close(s);
+    return Next::Stay;
   }
-  if (named == Key::Enter) {
+  if (key.Is(Key::Enter)) {
     const auto found = find.found;
-    Close();
-    if (found && found->page == state.CurrentPage) {
-      ClearFocus();
-      LaunchIcon(found->entry);
+    Close(s);
+    if (found && found->page == s.CurrentPage) {
+      ClearFocus(s);
+      return LaunchIcon(s, found->entry);
     }
-    return true;
+    return Next::Stay;
   }
-  Close();
-  return false;
+  Close(s);
+  return std::nullopt;
 }
 
-void FindAfterReload() {
-  if (!find.open) return;
-  if (find.found && find.found->page == state.CurrentPage) FocusIcon(find.found->entry);
-  ShowLine();
+void FindAfterReload(Session& s) {
+  if (!s.find.open) return;
+  if (s.find.found && s.find.found->page == s.CurrentPage) FocusIcon(s, s.find.found->entry);
+  ShowLine(s);
 }
 
-void EndFind() {
-  if (find.open) Close();
-}
-
-void ForgetFind() {
-  find = Find{};
+void EndFind(Session& s) {
+  if (s.find.open) Close(s);
 }
 
 }  // namespace iconbook

@@ -2,6 +2,14 @@
 
 namespace iconbook {
 
+namespace {
+
+char Folded(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+}  // namespace
+
 std::string Trim(const std::string& text) {
   const auto first = text.find_first_not_of(" \t\r\n");
   if (first == std::string::npos) return "";
@@ -9,8 +17,7 @@ std::string Trim(const std::string& text) {
 }
 
 std::string ToLower(std::string text) {
-  for (char& c : text)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  for (char& c : text) c = Folded(c);
   return text;
 }
 
@@ -21,12 +28,9 @@ std::string ToUpper(std::string text) {
 }
 
 bool SameNameIgnoringCase(const std::string& a, const std::string& b) {
-  const auto folded = [](char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-  };
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i)
-    if (folded(a[i]) != folded(b[i])) return false;
+    if (Folded(a[i]) != Folded(b[i])) return false;
   return true;
 }
 
@@ -34,12 +38,18 @@ std::string LastCharacters(const std::string& text, std::size_t count) {
   return text.size() > count ? text.substr(text.size() - count) : text;
 }
 
-std::string Printable(const std::string& text) {
+bool HasControlCharacter(std::string_view text) {
+  for (const char c : text)
+    if (IsControlCharacter(static_cast<unsigned char>(c))) return true;
+  return false;
+}
+
+std::string Printable(std::string_view text) {
   std::string out;
   out.reserve(text.size());
   for (const char c : text) {
     const auto byte = static_cast<unsigned char>(c);
-    if (byte >= 0x20 && byte != 0x7F) {
+    if (!IsControlCharacter(byte)) {
       out += c;
     } else if (c == '\r') {
       out += "\\r";
@@ -57,10 +67,11 @@ std::string Printable(const std::string& text) {
   return out;
 }
 
-bool HasControlCharacter(const std::string& text) {
-  for (const char c : text)
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return true;
-  return false;
+std::string WithControlCharactersAs(std::string_view text, char shown_as) {
+  std::string out(text);
+  for (char& c : out)
+    if (IsControlCharacter(static_cast<unsigned char>(c))) c = shown_as;
+  return out;
 }
 
 }  // namespace iconbook

@@ -1,7 +1,9 @@
 #pragma once
-// Small text helpers shared by the readers of files, scripts and answers.
+// Small text helpers shared by the readers of files, scripts and answers, and the one rule of
+// which characters are control characters and which a user types.
 
 #include <string>
+#include <string_view>
 
 namespace iconbook {
 
@@ -14,10 +16,25 @@ std::string ToUpper(std::string text);
 bool SameNameIgnoringCase(const std::string& a, const std::string& b);
 // The last `count` characters, or the whole text when it is shorter.
 std::string LastCharacters(const std::string& text, std::size_t count);
+
+// A control character: below the blank, or DEL. In a name it could end a line of a file or
+// move the terminal's cursor when the name is printed. Bytes from 0x80 up are characters of
+// a name (of the DOS code page, or part of a UTF-8 sequence), never control characters.
+constexpr bool IsControlCharacter(unsigned char c) {
+  return c < 0x20 || c == 0x7F;
+}
+// Whether the text holds a line break, a tab or any other control character.
+bool HasControlCharacter(std::string_view text);
 // The text with every control character spelled out (\r, \n, \t, \xNN), so that a name or a
 // line from a file cannot move the cursor or rewrite the terminal when a report is printed.
-std::string Printable(const std::string& text);
-// Whether the text holds a line break, a tab or any other control character.
-bool HasControlCharacter(const std::string& text);
+std::string Printable(std::string_view text);
+// The text with every control character shown as `shown_as`, for a line of a notice.
+std::string WithControlCharactersAs(std::string_view text, char shown_as);
+
+// A character a user types into a text: the blank to the tilde, the characters the font draws
+// for typing.
+constexpr bool IsTypedCharacter(char32_t c) {
+  return c >= 0x20 && c <= 0x7E;
+}
 
 }  // namespace iconbook

@@ -1,16 +1,17 @@
 #include "book/book_file.h"
 
 #include <algorithm>
-#include <fstream>
 #include <optional>
 
 #include "base/fatal.h"
-#include "base/state.h"
+#include "base/shared_state.h"
+#include "book/book_rules.h"
 #include "platform/channels.h"
 #include "platform/commands.h"
 #include "platform/dos_path.h"
 #include "platform/field_scan.h"
 #include "platform/picture.h"
+#include "platform/platform_session.h"
 #include "platform/replace_file.h"
 
 namespace iconbook {
@@ -21,13 +22,13 @@ constexpr const char* kBookFile = "book.dat";
 
 // The default book is written whole beside and moved into place only while nothing has the
 // name, so a book.dat that appeared meanwhile is never replaced; false then.
-bool CreateDefaultBook() {
-  const int channel = FreeChannel();
-  OpenChannel("junk", channel, ChannelMode::Output);
-  WriteLine(channel, "Kavel");
-  WriteLine(channel, "{");
-  WriteLine(channel, "}");
-  CloseChannelDurably(channel);
+bool CreateDefaultBook(PlatformSession& s) {
+  const int channel = FreeChannel(s);
+  OpenChannel(s, "junk", channel, ChannelMode::Output);
+  WriteLine(s, channel, "Kavel");
+  WriteLine(s, channel, "{");
+  WriteLine(s, channel, "}");
+  CloseChannelDurably(s, channel);
   return RenameIfAbsent("junk", kBookFile);
 }
 
@@ -117,7 +118,7 @@ Book ReadBook() {
   return book;
 }
 
-void CopyItems(const Book& book, int out, std::size_t first, std::size_t last) {
+void CopyItems(PlatformSession& s, const Book& book, int out, std::size_t first, std::size_t last) {
   // Lines in their written form follow one another in the bytes, so a run of them is one copy.
   std::size_t run = first;
   const auto copy_run = [&](std::size_t end) {
@@ -125,60 +126,58 @@ void CopyItems(const Book& book, int out, std::size_t first, std::size_t last) {
     const BookItem& tail = book.items[end - 1];
     const char* from = book.items[run].text.data();
     const char* to = tail.text.data() + tail.text.size() + 2;  // through its CR LF
-    WriteText(out, std::string_view(from, static_cast<std::size_t>(to - from)));
+    WriteText(s, out, std::string_view(from, static_cast<std::size_t>(to - from)));
   };
   for (std::size_t i = first; i < last; ++i) {
     if (book.items[i].as_written) continue;
     copy_run(i);
-    WriteItem(out, book.items[i].text);
+    WriteItem(s, out, book.items[i].text);
     run = i + 1;
   }
   copy_run(last);
 }
 
-int FileExists(const std::string& name) {
+int FileExists(PlatformSession& s, const std::string& name) {
   // An exact name is one look-up; only a pattern needs the listing.
   if (name.find_first_of("*?") == std::string::npos) return FileFound(name) ? 1 : 0;
-  RunCommand(CommandForm::DirSorted, name, "junk");
-  const int channel = FreeChannel();
-  OpenChannel("junk", channel, ChannelMode::Input);
-  const int found = AtEnd(channel) ? 0 : 1;
-  CloseChannel(channel);
+  RunCommand(s, CommandForm::DirSorted, name, "junk");
+  const int channel = FreeChannel(s);
+  OpenChannel(s, "junk", channel, ChannelMode::Input);
+  const int found = AtEnd(s, channel) ? 0 : 1;
+  CloseChannel(s, channel);
   return found;
 }
 
-void CountPages() {
-  CountPages(ReadBook());
+void CountPages(PlatformSession& s) {
+  CountPages(s, ReadBook());
 }
 
-void CountPages(const Book& book) {
-  // The page and icon numbers are 16-bit: a bigger book would wrap them, showing pages that
-  // are not there and writing a negative page number.
-  constexpr std::size_t kMost = 32767;
-  if (book.pages.size() > kMost)
+void CountPages(PlatformSession& s, const Book& book) {
+  if (book.pages.size() > static_cast<std::size_t>(kMostPages))
     Fatal(std::string(kBookFile) + " holds " + std::to_string(book.pages.size()) +
-          " pages; a book holds at most 32767");
+          " pages; a book holds at most " + std::to_string(kMostPages));
   for (const PagePlace& page : book.pages)
-    if (page.icons.size() > kMost)
+    if (page.icons.size() > static_cast<std::size_t>(kMostIconsOnAPage))
       Malformed(book.items[page.open], "the page \"" + TitleOf(book, page) + "\" holds " +
                                            std::to_string(page.icons.size()) +
-                                           " icons; a page holds at most 32767");
-  state.PageCount = static_cast<std::int16_t>(book.pages.size());
+                                           " icons; a page holds at most " +
+                                           std::to_string(kMostIconsOnAPage));
+  s.PageCount = static_cast<std::int16_t>(book.pages.size());
 }
 
 std::string TitleOf(const Book& book, const PagePlace& page) {
   return page.has_title ? std::string(book.items[page.title].text) : std::string();
 }
 
-int CurrentPageIndex(const Book& book) {
-  const int index = state.CurrentPage - 1;
+int CurrentPageIndex(const SharedState& s, const Book& book) {
+  const int index = s.CurrentPage - 1;
   return index >= 0 && index < static_cast<int>(book.pages.size()) ? index : -1;
 }
 
-Book LocatePageInBook() {
-  if (FileExists(kBookFile) == 0 && CreateDefaultBook()) {
-    state.PageTitle = "Kavel";
-    state.PageCount = 1;
+Book LocatePageInBook(PlatformSession& s) {
+  if (FileExists(s, kBookFile) == 0 && CreateDefaultBook(s)) {
+    s.PageTitle = "Kavel";
+    s.PageCount = 1;
     return ReadBook();
   }
   Book book = ReadBook();
@@ -187,57 +186,57 @@ Book LocatePageInBook() {
     // half a page. A book that cannot be changed cannot be shown either.
     if (IsReadOnlyFile(kBookFile))
       Fatal(std::string(kBookFile) + " holds no page and is read-only, so none can be added");
-    AppendEmptyPage("Kavel");
-    state.PageTitle = "Kavel";
-    state.PageCount = 1;
+    AppendEmptyPage(s, "Kavel");
+    s.PageTitle = "Kavel";
+    s.PageCount = 1;
     return ReadBook();
   }
-  LocatePage(book);
+  LocatePage(s, book);
   return book;
 }
 
-void LocatePage(const Book& book) {
-  const int index = CurrentPageIndex(book);
-  if (index >= 0) state.PageTitle = TitleOf(book, book.pages[static_cast<std::size_t>(index)]);
+void LocatePage(PlatformSession& s, const Book& book) {
+  const int index = CurrentPageIndex(s, book);
+  if (index >= 0) s.PageTitle = TitleOf(book, book.pages[static_cast<std::size_t>(index)]);
 }
 
-void LocatePage() {
-  LocatePageInBook();
+void LocatePage(PlatformSession& s) {
+  LocatePageInBook(s);
 }
 
 namespace {
 
-void CountIconsIn(const Book& book) {
-  const int index = CurrentPageIndex(book);
-  state.IconCount =
+void CountIconsIn(SharedState& s, const Book& book) {
+  const int index = CurrentPageIndex(s, book);
+  s.IconCount =
       index < 0
           ? 0
           : static_cast<std::int16_t>(book.pages[static_cast<std::size_t>(index)].icons.size());
 }
 
-void LoadIconsFrom(const Book& book) {
-  const int index = CurrentPageIndex(book);
+void LoadIconsFrom(SharedState& s, const Book& book) {
+  const int index = CurrentPageIndex(s, book);
   if (index < 0) return;
   const PagePlace& page = book.pages[static_cast<std::size_t>(index)];
-  const int count = std::min<int>(state.IconCount, static_cast<int>(page.icons.size()));
+  const int count = std::min<int>(s.IconCount, static_cast<int>(page.icons.size()));
   for (int i = 1; i <= count; ++i) {
     const StoredIcon stored = ReadIconBlock(book, page.icons[static_cast<std::size_t>(i - 1)]);
     const auto n = static_cast<std::size_t>(i);
-    state.IconPicture[n] = stored.picture;
-    LoadIconPicture(state.IconPicture[n], state.IconImageBuffer);
-    state.IconRect[n].width = static_cast<std::int16_t>(state.IconImageBuffer.width());
-    state.IconRect[n].height = static_cast<std::int16_t>(state.IconImageBuffer.height());
-    state.IconRect[n].x = stored.x;
-    state.IconRect[n].y = stored.y;
-    state.IconProgram[n] = stored.program;
-    state.IconDirectory[n] = stored.directory;
+    s.IconPicture[n] = stored.picture;
+    LoadIconPicture(s.IconPicture[n], s.IconImageBuffer);
+    s.IconRect[n].width = static_cast<std::int16_t>(s.IconImageBuffer.width());
+    s.IconRect[n].height = static_cast<std::int16_t>(s.IconImageBuffer.height());
+    s.IconRect[n].x = stored.x;
+    s.IconRect[n].y = stored.y;
+    s.IconProgram[n] = stored.program;
+    s.IconDirectory[n] = stored.directory;
   }
 }
 
 }  // namespace
 
-void CountIcons() {
-  CountIconsIn(ReadBook());
+void CountIcons(PlatformSession& s) {
+  CountIconsIn(s, ReadBook());
 }
 
 StoredIcon ReadIconBlock(const Book& book, const IconBlockPlace& icon) {
@@ -255,57 +254,58 @@ StoredIcon ReadIconBlock(const Book& book, const IconBlockPlace& icon) {
   return stored;
 }
 
-void LoadIcons() {
-  LoadIconsFrom(ReadBook());
+void LoadIcons(PlatformSession& s) {
+  LoadIconsFrom(s, ReadBook());
 }
 
-void LoadPageIcons(const Book& book) {
-  CountIconsIn(book);
-  ResizeIconTable(state.IconCount);
-  LoadIconsFrom(book);
+void LoadPageIcons(PlatformSession& s, const Book& book) {
+  CountIconsIn(s, book);
+  ResizeIconTable(s, s.IconCount);
+  LoadIconsFrom(s, book);
 }
 
-void LoadPageIcons() {
-  LoadPageIcons(ReadBook());
+void LoadPageIcons(PlatformSession& s) {
+  LoadPageIcons(s, ReadBook());
 }
 
-void WriteIconBlock(int out, const StoredIcon& icon) {
-  WriteItem(out, icon.picture);
-  WriteLine(out, "[");
-  WriteInteger(out, icon.x);
-  WriteInteger(out, icon.y);
-  WriteItem(out, icon.program);
-  WriteItem(out, icon.directory);
-  WriteLine(out, "]");
+void WriteIconBlock(PlatformSession& s, int out, const StoredIcon& icon) {
+  WriteItem(s, out, icon.picture);
+  WriteLine(s, out, "[");
+  WriteInteger(s, out, icon.x);
+  WriteInteger(s, out, icon.y);
+  WriteItem(s, out, icon.program);
+  WriteItem(s, out, icon.directory);
+  WriteLine(s, out, "]");
 }
 
-void WriteIconBlock(int out, int i) {
+void WriteIconBlock(PlatformSession& s, int out, int i) {
   const auto n = static_cast<std::size_t>(i);
-  WriteIconBlock(out, {state.IconPicture[n], state.IconRect[n].x, state.IconRect[n].y,
-                       state.IconProgram[n], state.IconDirectory[n]});
+  WriteIconBlock(
+      s, out,
+      {s.IconPicture[n], s.IconRect[n].x, s.IconRect[n].y, s.IconProgram[n], s.IconDirectory[n]});
 }
 
-void WriteEmptyPage(int out, const std::string& title) {
-  WriteItem(out, title);
-  WriteLine(out, "{");
-  WriteLine(out, "}");
+void WriteEmptyPage(PlatformSession& s, int out, const std::string& title) {
+  WriteItem(s, out, title);
+  WriteLine(s, out, "{");
+  WriteLine(s, out, "}");
 }
 
-BookWrite RewriteBook(const CopyStep& copy_step) {
+BookWrite RewriteBook(PlatformSession& s, const CopyStep& copy_step) {
   const Book book = ReadBook();
-  const int out = FreeChannel();
-  OpenChannel("junk", out, ChannelMode::Output);
+  const int out = FreeChannel(s);
+  OpenChannel(s, "junk", out, ChannelMode::Output);
   try {
     copy_step(book, out);
   } catch (...) {
     // book.dat is untouched; the channel must not stay open on the half-written junk.
     try {
-      CloseChannel(out);
+      CloseChannel(s, out);
     } catch (const FatalError&) {
     }
     throw;
   }
-  CloseChannelDurably(out);
+  CloseChannelDurably(s, out);
   if (IsReadOnlyFile(kBookFile)) {
     // A save that changes nothing loses nothing: only a lost change is ReadOnly.
     const bool same = HoldsTheSameItems(book, ReadWholeFile("junk"));
@@ -316,25 +316,25 @@ BookWrite RewriteBook(const CopyStep& copy_step) {
   return BookWrite::Saved;
 }
 
-BookWrite AppendEmptyPage(const std::string& title) {
-  return RewriteBook([&title](const Book& book, int out) {
+BookWrite AppendEmptyPage(PlatformSession& s, const std::string& title) {
+  return RewriteBook(s, [&s, &title](const Book& book, int out) {
     const std::string& bytes = *book.bytes;
-    WriteText(out, bytes);
-    if (!bytes.empty() && bytes.back() != '\n' && bytes.back() != '\r') WriteText(out, "\r\n");
-    WriteEmptyPage(out, title);
+    WriteText(s, out, bytes);
+    if (!bytes.empty() && bytes.back() != '\n' && bytes.back() != '\r') WriteText(s, out, "\r\n");
+    WriteEmptyPage(s, out, title);
   });
 }
 
-BookWrite SavePage() {
-  return RewriteBook([](const Book& book, int out) {
-    const int index = CurrentPageIndex(book);
-    if (index < 0) return CopyItems(book, out, 0, book.items.size());
+BookWrite SavePage(PlatformSession& s) {
+  return RewriteBook(s, [&s](const Book& book, int out) {
+    const int index = CurrentPageIndex(s, book);
+    if (index < 0) return CopyItems(s, book, out, 0, book.items.size());
     const PagePlace& page = book.pages[static_cast<std::size_t>(index)];
-    CopyItems(book, out, 0, page.open);
-    WriteLine(out, "{");
-    for (int icon = 1; icon <= state.IconCount; ++icon) WriteIconBlock(out, icon);
-    WriteLine(out, "}");
-    CopyItems(book, out, page.close + 1, book.items.size());
+    CopyItems(s, book, out, 0, page.open);
+    WriteLine(s, out, "{");
+    for (int icon = 1; icon <= s.IconCount; ++icon) WriteIconBlock(s, out, icon);
+    WriteLine(s, out, "}");
+    CopyItems(s, book, out, page.close + 1, book.items.size());
   });
 }
 

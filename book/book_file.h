@@ -14,6 +14,9 @@
 
 namespace iconbook {
 
+struct PlatformSession;
+struct SharedState;
+
 // One item of the book as the field reader delimits it, a view into the book's bytes, with
 // the line it began on.
 struct BookItem {
@@ -51,36 +54,36 @@ Book ReadBook();
 
 // Writes items [first, last) as the rewrite writes every kept item, one line each: the same
 // bytes as a WriteItem of each, with runs of lines already in that form copied as they stand.
-void CopyItems(const Book& book, int out, std::size_t first, std::size_t last);
+void CopyItems(PlatformSession& s, const Book& book, int out, std::size_t first, std::size_t last);
 
 // 1 when something has the name, or matches the pattern (which runs "dir/b/o" and replaces
 // junk), else 0. A name is looked up exactly first, then without regard to case; a look-up
 // that fails for any reason but "not there" ends the run with a report, never answers 0.
-int FileExists(const std::string& name);
+int FileExists(PlatformSession& s, const std::string& name);
 
-void CountPages();
+void CountPages(PlatformSession& s);
 // CountPages on a book read by this same operation.
-void CountPages(const Book& book);
+void CountPages(PlatformSession& s, const Book& book);
 // PageTitle = the title of page CurrentPage. Creates the default book ("Kavel") when book.dat
 // is missing (written whole, and never over a book.dat that appeared meanwhile), and adds that page
 // to a book that has none, keeping everything else in it.
-void LocatePage();
+void LocatePage(PlatformSession& s);
 // LocatePage, handing back the book it read (or created) so that the LoadPageIcons after it
 // need not read the file again.
-Book LocatePageInBook();
+Book LocatePageInBook(PlatformSession& s);
 // LocatePage in a book read by this same operation (which creates nothing).
-void LocatePage(const Book& book);
-void CountIcons();
-void LoadIcons();
-void LoadPageIcons();
+void LocatePage(PlatformSession& s, const Book& book);
+void CountIcons(PlatformSession& s);
+void LoadIcons(PlatformSession& s);
+void LoadPageIcons(PlatformSession& s);
 // LoadPageIcons from a book read by this same operation.
-void LoadPageIcons(const Book& book);
+void LoadPageIcons(PlatformSession& s, const Book& book);
 // What a write of the book came to: saved (also when nothing needed saving), or not saved
 // because book.dat is read-only, which left the book as it was.
 enum class BookWrite { Saved, ReadOnly };
 
 // Replaces the current page's block in book.dat from IconTable.
-BookWrite SavePage();
+BookWrite SavePage(PlatformSession& s);
 
 // The one way every change reaches book.dat: the copy step writes the new book to the output
 // channel (one item per line) from the items of the old one; the new book is written to junk
@@ -88,10 +91,10 @@ BookWrite SavePage();
 // when book.dat is a symbolic link). If anything fails before the rename, book.dat is as it
 // was. A read-only book.dat is left as it was; a change that could not be saved so is ReadOnly.
 using CopyStep = std::function<void(const Book& book, int out)>;
-BookWrite RewriteBook(const CopyStep& copy_step);
+BookWrite RewriteBook(PlatformSession& s, const CopyStep& copy_step);
 // Adds an empty page at the end through RewriteBook: the book's bytes stay exactly as they
 // are, and the new page starts on a line of its own.
-BookWrite AppendEmptyPage(const std::string& title);
+BookWrite AppendEmptyPage(PlatformSession& s, const std::string& title);
 
 // An icon as its block in the book holds it.
 struct StoredIcon {
@@ -105,13 +108,13 @@ struct StoredIcon {
 StoredIcon ReadIconBlock(const Book& book, const IconBlockPlace& icon);
 
 // The one writer of an icon block: picture, "[", x, y, program, directory, "]".
-void WriteIconBlock(int out, const StoredIcon& icon);
+void WriteIconBlock(PlatformSession& s, int out, const StoredIcon& icon);
 // Writes the icon block of IconTable entry i.
-void WriteIconBlock(int out, int i);
+void WriteIconBlock(PlatformSession& s, int out, int i);
 // The one writer of a page without icons: its title, "{" and "}".
-void WriteEmptyPage(int out, const std::string& title);
+void WriteEmptyPage(PlatformSession& s, int out, const std::string& title);
 std::string TitleOf(const Book& book, const PagePlace& page);
 // The index of the current page in book.pages, or -1 when CurrentPage is out of range.
-int CurrentPageIndex(const Book& book);
+int CurrentPageIndex(const SharedState& s, const Book& book);
 
 }  // namespace iconbook

@@ -6,6 +6,8 @@
 
 namespace iconbook {
 
+struct SharedState;
+
 struct FoundIcon {
   int page = 0;   // 1 to PageCount
   int entry = 0;  // the icon's number on its page, 1 first
@@ -14,6 +16,6 @@ struct FoundIcon {
 // The first icon, from page `from` on and round the book back to the page before it, whose
 // program line contains `text` without regard to case; pages in order, icons in page order.
 // The page shown is searched as IconTable holds it, the others as book.dat does.
-std::optional<FoundIcon> FindIconByProgram(const std::string& text, int from);
+std::optional<FoundIcon> FindIconByProgram(const SharedState& s, const std::string& text, int from);
 
 }  // namespace iconbook

@@ -4,9 +4,9 @@
 
 namespace iconbook {
 
-bool Saved(BookWrite write) {
+bool Saved(PlatformSession& s, BookWrite write) {
   if (write == BookWrite::Saved) return true;
-  ShowNotice("book.dat is read-only, so the change is not saved.");
+  ShowNotice(s, "book.dat is read-only, so the change is not saved.");
   return false;
 }
 

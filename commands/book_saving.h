@@ -7,6 +7,6 @@ namespace iconbook {
 
 // Says so in a notice when book.dat is read-only and the change is not saved; true when the
 // write saved it.
-bool Saved(BookWrite write);
+bool Saved(PlatformSession& s, BookWrite write);
 
 }  // namespace iconbook

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cctype>
 
-#include "base/state.h"
 #include "base/text.h"
 #include "commands/launch.h"
+#include "desk/desk_session.h"
 #include "dialogs/list_chooser.h"
 #include "dialogs/questions.h"
-#include "host/process.h"
+#include "host/host_files.h"
 #include "platform/channels.h"
 #include "platform/commands.h"
 #include "platform/dos_path.h"
@@ -22,23 +22,23 @@ constexpr const char* kDirectoryList = "!@#$%^&";
 
 // Writes the list for the directory into junk: its files, "[..]", then its subdirectories
 // between brackets. Returns the number of files, so entries can be told apart by number.
-int ListDirectory(const std::string& directory) {
-  RunCommand(CommandForm::DirFilesSorted, directory + "\\*.*", "junk");
-  RunCommand(CommandForm::DirDirectoriesSorted, directory + "\\*.*", kDirectoryList);
+int ListDirectory(PlatformSession& s, const std::string& directory) {
+  RunCommand(s, CommandForm::DirFilesSorted, directory + "\\*.*", "junk");
+  RunCommand(s, CommandForm::DirDirectoriesSorted, directory + "\\*.*", kDirectoryList);
   int files = 0;
-  const int count = FreeChannel();
-  OpenChannel("junk", count, ChannelMode::Input);
-  for (; !AtEnd(count); ++files) ReadLine(count);
-  CloseChannel(count);
-  const int c = FreeChannel();
-  OpenChannel("junk", c, ChannelMode::Append);
-  const int c2 = FreeChannel();
-  OpenChannel(kDirectoryList, c2, ChannelMode::Input);
-  WriteLine(c, "[..]");
+  const int count = FreeChannel(s);
+  OpenChannel(s, "junk", count, ChannelMode::Input);
+  for (; !AtEnd(s, count); ++files) ReadLine(s, count);
+  CloseChannel(s, count);
+  const int c = FreeChannel(s);
+  OpenChannel(s, "junk", c, ChannelMode::Append);
+  const int c2 = FreeChannel(s);
+  OpenChannel(s, kDirectoryList, c2, ChannelMode::Input);
+  WriteLine(s, c, "[..]");
   // Whole lines: names on this platform may hold commas and blanks.
-  while (!AtEnd(c2)) WriteLine(c, "[" + ReadLine(c2) + "]");
-  CloseChannel(c);
-  CloseChannel(c2);
+  while (!AtEnd(s, c2)) WriteLine(s, c, "[" + ReadLine(s, c2) + "]");
+  CloseChannel(s, c);
+  CloseChannel(s, c2);
   DeleteFile(kDirectoryList);
   return files;
 }
@@ -56,14 +56,13 @@ std::string ParentDirectory(const std::string& directory) {
   return slash == std::string::npos ? directory : directory.substr(0, slash);
 }
 
-void BrowseAndRun() {
-  ReadLauncherDirectory();
-  std::string browse = state.LauncherDirectory;
+Next BrowseAndRun(DeskSession& s) {
+  ReadLauncherDirectory(s);
+  std::string browse = s.LauncherDirectory;
   std::string program;
   while (true) {
-    const int files = ListDirectory(browse);
-    const std::string choice = ChooseFromList("junk");
-    const int number = ChosenEntryNumber();
+    const int files = ListDirectory(s, browse);
+    const auto [choice, number] = ChooseEntry(s, "junk");
     if (number > files) {
       const std::string name = choice.substr(1, choice.size() - 2);
       browse = name == ".." ? ParentDirectory(browse) : browse + "\\" + name;
@@ -78,13 +77,13 @@ void BrowseAndRun() {
       (batch || type == ".EXE" || type == ".COM" || IsHostProgram(browse, program))) {
     const std::string before = "You want to run the program \"";
     const std::string shown = ShownName(program, kMessageMax - before.size() - 2);
-    if (!AskYesNo(before + shown + "\"?")) return;
+    if (!AskYesNo(s, before + shown + "\"?")) return Next::Stay;
     // The choice is a file's name: the cycle runs that file or nothing, never a command line.
-    if (WriteLaunchForm(browse, batch ? "call " + program : program, program))
-      state.QuitRequested = 1;
-    return;
+    return WriteLaunchForm(s, browse, batch ? "call " + program : program, program) ? Next::Quit
+                                                                                    : Next::Stay;
   }
-  ShowNotice("To run a program it must be of the type \".exe\", \".com\", or \".bat\".");
+  ShowNotice(s, "To run a program it must be of the type \".exe\", \".com\", or \".bat\".");
+  return Next::Stay;
 }
 
 }  // namespace iconbook

@@ -3,11 +3,12 @@
 #include <optional>
 #include <string>
 
-#include "base/state.h"
 #include "base/text.h"
 #include "book/book_file.h"
+#include "book/book_rules.h"
 #include "commands/book_saving.h"
 #include "commands/page_commands.h"
+#include "desk/desk_session.h"
 #include "dialogs/list_chooser.h"
 #include "dialogs/questions.h"
 #include "dialogs/text_entry.h"
@@ -24,55 +25,63 @@ constexpr const char* kProgramPrompt = "What program will this icon start?";
 constexpr const char* kPathPrompt = "What is the search path for this program?";
 
 // Why the book cannot hold this program or search path, or "" when it can.
-std::string AnswerProblem(const std::string& what, const std::string& answer) {
-  // The book's reader would end the item at a comma or read it as a quoted item.
-  if (answer.find(',') != std::string::npos || (!answer.empty() && answer.front() == '"'))
-    return "The " + what + " must not include commas or begin with a quote.";
-  // A lone "]" would be read as the end of the icon.
-  if (answer == "]") return "The " + what + " cannot be a lone \"]\".";
-  return "";
+std::string AnswerProblem(const std::string& what, TextUse use, const std::string& answer) {
+  switch (WhyBookCannotHold(answer, use)) {
+    case CannotHold::Nothing:
+      return "";
+    case CannotHold::Marker:
+      // A lone "]" would be read as the end of the icon.
+      return "The " + what + " cannot be a lone \"]\".";
+    case CannotHold::ControlCharacter:
+      return "The " + what + " must not include control characters.";
+    case CannotHold::Comma:
+    case CannotHold::LeadingQuote:
+    case CannotHold::Bracket:
+      break;
+  }
+  return "The " + what + " must not include commas or begin with a quote.";
 }
 
 // Asks until the answer is one the book can hold; blanks around it are dropped.
-std::string Ask(const std::string& prompt, const std::string& what) {
+std::string Ask(PlatformSession& s, const std::string& prompt, const std::string& what,
+                TextUse use) {
   for (;;) {
-    const std::string answer = Trim(EnterText(prompt));
-    const std::string problem = AnswerProblem(what, answer);
+    const std::string answer = Trim(EnterText(s, prompt));
+    const std::string problem = AnswerProblem(what, use, answer);
     if (problem.empty()) return answer;
-    ShowNotice(problem);
+    ShowNotice(s, problem);
   }
 }
 
-std::string AskProgram() {
-  return Ask(kProgramPrompt, "program");
+std::string AskProgram(PlatformSession& s) {
+  return Ask(s, kProgramPrompt, "program", TextUse::Program);
 }
 
 // The search path, or the current directory as "cd" reports it when none is given.
-std::string AskPath() {
-  const std::string path = Ask(kPathPrompt, "search path");
+std::string AskPath(PlatformSession& s) {
+  const std::string path = Ask(s, kPathPrompt, "search path", TextUse::Directory);
   if (!path.empty()) return path;
-  return CurrentDirectoryThroughCd();
+  return CurrentDirectoryThroughCd(s);
 }
 
 // The current page's icons by picture, in page order, for the chooser; returns the chosen
 // icon's number, 0 when cancelled.
-int ChooseIcon() {
-  const int out = FreeChannel();
-  OpenChannel("junk", out, ChannelMode::Output);
-  for (int i = 1; i <= state.IconCount; ++i)
-    WriteLine(out, state.IconPicture[static_cast<std::size_t>(i)]);
-  CloseChannel(out);
-  ChooseFromList("junk");
-  return ChosenEntryNumber();
+int ChooseIcon(PlatformSession& s) {
+  const int out = FreeChannel(s);
+  OpenChannel(s, "junk", out, ChannelMode::Output);
+  for (int i = 1; i <= s.IconCount; ++i)
+    WriteLine(s, out, s.IconPicture[static_cast<std::size_t>(i)]);
+  CloseChannel(s, out);
+  return ChooseEntry(s, "junk").number;
 }
 
-bool Confirmed() {
-  return AskYesNo("Are you sure?");
+bool Confirmed(PlatformSession& s) {
+  return AskYesNo(s, "Are you sure?");
 }
 
 // The icon block of the current page numbered n (from 1), or nullptr.
-const IconBlockPlace* CurrentIcon(const Book& book, int n) {
-  const int index = CurrentPageIndex(book);
+const IconBlockPlace* CurrentIcon(const SharedState& s, const Book& book, int n) {
+  const int index = CurrentPageIndex(s, book);
   if (index < 0) return nullptr;
   const auto& icons = book.pages[static_cast<std::size_t>(index)].icons;
   if (n < 1 || static_cast<std::size_t>(n) > icons.size()) return nullptr;
@@ -81,12 +90,10 @@ const IconBlockPlace* CurrentIcon(const Book& book, int n) {
 
 // Why the picture cannot be an icon's, in a few words, or "" when it can. A picture the
 // launcher cannot load would make every later start on its page fail.
-std::string PictureProblem(const std::string& picture) {
-  // A line end would split the name in the book; a comma beside a quote cannot be quoted.
-  if (picture.find_first_of("\r\n") != std::string::npos ||
-      (picture.find(',') != std::string::npos && picture.find('"') != std::string::npos))
+std::string PictureProblem(PlatformSession& s, const std::string& picture) {
+  if (!BookCanHold(picture, TextUse::Picture))
     return "That picture's name cannot be kept in the book.";
-  const std::optional<PictureFault> fault = TryLoadPicture(picture, state.IconImageBuffer);
+  const std::optional<PictureFault> fault = TryLoadPicture(picture, s.IconImageBuffer);
   if (!fault) return "";
   switch (fault->kind) {
     case PictureFault::TooLarge:
@@ -105,74 +112,73 @@ std::string PictureProblem(const std::string& picture) {
 
 }  // namespace
 
-void AddIcon() {
-  // The icon numbers are 16-bit, so a page takes no more than they count.
-  if (state.IconCount >= 32767) {
-    ShowNotice("This page holds as many icons as it can.");
-    return;
+Next AddIcon(DeskSession& s) {
+  if (s.IconCount >= kMostIconsOnAPage) {
+    ShowNotice(s, "This page holds as many icons as it can.");
+    return Next::Stay;
   }
-  RunCommand(CommandForm::DirSorted, "*.pic", "junk");
-  const std::string picture = ChooseFromList("junk");
-  if (ChosenEntryNumber() == 0) return;
-  if (const std::string problem = PictureProblem(picture); !problem.empty()) {
-    ShowNotice(problem);
-    return;
+  RunCommand(s, CommandForm::DirSorted, "*.pic", "junk");
+  const auto [picture, number] = ChooseEntry(s, "junk");
+  if (number == 0) return Next::Stay;
+  if (const std::string problem = PictureProblem(s, picture); !problem.empty()) {
+    ShowNotice(s, problem);
+    return Next::Stay;
   }
-  const std::string program = AskProgram();
-  if (program.empty()) return;
-  const std::string directory = AskPath();
-  if (!Confirmed()) return;
+  const std::string program = AskProgram(s);
+  if (program.empty()) return Next::Stay;
+  const std::string directory = AskPath(s);
+  if (!Confirmed(s)) return Next::Stay;
 
-  Saved(SavePage());
-  Saved(RewriteBook([&](const Book& book, int out) {
-    const int index = CurrentPageIndex(book);
-    if (index < 0) return CopyItems(book, out, 0, book.items.size());
-    // First in the page, so the new icon lies on top.
-    const std::size_t open = book.pages[static_cast<std::size_t>(index)].open;
-    CopyItems(book, out, 0, open + 1);
-    WriteIconBlock(out, {picture, 100, 100, program, directory});
-    CopyItems(book, out, open + 1, book.items.size());
-  }));
-  state.ReloadPage = 1;
+  Saved(s, SavePage(s));
+  Saved(s, RewriteBook(s, [&](const Book& book, int out) {
+          const int index = CurrentPageIndex(s, book);
+          if (index < 0) return CopyItems(s, book, out, 0, book.items.size());
+          // First in the page, so the new icon lies on top.
+          const std::size_t open = book.pages[static_cast<std::size_t>(index)].open;
+          CopyItems(s, book, out, 0, open + 1);
+          WriteIconBlock(s, out, {picture, 100, 100, program, directory});
+          CopyItems(s, book, out, open + 1, book.items.size());
+        }));
+  return Next::ReloadPage;
 }
 
-void RemoveIcon() {
-  const int chosen = ChooseIcon();
-  if (chosen == 0 || !Confirmed()) return;
+Next RemoveIcon(DeskSession& s) {
+  const int chosen = ChooseIcon(s);
+  if (chosen == 0 || !Confirmed(s)) return Next::Stay;
 
   // The save writes the icons in memory in order, so icon `chosen` of the book is the one
   // the user picked.
-  Saved(SavePage());
-  Saved(RewriteBook([chosen](const Book& book, int out) {
-    const IconBlockPlace* gone = CurrentIcon(book, chosen);
-    if (gone == nullptr) return CopyItems(book, out, 0, book.items.size());
-    CopyItems(book, out, 0, gone->picture);
-    CopyItems(book, out, gone->close + 1, book.items.size());
-  }));
-  state.ReloadPage = 1;
+  Saved(s, SavePage(s));
+  Saved(s, RewriteBook(s, [&s, chosen](const Book& book, int out) {
+          const IconBlockPlace* gone = CurrentIcon(s, book, chosen);
+          if (gone == nullptr) return CopyItems(s, book, out, 0, book.items.size());
+          CopyItems(s, book, out, 0, gone->picture);
+          CopyItems(s, book, out, gone->close + 1, book.items.size());
+        }));
+  return Next::ReloadPage;
 }
 
-void AlterIcon() {
-  const int chosen = ChooseIcon();
-  if (chosen == 0 || !Confirmed()) return;
+Next AlterIcon(DeskSession& s) {
+  const int chosen = ChooseIcon(s);
+  if (chosen == 0 || !Confirmed(s)) return Next::Stay;
   std::string program;
-  while (program.empty() && !CloseRequested()) program = AskProgram();
-  if (program.empty()) return;
-  const std::string directory = AskPath();
+  while (program.empty() && !CloseRequested(s)) program = AskProgram(s);
+  if (program.empty()) return Next::Stay;
+  const std::string directory = AskPath(s);
 
-  Saved(SavePage());
-  Saved(RewriteBook([&](const Book& book, int out) {
-    const IconBlockPlace* icon = CurrentIcon(book, chosen);
-    if (icon == nullptr) return CopyItems(book, out, 0, book.items.size());
-    // The icon keeps its picture and place; its program and directory are replaced.
-    StoredIcon altered = ReadIconBlock(book, *icon);
-    altered.program = program;
-    altered.directory = directory;
-    CopyItems(book, out, 0, icon->picture);
-    WriteIconBlock(out, altered);
-    CopyItems(book, out, icon->close + 1, book.items.size());
-  }));
-  state.ReloadPage = 1;
+  Saved(s, SavePage(s));
+  Saved(s, RewriteBook(s, [&](const Book& book, int out) {
+          const IconBlockPlace* icon = CurrentIcon(s, book, chosen);
+          if (icon == nullptr) return CopyItems(s, book, out, 0, book.items.size());
+          // The icon keeps its picture and place; its program and directory are replaced.
+          StoredIcon altered = ReadIconBlock(book, *icon);
+          altered.program = program;
+          altered.directory = directory;
+          CopyItems(s, book, out, 0, icon->picture);
+          WriteIconBlock(s, out, altered);
+          CopyItems(s, book, out, icon->close + 1, book.items.size());
+        }));
+  return Next::ReloadPage;
 }
 
 }  // namespace iconbook

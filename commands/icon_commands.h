@@ -1,10 +1,14 @@
 #pragma once
 // The menu commands that change the icons of the current page.
 
+#include "commands/next.h"
+
 namespace iconbook {
 
-void AddIcon();
-void RemoveIcon();
-void AlterIcon();
+struct DeskSession;
+
+Next AddIcon(DeskSession& s);
+Next RemoveIcon(DeskSession& s);
+Next AlterIcon(DeskSession& s);
 
 }  // namespace iconbook

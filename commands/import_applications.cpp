@@ -5,10 +5,11 @@
 #include <set>
 
 #include "base/fatal.h"
-#include "base/state.h"
 #include "base/text.h"
 #include "book/book_file.h"
+#include "book/book_rules.h"
 #include "commands/book_saving.h"
+#include "desk/desk_session.h"
 #include "dialogs/questions.h"
 #include "host/desktop_entries.h"
 #include "host/user_dirs.h"
@@ -22,7 +23,6 @@ namespace iconbook {
 namespace {
 
 constexpr int kIconPx = 48;
-constexpr int kMostPages = 32767;
 // The grid below the menu bar: 8 columns of 80 pixels and 6 rows of 72, each icon centred in
 // its cell.
 constexpr int kColumns = 8;
@@ -50,13 +50,6 @@ constexpr std::array<Category, 11> kMainCategories = {{
     {"Utility", "Accessories"},
 }};
 constexpr const char* kOtherTitle = "Other";
-
-// Whether the book can hold the text as an item of its own.
-bool BookCanHold(const std::string& text) {
-  if (text.find(',') != std::string::npos || (!text.empty() && text.front() == '"')) return false;
-  if (text == "[" || text == "]" || text == "{" || text == "}") return false;
-  return !HasControlCharacter(text);
-}
 
 // iconbook's own entry: started from its own desk it could only say the desk is in use.
 bool IsThisLauncher(const std::string& program) {
@@ -119,19 +112,20 @@ DeskImage PictureFor(const ImportedIcon& icon) {
 }
 
 // Writes the picture under a name no file holds yet and returns that name.
-std::string WriteNewPicture(const std::string& stem, const DeskImage& image) {
+std::string WriteNewPicture(PlatformSession& s, const std::string& stem, const DeskImage& image) {
   for (int n = 1; n < 1000; ++n) {
     const std::string name = stem + (n == 1 ? "" : "-" + std::to_string(n)) + ".pic";
-    if (FileExists(name) != 0) continue;
+    if (FileExists(s, name) != 0) continue;
     const std::string why = WritePictureFile(name, image, true);
     if (why.empty()) return name;
   }
   Fatal("cannot write a picture for '" + stem + "' in the desk");
 }
 
-void WriteIcon(int out, const std::string& picture, const ImportedIcon& icon) {
-  WriteIconBlock(out, {picture, static_cast<std::int16_t>(icon.x),
-                       static_cast<std::int16_t>(icon.y), icon.program, icon.directory});
+void WriteIcon(PlatformSession& s, int out, const std::string& picture, const ImportedIcon& icon) {
+  WriteIconBlock(s, out,
+                 {picture, static_cast<std::int16_t>(icon.x), static_cast<std::int16_t>(icon.y),
+                  icon.program, icon.directory});
 }
 
 std::string Plural(int n, const std::string& word) {
@@ -141,14 +135,14 @@ std::string Plural(int n, const std::string& word) {
 }  // namespace
 
 std::string ProgramLineFromExec(const std::string& exec, bool terminal) {
-  static const std::string kFieldCodes = "fFuUdDnNickvm";
+  constexpr std::string_view kFieldCodes = "fFuUdDnNickvm";
   std::string line;
   for (std::size_t i = 0; i < exec.size(); ++i) {
     if (exec[i] != '%' || i + 1 == exec.size()) {
       line += exec[i];
     } else if (exec[++i] == '%') {
       line += '%';
-    } else if (kFieldCodes.find(exec[i]) == std::string::npos) {
+    } else if (kFieldCodes.find(exec[i]) == std::string_view::npos) {
       line += '%';
       line += exec[i];
     }
@@ -192,7 +186,8 @@ ImportPlan PlanImport() {
     icon.directory = application.path.empty()     ? home
                      : application.path[0] == '/' ? DosPathOf(application.path)
                                                   : application.path;
-    if (icon.program.empty() || !BookCanHold(icon.program) || !BookCanHold(icon.directory))
+    if (icon.program.empty() || !BookCanHold(icon.program, TextUse::Program) ||
+        !BookCanHold(icon.directory, TextUse::Directory))
       continue;
     if (IsThisLauncher(icon.program)) continue;
     if (!programs.insert(icon.program).second) continue;
@@ -224,7 +219,8 @@ ImportPlan PlanImport() {
   return plan;
 }
 
-BookWrite WriteImport(ImportPlan& plan, std::vector<std::string>& picture_names) {
+BookWrite WriteImport(PlatformSession& s, ImportPlan& plan,
+                      std::vector<std::string>& picture_names) {
   picture_names.clear();
   // Nothing is written for a book that could not take the pages.
   if (IsReadOnlyFile("book.dat")) return BookWrite::ReadOnly;
@@ -233,50 +229,49 @@ BookWrite WriteImport(ImportPlan& plan, std::vector<std::string>& picture_names)
       const DeskImage image = PictureFor(icon);
       icon.x += (kIconPx - image.width) / 2;
       icon.y += (kIconPx - image.height) / 2;
-      picture_names.push_back(WriteNewPicture(PictureStem(icon.id), image));
+      picture_names.push_back(WriteNewPicture(s, PictureStem(icon.id), image));
     }
   // The book's own bytes stay as they are; the new pages follow on lines of their own.
-  return RewriteBook([&plan, &picture_names](const Book& book, int out) {
+  return RewriteBook(s, [&s, &plan, &picture_names](const Book& book, int out) {
     const std::string& bytes = *book.bytes;
-    WriteText(out, bytes);
-    if (!bytes.empty() && bytes.back() != '\n' && bytes.back() != '\r') WriteText(out, "\r\n");
+    WriteText(s, out, bytes);
+    if (!bytes.empty() && bytes.back() != '\n' && bytes.back() != '\r') WriteText(s, out, "\r\n");
     std::size_t k = 0;
     for (const ImportedPage& page : plan.pages) {
-      WriteLine(out, page.title);
-      WriteLine(out, "{");
-      for (const ImportedIcon& icon : page.icons) WriteIcon(out, picture_names[k++], icon);
-      WriteLine(out, "}");
+      WriteLine(s, out, page.title);
+      WriteLine(s, out, "{");
+      for (const ImportedIcon& icon : page.icons) WriteIcon(s, out, picture_names[k++], icon);
+      WriteLine(s, out, "}");
     }
   });
 }
 
-void ImportApplications() {
+Next ImportApplications(DeskSession& s) {
   ImportPlan plan = PlanImport();
   if (plan.icon_count == 0) {
-    ShowNotice("There are no new applications to add.");
-    return;
+    ShowNotice(s, "There are no new applications to add.");
+    return Next::Stay;
   }
   const int page_count = static_cast<int>(plan.pages.size());
-  if (state.PageCount + page_count > kMostPages) {
-    ShowNotice("The book holds at most 32767 pages: there is no room for " +
-               Plural(page_count, "new page") + ".");
-    return;
+  if (s.PageCount + page_count > kMostPages) {
+    ShowNotice(s, "The book holds at most " + std::to_string(kMostPages) +
+                      " pages: there is no room for " + Plural(page_count, "new page") + ".");
+    return Next::Stay;
   }
   if (IsReadOnlyFile("book.dat")) {
-    ShowNotice("book.dat is read-only, so no applications can be added.");
-    return;
+    ShowNotice(s, "book.dat is read-only, so no applications can be added.");
+    return Next::Stay;
   }
-  if (!AskYesNo("Add " + Plural(plan.icon_count, "application") + " on " +
-                Plural(page_count, "new page") + "?"))
-    return;
+  if (!AskYesNo(s, "Add " + Plural(plan.icon_count, "application") + " on " +
+                       Plural(page_count, "new page") + "?"))
+    return Next::Stay;
   // The page shown is left, so places dragged on it are kept first.
-  Saved(SavePage());
+  Saved(s, SavePage(s));
   std::vector<std::string> pictures;
-  if (!Saved(WriteImport(plan, pictures))) return;
-  state.CurrentPage = static_cast<std::int16_t>(state.PageCount + 1);
-  state.PageCount = static_cast<std::int16_t>(state.PageCount + page_count);
-  state.RedrawPage = 1;
-  state.ReloadPage = 1;
+  if (!Saved(s, WriteImport(s, plan, pictures))) return Next::Stay;
+  s.CurrentPage = static_cast<std::int16_t>(s.PageCount + 1);
+  s.PageCount = static_cast<std::int16_t>(s.PageCount + page_count);
+  return Next::ReloadPage;
 }
 
 }  // namespace iconbook

@@ -7,9 +7,13 @@
 #include <vector>
 
 #include "book/book_file.h"
+#include "commands/next.h"
 #include "host/icon_theme.h"
 
 namespace iconbook {
+
+struct DeskSession;
+struct PlatformSession;
 
 struct ImportedIcon {
   std::string id;  // the desktop entry's id
@@ -42,9 +46,10 @@ ImportPlan PlanImport();
 // Writes each icon's picture into the current directory (never over a file) and appends the
 // plan's pages to book.dat in one rewrite, its bytes kept. The pictures' names are filled in.
 // Nothing is written when book.dat is read-only.
-BookWrite WriteImport(ImportPlan& plan, std::vector<std::string>& picture_names);
+BookWrite WriteImport(PlatformSession& s, ImportPlan& plan,
+                      std::vector<std::string>& picture_names);
 
 // The menu command.
-void ImportApplications();
+Next ImportApplications(DeskSession& s);
 
 }  // namespace iconbook

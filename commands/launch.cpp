@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <string>
 
-#include "base/state.h"
 #include "base/text.h"
 #include "desk/desk_drawing.h"
+#include "desk/desk_session.h"
 #include "dialogs/questions.h"
 #include "platform/channels.h"
 #include "platform/commands.h"
@@ -25,81 +25,81 @@ std::string LastLower(const std::string& text, std::size_t count) {
   return ToLower(LastCharacters(text, count));
 }
 
-}  // namespace
-
-void ReadLauncherDirectory() {
-  state.LauncherDirectory = CurrentDirectoryThroughCd();
+// execute.bat holds one of the launcher's forms, written through a channel as every file of
+// the desk is.
+void WriteExecuteBat(PlatformSession& s, const std::string& form) {
+  const int channel = FreeChannel(s);
+  OpenChannel(s, "execute.bat", channel, ChannelMode::Output);
+  WriteText(s, channel, form);
+  CloseChannel(s, channel);
 }
 
-std::string ProgramLine(const std::string& p, const std::string& d) {
+}  // namespace
+
+void ReadLauncherDirectory(PlatformSession& s) {
+  s.LauncherDirectory = CurrentDirectoryThroughCd(s);
+}
+
+std::string ProgramLine(PlatformSession& s, const std::string& p, const std::string& d) {
   if (LastLower(p, 3) == "bat") return "call " + p;
   if (p.find('.') != std::string::npos) return p;
-  RunCommand(CommandForm::DirBare, d + "\\" + p + ".*", "junk");
-  const int channel = FreeChannel();
-  OpenChannel("junk", channel, ChannelMode::Input);
-  const std::string answer = AtEnd(channel) ? "" : ReadField(channel);
-  CloseChannel(channel);
+  RunCommand(s, CommandForm::DirBare, d + "\\" + p + ".*", "junk");
+  const int channel = FreeChannel(s);
+  OpenChannel(s, "junk", channel, ChannelMode::Input);
+  const std::string answer = AtEnd(s, channel) ? "" : ReadField(s, channel);
+  CloseChannel(s, channel);
   return LastLower(answer, 3) == "bat" ? "call " + p : p;
 }
 
-bool WriteLaunchForm(const std::string& directory, const std::string& program_line,
-                     const std::string& chosen_file) {
+bool WriteLaunchForm(PlatformSession& s, const std::string& directory,
+                     const std::string& program_line, const std::string& chosen_file) {
   if (HasControlCharacter(directory) || HasControlCharacter(program_line) ||
-      HasControlCharacter(state.LauncherDirectory) || HasControlCharacter(chosen_file)) {
-    ShowNotice("Not run: a name holds a line break or a control character");
+      HasControlCharacter(s.LauncherDirectory) || HasControlCharacter(chosen_file)) {
+    ShowNotice(s, "Not run: a name holds a line break or a control character");
     return false;
   }
   if (chosen_file.empty()) {
     DeleteFile(kChosenFileName);
   } else {
-    const int named = FreeChannel();
-    OpenChannel(kChosenFileName, named, ChannelMode::Output);
-    WriteLine(named, chosen_file);
-    CloseChannel(named);
+    const int named = FreeChannel(s);
+    OpenChannel(s, kChosenFileName, named, ChannelMode::Output);
+    WriteLine(s, named, chosen_file);
+    CloseChannel(s, named);
   }
-  const int channel = FreeChannel();
-  OpenChannel("execute.bat", channel, ChannelMode::Output);
-  WriteLine(channel, "@echo off");
-  WriteLine(channel, "cd " + directory);
-  WriteLine(channel, program_line);
-  WriteLine(channel, "cd " + state.LauncherDirectory);
-  WriteLine(channel, "jot.bat");
-  CloseChannel(channel);
+  WriteExecuteBat(s, LaunchFormText(directory, program_line, s.LauncherDirectory));
   return true;
 }
 
-void LaunchIcon(int i) {
+Next LaunchIcon(PlatformSession& s, int i) {
   const auto n = static_cast<std::size_t>(i);
-  ReadLauncherDirectory();
-  const std::string& directory = state.IconDirectory[n];
-  if (WriteLaunchForm(directory, ProgramLine(state.IconProgram[n], directory)))
-    state.QuitRequested = 1;
+  ReadLauncherDirectory(s);
+  const std::string& directory = s.IconDirectory[n];
+  return WriteLaunchForm(s, directory, ProgramLine(s, s.IconProgram[n], directory)) ? Next::Quit
+                                                                                    : Next::Stay;
 }
 
-void ExitCommand() {
-  if (!AskYesNo("Are you sure you want to exit?")) return;
-  const int channel = FreeChannel();
-  OpenChannel("execute.bat", channel, ChannelMode::Output);
-  WriteLine(channel, "@echo Have a Nice Day!");
-  CloseChannel(channel);
+Next ExitCommand(DeskSession& s) {
+  if (!AskYesNo(s, "Are you sure you want to exit?")) return Next::Stay;
+  WriteExecuteBat(s, FarewellFormText("Have a Nice Day!"));
   DeleteFile(kChosenFileName);
-  state.QuitRequested = 1;
+  return Next::Quit;
 }
 
-void DosShellCommand() {
-  TogglePointer();
-  SetTextMode();
-  const std::string failure = RunShell();
-  SetGraphicsMode();
-  TogglePointer();
-  SetDeskPalette();
-  DrawDesk();
-  DrawIcons();
+Next DosShellCommand(DeskSession& s) {
+  TogglePointer(s);
+  SetTextMode(s);
+  const std::string failure = RunShell(s);
+  SetGraphicsMode(s);
+  TogglePointer(s);
+  SetDeskPalette(s);
+  DrawDesk(s);
+  DrawIcons(s);
   // Started from a menu, standard error is read by no one: the desk tells it too.
   if (!failure.empty()) {
     std::fprintf(stderr, "iconbook: %s\n", failure.c_str());
-    ShowNotice(LaunchFailure{"", failure, ""}.Notice());
+    ShowNotice(s, LaunchFailure{"", failure, ""}.Notice());
   }
+  return Next::Stay;
 }
 
 }  // namespace iconbook

@@ -4,22 +4,27 @@
 
 #include <string>
 
+#include "commands/next.h"
+
 namespace iconbook {
 
-// Writes the launch form of execute.bat for icon i and sets QuitRequested.
-void LaunchIcon(int i);
+struct DeskSession;
+struct PlatformSession;
+
+// Writes the launch form of execute.bat for icon i: then the launcher ends (Quit).
+Next LaunchIcon(PlatformSession& s, int i);
 // The program line of the launch form for program p started in directory d.
-std::string ProgramLine(const std::string& p, const std::string& d);
+std::string ProgramLine(PlatformSession& s, const std::string& p, const std::string& d);
 // Writes the five lines: "@echo off", "cd " d, the program line, "cd " LauncherDirectory,
 // "jot.bat"; with chosen_file (a file "Run..." chose), also execute.nam naming it, so that the
 // line is only ever run as that file. Text that would break a line of the batch file (a line
 // break or another control character) is refused with a notice: false, and nothing is written.
-bool WriteLaunchForm(const std::string& directory, const std::string& program_line,
-                     const std::string& chosen_file = "");
+bool WriteLaunchForm(PlatformSession& s, const std::string& directory,
+                     const std::string& program_line, const std::string& chosen_file = "");
 // Reads LauncherDirectory from "cd".
-void ReadLauncherDirectory();
+void ReadLauncherDirectory(PlatformSession& s);
 
-void ExitCommand();
-void DosShellCommand();
+Next ExitCommand(DeskSession& s);
+Next DosShellCommand(DeskSession& s);
 
 }  // namespace iconbook

@@ -4,11 +4,12 @@
 #include <cstdint>
 #include <vector>
 
-#include "base/state.h"
 #include "base/text.h"
 #include "book/book_file.h"
+#include "book/book_rules.h"
 #include "commands/book_saving.h"
 #include "desk/desk_drawing.h"
+#include "desk/desk_session.h"
 #include "dialogs/list_chooser.h"
 #include "dialogs/questions.h"
 #include "dialogs/text_entry.h"
@@ -21,13 +22,13 @@ namespace {
 
 constexpr std::size_t kEntryLength = 12;
 
-const PagePlace* CurrentPlace(const Book& book) {
-  const int index = CurrentPageIndex(book);
+const PagePlace* CurrentPlace(const SharedState& s, const Book& book) {
+  const int index = CurrentPageIndex(s, book);
   return index < 0 ? nullptr : &book.pages[static_cast<std::size_t>(index)];
 }
 
-void CopyAll(const Book& book, int out) {
-  CopyItems(book, out, 0, book.items.size());
+void CopyAll(PlatformSession& s, const Book& book, int out) {
+  CopyItems(s, book, out, 0, book.items.size());
 }
 
 // The first item of a page: its title, or its "{" when it has none.
@@ -37,16 +38,16 @@ std::size_t FirstItem(const PagePlace& page) {
 
 // Only a drag changes the icons in memory, so a page whose icons match the book has nothing
 // to save; saving it anyway would rewrite a book the user did not change.
-bool IconsDifferFromBook() {
+bool IconsDifferFromBook(const SharedState& s) {
   const Book book = ReadBook();
-  const PagePlace* page = CurrentPlace(book);
+  const PagePlace* page = CurrentPlace(s, book);
   if (page == nullptr) return false;
-  if (page->icons.size() != static_cast<std::size_t>(state.IconCount)) return true;
+  if (page->icons.size() != static_cast<std::size_t>(s.IconCount)) return true;
   for (std::size_t n = 1; n <= page->icons.size(); ++n) {
     const StoredIcon stored = ReadIconBlock(book, page->icons[n - 1]);
-    if (stored.picture != state.IconPicture[n] || stored.x != state.IconRect[n].x ||
-        stored.y != state.IconRect[n].y || stored.program != state.IconProgram[n] ||
-        stored.directory != state.IconDirectory[n])
+    if (stored.picture != s.IconPicture[n] || stored.x != s.IconRect[n].x ||
+        stored.y != s.IconRect[n].y || stored.program != s.IconProgram[n] ||
+        stored.directory != s.IconDirectory[n])
       return true;
   }
   return false;
@@ -54,141 +55,142 @@ bool IconsDifferFromBook() {
 
 // Why the book cannot hold this title, or "" when it can.
 std::string TitleProblem(const std::string& title) {
-  if (title.find_first_of("[]{}()") != std::string::npos)
-    return "The page title must not include braces or brackets.";
-  // The book's reader would end the title at a comma or read it as a quoted item.
-  if (title.find(',') != std::string::npos || title.front() == '"')
-    return "The page title must not include commas or begin with a quote.";
-  return "";
-}
-
-}  // namespace
-
-std::string AskPageTitle() {
-  for (;;) {
-    const std::string title = Trim(EnterText("What title do you wish to give this page?"));
-    if (title.empty()) return title;
-    const std::string problem = TitleProblem(title);
-    if (problem.empty()) return title;
-    ShowNotice(problem);
+  switch (WhyBookCannotHold(title, TextUse::PageTitle)) {
+    case CannotHold::Nothing:
+      return "";
+    case CannotHold::Bracket:
+      return "The page title must not include braces or brackets.";
+    case CannotHold::ControlCharacter:
+      return "The page title must not include control characters.";
+    case CannotHold::Comma:
+    case CannotHold::LeadingQuote:
+    case CannotHold::Marker:
+      break;
   }
+  return "The page title must not include commas or begin with a quote.";
 }
-
-void WritePageList() {
-  const Book book = ReadBook();
-  const int out = FreeChannel();
-  OpenChannel("junk", out, ChannelMode::Output);
-  for (const PagePlace& page : book.pages)
-    WriteLine(out, TitleOf(book, page).substr(0, kEntryLength));
-  CloseChannel(out);
-}
-
-namespace {
 
 // A book of as many pages as the page numbers count takes no more.
-bool RefusedAsFull() {
-  if (state.PageCount < 32767) return false;
-  ShowNotice("The book holds as many pages as it can.");
+bool RefusedAsFull(PlatformSession& s) {
+  if (s.PageCount < kMostPages) return false;
+  ShowNotice(s, "The book holds as many pages as it can.");
   return true;
 }
 
 }  // namespace
 
-void AddPage() {
-  if (RefusedAsFull()) return;
+std::string AskPageTitle(PlatformSession& s) {
+  for (;;) {
+    const std::string title = Trim(EnterText(s, "What title do you wish to give this page?"));
+    if (title.empty()) return title;
+    const std::string problem = TitleProblem(title);
+    if (problem.empty()) return title;
+    ShowNotice(s, problem);
+  }
+}
+
+void WritePageList(PlatformSession& s) {
+  const Book book = ReadBook();
+  const int out = FreeChannel(s);
+  OpenChannel(s, "junk", out, ChannelMode::Output);
+  for (const PagePlace& page : book.pages)
+    WriteLine(s, out, TitleOf(book, page).substr(0, kEntryLength));
+  CloseChannel(s, out);
+}
+
+Next AddPage(DeskSession& s) {
+  if (RefusedAsFull(s)) return Next::Stay;
   // The page shown is left in every case, so places dragged on it are kept first.
-  if (IconsDifferFromBook()) Saved(SavePage());
-  const std::string title = AskPageTitle();
+  if (IconsDifferFromBook(s)) Saved(s, SavePage(s));
+  const std::string title = AskPageTitle(s);
   // Through the all-or-nothing write, so that a full disk never leaves half a page behind.
-  if (!title.empty() && AskYesNo("are you sure?") && Saved(AppendEmptyPage(title)))
-    ++state.PageCount;
-  state.CurrentPage = state.PageCount;
-  state.RedrawPage = 1;
-  state.ReloadPage = 1;
+  if (!title.empty() && AskYesNo(s, "are you sure?") && Saved(s, AppendEmptyPage(s, title)))
+    ++s.PageCount;
+  s.CurrentPage = s.PageCount;
+  return Next::ReloadPage;
 }
 
-void InsertPage() {
-  if (RefusedAsFull()) return;
-  const std::string title = AskPageTitle();
-  if (title.empty() || !AskYesNo("are you sure?")) return;
+Next InsertPage(DeskSession& s) {
+  if (RefusedAsFull(s)) return Next::Stay;
+  const std::string title = AskPageTitle(s);
+  if (title.empty() || !AskYesNo(s, "are you sure?")) return Next::Stay;
   // The new page takes the place of the one shown, whose dragged places would be lost.
-  Saved(SavePage());
-  const bool written = Saved(RewriteBook([&title](const Book& book, int out) {
-    const PagePlace* current = CurrentPlace(book);
-    if (current == nullptr) return CopyAll(book, out);
-    CopyItems(book, out, 0, FirstItem(*current));
-    WriteEmptyPage(out, title);
-    CopyItems(book, out, FirstItem(*current), book.items.size());
-  }));
+  Saved(s, SavePage(s));
+  const bool written = Saved(s, RewriteBook(s, [&s, &title](const Book& book, int out) {
+                               const PagePlace* current = CurrentPlace(s, book);
+                               if (current == nullptr) return CopyAll(s, book, out);
+                               CopyItems(s, book, out, 0, FirstItem(*current));
+                               WriteEmptyPage(s, out, title);
+                               CopyItems(s, book, out, FirstItem(*current), book.items.size());
+                             }));
   // A book that could not be changed is shown as it stands.
-  if (!written) {
-    state.ReloadPage = 1;
-    return;
-  }
-  ++state.PageCount;
-  state.IconCount = 0;
-  ResizeIconTable(0);
-  state.PageTitle = title;
-  DrawDesk();
+  if (!written) return Next::ReloadPage;
+  ++s.PageCount;
+  s.IconCount = 0;
+  ResizeIconTable(s, 0);
+  s.PageTitle = title;
+  DrawDesk(s);
+  return Next::Stay;
 }
 
-void RemovePage() {
+Next RemovePage(DeskSession& s) {
   if (ReadBook().pages.size() <= 1) {
-    ShowNotice("The last page of the book cannot be removed.");
-    return;
+    ShowNotice(s, "The last page of the book cannot be removed.");
+    return Next::Stay;
   }
-  WritePageList();
-  ChooseFromList("junk");
-  const int chosen = ChosenEntryNumber();
-  if (chosen == 0) return;
-  if (!AskOkayCancel("All data for this page will be removed.")) return;
+  WritePageList(s);
+  const int chosen = ChooseEntry(s, "junk").number;
+  if (chosen == 0) return Next::Stay;
+  if (!AskOkayCancel(s, "All data for this page will be removed.")) return Next::Stay;
 
   std::size_t pages_left = 0;
-  const bool written = Saved(RewriteBook([chosen, &pages_left](const Book& book, int out) {
-    pages_left = book.pages.size();
-    if (static_cast<std::size_t>(chosen) > book.pages.size()) return CopyAll(book, out);
-    const PagePlace& gone = book.pages[static_cast<std::size_t>(chosen - 1)];
-    --pages_left;
-    CopyItems(book, out, 0, FirstItem(gone));
-    CopyItems(book, out, gone.close + 1, book.items.size());
-  }));
-  if (!written) return;
-  state.PageCount = static_cast<std::int16_t>(pages_left);
-  if (chosen == state.CurrentPage) {
-    state.CurrentPage = 1;
-    state.ReloadPage = 1;
-  } else if (chosen < state.CurrentPage) {
-    // The page shown moved up by one; the desk still shows it from memory.
-    --state.CurrentPage;
+  const bool written =
+      Saved(s, RewriteBook(s, [&s, chosen, &pages_left](const Book& book, int out) {
+              pages_left = book.pages.size();
+              if (static_cast<std::size_t>(chosen) > book.pages.size())
+                return CopyAll(s, book, out);
+              const PagePlace& gone = book.pages[static_cast<std::size_t>(chosen - 1)];
+              --pages_left;
+              CopyItems(s, book, out, 0, FirstItem(gone));
+              CopyItems(s, book, out, gone.close + 1, book.items.size());
+            }));
+  if (!written) return Next::Stay;
+  s.PageCount = static_cast<std::int16_t>(pages_left);
+  if (chosen == s.CurrentPage) {
+    s.CurrentPage = 1;
+    return Next::ReloadPage;
   }
+  // The page shown moved up by one; the desk still shows it from memory.
+  if (chosen < s.CurrentPage) --s.CurrentPage;
+  return Next::Stay;
 }
 
-void RetitlePage() {
-  const std::string title = AskPageTitle();
-  if (title.empty()) return;
-  const bool written = Saved(RewriteBook([&title](const Book& book, int out) {
-    const PagePlace* current = CurrentPlace(book);
-    if (current == nullptr) return CopyAll(book, out);
-    CopyItems(book, out, 0, FirstItem(*current));
-    WriteLine(out, title);
-    // A page without a title gains one; its "{" stays.
-    CopyItems(book, out, current->has_title ? current->title + 1 : current->open,
-              book.items.size());
-  }));
-  if (!written) return;
-  state.PageTitle = title;
-  DrawDesk();
-  DrawIcons();
+Next RetitlePage(DeskSession& s) {
+  const std::string title = AskPageTitle(s);
+  if (title.empty()) return Next::Stay;
+  const bool written =
+      Saved(s, RewriteBook(s, [&s, &title](const Book& book, int out) {
+              const PagePlace* current = CurrentPlace(s, book);
+              if (current == nullptr) return CopyAll(s, book, out);
+              CopyItems(s, book, out, 0, FirstItem(*current));
+              WriteLine(s, out, title);
+              // A page without a title gains one; its "{" stays.
+              CopyItems(s, book, out, current->has_title ? current->title + 1 : current->open,
+                        book.items.size());
+            }));
+  if (!written) return Next::Stay;
+  s.PageTitle = title;
+  DrawDesk(s);
+  DrawIcons(s);
+  return Next::Stay;
 }
 
-void TurnToPage() {
-  WritePageList();
-  ChooseFromList("junk");
-  const int chosen = ChosenEntryNumber();
-  if (chosen == 0) return;
-  state.CurrentPage = static_cast<std::int16_t>(chosen);
-  state.RedrawPage = 1;
-  state.ReloadPage = 1;
+Next TurnToPage(DeskSession& s) {
+  WritePageList(s);
+  const int chosen = ChooseEntry(s, "junk").number;
+  if (chosen == 0) return Next::Stay;
+  s.CurrentPage = static_cast<std::int16_t>(chosen);
+  return Next::ReloadPage;
 }
 
 }  // namespace iconbook

@@ -5,27 +5,26 @@
 
 namespace iconbook {
 
+struct DeskSession;
+struct PlatformSession;
+struct SharedState;
+
 // Fills MenuText and MenuItemCount for menus 1..MenuCount from an open menu file channel. A
 // count that is not a number, a menu of more than 6 items, or a file that ends before its last
 // item ends the run with a report naming the line.
-void ReadMenuFile(int channel);
+void ReadMenuFile(PlatformSession& s, int channel);
 // Clears the screen and draws the bar, the title, the flip buttons and the lines; sets
 // MenuColumn, MenuBarEnd, FlipWidth, FlipHeight and FlipRightX. Hides and shows the pointer.
-void DrawDesk();
+void DrawDesk(DeskSession& s);
 // The first text column of the top row right of the menu bar and both flip buttons, as the
 // last DrawDesk placed them: the page title and the find line start there at the earliest.
-int FirstTitleColumn();
-// Counts the DrawDesk calls: whatever was drawn over the desk before the count changed is gone
-// from the screen, so the keyboard's marks (focus frame, find line, highlight) check it.
-int DeskGeneration();
-// The count back at 0, as at process start.
-void ResetDeskGeneration();
+int FirstTitleColumn(const SharedState& s);
 // Draws IconTable from the last entry to the first, so entry 1 lies on top.
-void DrawIcons();
+void DrawIcons(PlatformSession& s);
 // Attribute 0 white and 15 black, as the desk shows them.
-void SetDeskPalette();
+void SetDeskPalette(PlatformSession& s);
 // The first icon (in stacking order) whose picture, plus one pixel right and below, is under
 // the pointer; 0 for none.
-int IconUnderPointer();
+int IconUnderPointer(PlatformSession& s);
 
 }  // namespace iconbook

@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "base/state.h"
 #include "desk/desk_drawing.h"
+#include "desk/desk_session.h"
 #include "platform/close_request.h"
 #include "platform/picture.h"
 #include "platform/pointer.h"
@@ -15,65 +15,60 @@ namespace iconbook {
 
 namespace {
 
-IconRectangle& Rect(int i) {
-  return state.IconRect[static_cast<std::size_t>(i)];
+IconRectangle& Rect(SharedState& s, int i) {
+  return s.IconRect[static_cast<std::size_t>(i)];
 }
 
-Rectangle AreaOf(int i) {
-  return Rect(i).area();
+Rectangle AreaOf(const SharedState& s, int i) {
+  return s.IconRect[static_cast<std::size_t>(i)].area();
 }
 
-void Exchange(int a, int b) {
+void Exchange(SharedState& s, int a, int b) {
   const auto i = static_cast<std::size_t>(a);
   const auto j = static_cast<std::size_t>(b);
-  std::swap(state.IconRect[i], state.IconRect[j]);
-  std::swap(state.IconPicture[i], state.IconPicture[j]);
-  std::swap(state.IconProgram[i], state.IconProgram[j]);
-  std::swap(state.IconDirectory[i], state.IconDirectory[j]);
+  std::swap(s.IconRect[i], s.IconRect[j]);
+  std::swap(s.IconPicture[i], s.IconPicture[j]);
+  std::swap(s.IconProgram[i], s.IconProgram[j]);
+  std::swap(s.IconDirectory[i], s.IconDirectory[j]);
 }
 
 // The screen under a picture as large as an icon buffer holds (W + 1 by H + 1 pixels) may
 // not fit DragSaveBuffer; such a drag saves into a buffer of its own size instead, so it still
 // moves correctly and nothing is written past a buffer.
-ImageBuffer large_save_buffer("the drag's save buffer", 0);
-
-ImageBuffer& SaveBufferFor(int width, int height) {
+ImageBuffer& SaveBufferFor(DeskSession& s, int width, int height) {
   const std::size_t bytes = ImageBytes(width + 1, height + 1);
-  if (bytes <= state.DragSaveBuffer.capacity_bytes()) return state.DragSaveBuffer;
-  if (large_save_buffer.capacity_bytes() < bytes)
-    large_save_buffer = ImageBuffer("the drag's save buffer", (bytes + 1) / 2);
-  return large_save_buffer;
+  if (bytes <= s.DragSaveBuffer.capacity_bytes()) return s.DragSaveBuffer;
+  if (s.large_drag_save.capacity_bytes() < bytes)
+    s.large_drag_save = ImageBuffer("the drag's save buffer", (bytes + 1) / 2);
+  return s.large_drag_save;
 }
 
 // Repairs the desk under the lifted icon once: the icons it overlapped are painted again, the
 // lowest first, skipping one whose damaged part an icon painted after it covers wholly.
-void RepairUnderLifted(int x0, int y0, int width, int height) {
+void RepairUnderLifted(PlatformSession& s, int x0, int y0, int width, int height) {
   std::vector<int> repaint;
-  for (int m = 2; m <= state.IconCount; ++m) {
-    if (IconsOverlap(1, m) == 0) continue;
-    const Rectangle cut = Intersection(AreaOf(m), {x0, y0, x0 + width, y0 + height});
-    const bool covered =
-        std::any_of(repaint.begin(), repaint.end(), [&](int k) { return AreaOf(k).Contains(cut); });
+  for (int m = 2; m <= s.IconCount; ++m) {
+    if (IconsOverlap(s, 1, m) == 0) continue;
+    const Rectangle cut = Intersection(AreaOf(s, m), {x0, y0, x0 + width, y0 + height});
+    const bool covered = std::any_of(repaint.begin(), repaint.end(),
+                                     [&](int k) { return AreaOf(s, k).Contains(cut); });
     if (!covered) repaint.push_back(m);
   }
-  for (auto it = repaint.rbegin(); it != repaint.rend(); ++it) PaintIcon(*it, 1);
+  for (auto it = repaint.rbegin(); it != repaint.rend(); ++it) PaintIcon(s, *it, 1);
 }
 
 }  // namespace
 
-void ReleaseLargeDragBuffer() {
-  large_save_buffer = ImageBuffer("the drag's save buffer", 0);
-}
-
-void PaintIcon(int i, int mode) {
+void PaintIcon(PlatformSession& s, int i, int mode) {
   if (mode == 0 || mode == 1)
-    LoadIconPicture(state.IconPicture[static_cast<std::size_t>(i)], state.IconImageBuffer);
-  if (mode == 1 || mode == 2) PutImage(Rect(i).x, Rect(i).y, state.IconImageBuffer, PutMode::Pset);
+    LoadIconPicture(s.IconPicture[static_cast<std::size_t>(i)], s.IconImageBuffer);
+  if (mode == 1 || mode == 2)
+    PutImage(s, Rect(s, i).x, Rect(s, i).y, s.IconImageBuffer, PutMode::Pset);
 }
 
-int IconsOverlap(int a, int b) {
-  const Rectangle p = AreaOf(a);
-  const Rectangle q = AreaOf(b);
+int IconsOverlap(const SharedState& s, int a, int b) {
+  const Rectangle p = AreaOf(s, a);
+  const Rectangle q = AreaOf(s, b);
   auto spans_meet = [](int a1, int a2, int b1, int b2) {
     return (a1 >= b1 && a1 <= b2) || (a2 >= b1 && a2 <= b2) || (b1 >= a1 && b2 <= a2);
   };
@@ -96,33 +91,34 @@ struct Drag {
 };
 
 // The pressed icon becomes entry 1, on top of all others.
-void BringToFront(int pressed) {
-  for (int k = pressed - 1; k >= 1; --k) Exchange(k, k + 1);
+void BringToFront(SharedState& s, int pressed) {
+  for (int k = pressed - 1; k >= 1; --k) Exchange(s, k, k + 1);
 }
 
-Drag StartDrag() {
-  const int px = PointerX();
-  const int py = PointerY();
-  const IconRectangle& r = Rect(1);
-  return {
-      r.x, r.y, r.width, r.height, px - r.x, py - r.y, r.x, r.y, &SaveBufferFor(r.width, r.height)};
+Drag StartDrag(DeskSession& s) {
+  const int px = PointerX(s);
+  const int py = PointerY(s);
+  const IconRectangle& r = Rect(s, 1);
+  return {r.x,      r.y,      r.width,
+          r.height, px - r.x, py - r.y,
+          r.x,      r.y,      &SaveBufferFor(s, r.width, r.height)};
 }
 
 // Takes the icon off the desk: drawn again exclusively-or over itself.
-void LiftIcon(const Drag& drag) {
-  TogglePointer();
-  PaintIcon(1, 0);
-  PutImage(drag.x0, drag.y0, state.IconImageBuffer, PutMode::Xor);
-  TogglePointer();
+void LiftIcon(PlatformSession& s, const Drag& drag) {
+  TogglePointer(s);
+  PaintIcon(s, 1, 0);
+  PutImage(s, drag.x0, drag.y0, s.IconImageBuffer, PutMode::Xor);
+  TogglePointer(s);
 }
 
 // Once lifted: the icons under it painted again, and the desk at its place kept.
-void RepairAndKeepUnder(const Drag& drag) {
-  TogglePointer();
-  RepairUnderLifted(drag.x0, drag.y0, drag.width, drag.height);
-  PaintIcon(1, 0);
-  CaptureImage(drag.x0, drag.y0, drag.x0 + drag.width, drag.y0 + drag.height, *drag.save);
-  TogglePointer();
+void RepairAndKeepUnder(PlatformSession& s, const Drag& drag) {
+  TogglePointer(s);
+  RepairUnderLifted(s, drag.x0, drag.y0, drag.width, drag.height);
+  PaintIcon(s, 1, 0);
+  CaptureImage(s, drag.x0, drag.y0, drag.x0 + drag.width, drag.y0 + drag.height, *drag.save);
+  TogglePointer(s);
 }
 
 // The icon's place for the pointer at (mx, my), below the menu bar and inside the screen. It
@@ -156,47 +152,47 @@ Place KeepOnDesk(Drag& drag, int mx, int my) {
 
 // Moves the icon with the pointer: the desk put back at the old place, kept at the new one,
 // and the icon drawn there.
-void FollowPointer(Drag& drag) {
-  const int mx = PointerX();
-  const int my = PointerY();
-  state.LastDragPoint = {static_cast<std::int16_t>(mx), static_cast<std::int16_t>(my)};
+void FollowPointer(PlatformSession& s, Drag& drag) {
+  const int mx = PointerX(s);
+  const int my = PointerY(s);
+  s.LastDragPoint = {static_cast<std::int16_t>(mx), static_cast<std::int16_t>(my)};
   const auto [nx, ny] = KeepOnDesk(drag, mx, my);
-  TogglePointer();
-  PutImage(drag.previous_x, drag.previous_y, *drag.save, PutMode::Pset);
-  CaptureImage(nx, ny, nx + drag.width, ny + drag.height, *drag.save);
-  Rect(1).x = static_cast<std::int16_t>(nx);
-  Rect(1).y = static_cast<std::int16_t>(ny);
-  PaintIcon(1, 2);
-  TogglePointer();
+  TogglePointer(s);
+  PutImage(s, drag.previous_x, drag.previous_y, *drag.save, PutMode::Pset);
+  CaptureImage(s, nx, ny, nx + drag.width, ny + drag.height, *drag.save);
+  Rect(s, 1).x = static_cast<std::int16_t>(nx);
+  Rect(s, 1).y = static_cast<std::int16_t>(ny);
+  PaintIcon(s, 1, 2);
+  TogglePointer(s);
 }
 
-void PutDown() {
-  TogglePointer();
-  PaintIcon(1, 1);
-  TogglePointer();
+void PutDown(PlatformSession& s) {
+  TogglePointer(s);
+  PaintIcon(s, 1, 1);
+  TogglePointer(s);
 }
 
 }  // namespace
 
-void DragIcon() {
-  BringToFront(IconUnderPointer());
-  Drag drag = StartDrag();
-  LiftIcon(drag);
+void DragIcon(DeskSession& s) {
+  BringToFront(s, IconUnderPointer(s));
+  Drag drag = StartDrag(s);
+  LiftIcon(s, drag);
   bool lifted = false;
   do {
-    const int x = PointerX();
-    const int y = PointerY();
+    const int x = PointerX(s);
+    const int y = PointerY(s);
     if (!lifted) {
       lifted = true;
-      RepairAndKeepUnder(drag);
-    } else if (x != state.LastDragPoint.x || y != state.LastDragPoint.y) {
-      FollowPointer(drag);
+      RepairAndKeepUnder(s, drag);
+    } else if (x != s.LastDragPoint.x || y != s.LastDragPoint.y) {
+      FollowPointer(s, drag);
     }
-    drag.previous_x = Rect(1).x;
-    drag.previous_y = Rect(1).y;
+    drag.previous_x = Rect(s, 1).x;
+    drag.previous_y = Rect(s, 1).y;
     // Closing the launcher puts the icon down where it is.
-  } while (PointerButtons() != 0 && !CloseRequested());
-  PutDown();
+  } while (PointerButtons(s) != 0 && !CloseRequested(s));
+  PutDown(s);
 }
 
 }  // namespace iconbook

@@ -6,15 +6,17 @@
 
 namespace iconbook {
 
+struct DeskSession;
+struct PlatformSession;
+struct SharedState;
+
 // Moves the icon under the pointer with the pointer until no button is down.
-void DragIcon();
+void DragIcon(DeskSession& s);
 // Mode 0 loads icon i's picture into IconImageBuffer, 1 loads and draws it at its place, 2
 // draws IconImageBuffer there without loading; any other mode does nothing.
-void PaintIcon(int i, int mode);
+void PaintIcon(PlatformSession& s, int i, int mode);
 // 1 when the closed rectangles of icons a and b (one pixel wider and taller than their
 // pictures) intersect, touching included.
-int IconsOverlap(int a, int b);
-// Frees the save buffer a drag of an icon too large for DragSaveBuffer made for itself.
-void ReleaseLargeDragBuffer();
+int IconsOverlap(const SharedState& s, int a, int b);
 
 }  // namespace iconbook

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "base/state.h"
 #include "desk/desk_drawing.h"
+#include "desk/desk_session.h"
 #include "platform/pointer.h"
 #include "platform/screen.h"
 
@@ -11,55 +11,45 @@ namespace iconbook {
 
 namespace {
 
-// The top row's cells from the line's first column to the screen's right edge, as they were.
-ImageBuffer title_cells("the page title's cells", ImageBytes(kScreenWidth, 16) / 2 + 1);
-int saved_generation = -1;
-bool shown = false;
-
-int LeftX() {
-  return 8 * (FirstTitleColumn() - 1);
+int LeftX(const SharedState& s) {
+  return 8 * (FirstTitleColumn(s) - 1);
 }
 
-bool OnThisDesk() {
-  return saved_generation == DeskGeneration();
+// The title's cells were kept on the desk now shown.
+bool OnThisDesk(const DeskSession& s) {
+  return s.find_line.saved_generation == s.desk_generation;
 }
 
 }  // namespace
 
-int FindLineRoom() {
-  return kTextColumns - FirstTitleColumn() + 1;
+int FindLineRoom(const SharedState& s) {
+  return kTextColumns - FirstTitleColumn(s) + 1;
 }
 
-void ShowFindLine(const std::string& line) {
+void ShowFindLine(DeskSession& s, const std::string& line) {
   const int length = static_cast<int>(line.size());
   const int column =
-      std::max(FirstTitleColumn(), std::min(60 - length / 2, kTextColumns + 1 - length));
-  TogglePointer();
-  if (!OnThisDesk()) {
-    CaptureImage(LeftX(), 0, kScreenWidth - 1, 15, title_cells);
-    saved_generation = DeskGeneration();
+      std::max(FirstTitleColumn(s), std::min(60 - length / 2, kTextColumns + 1 - length));
+  TogglePointer(s);
+  if (!OnThisDesk(s)) {
+    CaptureImage(s, LeftX(s), 0, kScreenWidth - 1, 15, s.find_line.title_cells);
+    s.find_line.saved_generation = s.desk_generation;
   }
-  FillBox(LeftX(), 0, kScreenWidth - 1, 15, 0);
-  SetTextCursor(1, column);
-  PrintText(line, true);
-  shown = true;
-  TogglePointer();
+  FillBox(s, LeftX(s), 0, kScreenWidth - 1, 15, 0);
+  SetTextCursor(s, 1, column);
+  PrintText(s, line, true);
+  s.find_line.shown = true;
+  TogglePointer(s);
 }
 
-void ForgetFindLine() {
-  title_cells.Clear();
-  saved_generation = -1;
-  shown = false;
-}
-
-void HideFindLine() {
-  if (shown && OnThisDesk()) {
-    TogglePointer();
-    PutImage(LeftX(), 0, title_cells, PutMode::Pset);
-    TogglePointer();
+void HideFindLine(DeskSession& s) {
+  if (s.find_line.shown && OnThisDesk(s)) {
+    TogglePointer(s);
+    PutImage(s, LeftX(s), 0, s.find_line.title_cells, PutMode::Pset);
+    TogglePointer(s);
   }
-  shown = false;
-  saved_generation = -1;
+  s.find_line.shown = false;
+  s.find_line.saved_generation = -1;
 }
 
 }  // namespace iconbook

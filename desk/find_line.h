@@ -6,15 +6,16 @@
 
 namespace iconbook {
 
+struct DeskSession;
+struct SharedState;
+
 // Hides the page title (keeping its cells the first time on this desk) and prints the line
 // centred on column 60, as the title is, but never over the menu bar or the flip buttons.
 // Hides and shows the pointer.
-void ShowFindLine(const std::string& line);
+void ShowFindLine(DeskSession& s, const std::string& line);
 // Puts the title back when the line is on the screen. Hides and shows the pointer.
-void HideFindLine();
+void HideFindLine(DeskSession& s);
 // How many characters of the line fit on the top row right of the flip buttons.
-int FindLineRoom();
-// Forgets the line and the title's cells without drawing, as at process start.
-void ForgetFindLine();
+int FindLineRoom(const SharedState& s);
 
 }  // namespace iconbook

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "base/state.h"
 #include "desk/desk_drawing.h"
+#include "desk/desk_session.h"
 #include "platform/pointer.h"
 #include "platform/screen.h"
 
@@ -12,19 +12,10 @@ namespace iconbook {
 
 namespace {
 
-struct SavedPixel {
-  int x, y;
-  std::uint8_t attribute;
-};
+using SavedPixel = DeskSession::Focus::SavedPixel;
 
-struct Focus {
-  int icon = 0;
-  int generation = -1;
-  std::vector<SavedPixel> under;  // the frame's pixels as they were before it was drawn
-} focus;
-
-bool FrameOnScreen() {
-  return focus.icon != 0 && focus.generation == DeskGeneration();
+bool FrameOnScreen(const DeskSession& s) {
+  return s.focus.icon != 0 && s.focus.generation == s.desk_generation;
 }
 
 // Every pixel of the rectangle's outline, each once.
@@ -46,53 +37,49 @@ bool OnDesk(int x, int y) {
   return x >= 0 && x < kScreenWidth && y > 16 && y < kScreenHeight;
 }
 
-void DrawFrame(int i) {
+void DrawFrame(DeskSession& s, int i) {
   // The frame lies just outside the icon's hit area.
-  const Rectangle area = state.IconRect[static_cast<std::size_t>(i)].area();
+  const Rectangle area = s.IconRect[static_cast<std::size_t>(i)].area();
   const int left = area.left - 1;
   const int top = area.top - 1;
   const int right = area.right + 1;
   const int bottom = area.bottom + 1;
-  focus.under.clear();
-  ForEachOutlinePixel(left, top, right, bottom, [](int x, int y) {
-    if (OnDesk(x, y)) focus.under.push_back({x, y, Screen().At(x, y)});
+  s.focus.under.clear();
+  ForEachOutlinePixel(left, top, right, bottom, [&s](int x, int y) {
+    if (OnDesk(x, y)) s.focus.under.push_back({x, y, s.screen.At(x, y)});
   });
   // Dots on every other pixel of a checkerboard, so the corners and all four sides match.
-  for (const SavedPixel& p : focus.under)
-    if ((p.x + p.y) % 2 == 0) SetPixel(p.x, p.y, 15);
+  for (const SavedPixel& p : s.focus.under)
+    if ((p.x + p.y) % 2 == 0) SetPixel(s, p.x, p.y, 15);
 }
 
-void EraseFrame() {
-  for (const SavedPixel& p : focus.under) SetPixel(p.x, p.y, p.attribute);
-  focus.under.clear();
+void EraseFrame(DeskSession& s) {
+  for (const SavedPixel& p : s.focus.under) SetPixel(s, p.x, p.y, p.attribute);
+  s.focus.under.clear();
 }
 
 }  // namespace
 
-void FocusIcon(int i) {
-  TogglePointer();
-  if (FrameOnScreen()) EraseFrame();
-  focus.icon = i;
-  focus.generation = DeskGeneration();
-  DrawFrame(i);
-  TogglePointer();
+void FocusIcon(DeskSession& s, int i) {
+  TogglePointer(s);
+  if (FrameOnScreen(s)) EraseFrame(s);
+  s.focus.icon = i;
+  s.focus.generation = s.desk_generation;
+  DrawFrame(s, i);
+  TogglePointer(s);
 }
 
-void ClearFocus() {
-  if (FrameOnScreen()) {
-    TogglePointer();
-    EraseFrame();
-    TogglePointer();
+void ClearFocus(DeskSession& s) {
+  if (FrameOnScreen(s)) {
+    TogglePointer(s);
+    EraseFrame(s);
+    TogglePointer(s);
   }
-  focus = {};
+  s.focus = {};
 }
 
-void ForgetFocus() {
-  focus = Focus{};
-}
-
-int FocusedIcon() {
-  return FrameOnScreen() ? focus.icon : 0;
+int FocusedIcon(const DeskSession& s) {
+  return FrameOnScreen(s) ? s.focus.icon : 0;
 }
 
 }  // namespace iconbook

@@ -4,15 +4,15 @@
 
 namespace iconbook {
 
+struct DeskSession;
+
 // Moves the focus to icon i (1 to IconCount), taking the old frame away first. Hides and
 // shows the pointer.
-void FocusIcon(int i);
+void FocusIcon(DeskSession& s, int i);
 // Takes the frame away and forgets the focus. Hides and shows the pointer when a frame is shown.
-void ClearFocus();
+void ClearFocus(DeskSession& s);
 // The focused icon; 0 for none, and 0 once the desk has been drawn again since the focus was
 // given (the frame went with the old screen).
-int FocusedIcon();
-// Forgets the focus and the pixels under its frame without drawing, as at process start.
-void ForgetFocus();
+int FocusedIcon(const DeskSession& s);
 
 }  // namespace iconbook

@@ -7,14 +7,17 @@
 
 namespace iconbook {
 
+struct SharedState;
+
 struct MenuPlace {
   int x = 0;
   int y = 0;
 };
 
 // nullopt when no menu has this title (or the bar has not been drawn yet).
-std::optional<MenuPlace> MenuTitlePlace(const std::string& title);
+std::optional<MenuPlace> MenuTitlePlace(const SharedState& s, const std::string& title);
 // nullopt when the menu or the item does not exist.
-std::optional<MenuPlace> MenuItemPlace(const std::string& title, const std::string& item);
+std::optional<MenuPlace> MenuItemPlace(const SharedState& s, const std::string& title,
+                                       const std::string& item);
 
 }  // namespace iconbook

@@ -2,17 +2,17 @@
 
 #include <array>
 #include <cmath>
+#include <optional>
 #include <utility>
 #include <vector>
 
-#include "base/state.h"
 #include "base/text.h"
 #include "platform/channels.h"
 #include "platform/close_request.h"
-#include "platform/double_click_time.h"
 #include "platform/keyboard_clock.h"
 #include "platform/keys.h"
 #include "platform/picture.h"
+#include "platform/platform_session.h"
 #include "platform/pointer.h"
 #include "platform/screen.h"
 #include "platform/timing.h"
@@ -20,8 +20,6 @@
 namespace iconbook {
 
 namespace {
-
-int chosen_entry = 0;
 
 constexpr int kBoxLeft = 248;
 constexpr int kBoxTop = 80;
@@ -87,7 +85,7 @@ struct Chooser {
   bool cancelled = false;
   ScrollRepeat repeat;
 
-  std::string key;
+  KeyPress key;
   std::uint16_t pressed = 0;
   int px = 0;
   int py = 0;
@@ -133,20 +131,20 @@ struct Button {
   int height = 0;
 };
 
-std::vector<std::string> ReadEntries(const std::string& list_file) {
-  int channel = FreeChannel();
-  OpenChannel(list_file, channel, ChannelMode::Input);
+std::vector<std::string> ReadEntries(PlatformSession& s, const std::string& list_file) {
+  int channel = FreeChannel(s);
+  OpenChannel(s, list_file, channel, ChannelMode::Input);
   std::size_t count = 0;
-  while (!AtEnd(channel)) {
-    ReadLine(channel);
+  while (!AtEnd(s, channel)) {
+    ReadLine(s, channel);
     ++count;
   }
-  CloseChannel(channel);
+  CloseChannel(s, channel);
   std::vector<std::string> entries(count);
-  channel = FreeChannel();
-  OpenChannel(list_file, channel, ChannelMode::Input);
-  for (auto& entry : entries) entry = ReadLine(channel);
-  CloseChannel(channel);
+  channel = FreeChannel(s);
+  OpenChannel(s, list_file, channel, ChannelMode::Input);
+  for (auto& entry : entries) entry = ReadLine(s, channel);
+  CloseChannel(s, channel);
   return entries;
 }
 
@@ -162,17 +160,19 @@ constexpr std::pair<Key, Action> kKeyActions[] = {
     {Key::Home, GoToFirst}, {Key::End, GoToLast},  {Key::Enter, Accept}, {Key::Esc, Cancel},
 };
 
-Action KeyAction(const std::string& key) {
-  const auto named = KeyOfCode(key);
+Action KeyAction(KeyPress key) {
+  const auto named = key.named();
   if (!named) return nullptr;
   for (const auto& [k, action] : kKeyActions)
     if (k == *named) return action;
   return nullptr;
 }
 
-// A typed character: it selects the next entry beginning with it.
-bool IsTypedCharacter(const std::string& key) {
-  return key.size() == 1 && key[0] >= 32 && key[0] <= 126;
+// A typed character selects the next entry beginning with it.
+std::optional<char> TypedCharacter(KeyPress key) {
+  const auto typed = key.typed();
+  if (!typed || !IsTypedCharacter(*typed)) return std::nullopt;
+  return static_cast<char>(*typed);
 }
 
 // The first entry after `selected`, round the list back to it, that begins with `c` regardless
@@ -189,83 +189,83 @@ int NextEntryBeginningWith(const std::vector<std::string>& entries, int selected
 }
 
 void SelectByTypedCharacter(Chooser& c) {
-  c.selected = NextEntryBeginningWith(c.entries, c.selected, c.key[0]);
+  c.selected = NextEntryBeginningWith(c.entries, c.selected, *TypedCharacter(c.key));
 }
 
 // Not a button: the row below the window, held like a scroll button.
 constexpr int kBelowWindow = 7;
 
-void DrawChooser(std::array<Button, 6>& buttons) {
-  TogglePointer();
-  CaptureImage(kBoxLeft, kBoxTop, kBoxRight, kBoxBottom, state.DialogSaveBuffer);
-  PutImage(kBoxLeft, kBoxTop, state.DialogSaveBuffer, PutMode::Xor);
-  DrawBox(kBoxLeft, kBoxTop, kBoxRight, kBoxBottom);
-  DrawBox(kBoxLeft + 3, kBoxTop + 3, kBoxRight - 3, kBoxBottom - 3);
-  DrawBox(256, 108, 384, 280);  // the list frame
+void DrawChooser(PlatformSession& s, std::array<Button, 6>& buttons) {
+  TogglePointer(s);
+  CaptureImage(s, kBoxLeft, kBoxTop, kBoxRight, kBoxBottom, s.DialogSaveBuffer);
+  PutImage(s, kBoxLeft, kBoxTop, s.DialogSaveBuffer, PutMode::Xor);
+  DrawBox(s, kBoxLeft, kBoxTop, kBoxRight, kBoxBottom);
+  DrawBox(s, kBoxLeft + 3, kBoxTop + 3, kBoxRight - 3, kBoxBottom - 3);
+  DrawBox(s, 256, 108, 384, 280);  // the list frame
   for (auto& b : buttons) {
-    LoadPicture(b.picture, state.PictureBuffer);
-    b.width = state.PictureBuffer.width();
-    b.height = state.PictureBuffer.height();
-    PutImage(b.left, b.top, state.PictureBuffer, PutMode::Pset);
+    LoadPicture(b.picture, s.PictureBuffer);
+    b.width = s.PictureBuffer.width();
+    b.height = s.PictureBuffer.height();
+    PutImage(s, b.left, b.top, s.PictureBuffer, PutMode::Pset);
   }
-  TogglePointer();
+  TogglePointer(s);
 }
 
-void PutBackUnderChooser() {
-  TogglePointer();
-  PutImage(kBoxLeft, kBoxTop, state.DialogSaveBuffer, PutMode::Pset);
-  TogglePointer();
+void PutBackUnderChooser(PlatformSession& s) {
+  TogglePointer(s);
+  PutImage(s, kBoxLeft, kBoxTop, s.DialogSaveBuffer, PutMode::Pset);
+  TogglePointer(s);
 }
 
 // Scrolls the window to the selected entry and shows it, marked on both sides.
-void ShowEntries(Chooser& c) {
+void ShowEntries(PlatformSession& s, Chooser& c) {
   if (c.arrow_row != 0) {
-    SetTextCursor(c.arrow_row, kRightMarkColumn);
-    PrintText(" ", true);
-    SetTextCursor(c.arrow_row, kLeftMarkColumn);
-    PrintText(" ", true);
+    SetTextCursor(s, c.arrow_row, kRightMarkColumn);
+    PrintText(s, " ", true);
+    SetTextCursor(s, c.arrow_row, kLeftMarkColumn);
+    PrintText(s, " ", true);
   }
   if (c.top + kListRows - 1 < c.selected) c.top = c.selected - (kListRows - 1);
   if (c.selected < c.top) c.top = c.selected;
   const int last_shown = c.top + (c.count() > kListRows ? kListRows : c.count()) - 1;
 
-  TogglePointer();
+  TogglePointer(s);
   for (int e = c.top; e <= last_shown; ++e) {
     const int row = kFirstListRow + (e - c.top);
-    SetTextCursor(row, kEntryColumn);
-    PrintText(RowText(c.entries[static_cast<std::size_t>(e - 1)]), false);
+    SetTextCursor(s, row, kEntryColumn);
+    PrintText(s, RowText(c.entries[static_cast<std::size_t>(e - 1)]), false);
     if (e == c.selected) {
       c.arrow_row = row;
-      SetTextCursor(row, kRightMarkColumn);
-      PrintText(std::string(1, kRightArrow), true);
-      SetTextCursor(row, kLeftMarkColumn);
-      PrintText(std::string(1, kLeftArrow), true);
+      SetTextCursor(s, row, kRightMarkColumn);
+      PrintText(s, std::string(1, kRightArrow), true);
+      SetTextCursor(s, row, kLeftMarkColumn);
+      PrintText(s, std::string(1, kLeftArrow), true);
     }
   }
-  TogglePointer();
+  TogglePointer(s);
 }
 
 // Until a key comes, the left button is down or a close is requested.
-void WaitForInput(Chooser& c) {
+void WaitForInput(PlatformSession& s, Chooser& c) {
   do {
-    c.key = ReadKey();
-    c.pressed = PointerButtons();
+    c.key = ReadKey(s);
+    c.pressed = PointerButtons(s);
     if (c.pressed == 0) c.held_from_before = false;
     if (c.held_from_before) c.pressed = 0;
     if (c.pressed == 0) c.released = true;
     if (c.pressed != 1) c.repeat.Release();
-  } while (c.key.empty() && c.pressed != 1 && !CloseRequested());
-  c.px = PointerX();
-  c.py = PointerY();
+  } while (c.key.empty() && c.pressed != 1 && !CloseRequested(s));
+  c.px = PointerX(s);
+  c.py = PointerY(s);
 }
 
 // A press on an entry's row selects it; a second quick click on it accepts it.
-void PressEntryRow(Chooser& c, bool below_window) {
+void PressEntryRow(PlatformSession& s, Chooser& c, bool below_window) {
   const int target = c.top + c.py / 16 - 7;
-  if (target > c.count() || (below_window && !c.repeat.Due(kBelowWindow, Clock()))) return;
+  if (target > c.count() || (below_window && !c.repeat.Due(kBelowWindow, Clock(s)))) return;
   c.selected = target;
-  const float now = Clock();
-  if (!c.click_started || SecondsSince(c.click_start, now) > DoubleClickSeconds()) {
+  const float now = Clock(s);
+  if (!c.click_started || SecondsSince(c.click_start, now) > s.double_click_seconds) {
     c.click_started = true;
     c.click_start = now;
     c.click_entry = c.selected;
@@ -276,7 +276,7 @@ void PressEntryRow(Chooser& c, bool below_window) {
 }
 
 // What the left button held this pass does: a button's action, or selecting an entry.
-Action PointerAction(Chooser& c, const std::array<Button, 6>& buttons) {
+Action PointerAction(PlatformSession& s, Chooser& c, const std::array<Button, 6>& buttons) {
   if (c.pressed != 1) return nullptr;
   const Button* hit = nullptr;
   for (const Button& b : buttons)
@@ -286,59 +286,53 @@ Action PointerAction(Chooser& c, const std::array<Button, 6>& buttons) {
   const bool below_window = hit == nullptr && 272 <= c.py && c.py <= 287;
   Action action = nullptr;
   if (hit != nullptr && hit->scrolls) {
-    if (c.repeat.Due(static_cast<int>(hit - buttons.data()) + 1, Clock())) action = hit->action;
+    if (c.repeat.Due(static_cast<int>(hit - buttons.data()) + 1, Clock(s))) action = hit->action;
   } else if (!below_window) {
     c.repeat.Release();
     if (hit != nullptr) action = hit->action;
   }
-  if (hit == nullptr && 112 <= c.py && c.py <= 287) PressEntryRow(c, below_window);
+  if (hit == nullptr && 112 <= c.py && c.py <= 287) PressEntryRow(s, c, below_window);
   return action;
 }
 
 }  // namespace
 
-int ChosenEntryNumber() {
-  return chosen_entry;
-}
-
-void ForgetChosenEntry() {
-  chosen_entry = 0;
-}
-
-std::string ChooseFromList(const std::string& list_file) {
-  chosen_entry = 0;
+ListChoice ChooseEntry(PlatformSession& s, const std::string& list_file) {
   Chooser c;
-  c.entries = ReadEntries(list_file);
+  c.entries = ReadEntries(s, list_file);
   std::array<Button, 6> buttons = {{{"up.pic", 292, 87, MoveUp, true},
                                     {"down.pic", 326, 87, MoveDown, true},
                                     {"pgup.pic", 265, 87, PageUp, true},
                                     {"pgdown.pic", 353, 87, PageDown, true},
                                     {"okay.pic", 263, 289, Accept, false},
                                     {"cancel.pic", 323, 289, Cancel, false}}};
-  DrawChooser(buttons);
+  DrawChooser(s, buttons);
   // Keys typed before the chooser opened (an Esc on the desk) must not act in it.
-  DiscardKeys();
+  DiscardKeys(s);
 
   while (!c.done()) {
-    ShowEntries(c);
-    WaitForInput(c);
+    ShowEntries(s, c);
+    WaitForInput(s, c);
     // Closing the launcher cancels the choice.
-    if (CloseRequested()) {
+    if (CloseRequested(s)) {
       Cancel(c);
       break;
     }
-    Action action = PointerAction(c, buttons);
+    Action action = PointerAction(s, c, buttons);
     if (const Action key_action = KeyAction(c.key)) action = key_action;
-    if (IsTypedCharacter(c.key)) action = SelectByTypedCharacter;
+    if (TypedCharacter(c.key)) action = SelectByTypedCharacter;
     // An empty list has no entry to move to or to accept.
     if (c.entries.empty() && action != Cancel) action = nullptr;
     if (action != nullptr) action(c);
   }
 
-  PutBackUnderChooser();
-  if (!c.accepted) return "";
-  chosen_entry = c.selected;
-  return c.entries[static_cast<std::size_t>(c.selected - 1)];
+  PutBackUnderChooser(s);
+  if (!c.accepted) return {};
+  return {c.entries[static_cast<std::size_t>(c.selected - 1)], c.selected};
+}
+
+std::string ChooseFromList(PlatformSession& s, const std::string& list_file) {
+  return ChooseEntry(s, list_file).entry;
 }
 
 }  // namespace iconbook

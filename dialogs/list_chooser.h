@@ -6,15 +6,20 @@
 
 namespace iconbook {
 
-// list_file holds one entry per line. Returns the chosen entry, whole, or "" when cancelled.
-// Up, Down, PgUp, PgDn, Home and End move the selection, Enter accepts, Esc cancels, and a
-// typed character selects the next entry beginning with it, regardless of case.
-std::string ChooseFromList(const std::string& list_file);
+struct PlatformSession;
 
-// The number (1 to the entry count) of the entry the last ChooseFromList returned, 0 when it
-// was cancelled, so that callers can tell equal entries apart.
-int ChosenEntryNumber();
-// ChosenEntryNumber gives 0 again, as at process start.
-void ForgetChosenEntry();
+// The entry chosen, whole, and its number (1 to the entry count), so that callers can tell
+// equal entries apart; "" and 0 when the choice was cancelled.
+struct ListChoice {
+  std::string entry;
+  int number = 0;
+};
+
+// list_file holds one entry per line. Up, Down, PgUp, PgDn, Home and End move the selection,
+// Enter accepts, Esc cancels, and a typed character selects the next entry beginning with it,
+// regardless of case.
+ListChoice ChooseEntry(PlatformSession& s, const std::string& list_file);
+// The entry alone: "" when cancelled.
+std::string ChooseFromList(PlatformSession& s, const std::string& list_file);
 
 }  // namespace iconbook

@@ -5,12 +5,12 @@
 
 #include "base/fatal.h"
 #include "base/rounding.h"
-#include "base/state.h"
 #include "platform/channels.h"
 #include "platform/close_request.h"
 #include "platform/keyboard_clock.h"
 #include "platform/keys.h"
 #include "platform/picture.h"
+#include "platform/platform_session.h"
 #include "platform/pointer.h"
 #include "platform/screen.h"
 
@@ -32,17 +32,17 @@ struct Button {
 
 // The button pictures are loaded once here only for their sizes; only one picture is held
 // in memory at a time, so each is loaded again when it is drawn.
-std::vector<Button> ReadButtons(const std::string& list_file, int count) {
+std::vector<Button> ReadButtons(PlatformSession& s, const std::string& list_file, int count) {
   std::vector<Button> buttons(static_cast<std::size_t>(count));
-  const int channel = FreeChannel();
-  OpenChannel(list_file, channel, ChannelMode::Input);
+  const int channel = FreeChannel(s);
+  OpenChannel(s, list_file, channel, ChannelMode::Input);
   for (auto& button : buttons) {
-    button.picture = ReadField(channel);
-    LoadPicture(button.picture, state.PictureBuffer);
-    button.width = state.PictureBuffer.width();
-    button.height = state.PictureBuffer.height();
+    button.picture = ReadField(s, channel);
+    LoadPicture(button.picture, s.PictureBuffer);
+    button.width = s.PictureBuffer.width();
+    button.height = s.PictureBuffer.height();
   }
-  CloseChannel(channel);
+  CloseChannel(s, channel);
   return buttons;
 }
 
@@ -58,7 +58,8 @@ struct BoxPlace {
   int row, column;  // the message's text cell
 };
 
-BoxPlace PlaceBox(const std::string& message, const std::vector<Button>& buttons) {
+BoxPlace PlaceBox(const PlatformSession& s, const std::string& message,
+                  const std::vector<Button>& buttons) {
   const int length = static_cast<int>(message.size());
   int width = 0;
   int tallest = 0;
@@ -75,8 +76,8 @@ BoxPlace PlaceBox(const std::string& message, const std::vector<Button>& buttons
   if (x1 < 0 || y1 < 0 || x2 >= kScreenWidth || y2 >= kScreenHeight)
     CannotShow(message, "is " + std::to_string(width) + " x " + std::to_string(height) +
                             " pixels, larger than the screen");
-  if (ImageBytes(x2 - x1 + 1, y2 - y1 + 1) > state.DialogSaveBuffer.capacity_bytes())
-    CannotShow(message, "is too large for " + state.DialogSaveBuffer.name());
+  if (ImageBytes(x2 - x1 + 1, y2 - y1 + 1) > s.DialogSaveBuffer.capacity_bytes())
+    CannotShow(message, "is too large for " + s.DialogSaveBuffer.name());
   return {x1, y1, x2, y2, width, FloorDiv(y1, 16) + 2, 40 - FloorDiv(length, 2)};
 }
 
@@ -96,78 +97,79 @@ void PlaceButtons(const BoxPlace& box, std::vector<Button>& buttons) {
   }
 }
 
-void DrawMessageBox(const BoxPlace& box, const std::string& message,
+void DrawMessageBox(PlatformSession& s, const BoxPlace& box, const std::string& message,
                     const std::vector<Button>& buttons) {
   const int x1 = box.x1, y1 = box.y1, x2 = box.x2, y2 = box.y2;
-  TogglePointer();
-  CaptureImage(x1, y1, x2, y2, state.DialogSaveBuffer);
-  PutImage(x1, y1, state.DialogSaveBuffer, PutMode::Xor);
-  SetTextCursor(box.row, box.column);
-  PrintText(message, false);
+  TogglePointer(s);
+  CaptureImage(s, x1, y1, x2, y2, s.DialogSaveBuffer);
+  PutImage(s, x1, y1, s.DialogSaveBuffer, PutMode::Xor);
+  SetTextCursor(s, box.row, box.column);
+  PrintText(s, message, false);
   // Raised look: the bottom and right edges are three pixels thick.
-  DrawBox(x1, y1, x2, y2);
-  DrawBox(x1 + 2, y1 + 2, x2 - 2, y2 - 2);
-  DrawLine(x1 + 1, y2 - 1, x2 - 1, y2 - 1);
-  DrawLine(x2 - 1, y1 + 1, x2 - 1, y2 - 1);
+  DrawBox(s, x1, y1, x2, y2);
+  DrawBox(s, x1 + 2, y1 + 2, x2 - 2, y2 - 2);
+  DrawLine(s, x1 + 1, y2 - 1, x2 - 1, y2 - 1);
+  DrawLine(s, x2 - 1, y1 + 1, x2 - 1, y2 - 1);
   for (const auto& b : buttons) {
-    LoadPicture(b.picture, state.PictureBuffer);
-    PutImage(b.left, b.top, state.PictureBuffer, PutMode::Xor);
+    LoadPicture(b.picture, s.PictureBuffer);
+    PutImage(s, b.left, b.top, s.PictureBuffer, PutMode::Xor);
   }
-  TogglePointer();
+  TogglePointer(s);
 }
 
 // Enter gives the first button, the affirmative one; Esc the last. 0 for any other key.
-int KeyAnswer(const std::string& key, int button_count) {
-  if (IsKey(key, Key::Enter)) return 1;
-  if (IsKey(key, Key::Esc)) return button_count;
+int KeyAnswer(KeyPress key, int button_count) {
+  if (key.Is(Key::Enter)) return 1;
+  if (key.Is(Key::Esc)) return button_count;
   return 0;
 }
 
 // The button under a left press, 0 when none.
-int PressedButton(const std::vector<Button>& buttons) {
+int PressedButton(PlatformSession& s, const std::vector<Button>& buttons) {
   // The buttons first: the place read after them is at least as new as the press, never the
   // place the pointer left just before a quick move and click (Yes for a click on No).
-  if (PointerButtons() != 1) return 0;
-  const int px = PointerX();
-  const int py = PointerY();
+  if (PointerButtons(s) != 1) return 0;
+  const int px = PointerX(s);
+  const int py = PointerY(s);
   int pressed = 0;
   for (std::size_t i = 0; i < buttons.size(); ++i)
     if (Hit(buttons[i], px, py)) pressed = static_cast<int>(i) + 1;
   return pressed;
 }
 
-int WaitForAnswer(const std::vector<Button>& buttons) {
+int WaitForAnswer(PlatformSession& s, const std::vector<Button>& buttons) {
   const int button_count = static_cast<int>(buttons.size());
   // A press already down when the box opened (the second press of the double click that
   // chose what the box asks about) is not an answer: only a press begun while it is open is.
   bool released = false;
   for (;;) {
     // Closing the launcher answers with the last button, the declining one in every use.
-    if (CloseRequested()) return button_count;
-    if (const int answer = KeyAnswer(ReadKey(), button_count)) return answer;
+    if (CloseRequested(s)) return button_count;
+    if (const int answer = KeyAnswer(ReadKey(s), button_count)) return answer;
     if (!released) {
-      released = PointerButtons() == 0;
+      released = PointerButtons(s) == 0;
       continue;
     }
-    if (const int answer = PressedButton(buttons)) return answer;
+    if (const int answer = PressedButton(s, buttons)) return answer;
   }
 }
 
 }  // namespace
 
-int ShowMessage(const std::string& list_file, int button_count, const std::string& message) {
+int ShowMessage(PlatformSession& s, const std::string& list_file, int button_count,
+                const std::string& message) {
   if (button_count < 1)
     CannotShow(message, "needs at least one button, not " + std::to_string(button_count));
-  std::vector<Button> buttons = ReadButtons(list_file, button_count);
-  const BoxPlace box = PlaceBox(message, buttons);
+  std::vector<Button> buttons = ReadButtons(s, list_file, button_count);
+  const BoxPlace box = PlaceBox(s, message, buttons);
   PlaceButtons(box, buttons);
-  DrawMessageBox(box, message, buttons);
+  DrawMessageBox(s, box, message, buttons);
   // Keys typed before the box opened (an Enter on the desk) must not answer it.
-  DiscardKeys();
-  const int answer = WaitForAnswer(buttons);
-  TogglePointer();
-  PutImage(box.x1, box.y1, state.DialogSaveBuffer, PutMode::Pset);
-  TogglePointer();
+  DiscardKeys(s);
+  const int answer = WaitForAnswer(s, buttons);
+  TogglePointer(s);
+  PutImage(s, box.x1, box.y1, s.DialogSaveBuffer, PutMode::Pset);
+  TogglePointer(s);
   return answer;
 }
 

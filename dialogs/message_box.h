@@ -6,10 +6,13 @@
 
 namespace iconbook {
 
+struct PlatformSession;
+
 // list_file names the button pictures, one per line, in button order. Returns the number
 // (1 to button_count) of the button pressed; Enter answers with button 1 and Esc with the
 // last button, and other keys are passed over. A box that
 // cannot fit the screen or DialogSaveBuffer, or a button count below 1, ends the run.
-int ShowMessage(const std::string& list_file, int button_count, const std::string& message);
+int ShowMessage(PlatformSession& s, const std::string& list_file, int button_count,
+                const std::string& message);
 
 }  // namespace iconbook

@@ -6,26 +6,26 @@
 
 namespace iconbook {
 
-void WriteJunk(const std::vector<std::string>& lines) {
-  const int out = FreeChannel();
-  OpenChannel("junk", out, ChannelMode::Output);
-  for (const auto& line : lines) WriteLine(out, line);
-  CloseChannel(out);
+void WriteJunk(PlatformSession& s, const std::vector<std::string>& lines) {
+  const int out = FreeChannel(s);
+  OpenChannel(s, "junk", out, ChannelMode::Output);
+  for (const auto& line : lines) WriteLine(s, out, line);
+  CloseChannel(s, out);
 }
 
-void ShowNotice(const std::string& message) {
-  RunCommand(CommandForm::Echo, "okay.pic", "junk");
-  ShowMessage("junk", 1, message);
+void ShowNotice(PlatformSession& s, const std::string& message) {
+  RunCommand(s, CommandForm::Echo, "okay.pic", "junk");
+  ShowMessage(s, "junk", 1, message);
 }
 
-bool AskYesNo(const std::string& question) {
-  WriteJunk({"yes.pic", "no.pic"});
-  return ShowMessage("junk", 2, question) == 1;
+bool AskYesNo(PlatformSession& s, const std::string& question) {
+  WriteJunk(s, {"yes.pic", "no.pic"});
+  return ShowMessage(s, "junk", 2, question) == 1;
 }
 
-bool AskOkayCancel(const std::string& question) {
-  WriteJunk({"okay.pic", "cancel.pic"});
-  return ShowMessage("junk", 2, question) == 1;
+bool AskOkayCancel(PlatformSession& s, const std::string& question) {
+  WriteJunk(s, {"okay.pic", "cancel.pic"});
+  return ShowMessage(s, "junk", 2, question) == 1;
 }
 
 }  // namespace iconbook

@@ -7,14 +7,16 @@
 
 namespace iconbook {
 
+struct PlatformSession;
+
 // A message box with the okay button alone.
-void ShowNotice(const std::string& message);
+void ShowNotice(PlatformSession& s, const std::string& message);
 // A message box with the yes and no buttons; true for yes.
-bool AskYesNo(const std::string& question);
+bool AskYesNo(PlatformSession& s, const std::string& question);
 // A message box with the okay and cancel buttons; true for okay.
-bool AskOkayCancel(const std::string& question);
+bool AskOkayCancel(PlatformSession& s, const std::string& question);
 
 // Writes the lines into junk, one a line, for a dialog's list file.
-void WriteJunk(const std::vector<std::string>& lines);
+void WriteJunk(PlatformSession& s, const std::vector<std::string>& lines);
 
 }  // namespace iconbook

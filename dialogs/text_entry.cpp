@@ -2,10 +2,11 @@
 
 #include "base/fatal.h"
 #include "base/rounding.h"
-#include "base/state.h"
+#include "base/text.h"
 #include "platform/close_request.h"
 #include "platform/keyboard_clock.h"
 #include "platform/keys.h"
+#include "platform/platform_session.h"
 #include "platform/pointer.h"
 #include "platform/screen.h"
 
@@ -49,23 +50,23 @@ EntryBox BoxFor(const std::string& prompt) {
           length - 1};
 }
 
-void DrawEntryBox(const EntryBox& box, const std::string& prompt) {
+void DrawEntryBox(PlatformSession& s, const EntryBox& box, const std::string& prompt) {
   const int x1 = box.x1, x2 = box.x2, f1 = box.f1, f2 = box.f2;
-  TogglePointer();
-  CaptureImage(x1, 208, x2, 304, state.DialogSaveBuffer);
-  PutImage(x1, 208, state.DialogSaveBuffer, PutMode::Xor);
-  SetTextCursor(15, box.column);
-  PrintText(prompt, false);
+  TogglePointer(s);
+  CaptureImage(s, x1, 208, x2, 304, s.DialogSaveBuffer);
+  PutImage(s, x1, 208, s.DialogSaveBuffer, PutMode::Xor);
+  SetTextCursor(s, 15, box.column);
+  PrintText(s, prompt, false);
   // Raised box, sunken field.
-  DrawBox(x1, 208, x2, 304);
-  DrawBox(x1 + 2, 210, x2 - 2, 302);
-  DrawLine(x1 + 1, 303, x2 - 1, 303);
-  DrawLine(x2 - 1, 209, x2 - 1, 303);
-  DrawBox(f1 + 2, 250, f2 - 2, 278);
-  DrawLine(f1 + 1, 249, f1 + 1, 279);
-  DrawLine(f1 + 1, 249, f2 - 1, 249);
-  SetTextCursor(kTextRow, box.column);
-  TogglePointer();
+  DrawBox(s, x1, 208, x2, 304);
+  DrawBox(s, x1 + 2, 210, x2 - 2, 302);
+  DrawLine(s, x1 + 1, 303, x2 - 1, 303);
+  DrawLine(s, x2 - 1, 209, x2 - 1, 303);
+  DrawBox(s, f1 + 2, 250, f2 - 2, 278);
+  DrawLine(s, f1 + 1, 249, f1 + 1, 279);
+  DrawLine(s, f1 + 1, 249, f2 - 1, 249);
+  SetTextCursor(s, kTextRow, box.column);
+  TogglePointer(s);
 }
 
 // The text being edited and what the field shows of it.
@@ -84,10 +85,10 @@ struct Field {
 };
 
 // The first pass shows the field at once; later ones wait for a key or a close request.
-std::string NextKey(bool first_pass) {
-  std::string key = ReadKey();
+KeyPress NextKey(PlatformSession& s, bool first_pass) {
+  KeyPress key = ReadKey(s);
   if (!first_pass)
-    while (key.empty() && !CloseRequested()) key = ReadKey();
+    while (key.empty() && !CloseRequested(s)) key = ReadKey(s);
   return key;
 }
 
@@ -104,11 +105,11 @@ void TypeCharacter(Field& f, char c) {
 }
 
 // Edits the text for the key; true when the text changed.
-bool ApplyKey(Field& f, const std::string& key) {
+bool ApplyKey(Field& f, KeyPress key) {
   const int pos = f.cursor();
   const auto upos = static_cast<std::size_t>(pos);
-  const auto named = KeyOfCode(key);
-  const auto code = key.empty() ? 0 : static_cast<unsigned char>(key[0]);
+  const auto named = key.named();
+  const auto typed = key.typed();
   if (named == Key::Left) {
     if (pos > 0) --f.offset;
   } else if (named == Key::Right) {
@@ -130,8 +131,8 @@ bool ApplyKey(Field& f, const std::string& key) {
     f.cancelled = true;
   } else if (named == Key::Enter) {
     f.accepted = true;
-  } else if (key.size() == 1 && code >= 32 && code <= 126) {
-    TypeCharacter(f, key[0]);
+  } else if (typed && IsTypedCharacter(*typed)) {
+    TypeCharacter(f, static_cast<char>(*typed));
     return true;
   }
   return false;
@@ -147,60 +148,62 @@ bool ScrollToCursor(Field& f, int visible) {
 
 // Takes the old cursor away, prints the text when it changed and draws the cursor: a bar in
 // insert mode, a box over the cell otherwise.
-void ShowField(Field& f, const EntryBox& box, bool redraw, bool scrolled) {
+void ShowField(PlatformSession& s, Field& f, const EntryBox& box, bool redraw, bool scrolled) {
   const int visible = box.visible;
-  TogglePointer();
+  TogglePointer(s);
   if (f.cursor_column != 0)
-    DrawBox(CursorLeft(f.cursor_column), kCursorTop, CursorRight(f.cursor_column), kCursorBottom,
+    DrawBox(s, CursorLeft(f.cursor_column), kCursorTop, CursorRight(f.cursor_column), kCursorBottom,
             0);
   if (f.erase_tail || redraw) {
     const int shown_end = static_cast<int>(f.text.size()) - f.first_shown;
     if (f.erase_tail) {
       f.erase_tail = false;
       if (shown_end >= 0 && shown_end <= visible) {
-        SetTextCursor(kTextRow, box.column + shown_end);
-        PrintText(" ", false);
+        SetTextCursor(s, kTextRow, box.column + shown_end);
+        PrintText(s, " ", false);
       }
     }
     std::string shown = f.text.substr(static_cast<std::size_t>(f.first_shown),
                                       static_cast<std::size_t>(visible + 1));
     // After a scroll, cells the text no longer reaches may still hold old characters.
     if (scrolled) shown.resize(static_cast<std::size_t>(visible + 1), ' ');
-    SetTextCursor(kTextRow, box.column);
-    PrintText(shown, true);
+    SetTextCursor(s, kTextRow, box.column);
+    PrintText(s, shown, true);
   }
   f.cursor_column = box.column + f.cursor() - f.first_shown;
   if (f.insert_mode)
-    DrawLine(CursorLeft(f.cursor_column), kCursorTop, CursorLeft(f.cursor_column), kCursorBottom);
+    DrawLine(s, CursorLeft(f.cursor_column), kCursorTop, CursorLeft(f.cursor_column),
+             kCursorBottom);
   else
-    DrawBox(CursorLeft(f.cursor_column), kCursorTop, CursorRight(f.cursor_column), kCursorBottom);
-  TogglePointer();
+    DrawBox(s, CursorLeft(f.cursor_column), kCursorTop, CursorRight(f.cursor_column),
+            kCursorBottom);
+  TogglePointer(s);
 }
 
 }  // namespace
 
-std::string EnterText(const std::string& prompt) {
+std::string EnterText(PlatformSession& s, const std::string& prompt) {
   const EntryBox box = BoxFor(prompt);
-  DiscardKeys();
-  DrawEntryBox(box, prompt);
+  DiscardKeys(s);
+  DrawEntryBox(s, box, prompt);
 
   Field f;
   bool first_pass = true;
   while (!f.done()) {
-    const std::string key = NextKey(first_pass);
+    const KeyPress key = NextKey(s, first_pass);
     // Closing the launcher cancels the entry, as Esc does.
-    if (CloseRequested()) {
+    if (CloseRequested(s)) {
       f.cancelled = true;
       break;
     }
     const bool changed = ApplyKey(f, key);
     const bool scrolled = ScrollToCursor(f, box.visible);
-    ShowField(f, box, first_pass || changed || scrolled, scrolled);
+    ShowField(s, f, box, first_pass || changed || scrolled, scrolled);
     first_pass = false;
   }
 
   const std::string result = f.accepted ? f.text : "";
-  PutImage(box.x1, 208, state.DialogSaveBuffer, PutMode::Pset);
+  PutImage(s, box.x1, 208, s.DialogSaveBuffer, PutMode::Pset);
   return result;
 }
 

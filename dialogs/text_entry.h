@@ -5,9 +5,11 @@
 
 namespace iconbook {
 
+struct PlatformSession;
+
 // Returns the text as it stands when Enter is pressed, or "" on Esc. Keys typed before the
 // box opens are discarded. A prompt must have 1 to 73 characters, so the box fits the screen
 // and DialogSaveBuffer.
-std::string EnterText(const std::string& prompt);
+std::string EnterText(PlatformSession& s, const std::string& prompt);
 
 }  // namespace iconbook

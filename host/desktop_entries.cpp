@@ -2,13 +2,11 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <set>
 #include <sstream>
 
 #include "base/text.h"
-#include "host/process.h"
+#include "host/host_files.h"
 #include "host/user_dirs.h"
 
 namespace iconbook {
@@ -69,22 +67,26 @@ bool ProgramExists(const std::string& program) {
   return false;
 }
 
+// The desktop files below a directory, as (id, path); the id is the path below the
+// applications directory with '/' made '-'. Links to directories are not followed, so a loop
+// of links cannot hold the import up.
+void CollectEntries(const std::string& directory, const std::string& id_prefix,
+                    std::vector<std::pair<std::string, std::string>>& entries) {
+  const auto listed = ListHostDirectory(directory, true);
+  if (!listed) return;
+  for (const HostEntry& entry : *listed) {
+    const std::string path = directory + "/" + entry.name;
+    if (entry.directory && !entry.link)
+      CollectEntries(path, id_prefix + entry.name + "-", entries);
+    else if (entry.regular && entry.name.size() > 8 && entry.name.ends_with(".desktop"))
+      entries.emplace_back(id_prefix + entry.name, path);
+  }
+}
+
 // Every desktop file below an applications directory, as (id, path), in a stable order.
 std::vector<std::pair<std::string, std::string>> EntriesBelow(const std::string& applications) {
   std::vector<std::pair<std::string, std::string>> entries;
-  std::error_code error;
-  std::filesystem::recursive_directory_iterator it(
-      applications, std::filesystem::directory_options::skip_permission_denied, error);
-  if (error) return entries;
-  for (const auto end = std::filesystem::recursive_directory_iterator(); it != end;
-       it.increment(error)) {
-    if (error) break;
-    const auto& path = it->path();
-    if (path.extension() != ".desktop" || !it->is_regular_file(error)) continue;
-    std::string id = path.lexically_relative(applications).generic_string();
-    std::replace(id.begin(), id.end(), '/', '-');
-    entries.emplace_back(id, path.string());
-  }
+  CollectEntries(applications, "", entries);
   std::sort(entries.begin(), entries.end());
   return entries;
 }
@@ -153,13 +155,11 @@ std::vector<DesktopApplication> InstalledApplications() {
   for (const std::string& dir : DataDirectories()) {
     for (const auto& [id, path] : EntriesBelow(dir + "/applications")) {
       if (!seen.insert(id).second) continue;
-      std::ifstream in(path);
-      if (!in) continue;
-      std::stringstream text;
-      text << in.rdbuf();
+      const std::optional<std::string> text = ReadHostFile(path);
+      if (!text) continue;
       DesktopApplication application;
       application.id = id;
-      if (ParseDesktopEntry(text.str(), application)) applications.push_back(application);
+      if (ParseDesktopEntry(*text, application)) applications.push_back(application);
     }
   }
   return applications;

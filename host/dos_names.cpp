@@ -1,12 +1,11 @@
 #include "host/dos_names.h"
 
-#include <dirent.h>
-
 #include <algorithm>
 #include <string_view>
 #include <vector>
 
 #include "base/text.h"
+#include "host/host_files.h"
 
 namespace iconbook {
 
@@ -53,13 +52,8 @@ EngineName EngineNameOf(const std::string& host_name) {
 
 std::vector<std::string> EntriesOf(const std::string& directory) {
   std::vector<std::string> names;
-  DIR* dir = ::opendir(directory.c_str());
-  if (dir == nullptr) return names;
-  while (const dirent* entry = ::readdir(dir)) {
-    const std::string name = entry->d_name;
-    if (name != "." && name != "..") names.push_back(name);
-  }
-  ::closedir(dir);
+  for (const HostEntry& entry : ListHostDirectory(directory).value_or(std::vector<HostEntry>{}))
+    names.push_back(entry.name);
   return names;
 }
 

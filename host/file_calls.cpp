@@ -4,27 +4,53 @@
 #include <stdio.h>
 #include <unistd.h>
 
-#include <array>
 #include <cerrno>
+
+#include "host/process_wide.h"
 
 namespace iconbook {
 
 namespace {
 
-struct FaultPlan {
-  std::optional<FileCallFault> fault;
-  bool met = false;
-  std::array<long, std::size(kEveryFileCall)> made{};
-} file_call_faults;
+ProcessWide::FileCallSeam& Seam() {
+  return process_wide.file_calls;
+}
 
-// Counts the call; true when it is the one to fail, with errno set.
-bool Fails(FileCall call) {
-  FaultPlan& plan = file_call_faults;
-  const long made = ++plan.made[static_cast<std::size_t>(call)];
-  if (!plan.fault || plan.fault->call != call || plan.fault->nth != made) return false;
-  plan.met = true;
-  errno = plan.fault->error;
+bool EndsWith(const std::string& text, const std::string& end) {
+  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// Counts the call; true when it is the one to fail, with errno set. Only calls on the fault's
+// path count when it names one.
+bool Fails(FileCall call, const std::string& path) {
+  ProcessWide::FileCallSeam& seam = Seam();
+  if (seam.tracing) seam.trace.push_back({call, path});
+  if (seam.fault && !seam.fault->path.empty() && !EndsWith(path, seam.fault->path)) return false;
+  const long made = ++seam.made[static_cast<std::size_t>(call)];
+  if (!seam.fault || seam.fault->call != call || seam.fault->nth != made) return false;
+  seam.met = true;
+  errno = seam.fault->error;
   return true;
+}
+
+bool Fails(FileCall call, const char* path) {
+  return Fails(call, std::string(path));
+}
+
+// The path a descriptor was opened with, for the fault and the trace.
+std::string PathOf(int fd) {
+  const auto& paths = Seam().descriptor_paths;
+  const auto found = paths.find(fd);
+  return found == paths.end() ? std::string() : found->second;
+}
+
+bool FailsOn(FileCall call, int fd) {
+  return Fails(call, PathOf(fd));
+}
+
+int Opened(int fd, const char* path) {
+  if (fd >= 0) Seam().descriptor_paths[fd] = path;
+  return fd;
 }
 
 }  // namespace
@@ -49,34 +75,40 @@ const char* FileCallName(FileCall call) {
       return "stat";
     case FileCall::List:
       return "directory listing";
+    case FileCall::Mkdir:
+      return "mkdir";
+    case FileCall::Chmod:
+      return "chmod";
   }
   return "?";
 }
 
 int OpenFileCall(const char* path, int flags, mode_t mode) {
-  if (Fails(FileCall::Open)) return -1;
-  return ::open(path, flags, mode);
+  if (Fails(FileCall::Open, path)) return -1;
+  return Opened(::open(path, flags, mode), path);
 }
 
 ssize_t ReadCall(int fd, void* buffer, std::size_t size) {
-  if (Fails(FileCall::Read)) return -1;
+  if (FailsOn(FileCall::Read, fd)) return -1;
   return ::read(fd, buffer, size);
 }
 
 ssize_t WriteCall(int fd, const void* buffer, std::size_t size) {
-  if (Fails(FileCall::Write)) return -1;
+  if (FailsOn(FileCall::Write, fd)) return -1;
   return ::write(fd, buffer, size);
 }
 
 int FsyncCall(int fd) {
-  if (Fails(FileCall::Fsync)) return -1;
+  if (FailsOn(FileCall::Fsync, fd)) return -1;
   return ::fsync(fd);
 }
 
 int CloseCall(int fd) {
+  const bool fails = FailsOn(FileCall::Close, fd);
+  const int error = errno;
+  Seam().descriptor_paths.erase(fd);
   // A failed close still frees the descriptor, as the system's does on Linux.
-  if (Fails(FileCall::Close)) {
-    const int error = errno;
+  if (fails) {
     ::close(fd);
     errno = error;
     return -1;
@@ -85,12 +117,12 @@ int CloseCall(int fd) {
 }
 
 int RenameCall(const char* from, const char* to) {
-  if (Fails(FileCall::Rename)) return -1;
+  if (Fails(FileCall::Rename, to)) return -1;
   return ::rename(from, to);
 }
 
 int RenameNoReplaceCall(const char* from, const char* to) {
-  if (Fails(FileCall::Rename)) return -1;
+  if (Fails(FileCall::Rename, to)) return -1;
   if (::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0) return 0;
   if (errno != EINVAL && errno != ENOSYS) return -1;
   // A file system without the flag: a hard link is just as exclusive.
@@ -100,56 +132,92 @@ int RenameNoReplaceCall(const char* from, const char* to) {
 }
 
 int UnlinkCall(const char* path) {
-  if (Fails(FileCall::Unlink)) return -1;
+  if (Fails(FileCall::Unlink, path)) return -1;
   return ::unlink(path);
 }
 
 int StatCall(const char* path, struct stat* info) {
-  if (Fails(FileCall::Stat)) return -1;
+  if (Fails(FileCall::Stat, path)) return -1;
   return ::stat(path, info);
 }
 
 int LstatCall(const char* path, struct stat* info) {
-  if (Fails(FileCall::Stat)) return -1;
+  if (Fails(FileCall::Stat, path)) return -1;
   return ::lstat(path, info);
 }
 
 int FstatCall(int fd, struct stat* info) {
-  if (Fails(FileCall::Stat)) return -1;
+  if (FailsOn(FileCall::Stat, fd)) return -1;
   return ::fstat(fd, info);
 }
 
 int AccessCall(const char* path, int mode) {
-  if (Fails(FileCall::Stat)) return -1;
+  if (Fails(FileCall::Stat, path)) return -1;
   return ::access(path, mode);
 }
 
+ssize_t ReadLinkCall(const char* path, char* buffer, std::size_t size) {
+  if (Fails(FileCall::Stat, path)) return -1;
+  return ::readlink(path, buffer, size);
+}
+
+int MkdirCall(const char* path, mode_t mode) {
+  if (Fails(FileCall::Mkdir, path)) return -1;
+  return ::mkdir(path, mode);
+}
+
+int ChmodCall(const char* path, mode_t mode) {
+  if (Fails(FileCall::Chmod, path)) return -1;
+  return ::chmod(path, mode);
+}
+
+int FchmodCall(int fd, mode_t mode) {
+  if (FailsOn(FileCall::Chmod, fd)) return -1;
+  return ::fchmod(fd, mode);
+}
+
 DIR* OpenDirCall(const char* path) {
-  if (Fails(FileCall::List)) return nullptr;
-  return ::opendir(path);
+  if (Fails(FileCall::List, path)) return nullptr;
+  DIR* dir = ::opendir(path);
+  if (dir != nullptr) Opened(::dirfd(dir), path);
+  return dir;
 }
 
 const dirent* ReadDirCall(DIR* dir) {
-  if (Fails(FileCall::List)) return nullptr;
+  if (FailsOn(FileCall::List, ::dirfd(dir))) return nullptr;
   errno = 0;
   return ::readdir(dir);
 }
 
 void CloseDirCall(DIR* dir) {
+  Seam().descriptor_paths.erase(::dirfd(dir));
   ::closedir(dir);
 }
 
 void SetFileCallFault(std::optional<FileCallFault> fault) {
-  file_call_faults = {};
-  file_call_faults.fault = fault;
+  ProcessWide::FileCallSeam& seam = Seam();
+  seam.fault = std::move(fault);
+  seam.met = false;
+  seam.made = {};
 }
 
 long FileCallsMade(FileCall call) {
-  return file_call_faults.made[static_cast<std::size_t>(call)];
+  return Seam().made[static_cast<std::size_t>(call)];
 }
 
 bool FileCallFaultMet() {
-  return file_call_faults.met;
+  return Seam().met;
+}
+
+void TraceFileCalls(bool on) {
+  Seam().tracing = on;
+  if (!on) Seam().trace.clear();
+}
+
+std::vector<TracedFileCall> TakeFileCallTrace() {
+  std::vector<TracedFileCall> trace;
+  trace.swap(Seam().trace);
+  return trace;
 }
 
 }  // namespace iconbook

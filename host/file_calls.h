@@ -1,8 +1,10 @@
 #pragma once
-// The file system calls the launcher's files go through: every open, read, write, fsync,
-// rename, close, unlink, stat and directory listing of the channels, the commands, the name
-// look-ups and the pictures. They behave as the system calls they wrap (a result and errno);
-// one place, so that a test can make any single one of them fail as a faulty disk would.
+// The one seam every file call of the launcher goes through: every open, read, write, fsync,
+// rename, close, unlink, stat, listing, mkdir and chmod of the floors, whoever makes it (the
+// channels, the commands, the book, the pictures, the runner, the import, the sample desk).
+// They behave as the system calls they wrap (a result and errno). Being one place, a test can
+// make any single one of them fail as a faulty disk would, and see them in the order made; a
+// raw file call anywhere else fails the build's check (tests/raw_file_calls.sh).
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -10,13 +12,16 @@
 
 #include <cstddef>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace iconbook {
 
-enum class FileCall { Open, Read, Write, Fsync, Rename, Close, Unlink, Stat, List };
+enum class FileCall { Open, Read, Write, Fsync, Rename, Close, Unlink, Stat, List, Mkdir, Chmod };
 inline constexpr FileCall kEveryFileCall[] = {FileCall::Open,   FileCall::Read,   FileCall::Write,
                                               FileCall::Fsync,  FileCall::Rename, FileCall::Close,
-                                              FileCall::Unlink, FileCall::Stat,   FileCall::List};
+                                              FileCall::Unlink, FileCall::Stat,   FileCall::List,
+                                              FileCall::Mkdir,  FileCall::Chmod};
 const char* FileCallName(FileCall call);
 
 int OpenFileCall(const char* path, int flags, mode_t mode = 0);
@@ -31,7 +36,11 @@ int UnlinkCall(const char* path);
 int StatCall(const char* path, struct stat* info);   // follows a symbolic link
 int LstatCall(const char* path, struct stat* info);  // does not
 int FstatCall(int fd, struct stat* info);
-int AccessCall(const char* path, int mode);  // counted as a stat
+int AccessCall(const char* path, int mode);                              // counted as a stat
+ssize_t ReadLinkCall(const char* path, char* buffer, std::size_t size);  // counted as a stat
+int MkdirCall(const char* path, mode_t mode);
+int ChmodCall(const char* path, mode_t mode);
+int FchmodCall(int fd, mode_t mode);  // counted as a chmod
 // A listing: opening the directory and each entry read count as listing calls. ReadDirCall
 // returns nullptr at the end with errno 0, or on a failure with errno set.
 DIR* OpenDirCall(const char* path);
@@ -39,16 +48,32 @@ const dirent* ReadDirCall(DIR* dir);
 void CloseDirCall(DIR* dir);
 
 // The test seam: from now on, the nth call (from 1) of the kind fails with the error; the
-// calls of every kind are counted from zero. Cleared by nullopt and by the platform reset.
+// calls of every kind are counted from zero. With a path, only calls on a path ending so are
+// counted and failed (for a read, write, fsync, close or fstat: the path the descriptor was
+// opened with). Cleared by nullopt.
 struct FileCallFault {
+  FileCallFault() = default;
+  FileCallFault(FileCall fault_call, long fault_nth, int fault_error, std::string on_path = "")
+      : call(fault_call), nth(fault_nth), error(fault_error), path(std::move(on_path)) {}
   FileCall call = FileCall::Open;
   long nth = 0;
   int error = 0;
+  std::string path;
 };
 void SetFileCallFault(std::optional<FileCallFault> fault);
-// The calls of the kind made since the last SetFileCallFault.
+// The calls of the kind made (on the fault's path, when it has one) since the last
+// SetFileCallFault.
 long FileCallsMade(FileCall call);
 // Whether the fault set has been met.
 bool FileCallFaultMet();
+
+// The calls made, in order, while tracing: each with the path it named, or that its
+// descriptor was opened with.
+struct TracedFileCall {
+  FileCall call;
+  std::string path;
+};
+void TraceFileCalls(bool on);
+std::vector<TracedFileCall> TakeFileCallTrace();
 
 }  // namespace iconbook

@@ -1,20 +1,17 @@
 #include "host/icon_theme.h"
 
 #include <climits>
-#include <filesystem>
 #include <string_view>
 
 #include "host/desktop_entries.h"
+#include "host/host_files.h"
 
 namespace iconbook {
 
 namespace {
 
-namespace fs = std::filesystem;
-
-bool IsFile(const fs::path& path) {
-  std::error_code error;
-  return fs::is_regular_file(path, error);
+bool IsFile(const std::string& path) {
+  return IsRegularFile(path);
 }
 
 bool EndsWith(std::string_view text, std::string_view tail) {
@@ -48,24 +45,23 @@ IconFile FindIconFile(const std::string& icon, int size_px) {
   std::string larger, smaller, svg;
   int larger_size = INT_MAX, smaller_size = 0;
   for (const std::string& dir : DataDirectories()) {
-    const fs::path theme = fs::path(dir) / "icons" / "hicolor";
-    std::error_code error;
-    for (fs::directory_iterator it(theme, error), end; !error && it != end; it.increment(error)) {
-      const std::string size_name = it->path().filename().string();
-      const fs::path apps = it->path() / "apps";
+    const std::string theme = dir + "/icons/hicolor";
+    for (const HostEntry& entry : ListHostDirectory(theme).value_or(std::vector<HostEntry>{})) {
+      const std::string& size_name = entry.name;
+      const std::string apps = theme + "/" + size_name + "/apps";
       if (size_name == "scalable") {
-        if (svg.empty() && IsFile(apps / (name + ".svg"))) svg = (apps / (name + ".svg")).string();
+        if (svg.empty() && IsFile(apps + "/" + name + ".svg")) svg = apps + "/" + name + ".svg";
         continue;
       }
       const int size = SizeOfDirectory(size_name);
-      const fs::path png = apps / (name + ".png");
+      const std::string png = apps + "/" + name + ".png";
       if (size == 0 || !IsFile(png)) continue;
       if (size >= size_px && size < larger_size) {
         larger_size = size;
-        larger = png.string();
+        larger = png;
       } else if (size < size_px && size > smaller_size) {
         smaller_size = size;
-        smaller = png.string();
+        smaller = png;
       }
     }
   }
@@ -73,9 +69,9 @@ IconFile FindIconFile(const std::string& icon, int size_px) {
   if (!svg.empty()) return {svg, true};
   if (!smaller.empty()) return {smaller, false};
   for (const std::string& dir : DataDirectories()) {
-    const fs::path pixmaps = fs::path(dir) / "pixmaps";
-    if (IsFile(pixmaps / (name + ".png"))) return {(pixmaps / (name + ".png")).string(), false};
-    if (IsFile(pixmaps / (name + ".svg"))) return {(pixmaps / (name + ".svg")).string(), true};
+    const std::string pixmaps = dir + "/pixmaps/" + name;
+    if (IsFile(pixmaps + ".png")) return {pixmaps + ".png", false};
+    if (IsFile(pixmaps + ".svg")) return {pixmaps + ".svg", true};
   }
   return {};
 }

@@ -2,32 +2,21 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <sys/file.h>
 #include <sys/prctl.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cctype>
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <set>
-#include <system_error>
 
 #include "base/fatal.h"
-#include "base/text.h"
+#include "host/process_wide.h"
 #include "host/stop_signals.h"
 
 namespace iconbook {
 
-namespace fs = std::filesystem;
-
 namespace {
-
-std::function<void()> child_wait_hook;
 
 // Whether this process's group owns the terminal on standard input, so a child may take it.
 bool OwnsTerminal() {
@@ -74,14 +63,14 @@ int StartError(int report) {
 int WaitForChild(pid_t child, const std::string& name) {
   int status = 0;
   for (;;) {
-    const pid_t got = ::waitpid(child, &status, child_wait_hook ? WNOHANG : 0);
+    const pid_t got = ::waitpid(child, &status, process_wide.child_wait_hook ? WNOHANG : 0);
     if (got == child) break;
     if (got < 0 && errno != EINTR) {
       const int error = errno;
       PassStopSignalsTo(0);
       Fatal("cannot wait for the program '" + name + "': " + std::strerror(error));
     }
-    if (got == 0) child_wait_hook();
+    if (got == 0) process_wide.child_wait_hook();
   }
   if (WIFEXITED(status)) return WEXITSTATUS(status);
   if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
@@ -150,36 +139,7 @@ ProcessResult RunProcess(const std::vector<std::string>& argv, const ProcessOpti
 }
 
 void SetChildWaitHook(std::function<void()> hook) {
-  child_wait_hook = std::move(hook);
-}
-
-std::string ExecutableDirectory() {
-  std::error_code error;
-  const fs::path self = fs::read_symlink("/proc/self/exe", error);
-  return error ? std::string(".") : self.parent_path().string();
-}
-
-bool IsExecutableFile(const std::string& host_path) {
-  struct stat info;
-  return ::stat(host_path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
-         ::access(host_path.c_str(), X_OK) == 0;
-}
-
-bool IsDirectory(const std::string& host_path) {
-  struct stat info;
-  return ::stat(host_path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
-bool IsRegularFile(const std::string& host_path) {
-  struct stat info;
-  return ::stat(host_path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
-
-std::string MakeDirectories(const std::string& host_path) {
-  std::error_code error;
-  fs::create_directories(host_path, error);
-  if (IsDirectory(host_path)) return "";
-  return error ? SystemReason(error.value()) : "a file of that name is in the way";
+  process_wide.child_wait_hook = std::move(hook);
 }
 
 std::string SystemReason(int error) {
@@ -188,69 +148,6 @@ std::string SystemReason(int error) {
   if (!reason.empty())
     reason[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(reason[0])));
   return reason;
-}
-
-int CopyMissingFiles(const std::string& from, const std::string& to,
-                     const std::vector<std::string>& last) {
-  std::vector<fs::path> first_files, last_files;
-  std::error_code error;
-  for (const auto& entry : fs::directory_iterator(from, error)) {
-    if (!entry.is_regular_file()) continue;
-    const bool later =
-        std::find(last.begin(), last.end(), entry.path().filename().string()) != last.end();
-    (later ? last_files : first_files).push_back(entry.path());
-  }
-  first_files.insert(first_files.end(), last_files.begin(), last_files.end());
-  int copied = 0;
-  for (const fs::path& source : first_files) {
-    const std::string name = source.filename().string();
-    if (HasNameIgnoringCase(to, name)) continue;
-    if (fs::copy_file(source, fs::path(to) / name, fs::copy_options::skip_existing, error))
-      ++copied;
-  }
-  return copied;
-}
-
-bool HasNameIgnoringCase(const std::string& directory, const std::string& name) {
-  std::error_code error;
-  for (const auto& entry : fs::directory_iterator(directory, error))
-    if (SameNameIgnoringCase(entry.path().filename().string(), name)) return true;
-  return false;
-}
-
-bool LockDirectory(const std::string& host_path) {
-  // A second cycle in this same process already holds it.
-  static std::set<std::string> held;
-  if (held.count(host_path) != 0) return true;
-  // Deliberately kept open until the process ends: the lock lives as long as the descriptor.
-  const int fd = ::open(host_path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return true;
-  while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    if (errno == EINTR) continue;
-    const bool in_use = errno == EWOULDBLOCK;
-    ::close(fd);
-    return !in_use;
-  }
-  held.insert(host_path);
-  return true;
-}
-
-void RemoveFile(const std::string& host_path) {
-  ::unlink(host_path.c_str());
-}
-
-std::string AbsolutePath(const std::string& host_path) {
-  std::error_code error;
-  const auto path = fs::absolute(host_path, error);
-  return error ? host_path : path.string();
-}
-
-std::string DefaultDeskDirectory() {
-  const char* data = std::getenv("XDG_DATA_HOME");
-  const char* home = std::getenv("HOME");
-  const std::string base =
-      data != nullptr && *data != '\0' ? data : std::string(home ? home : ".") + "/.local/share";
-  return base + "/iconbook";
 }
 
 }  // namespace iconbook

@@ -16,8 +16,9 @@ bool IsRelative(const std::string& name) {
 std::string NamingWholePaths(const std::string& report, const std::string& directory) {
   const std::string prefix =
       directory.empty() || directory.back() == '/' ? directory : directory + "/";
-  static const std::regex leading(R"(^([^ :'/][^ :']*) line [0-9]+:)");
-  static const std::regex quoted(R"(\b(open|read|write|delete|picture) '([^']+)')");
+  // Built for each report: this runs once, on the way out.
+  const std::regex leading(R"(^([^ :'/][^ :']*) line [0-9]+:)");
+  const std::regex quoted(R"(\b(open|read|write|delete|picture) '([^']+)')");
   std::string text = report;
   std::smatch match;
   if (std::regex_search(text, match, leading) && IsRelative(match[1].str())) text = prefix + text;

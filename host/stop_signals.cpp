@@ -4,19 +4,16 @@
 
 #include <initializer_list>
 
+#include "host/process_wide.h"
+
 namespace iconbook {
 
 namespace {
 
-volatile sig_atomic_t stop_requested = 0;
-volatile sig_atomic_t child_group = 0;
-void (*volatile listener_on_stop)(int) = nullptr;
-
 void OnStopSignal(int signal) {
-  stop_requested = 1;
-  const pid_t group = child_group;
+  process_wide.stop_signals.requested = 1;
+  const pid_t group = process_wide.stop_signals.child_group;
   if (group > 0) ::kill(-group, signal);
-  if (auto* listener = listener_on_stop) listener(signal);
 }
 
 }  // namespace
@@ -38,15 +35,11 @@ void CatchStopSignals() {
 }
 
 bool StopRequested() {
-  return stop_requested != 0;
+  return process_wide.stop_signals.requested != 0;
 }
 
 void PassStopSignalsTo(pid_t group) {
-  child_group = group;
-}
-
-void SetStopSignalListener(void (*listener)(int signal)) {
-  listener_on_stop = listener;
+  process_wide.stop_signals.child_group = group;
 }
 
 }  // namespace iconbook

@@ -1,7 +1,8 @@
 #pragma once
 // SIGTERM, SIGINT and SIGHUP as a request to stop. While a child started by RunProgram runs,
 // they are passed on to the child's whole process group, so what this process started ends
-// with it; the caller sees StopRequested() afterwards and starts nothing more.
+// with it; the caller sees StopRequested() afterwards and starts nothing more. Every loop of
+// the launcher that waits for the user counts a stop as a close request.
 
 #include <sys/types.h>
 
@@ -13,8 +14,5 @@ void CatchStopSignals();
 bool StopRequested();
 // The process group the signals are passed on to; 0 for none. For RunProgram.
 void PassStopSignalsTo(pid_t group);
-// Called from the handler after the signal is passed on, so that whatever waits (the launcher,
-// even while its "DOS Shell" runs) ends too; must be async-signal-safe.
-void SetStopSignalListener(void (*listener)(int signal));
 
 }  // namespace iconbook

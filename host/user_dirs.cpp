@@ -1,10 +1,10 @@
 #include "host/user_dirs.h"
 
 #include <cstdlib>
-#include <fstream>
+#include <sstream>
 
 #include "base/text.h"
-#include "host/process.h"
+#include "host/host_files.h"
 
 namespace iconbook {
 
@@ -36,7 +36,8 @@ std::optional<std::string> NamedDirectory(const std::string& key) {
   std::string config = Variable("XDG_CONFIG_HOME");
   if (config.empty()) config = home + "/.config";
   std::optional<std::string> found;
-  std::ifstream in(config + "/user-dirs.dirs");
+  const std::string text = ReadHostFile(config + "/user-dirs.dirs").value_or("");
+  std::istringstream in(text);
   for (std::string line; std::getline(in, line);) {
     if (auto value = ValueOf(Trim(line), key, home)) found = value;
   }

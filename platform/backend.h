@@ -1,13 +1,17 @@
 #pragma once
-// The seam between the launcher and the machine it runs on. The launcher owns the 640 x 480
-// framebuffer (platform/screen.h); a backend only presents it and reports input and time.
-// Every modal loop polls through these calls, so a script can drive every loop. The window's
-// close button is a close request (platform/close_request.h).
+// The seam between the launcher and the machine it runs on. Each start of the launcher owns
+// its 640 x 480 framebuffer (platform/screen.h) and attaches it to the backend, which only
+// presents it and reports input, time and the request to close. Every modal loop polls
+// through these calls, so a script can drive every loop.
 
 #include <cstdint>
 #include <string>
 
+#include "platform/keys.h"
+
 namespace iconbook {
+
+struct Framebuffer;
 
 struct PointerStatus {
   std::uint16_t buttons = 0;  // bit 0 left, bit 1 right, bit 2 middle
@@ -19,6 +23,9 @@ class Backend {
  public:
   virtual ~Backend() = default;
 
+  // The screen to present from now on: a start attaches its own when it begins and nullptr
+  // when it ends, after which the backend keeps showing what it last presented.
+  virtual void AttachScreen(Framebuffer* screen) = 0;
   // One status read of the pointer. The backend presents the screen first when it changed,
   // and may wait briefly for input when nothing has happened since the previous read.
   virtual PointerStatus ReadPointer() = 0;
@@ -26,8 +33,8 @@ class Backend {
   virtual void MovePointerTo(int x, int y) = 0;
   // Shows or hides the pointer drawn over the screen.
   virtual void SetPointerVisible(bool visible) = 0;
-  // The next key waiting: "" when none, one character, or character 0 and a scan code.
-  virtual std::string NextKey() = 0;
+  // The next key waiting, or no key.
+  virtual KeyPress NextKey() = 0;
   // Drops every key typed so far, at once: no read, no wait.
   virtual void DiscardKeys() = 0;
   // Milliseconds since local midnight.
@@ -39,10 +46,8 @@ class Backend {
   // Runs the interactive command interpreter and returns when the user has left it: "", or
   // why it could not be started.
   virtual std::string RunShell() = 0;
+  // Whether the user asked to close the launcher (the window's close button) during this start.
+  virtual bool CloseRequested() const = 0;
 };
-
-// The backend of this process; set once by the program's entry point.
-Backend& ActiveBackend();
-void SetActiveBackend(Backend* backend);
 
 }  // namespace iconbook

@@ -13,31 +13,17 @@
 
 #include "base/fatal.h"
 #include "host/file_calls.h"
+#include "host/write_all.h"
 #include "platform/dos_path.h"
 #include "platform/field_scan.h"
+#include "platform/platform_session.h"
 
 namespace iconbook {
 
 namespace {
 
-// BASIC allowed file numbers up to 255.
-constexpr int kLastChannel = 255;
 // Output is handed to the system in pieces of about this size.
 constexpr std::size_t kWriteBuffer = 64 * 1024;
-
-struct Channel {
-  std::string name;
-  ChannelMode mode = ChannelMode::Input;
-  // Input: the whole file, the next byte to read and its line.
-  std::string data;
-  std::size_t pos = 0;
-  int line = 1;
-  // Output and Append.
-  int fd = -1;
-  std::string pending;
-};
-
-std::array<std::unique_ptr<Channel>, kLastChannel + 1> channels;
 
 std::string Quoted(const std::string& name) {
   return "'" + name + "'";
@@ -53,14 +39,14 @@ void CheckNumber(int channel) {
           std::to_string(kLastChannel) + ")");
 }
 
-Channel& OpenedChannel(int channel) {
+Channel& OpenedChannel(ChannelTable& channels, int channel) {
   CheckNumber(channel);
   if (!channels[channel]) Fatal("channel " + std::to_string(channel) + " is not open");
   return *channels[channel];
 }
 
-Channel& InputChannel(int channel) {
-  Channel& c = OpenedChannel(channel);
+Channel& InputChannel(PlatformSession& s, int channel) {
+  Channel& c = OpenedChannel(s.channels, channel);
   if (c.mode != ChannelMode::Input)
     Fatal("channel " + std::to_string(channel) + " is open for writing " + Quoted(c.name) +
           ", not for reading");
@@ -69,28 +55,21 @@ Channel& InputChannel(int channel) {
 
 // A failure closes the descriptor so that nothing is left half open when the run ends.
 void WriteOut(Channel& c, std::string_view bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = WriteCall(c.fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      const int error = n < 0 ? errno : ENOSPC;
-      CloseCall(c.fd);
-      c.fd = -1;
-      c.pending.clear();
-      Fatal("cannot write " + Quoted(c.name) + ": " + std::strerror(error));
-    }
-    done += static_cast<std::size_t>(n);
-  }
+  if (WriteAll(c.fd, bytes)) return;
+  const int error = errno;
+  CloseCall(c.fd);
+  c.fd = -1;
+  c.pending.clear();
+  Fatal("cannot write " + Quoted(c.name) + ": " + std::strerror(error));
 }
 
-void WriteAll(Channel& c) {
+void Flush(Channel& c) {
   WriteOut(c, c.pending);
   c.pending.clear();
 }
 
-Channel& OutputChannel(int channel) {
-  Channel& c = OpenedChannel(channel);
+Channel& OutputChannel(PlatformSession& s, int channel) {
+  Channel& c = OpenedChannel(s.channels, channel);
   if (c.mode == ChannelMode::Input)
     Fatal("channel " + std::to_string(channel) + " is open for reading " + Quoted(c.name) +
           ", not for writing");
@@ -98,16 +77,16 @@ Channel& OutputChannel(int channel) {
   return c;
 }
 
-void Put(int channel, std::string_view text) {
-  Channel& c = OutputChannel(channel);
+void Put(PlatformSession& s, int channel, std::string_view text) {
+  Channel& c = OutputChannel(s, channel);
   // A piece as big as the buffer (a run of a book's lines) goes out as it stands, uncopied.
   if (text.size() >= kWriteBuffer) {
-    WriteAll(c);
+    Flush(c);
     WriteOut(c, text);
     return;
   }
   c.pending += text;
-  if (c.pending.size() >= kWriteBuffer) WriteAll(c);
+  if (c.pending.size() >= kWriteBuffer) Flush(c);
 }
 
 // Reads all of fd into data and closes it; a failure to read is reported under the name.
@@ -138,10 +117,10 @@ void CheckNotAtEnd(const Channel& c) {
   if (c.pos >= c.data.size()) Fatal("read past the end of " + Quoted(c.name));
 }
 
-void Release(int channel, bool durably) {
+void Release(ChannelTable& channels, int channel, bool durably) {
   std::unique_ptr<Channel> c = std::move(channels[channel]);
   if (c->mode == ChannelMode::Input || c->fd < 0) return;
-  WriteAll(*c);
+  Flush(*c);
   if (durably && FsyncCall(c->fd) != 0) {
     const int error = errno;
     CloseCall(c->fd);
@@ -197,13 +176,25 @@ std::string ReadWholeFile(const std::string& file_name) {
   return data;
 }
 
-int FreeChannel() {
+ChannelTable::~ChannelTable() {
+  for (int n = 1; n <= kLastChannel; ++n) {
+    if (!channels_[static_cast<std::size_t>(n)]) continue;
+    try {
+      Release(*this, n, false);
+    } catch (const FatalError&) {
+      // The start this channel belonged to has ended; its report, if any, is already made.
+    }
+  }
+}
+
+int FreeChannel(PlatformSession& s) {
   for (int n = 1; n <= kLastChannel; ++n)
-    if (!channels[n]) return n;
+    if (!s.channels[n]) return n;
   Fatal("all " + std::to_string(kLastChannel) + " channels are open");
 }
 
-void OpenChannel(const std::string& file_name, int channel, ChannelMode mode) {
+void OpenChannel(PlatformSession& s, const std::string& file_name, int channel, ChannelMode mode) {
+  ChannelTable& channels = s.channels;
   CheckNumber(channel);
   if (channels[channel])
     Fatal("channel " + std::to_string(channel) + " is already open on " +
@@ -219,24 +210,25 @@ void OpenChannel(const std::string& file_name, int channel, ChannelMode mode) {
   channels[channel] = std::move(c);
 }
 
-void CloseChannel(int channel) {
-  OpenedChannel(channel);
-  Release(channel, false);
+void CloseChannel(PlatformSession& s, int channel) {
+  OpenedChannel(s.channels, channel);
+  Release(s.channels, channel, false);
 }
 
-void CloseChannelDurably(int channel) {
-  OpenedChannel(channel);
-  Release(channel, true);
+void CloseChannelDurably(PlatformSession& s, int channel) {
+  OpenedChannel(s.channels, channel);
+  Release(s.channels, channel, true);
 }
 
-void CloseAllChannels() {
+void CloseAllChannels(PlatformSession& s) {
+  ChannelTable& channels = s.channels;
   // Every channel is closed even when one fails; the first failure is reported afterwards,
   // unless an error is already on its way, which must not be replaced or doubled.
   std::optional<FatalError> first;
   for (int n = 1; n <= kLastChannel; ++n) {
     if (!channels[n]) continue;
     try {
-      Release(n, false);
+      Release(channels, n, false);
     } catch (const FatalError& error) {
       if (!first) first = error;
     }
@@ -245,24 +237,13 @@ void CloseAllChannels() {
   if (first && !unwinding) throw *first;
 }
 
-void FreeAllChannels() {
-  for (int n = 1; n <= kLastChannel; ++n) {
-    if (!channels[n]) continue;
-    try {
-      Release(n, false);
-    } catch (const FatalError&) {
-      // The run this channel belonged to has ended; its report, if any, is already made.
-    }
-  }
-}
-
-bool AtEnd(int channel) {
-  const Channel& c = InputChannel(channel);
+bool AtEnd(PlatformSession& s, int channel) {
+  const Channel& c = InputChannel(s, channel);
   return c.pos >= c.data.size();
 }
 
-std::string ReadField(int channel) {
-  Channel& c = InputChannel(channel);
+std::string ReadField(PlatformSession& s, int channel) {
+  Channel& c = InputChannel(s, channel);
   CheckNotAtEnd(c);
   return std::string(ScanField(c.data, c.pos, c.line).text);
 }
@@ -288,14 +269,14 @@ std::int16_t ParseInteger(std::string_view field, const std::string& file_name, 
   return static_cast<std::int16_t>(value);
 }
 
-std::int16_t ReadInteger(int channel) {
-  const int line = ChannelLine(channel);
-  const std::string field = ReadField(channel);
-  return ParseInteger(field, channels[channel]->name, line);
+std::int16_t ReadInteger(PlatformSession& s, int channel) {
+  const int line = ChannelLine(s, channel);
+  const std::string field = ReadField(s, channel);
+  return ParseInteger(field, s.channels[channel]->name, line);
 }
 
-std::string ReadLine(int channel) {
-  Channel& c = InputChannel(channel);
+std::string ReadLine(PlatformSession& s, int channel) {
+  Channel& c = InputChannel(s, channel);
   CheckNotAtEnd(c);
   const std::size_t newline = c.data.find('\n', c.pos);
   std::string line;
@@ -312,33 +293,33 @@ std::string ReadLine(int channel) {
   return line;
 }
 
-int ChannelLine(int channel) {
-  return OpenedChannel(channel).line;
+int ChannelLine(PlatformSession& s, int channel) {
+  return OpenedChannel(s.channels, channel).line;
 }
 
-std::string ChannelFileName(int channel) {
-  return OpenedChannel(channel).name;
+std::string ChannelFileName(PlatformSession& s, int channel) {
+  return OpenedChannel(s.channels, channel).name;
 }
 
-void WriteLine(int channel, std::string_view text) {
-  Channel& c = OutputChannel(channel);
+void WriteLine(PlatformSession& s, int channel, std::string_view text) {
+  Channel& c = OutputChannel(s, channel);
   c.pending.append(text).append("\r\n");
-  if (c.pending.size() >= kWriteBuffer) WriteAll(c);
+  if (c.pending.size() >= kWriteBuffer) Flush(c);
 }
 
-void WriteItem(int channel, std::string_view text) {
+void WriteItem(PlatformSession& s, int channel, std::string_view text) {
   if (text.find(',') == std::string_view::npos || text.find('"') != std::string_view::npos)
-    return WriteLine(channel, text);
-  Put(channel, "\"" + std::string(text) + "\"\r\n");
+    return WriteLine(s, channel, text);
+  Put(s, channel, "\"" + std::string(text) + "\"\r\n");
 }
 
-void WriteText(int channel, std::string_view text) {
-  Put(channel, text);
+void WriteText(PlatformSession& s, int channel, std::string_view text) {
+  Put(s, channel, text);
 }
 
-void WriteInteger(int channel, int value) {
+void WriteInteger(PlatformSession& s, int channel, int value) {
   const long long wide = value;
-  Put(channel, (wide < 0 ? "-" : " ") + std::to_string(wide < 0 ? -wide : wide) + " \r\n");
+  Put(s, channel, (wide < 0 ? "-" : " ") + std::to_string(wide < 0 ? -wide : wide) + " \r\n");
 }
 
 bool IsReadable(const std::string& file_name) {

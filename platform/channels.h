@@ -1,61 +1,60 @@
 #pragma once
-// Sequential text files on numbered channels. Lines are written with CR LF; reading accepts
-// CR LF and a bare LF, and a last line without a line end. A file that cannot be opened,
-// written or read, a read past the end and a field that is not a number end the run with a
-// report naming the file and the line.
+// Sequential text files on numbered channels, the start's own (platform/channel_table.h).
+// Lines are written with CR LF; reading accepts CR LF and a bare LF, and a last line without a
+// line end. A file that cannot be opened, written or read, a read past the end and a field that
+// is not a number end the run with a report naming the file and the line.
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "platform/channel_table.h"
+
 namespace iconbook {
 
-enum class ChannelMode { Input, Output, Append };
+struct PlatformSession;
 
 // The whole of a file's bytes, read at once; failures are reported as OpenChannel's.
 std::string ReadWholeFile(const std::string& file_name);
 
 // The lowest channel number (from 1) that is not open.
-int FreeChannel();
+int FreeChannel(PlatformSession& s);
 // Output creates or empties the file (a symbolic link in its place is replaced, not followed);
 // Append creates it when missing and writes after its end. A pipe or a socket, and a device
 // to read, is refused at once.
-void OpenChannel(const std::string& file_name, int channel, ChannelMode mode);
+void OpenChannel(PlatformSession& s, const std::string& file_name, int channel, ChannelMode mode);
 // Buffered output is written (a failure to write is reported) and the channel is free.
-void CloseChannel(int channel);
-void CloseAllChannels();
-// Closes every channel, writing what each still holds where that can be done, and reports
-// nothing: for a run that already failed and for a fresh start.
-void FreeAllChannels();
+void CloseChannel(PlatformSession& s, int channel);
+void CloseAllChannels(PlatformSession& s);
 // Like CloseChannel, but the data is also forced to the disk first, for files about to be
 // renamed over another.
-void CloseChannelDurably(int channel);
+void CloseChannelDurably(PlatformSession& s, int channel);
 
 // True when nothing is left to read.
-bool AtEnd(int channel);
+bool AtEnd(PlatformSession& s, int channel);
 // One field: leading blanks skipped; a field starting with a double quote runs to the next
 // double quote; any other runs to the next comma or the line end, trailing blanks dropped.
-std::string ReadField(int channel);
+std::string ReadField(PlatformSession& s, int channel);
 // A numeric field, delimited as for ReadField, as a 16-bit signed integer.
-std::int16_t ReadInteger(int channel);
+std::int16_t ReadInteger(PlatformSession& s, int channel);
 // The whole line without its line end.
-std::string ReadLine(int channel);
+std::string ReadLine(PlatformSession& s, int channel);
 // The line number (from 1) of the next character to be read, for reports.
-int ChannelLine(int channel);
+int ChannelLine(PlatformSession& s, int channel);
 // The file name the channel was opened with, for reports.
-std::string ChannelFileName(int channel);
+std::string ChannelFileName(PlatformSession& s, int channel);
 
 // A numeric field's value as ReadInteger takes it; anything else ends the run with a report
 // naming the file and the line.
 std::int16_t ParseInteger(std::string_view field, const std::string& file_name, int line);
 
-void WriteLine(int channel, std::string_view text);
+void WriteLine(PlatformSession& s, int channel, std::string_view text);
 // An item of a file read by fields, as one line: quoted when it holds a comma, so that it is
 // read back whole. (An item holding both a comma and a double quote cannot be written so.)
-void WriteItem(int channel, std::string_view text);
-void WriteText(int channel, std::string_view text);
+void WriteItem(PlatformSession& s, int channel, std::string_view text);
+void WriteText(PlatformSession& s, int channel, std::string_view text);
 // A blank ("-" when negative), the digits, a blank, CR LF: 100 gives " 100 ".
-void WriteInteger(int channel, int value);
+void WriteInteger(PlatformSession& s, int channel, int value);
 
 // Whether this user may read the file (false too when it does not exist).
 bool IsReadable(const std::string& file_name);

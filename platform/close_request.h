@@ -5,16 +5,10 @@
 
 namespace iconbook {
 
-// True once a close was requested: by RequestClose, or by a stop signal (platform/stop_signals.h).
-// It stays true; ResetCloseRequest forgets only RequestClose's part.
-bool CloseRequested();
-// Asks the launcher to close. Async-signal-safe: a signal handler may call it.
-void RequestClose();
-// Forgets a close request, for a fresh start of the launcher in the same process.
-void ResetCloseRequest();
-// Makes SIGTERM, SIGINT and SIGHUP a close request instead of ending the process at once; one
-// that is ignored when the program starts (nohup, a background job) stays ignored. While the
-// launcher runs a program of its own (the shell), the signal is passed on to it first.
-void CatchCloseSignals();
+struct PlatformSession;
+
+// True once a close was requested during this start (the backend's close button), or a stop
+// signal came since the process started (host/stop_signals.h).
+bool CloseRequested(const PlatformSession& s);
 
 }  // namespace iconbook

@@ -12,9 +12,10 @@
 
 #include "base/fatal.h"
 #include "host/file_calls.h"
+#include "host/host_files.h"
 #include "platform/channels.h"
 #include "platform/dos_path.h"
-#include "platform/replace_file.h"
+#include "platform/platform_session.h"
 
 namespace iconbook {
 
@@ -182,9 +183,9 @@ void Rename(const std::string& from, const std::string& to) {
 }
 
 // The channel is not left open when the command fails; the first report is the one kept.
-void CloseQuietly(int channel) {
+void CloseQuietly(PlatformSession& s, int channel) {
   try {
-    CloseChannel(channel);
+    CloseChannel(s, channel);
   } catch (const FatalError&) {
   }
 }
@@ -202,16 +203,16 @@ bool MatchesDosPattern(const std::string& name, const std::string& pattern) {
   return false;
 }
 
-void RunCommand(CommandForm form, const std::string& argument, const std::string& output_file,
-                const std::string& second) {
+void RunCommand(PlatformSession& s, CommandForm form, const std::string& argument,
+                const std::string& output_file, const std::string& second) {
   if (form == CommandForm::Rename) {
     Rename(argument, second);
     return;
   }
   // The output file exists, empty, before the command runs, as with a DOS redirection; so a
   // listing of its own directory includes it.
-  const int channel = FreeChannel();
-  OpenChannel(output_file, channel, ChannelMode::Output);
+  const int channel = FreeChannel(s);
+  OpenChannel(s, output_file, channel, ChannelMode::Output);
   std::string text;
   try {
     if (form == CommandForm::Cd)
@@ -221,20 +222,20 @@ void RunCommand(CommandForm form, const std::string& argument, const std::string
     else
       text = Listed(form, argument);
   } catch (const FatalError&) {
-    CloseQuietly(channel);
+    CloseQuietly(s, channel);
     throw;
   }
-  WriteText(channel, text);
-  CloseChannel(channel);
+  WriteText(s, channel, text);
+  CloseChannel(s, channel);
 }
 
-std::string CurrentDirectoryThroughCd() {
-  RunCommand(CommandForm::Cd, "", "junk");
-  const int channel = FreeChannel();
-  OpenChannel("junk", channel, ChannelMode::Input);
+std::string CurrentDirectoryThroughCd(PlatformSession& s) {
+  RunCommand(s, CommandForm::Cd, "", "junk");
+  const int channel = FreeChannel(s);
+  OpenChannel(s, "junk", channel, ChannelMode::Input);
   // The whole line: a directory's name may hold commas, quotes and blanks.
-  const std::string directory = ReadLine(channel);
-  CloseChannel(channel);
+  const std::string directory = ReadLine(s, channel);
+  CloseChannel(s, channel);
   return directory;
 }
 

@@ -8,6 +8,8 @@
 
 namespace iconbook {
 
+struct PlatformSession;
+
 enum class CommandForm {
   DirSorted,             // dir/b/o PATTERN: bare names, directories first, by name ignoring case
   DirFilesSorted,        // dir/a:-d/b/o PATTERN: files only, by name
@@ -22,11 +24,11 @@ enum class CommandForm {
 // names match without regard to case and hidden dot-files are left out. Nothing at all is
 // written when nothing matches. For Rename, argument is FROM and second is TO, and there is
 // no output file.
-void RunCommand(CommandForm form, const std::string& argument, const std::string& output_file,
-                const std::string& second = "");
+void RunCommand(PlatformSession& s, CommandForm form, const std::string& argument,
+                const std::string& output_file, const std::string& second = "");
 
 // Runs "cd > junk" and reads its whole line back: the current drive and directory.
-std::string CurrentDirectoryThroughCd();
+std::string CurrentDirectoryThroughCd(PlatformSession& s);
 
 // Whether a host name matches a DOS pattern ("*.*" matches every name, "go.*" also "go").
 bool MatchesDosPattern(const std::string& name, const std::string& pattern);

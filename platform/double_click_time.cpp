@@ -6,20 +6,6 @@
 
 namespace iconbook {
 
-namespace {
-
-float double_click_seconds = kDefaultDoubleClickSeconds;
-
-}  // namespace
-
-float DoubleClickSeconds() {
-  return double_click_seconds;
-}
-
-void SetDoubleClickSeconds(float seconds) {
-  double_click_seconds = seconds;
-}
-
 std::optional<float> ParseDoubleClickSeconds(const std::string& text) {
   float seconds = 0;
   const char* end = text.data() + text.size();
@@ -31,7 +17,7 @@ std::optional<float> ParseDoubleClickSeconds(const std::string& text) {
   return seconds;
 }
 
-void TakeDoubleClickTimeFromEnvironment() {
+float DoubleClickSecondsFromEnvironment() {
   const char* value = std::getenv(kDoubleClickTimeVariable);
   std::optional<float> seconds;
   if (value != nullptr) {
@@ -40,7 +26,7 @@ void TakeDoubleClickTimeFromEnvironment() {
       std::fprintf(stderr, "iconbook: ignoring %s='%s': not seconds from %.2g to %.2g\n",
                    kDoubleClickTimeVariable, value, kMinDoubleClickSeconds, kMaxDoubleClickSeconds);
   }
-  SetDoubleClickSeconds(seconds.value_or(kDefaultDoubleClickSeconds));
+  return seconds.value_or(kDefaultDoubleClickSeconds);
 }
 
 }  // namespace iconbook

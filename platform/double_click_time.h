@@ -13,14 +13,11 @@ namespace iconbook {
 
 inline constexpr char kDoubleClickTimeVariable[] = "ICONBOOK_DOUBLE_CLICK_TIME";
 
-float DoubleClickSeconds();
-void SetDoubleClickSeconds(float seconds);
-
 // Seconds written as a plain decimal number within the limits above; nothing otherwise.
 std::optional<float> ParseDoubleClickSeconds(const std::string& text);
 
-// Sets the time from the environment variable, or back to the default when it is not set.
-// A value that is not a valid time is reported and the default used.
-void TakeDoubleClickTimeFromEnvironment();
+// The time the environment variable sets, or the default when it is not set. A value that is
+// not a valid time is reported and the default used.
+float DoubleClickSecondsFromEnvironment();
 
 }  // namespace iconbook

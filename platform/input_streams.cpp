@@ -39,7 +39,7 @@ void InputStreams::SetButtons(std::uint16_t buttons) {
   waiting_.push_back(next);
 }
 
-void InputStreams::PushKey(const std::string& key) {
+void InputStreams::PushKey(KeyPress key) {
   keys_.push_back(key);
 }
 
@@ -75,11 +75,11 @@ PointerStatus InputStreams::ReadPointer() {
   return shown_;
 }
 
-std::string InputStreams::NextKey() {
+KeyPress InputStreams::NextKey() {
   Advance();
   CountRead();
-  if (keys_.empty()) return "";
-  std::string key = keys_.front();
+  if (keys_.empty()) return {};
+  const KeyPress key = keys_.front();
   keys_.pop_front();
   return key;
 }

@@ -15,7 +15,6 @@
 #include <deque>
 #include <functional>
 #include <limits>
-#include <string>
 
 #include "platform/backend.h"
 
@@ -32,7 +31,7 @@ class InputStreams {
   // The device: the pointer moved, the buttons changed, a key came.
   void PointerTo(int x, int y);
   void SetButtons(std::uint16_t buttons);
-  void PushKey(const std::string& key);
+  void PushKey(KeyPress key);
   void DiscardKeys() { keys_.clear(); }
 
   // The device's newest state, waiting or not.
@@ -40,9 +39,9 @@ class InputStreams {
   // True while pointer states wait behind a button state that is still showing.
   bool pointer_waiting() const { return !waiting_.empty(); }
 
-  // One status read of the pointer, and one key read ("" when no key waits).
+  // One status read of the pointer, and one key read (no key when none waits).
   PointerStatus ReadPointer();
-  std::string NextKey();
+  KeyPress NextKey();
 
  private:
   bool Showing() const;
@@ -55,7 +54,7 @@ class InputStreams {
   std::deque<PointerStatus> waiting_;
   int reads_since_change_ = kMinButtonStateReads;
   double shown_since_ms_ = std::numeric_limits<double>::lowest();
-  std::deque<std::string> keys_;
+  std::deque<KeyPress> keys_;
 };
 
 }  // namespace iconbook

@@ -2,21 +2,20 @@
 
 #include <cmath>
 
-#include "platform/backend.h"
+#include "platform/platform_session.h"
 
 namespace iconbook {
 
-std::string ReadKey() {
-  return ActiveBackend().NextKey();
+KeyPress ReadKey(PlatformSession& s) {
+  return s.backend.NextKey();
 }
 
-void DiscardKeys() {
-  ActiveBackend().DiscardKeys();
+void DiscardKeys(PlatformSession& s) {
+  s.backend.DiscardKeys();
 }
 
-float Clock() {
-  const double ticks =
-      std::floor(ActiveBackend().MillisecondsSinceMidnight() / 1000.0 * kTicksPerSecond);
+float Clock(PlatformSession& s) {
+  const double ticks = std::floor(s.backend.MillisecondsSinceMidnight() / 1000.0 * kTicksPerSecond);
   return static_cast<float>(ticks / kTicksPerSecond);
 }
 

@@ -1,20 +1,20 @@
 #pragma once
 // The keyboard and the clock as the launcher sees them.
 
-#include <string>
+#include "platform/keys.h"
 
 namespace iconbook {
 
-// Returns at once: "" when no key waits, one character for an ordinary key, or character 0
-// followed by the scan code for an extended key (Up "H", Down "P", Page Up "I", Page Down "Q",
-// Left "K", Right "M", Insert 82, Delete 83).
-std::string ReadKey();
+struct PlatformSession;
+
+// Returns at once: the next key waiting, or no key.
+KeyPress ReadKey(PlatformSession& s);
 // Drops every key typed so far. Every dialog starts so: keys typed where nothing read them
 // (the desk reads no keys) must not act in the next dialog.
-void DiscardKeys();
+void DiscardKeys(PlatformSession& s);
 
 // Seconds since midnight, advancing in timer ticks of about 1/18.2 s, as the PC timer does.
-float Clock();
+float Clock(PlatformSession& s);
 
 // Seconds from `since` to `now` as Clock gives them; the clock starts again from 0 at midnight,
 // so a negative difference means a day passed.

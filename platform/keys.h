@@ -1,10 +1,9 @@
 #pragma once
-// The named keys, defined once: the backends map their key events into them, the dialogs read
-// them, and scripts name them. A key reaches the program as ReadKey gives it: one character, or
-// character 0 followed by the PC keyboard's scan code for an extended key.
+// Keys as values, defined once: the backends turn their key events into a KeyPress, the
+// dialogs and the desk read them, and scripts name them. A key is a named key or a character
+// typed; a blank typed is the character ' '.
 
 #include <optional>
-#include <string>
 #include <string_view>
 
 namespace iconbook {
@@ -14,7 +13,6 @@ enum class Key {
   Esc,
   Backspace,
   Tab,
-  Space,
   Up,
   Down,
   Left,
@@ -28,47 +26,60 @@ enum class Key {
   F10,
 };
 
-struct KeyEntry {
-  Key key;
-  std::string_view name;  // as a script names it
-  std::string_view code;  // as ReadKey returns it
+class KeyPress {
+ public:
+  // No key.
+  constexpr KeyPress() = default;
+  static constexpr KeyPress Named(Key key) { return KeyPress(key, 0); }
+  // A character the user typed (as Unicode numbers it).
+  static constexpr KeyPress Typed(char32_t character) { return KeyPress(std::nullopt, character); }
+
+  constexpr bool empty() const { return !named_ && character_ == 0; }
+  constexpr std::optional<Key> named() const { return named_; }
+  constexpr bool Is(Key key) const { return named_ == key; }
+  // The character typed; nullopt for a named key or no key.
+  constexpr std::optional<char32_t> typed() const {
+    return named_ || character_ == 0 ? std::nullopt : std::optional<char32_t>(character_);
+  }
+  constexpr bool operator==(const KeyPress&) const = default;
+
+ private:
+  constexpr KeyPress(std::optional<Key> named, char32_t character)
+      : named_(named), character_(character) {}
+  std::optional<Key> named_;
+  char32_t character_ = 0;
 };
 
-inline constexpr KeyEntry kKeyTable[] = {
-    {Key::Enter, "Enter", "\r"},         {Key::Esc, "Esc", "\x1b"},
-    {Key::Backspace, "Backspace", "\b"}, {Key::Tab, "Tab", "\t"},
-    {Key::Space, "Space", " "},          {Key::Up, "Up", {"\0H", 2}},
-    {Key::Down, "Down", {"\0P", 2}},     {Key::Left, "Left", {"\0K", 2}},
-    {Key::Right, "Right", {"\0M", 2}},   {Key::PgUp, "PgUp", {"\0I", 2}},
-    {Key::PgDn, "PgDn", {"\0Q", 2}},     {Key::Home, "Home", {"\0G", 2}},
-    {Key::End, "End", {"\0O", 2}},       {Key::Insert, "Insert", {"\0R", 2}},
-    {Key::Delete, "Delete", {"\0S", 2}}, {Key::F10, "F10", {"\0D", 2}},
+// The keys a script names, by name.
+struct KeyName {
+  std::string_view name;
+  KeyPress key;
 };
 
-// What ReadKey returns for the key.
-constexpr std::string_view KeyCode(Key key) {
-  for (const auto& entry : kKeyTable)
-    if (entry.key == key) return entry.code;
-  return {};
-}
+inline constexpr KeyName kKeyNames[] = {
+    {"Enter", KeyPress::Named(Key::Enter)},
+    {"Esc", KeyPress::Named(Key::Esc)},
+    {"Backspace", KeyPress::Named(Key::Backspace)},
+    {"Tab", KeyPress::Named(Key::Tab)},
+    {"Space", KeyPress::Typed(U' ')},
+    {"Up", KeyPress::Named(Key::Up)},
+    {"Down", KeyPress::Named(Key::Down)},
+    {"Left", KeyPress::Named(Key::Left)},
+    {"Right", KeyPress::Named(Key::Right)},
+    {"PgUp", KeyPress::Named(Key::PgUp)},
+    {"PgDn", KeyPress::Named(Key::PgDn)},
+    {"Home", KeyPress::Named(Key::Home)},
+    {"End", KeyPress::Named(Key::End)},
+    {"Insert", KeyPress::Named(Key::Insert)},
+    {"Delete", KeyPress::Named(Key::Delete)},
+    {"F10", KeyPress::Named(Key::F10)},
+};
 
-// The named key a ReadKey result is; nullopt for "" and for other characters.
-constexpr std::optional<Key> KeyOfCode(std::string_view code) {
-  for (const auto& entry : kKeyTable)
-    if (entry.code == code) return entry.key;
-  return std::nullopt;
-}
-
-// The key a script names ("Enter", "PgDn", ...); nullopt for an unknown name.
-constexpr std::optional<Key> KeyOfName(std::string_view name) {
-  for (const auto& entry : kKeyTable)
+// The key a script names ("Enter", "PgDn", "Space", ...); nullopt for an unknown name.
+constexpr std::optional<KeyPress> KeyOfName(std::string_view name) {
+  for (const auto& entry : kKeyNames)
     if (entry.name == name) return entry.key;
   return std::nullopt;
-}
-
-// True when the ReadKey result is this key.
-inline bool IsKey(const std::string& read, Key key) {
-  return read == KeyCode(key);
 }
 
 }  // namespace iconbook

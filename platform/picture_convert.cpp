@@ -2,15 +2,20 @@
 
 #include <cairo.h>
 #include <fcntl.h>
+#include <gio/gio.h>
 #include <librsvg/rsvg.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <optional>
+#include <string_view>
 
+#include "host/file_calls.h"
+#include "host/host_files.h"
+#include "host/write_all.h"
 #include "platform/image_layout.h"
 #include "platform/picture.h"
 #include "platform/screen.h"
@@ -104,9 +109,22 @@ std::string RenderSvgAt(RsvgHandle* handle, int width, int height, RgbaImage& im
   return why;
 }
 
+// The file is read through the file-call seam and handed to librsvg as bytes; the path stays
+// its base, so pictures the SVG names beside itself are still found.
 RsvgHandle* OpenSvg(const std::string& host_path, std::string& why) {
+  const std::optional<std::string> bytes = ReadHostFile(host_path);
+  if (!bytes) {
+    why = "cannot read '" + host_path + "': " + std::strerror(errno);
+    return nullptr;
+  }
+  GInputStream* stream = g_memory_input_stream_new_from_data(
+      bytes->data(), static_cast<gssize>(bytes->size()), nullptr);
+  GFile* base = g_file_new_for_path(host_path.c_str());
   GError* error = nullptr;
-  RsvgHandle* handle = rsvg_handle_new_from_file(host_path.c_str(), &error);
+  RsvgHandle* handle =
+      rsvg_handle_new_from_stream_sync(stream, base, RSVG_HANDLE_FLAGS_NONE, nullptr, &error);
+  g_object_unref(base);
+  g_object_unref(stream);
   if (handle == nullptr) {
     why = error != nullptr ? error->message : "not an SVG picture";
     if (error != nullptr) g_error_free(error);
@@ -220,21 +238,20 @@ std::string WritePictureFile(const std::string& host_path, const DeskImage& imag
   if (encoded.size() > 0xFFFF) return "the image is too large for a picture file";
   const auto bytes = PictureFileBytes(encoded);
   const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | (exclusive ? O_EXCL : O_TRUNC);
-  const int fd = ::open(host_path.c_str(), flags, 0644);
+  const int fd = OpenFileCall(host_path.c_str(), flags, 0644);
   if (fd < 0) return "cannot create '" + host_path + "': " + std::strerror(errno);
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      const std::string why = std::strerror(errno);
-      ::close(fd);
-      ::unlink(host_path.c_str());
-      return "cannot write '" + host_path + "': " + why;
-    }
-    done += static_cast<std::size_t>(n);
+  // On the disk, name and all, before a book can name it.
+  const std::string_view data(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  bool written = WriteAll(fd, data) && FsyncCall(fd) == 0;
+  const int error = errno;
+  written = CloseCall(fd) == 0 && written;
+  if (!written) {
+    const std::string why = std::strerror(error != 0 ? error : errno);
+    UnlinkCall(host_path.c_str());
+    return "cannot write '" + host_path + "': " + why;
   }
-  if (::close(fd) != 0) return "cannot write '" + host_path + "': " + std::strerror(errno);
+  const auto slash = host_path.rfind('/');
+  SyncDirectory(slash == std::string::npos ? "." : slash == 0 ? "/" : host_path.substr(0, slash));
   return "";
 }
 

@@ -6,14 +6,39 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
+
+#include "host/host_files.h"
 
 namespace iconbook {
 
 namespace {
 
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
+// A PNG file's bytes as libpng reads them, from memory: the file is read whole through the
+// file-call seam first.
+struct PngBytes {
+  const std::string& bytes;
+  std::size_t pos = 0;
 };
+
+void ReadFromBytes(png_structp png, png_bytep out, png_size_t length) {
+  auto* in = static_cast<PngBytes*>(png_get_io_ptr(png));
+  if (in->bytes.size() - in->pos < length) png_error(png, "the file ends too soon");
+  std::memcpy(out, in->bytes.data() + in->pos, length);
+  in->pos += length;
+}
+
+void AppendToBytes(png_structp png, png_bytep data, png_size_t length) {
+  static_cast<std::string*>(png_get_io_ptr(png))
+      ->append(reinterpret_cast<const char*>(data), length);
+}
+
+void FlushNothing(png_structp) {}
+
+// The reason a file could not be read or written, as the callers report it.
+std::string Why() {
+  return std::strerror(errno);
+}
 
 // libpng reports an error by jumping back to the reader's setjmp; the message is kept first.
 [[noreturn]] void KeepPngError(png_structp png, png_const_charp message) {
@@ -21,9 +46,9 @@ struct FileCloser {
   png_longjmp(png, 1);
 }
 
-// Everything between libpng's setjmp and its longjmp stays in this function, and the file is
-// the caller's, so nothing that a jump skips needs closing here.
-std::string ReadIndexedRows(std::FILE* file, IndexedPng& image) {
+// Everything between libpng's setjmp and its longjmp stays in this function, and the bytes are
+// the caller's, so nothing that a jump skips needs freeing here.
+std::string ReadIndexedRows(PngBytes& file, IndexedPng& image) {
   std::string why;
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &why, KeepPngError, nullptr);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
@@ -35,7 +60,7 @@ std::string ReadIndexedRows(std::FILE* file, IndexedPng& image) {
     png_destroy_read_struct(&png, &info, nullptr);
     return why.empty() ? "libpng could not read the image" : why;
   }
-  png_init_io(png, file);
+  png_set_read_fn(png, &file, ReadFromBytes);
   png_read_info(png, info);
   if (png_get_color_type(png, info) != PNG_COLOR_TYPE_PALETTE ||
       png_get_bit_depth(png, info) != 8 ||
@@ -65,8 +90,7 @@ std::string ReadIndexedRows(std::FILE* file, IndexedPng& image) {
 std::string WriteIndexedPng(const std::string& host_path, int width, int height,
                             const std::vector<std::uint8_t>& attributes,
                             const std::array<std::uint32_t, 16>& palette) {
-  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(host_path.c_str(), "wb"));
-  if (!file) return std::strerror(errno);
+  std::string bytes;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (info == nullptr) {
@@ -77,7 +101,7 @@ std::string WriteIndexedPng(const std::string& host_path, int width, int height,
     png_destroy_write_struct(&png, &info);
     return "libpng could not write the image";
   }
-  png_init_io(png, file.get());
+  png_set_write_fn(png, &bytes, AppendToBytes, FlushNothing);
   png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
                PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                PNG_FILTER_TYPE_DEFAULT);
@@ -95,12 +119,11 @@ std::string WriteIndexedPng(const std::string& host_path, int width, int height,
   }
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
-  if (std::fflush(file.get()) != 0) return std::strerror(errno);
+  if (!WriteWholeFile(host_path, bytes)) return Why();
   return "";
 }
 
-std::string WriteScreenPng(const std::string& host_path) {
-  const Framebuffer& screen = Screen();
+std::string WriteScreenPng(const Framebuffer& screen, const std::string& host_path) {
   std::vector<std::uint8_t> pixels(screen.pixels.begin(), screen.pixels.end());
   return WriteIndexedPng(host_path, kScreenWidth, kScreenHeight, pixels, screen.palette);
 }
@@ -109,7 +132,10 @@ std::string ReadPngRgba(const std::string& host_path, RgbaImage& image) {
   png_image reader;
   std::memset(&reader, 0, sizeof reader);
   reader.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&reader, host_path.c_str())) return reader.message;
+  const std::optional<std::string> bytes = ReadHostFile(host_path);
+  if (!bytes) return Why();
+  if (!png_image_begin_read_from_memory(&reader, bytes->data(), bytes->size()))
+    return reader.message;
   reader.format = PNG_FORMAT_RGBA;
   image.width = static_cast<int>(reader.width);
   image.height = static_cast<int>(reader.height);
@@ -123,10 +149,11 @@ std::string ReadPngRgba(const std::string& host_path, RgbaImage& image) {
 }
 
 std::string ReadIndexedPng(const std::string& host_path, IndexedPng& image) {
-  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(host_path.c_str(), "rb"));
-  if (!file) return std::strerror(errno);
+  const std::optional<std::string> bytes = ReadHostFile(host_path);
+  if (!bytes) return Why();
+  PngBytes file{*bytes};
   IndexedPng read;
-  std::string why = ReadIndexedRows(file.get(), read);
+  std::string why = ReadIndexedRows(file, read);
   if (why.empty()) image = std::move(read);
   return why;
 }
@@ -138,8 +165,14 @@ std::string WriteRgbaPng(const std::string& host_path, const RgbaImage& image) {
   writer.width = static_cast<png_uint_32>(image.width);
   writer.height = static_cast<png_uint_32>(image.height);
   writer.format = PNG_FORMAT_RGBA;
-  if (!png_image_write_to_file(&writer, host_path.c_str(), 0, image.rgba.data(), 0, nullptr))
+  png_alloc_size_t size = 0;
+  if (!png_image_write_to_memory(&writer, nullptr, &size, 0, image.rgba.data(), 0, nullptr))
     return writer.message;
+  std::string bytes(size, '\0');
+  if (!png_image_write_to_memory(&writer, bytes.data(), &size, 0, image.rgba.data(), 0, nullptr))
+    return writer.message;
+  bytes.resize(size);
+  if (!WriteWholeFile(host_path, bytes)) return Why();
   return "";
 }
 

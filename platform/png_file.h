@@ -9,6 +9,9 @@
 
 namespace iconbook {
 
+// Each file is read whole, or written whole beside and then renamed into place, through the
+// file-call seam.
+
 // Writes an 8-bit indexed PNG whose pixel values are attributes 0 to 15 and whose palette is
 // the given one. Returns an empty string on success, else why it failed.
 std::string WriteIndexedPng(const std::string& host_path, int width, int height,
@@ -16,7 +19,7 @@ std::string WriteIndexedPng(const std::string& host_path, int width, int height,
                             const std::array<std::uint32_t, 16>& palette);
 
 // The screen as it is now.
-std::string WriteScreenPng(const std::string& host_path);
+std::string WriteScreenPng(const Framebuffer& screen, const std::string& host_path);
 
 struct RgbaImage {
   int width = 0;

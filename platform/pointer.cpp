@@ -1,48 +1,46 @@
 #include "platform/pointer.h"
 
-#include "base/state.h"
-#include "platform/backend.h"
-#include "platform/double_click_time.h"
 #include "platform/keyboard_clock.h"
+#include "platform/platform_session.h"
 
 namespace iconbook {
 
-void ResetPointer() {
-  ActiveBackend().SetPointerVisible(false);
-  ActiveBackend().MovePointerTo(320, 240);
+void ResetPointer(PlatformSession& s) {
+  s.backend.SetPointerVisible(false);
+  s.backend.MovePointerTo(320, 240);
 }
 
-void TogglePointer() {
-  ActiveBackend().SetPointerVisible(state.PointerShown == 0);
-  state.PointerShown = static_cast<std::int16_t>(1 - state.PointerShown);
+void TogglePointer(PlatformSession& s) {
+  s.backend.SetPointerVisible(s.PointerShown == 0);
+  s.PointerShown = static_cast<std::int16_t>(1 - s.PointerShown);
 }
 
-void MovePointer(int x, int y) {
-  ActiveBackend().MovePointerTo(x, y);
+void MovePointer(PlatformSession& s, int x, int y) {
+  s.backend.MovePointerTo(x, y);
 }
 
-std::uint16_t PointerButtons() {
-  return ActiveBackend().ReadPointer().buttons;
+std::uint16_t PointerButtons(PlatformSession& s) {
+  return s.backend.ReadPointer().buttons;
 }
-std::int16_t PointerX() {
-  return ActiveBackend().ReadPointer().x;
+std::int16_t PointerX(PlatformSession& s) {
+  return s.backend.ReadPointer().x;
 }
-std::int16_t PointerY() {
-  return ActiveBackend().ReadPointer().y;
+std::int16_t PointerY(PlatformSession& s) {
+  return s.backend.ReadPointer().y;
 }
 
-std::uint16_t DoubleClickState() {
-  const std::uint16_t buttons = PointerButtons();
-  const float elapsed = Clock() - state.LastDownTime;
+std::uint16_t DoubleClickState(PlatformSession& s) {
+  const std::uint16_t buttons = PointerButtons(s);
+  const float elapsed = Clock(s) - s.LastDownTime;
   if (buttons == 0) {
     // Across midnight elapsed is negative, which counts as quick.
-    if (elapsed < DoubleClickSeconds()) state.QuickRelease = 1;
+    if (elapsed < s.double_click_seconds) s.QuickRelease = 1;
     return 0;
   }
   const std::uint16_t result =
-      (elapsed < DoubleClickSeconds() && state.QuickRelease == 1) ? buttons : 0;
-  state.LastDownTime = Clock();
-  state.QuickRelease = 0;
+      (elapsed < s.double_click_seconds && s.QuickRelease == 1) ? buttons : 0;
+  s.LastDownTime = Clock(s);
+  s.QuickRelease = 0;
   return result;
 }
 

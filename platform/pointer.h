@@ -6,15 +6,17 @@
 
 namespace iconbook {
 
-void ResetPointer();
+struct PlatformSession;
+
+void ResetPointer(PlatformSession& s);
 // Hides the pointer when PointerShown is 1, shows it when 0, then flips PointerShown.
-void TogglePointer();
-void MovePointer(int x, int y);
-std::uint16_t PointerButtons();
-std::int16_t PointerX();
-std::int16_t PointerY();
+void TogglePointer(PlatformSession& s);
+void MovePointer(PlatformSession& s, int x, int y);
+std::uint16_t PointerButtons(PlatformSession& s);
+std::int16_t PointerX(PlatformSession& s);
+std::int16_t PointerY(PlatformSession& s);
 // The button state when this poll completes a double click, else 0; the time allowed between
-// the presses is DoubleClickSeconds().
-std::uint16_t DoubleClickState();
+// the presses is the session's double_click_seconds.
+std::uint16_t DoubleClickState(PlatformSession& s);
 
 }  // namespace iconbook

@@ -24,7 +24,4 @@ bool IsReadOnlyFile(const std::string& file_name);
 // target left as it was.
 ReplaceOutcome ReplaceWithScratch(const std::string& scratch, const std::string& target);
 
-// Forces a directory's entries (a rename, a new name) to the disk.
-void SyncDirectory(const std::string& host_directory);
-
 }  // namespace iconbook

@@ -4,33 +4,31 @@
 #include <cstdlib>
 
 #include "base/fatal.h"
-#include "platform/backend.h"
 #include "platform/font.h"
+#include "platform/platform_session.h"
 
 namespace iconbook {
 
 namespace {
 
-Framebuffer framebuffer;
-
 bool OnScreen(int x, int y) {
   return x >= 0 && x < kScreenWidth && y >= 0 && y < kScreenHeight;
 }
 
-std::uint8_t& Pixel(int x, int y) {
-  return framebuffer.pixels[static_cast<std::size_t>(y * kScreenWidth + x)];
+std::uint8_t& Pixel(Framebuffer& screen, int x, int y) {
+  return screen.pixels[static_cast<std::size_t>(y * kScreenWidth + x)];
 }
 
-void Changed(int x1, int y1, int x2, int y2) {
-  ++framebuffer.generation;
+void Changed(Framebuffer& screen, int x1, int y1, int x2, int y2) {
+  ++screen.generation;
   Rectangle area{std::max(std::min(x1, x2), 0), std::max(std::min(y1, y2), 0),
                  std::min(std::max(x1, x2), kScreenWidth - 1),
                  std::min(std::max(y1, y2), kScreenHeight - 1)};
-  framebuffer.changed.Add(area);
+  screen.changed.Add(area);
 }
 
-void ChangedAll() {
-  Changed(0, 0, kScreenWidth - 1, kScreenHeight - 1);
+void ChangedAll(Framebuffer& screen) {
+  Changed(screen, 0, 0, kScreenWidth - 1, kScreenHeight - 1);
 }
 
 constexpr std::array<std::uint8_t, 48> kStandardColours = {
@@ -39,22 +37,9 @@ constexpr std::array<std::uint8_t, 48> kStandardColours = {
 
 }  // namespace
 
-Framebuffer& Screen() {
-  return framebuffer;
-}
-
-void ResetScreen() {
-  framebuffer.pixels.fill(0);
-  framebuffer.palette.fill(0);
-  framebuffer.cursor_row = 1;
-  framebuffer.cursor_column = 1;
-  framebuffer.changed = Rectangle{};
-  ChangedAll();
-}
-
-Rectangle TakeChangedArea() {
-  const Rectangle area = framebuffer.changed;
-  framebuffer.changed = Rectangle{};
+Rectangle TakeChangedArea(Framebuffer& screen) {
+  const Rectangle area = screen.changed;
+  screen.changed = Rectangle{};
   return area;
 }
 
@@ -71,33 +56,35 @@ Rgb8 PaletteToRgb8(std::uint32_t entry) {
   return {scale(entry), scale(entry >> 8), scale(entry >> 16)};
 }
 
-void SetGraphicsMode() {
+void SetGraphicsMode(PlatformSession& s) {
+  Framebuffer& framebuffer = s.screen;
   framebuffer.pixels.fill(0);
   for (int a = 0; a < 16; ++a)
     framebuffer.palette[static_cast<std::size_t>(a)] = StandardPaletteEntry(a);
   framebuffer.cursor_row = 1;
   framebuffer.cursor_column = 1;
-  ChangedAll();
-  ActiveBackend().SetDisplayVisible(true);
+  ChangedAll(framebuffer);
+  s.backend.SetDisplayVisible(true);
 }
 
-void SetTextMode() {
-  ChangedAll();
-  ActiveBackend().SetDisplayVisible(false);
+void SetTextMode(PlatformSession& s) {
+  ChangedAll(s.screen);
+  s.backend.SetDisplayVisible(false);
 }
 
-void SetPaletteEntry(int attribute, std::uint32_t colour) {
-  framebuffer.palette[static_cast<std::size_t>(attribute & 15)] = colour & 0x3F3F3Fu;
-  ChangedAll();
+void SetPaletteEntry(PlatformSession& s, int attribute, std::uint32_t colour) {
+  s.screen.palette[static_cast<std::size_t>(attribute & 15)] = colour & 0x3F3F3Fu;
+  ChangedAll(s.screen);
 }
 
-void SetPixel(int x, int y, int attribute) {
+void SetPixel(PlatformSession& s, int x, int y, int attribute) {
   if (!OnScreen(x, y)) return;
-  Pixel(x, y) = static_cast<std::uint8_t>(attribute & 15);
-  Changed(x, y, x, y);
+  Pixel(s.screen, x, y) = static_cast<std::uint8_t>(attribute & 15);
+  Changed(s.screen, x, y, x, y);
 }
 
-void DrawLine(int x1, int y1, int x2, int y2, int attribute, std::uint16_t style) {
+void DrawLine(PlatformSession& s, int x1, int y1, int x2, int y2, int attribute,
+              std::uint16_t style) {
   // Bresenham over the whole line, so the style mask keeps its phase where the line is clipped.
   const int dx = std::abs(x2 - x1);
   const int dy = -std::abs(y2 - y1);
@@ -109,7 +96,7 @@ void DrawLine(int x1, int y1, int x2, int y2, int attribute, std::uint16_t style
   int bit = 15;
   const auto colour = static_cast<std::uint8_t>(attribute & 15);
   while (true) {
-    if (((style >> bit) & 1u) != 0 && OnScreen(x, y)) Pixel(x, y) = colour;
+    if (((style >> bit) & 1u) != 0 && OnScreen(x, y)) Pixel(s.screen, x, y) = colour;
     bit = bit == 0 ? 15 : bit - 1;
     if (x == x2 && y == y2) break;
     const int e2 = 2 * error;
@@ -122,27 +109,28 @@ void DrawLine(int x1, int y1, int x2, int y2, int attribute, std::uint16_t style
       y += sy;
     }
   }
-  Changed(x1, y1, x2, y2);
+  Changed(s.screen, x1, y1, x2, y2);
 }
 
-void DrawBox(int x1, int y1, int x2, int y2, int attribute) {
-  DrawLine(x1, y1, x2, y1, attribute);
-  DrawLine(x1, y2, x2, y2, attribute);
-  DrawLine(x1, y1, x1, y2, attribute);
-  DrawLine(x2, y1, x2, y2, attribute);
+void DrawBox(PlatformSession& s, int x1, int y1, int x2, int y2, int attribute) {
+  DrawLine(s, x1, y1, x2, y1, attribute);
+  DrawLine(s, x1, y2, x2, y2, attribute);
+  DrawLine(s, x1, y1, x1, y2, attribute);
+  DrawLine(s, x2, y1, x2, y2, attribute);
 }
 
-void FillBox(int x1, int y1, int x2, int y2, int attribute) {
+void FillBox(PlatformSession& s, int x1, int y1, int x2, int y2, int attribute) {
   const int left = std::max(std::min(x1, x2), 0);
   const int right = std::min(std::max(x1, x2), kScreenWidth - 1);
   const int top = std::max(std::min(y1, y2), 0);
   const int bottom = std::min(std::max(y1, y2), kScreenHeight - 1);
   for (int y = top; y <= bottom; ++y)
-    for (int x = left; x <= right; ++x) Pixel(x, y) = static_cast<std::uint8_t>(attribute & 15);
-  Changed(left, top, right, bottom);
+    for (int x = left; x <= right; ++x)
+      Pixel(s.screen, x, y) = static_cast<std::uint8_t>(attribute & 15);
+  Changed(s.screen, left, top, right, bottom);
 }
 
-void CaptureImage(int x1, int y1, int x2, int y2, ImageBuffer& buffer) {
+void CaptureImage(PlatformSession& s, int x1, int y1, int x2, int y2, ImageBuffer& buffer) {
   const int left = std::min(x1, x2);
   const int top = std::min(y1, y2);
   const int width = std::abs(x2 - x1) + 1;
@@ -161,7 +149,7 @@ void CaptureImage(int x1, int y1, int x2, int y2, ImageBuffer& buffer) {
     for (int i = 0; i < width; ++i) {
       const int x = left + i;
       const int y = top + j;
-      const std::uint8_t attribute = OnScreen(x, y) ? Pixel(x, y) : 0;
+      const std::uint8_t attribute = OnScreen(x, y) ? Pixel(s.screen, x, y) : 0;
       const auto mask = static_cast<std::uint8_t>(0x80u >> (i & 7));
       const std::size_t byte = static_cast<std::size_t>(i) >> 3;
       for (std::size_t k = 0; k < 4; ++k)
@@ -170,7 +158,7 @@ void CaptureImage(int x1, int y1, int x2, int y2, ImageBuffer& buffer) {
   }
 }
 
-void PutImage(int x, int y, const ImageBuffer& buffer, PutMode mode) {
+void PutImage(PlatformSession& s, int x, int y, const ImageBuffer& buffer, PutMode mode) {
   const int width = buffer.width();
   const int height = buffer.height();
   if (ImageBytes(width, height) > buffer.capacity_bytes())
@@ -184,7 +172,7 @@ void PutImage(int x, int y, const ImageBuffer& buffer, PutMode mode) {
   const int last_column = std::min(width, kScreenWidth - x);
   for (int j = first_row; j < last_row; ++j) {
     const std::uint8_t* row = in + static_cast<std::size_t>(j) * 4 * row_bytes;
-    std::uint8_t* screen_row = &Pixel(0, y + j);
+    std::uint8_t* screen_row = &Pixel(s.screen, 0, y + j);
     for (int i = first_column; i < last_column; ++i) {
       const std::size_t byte = static_cast<std::size_t>(i) >> 3;
       const int shift = 7 - (i & 7);
@@ -196,22 +184,23 @@ void PutImage(int x, int y, const ImageBuffer& buffer, PutMode mode) {
       pixel = mode == PutMode::Pset ? attribute : static_cast<std::uint8_t>(pixel ^ attribute);
     }
   }
-  Changed(x, y, x + width - 1, y + height - 1);
+  Changed(s.screen, x, y, x + width - 1, y + height - 1);
 }
 
-void ClearScreen() {
-  framebuffer.pixels.fill(0);
-  framebuffer.cursor_row = 1;
-  framebuffer.cursor_column = 1;
-  ChangedAll();
+void ClearScreen(PlatformSession& s) {
+  s.screen.pixels.fill(0);
+  s.screen.cursor_row = 1;
+  s.screen.cursor_column = 1;
+  ChangedAll(s.screen);
 }
 
-void SetTextCursor(int row, int column) {
-  framebuffer.cursor_row = std::clamp(row, 1, kTextRows);
-  framebuffer.cursor_column = std::clamp(column, 1, kTextColumns + 1);
+void SetTextCursor(PlatformSession& s, int row, int column) {
+  s.screen.cursor_row = std::clamp(row, 1, kTextRows);
+  s.screen.cursor_column = std::clamp(column, 1, kTextColumns + 1);
 }
 
-void PrintText(const std::string& text, bool end_line) {
+void PrintText(PlatformSession& s, const std::string& text, bool end_line) {
+  Framebuffer& framebuffer = s.screen;
   const int top = 16 * (framebuffer.cursor_row - 1);
   const int first_column = framebuffer.cursor_column;
   for (const char c : text) {
@@ -220,7 +209,8 @@ void PrintText(const std::string& text, bool end_line) {
       const std::uint8_t* glyph = Glyph(static_cast<unsigned char>(c));
       const int left = 8 * (column - 1);
       for (int r = 0; r < 16; ++r)
-        for (int b = 0; b < 8; ++b) Pixel(left + b, top + r) = ((glyph[r] >> (7 - b)) & 1) ? 15 : 0;
+        for (int b = 0; b < 8; ++b)
+          Pixel(framebuffer, left + b, top + r) = ((glyph[r] >> (7 - b)) & 1) ? 15 : 0;
       framebuffer.cursor_column = column + 1;
     } else {
       framebuffer.cursor_column = kTextColumns + 1;
@@ -228,7 +218,7 @@ void PrintText(const std::string& text, bool end_line) {
   }
   const int last_column = framebuffer.cursor_column - 1;
   if (last_column >= first_column)
-    Changed(8 * (first_column - 1), top, 8 * last_column - 1, top + 15);
+    Changed(framebuffer, 8 * (first_column - 1), top, 8 * last_column - 1, top + 15);
   if (end_line) {
     framebuffer.cursor_row = std::min(framebuffer.cursor_row + 1, kTextRows);
     framebuffer.cursor_column = 1;

@@ -35,28 +35,28 @@ struct Framebuffer {
   }
 };
 
-Framebuffer& Screen();
-// The screen as at process start: black, the palette unset, the cursor home; still counted
-// as a change, so a backend that presented the old screen presents this one.
-void ResetScreen();
-// The area changed since the last call, which starts a new one.
-Rectangle TakeChangedArea();
+// The area of the screen changed since the last call, which starts a new one.
+Rectangle TakeChangedArea(Framebuffer& screen);
+
+struct PlatformSession;
 
 enum class PutMode { Pset, Xor };
 
-void SetGraphicsMode();
-void SetTextMode();
-void SetPaletteEntry(int attribute, std::uint32_t colour);
-void DrawLine(int x1, int y1, int x2, int y2, int attribute = 15, std::uint16_t style = kSolid);
-void DrawBox(int x1, int y1, int x2, int y2, int attribute = 15);
-void FillBox(int x1, int y1, int x2, int y2, int attribute);
-void SetPixel(int x, int y, int attribute = 15);
-void CaptureImage(int x1, int y1, int x2, int y2, ImageBuffer& buffer);
-void PutImage(int x, int y, const ImageBuffer& buffer, PutMode mode);
-void ClearScreen();
-void SetTextCursor(int row, int column);
+// The drawing of a start: on its screen, shown through its backend.
+void SetGraphicsMode(PlatformSession& s);
+void SetTextMode(PlatformSession& s);
+void SetPaletteEntry(PlatformSession& s, int attribute, std::uint32_t colour);
+void DrawLine(PlatformSession& s, int x1, int y1, int x2, int y2, int attribute = 15,
+              std::uint16_t style = kSolid);
+void DrawBox(PlatformSession& s, int x1, int y1, int x2, int y2, int attribute = 15);
+void FillBox(PlatformSession& s, int x1, int y1, int x2, int y2, int attribute);
+void SetPixel(PlatformSession& s, int x, int y, int attribute = 15);
+void CaptureImage(PlatformSession& s, int x1, int y1, int x2, int y2, ImageBuffer& buffer);
+void PutImage(PlatformSession& s, int x, int y, const ImageBuffer& buffer, PutMode mode);
+void ClearScreen(PlatformSession& s);
+void SetTextCursor(PlatformSession& s, int row, int column);
 // Prints in attribute 15 on attribute 0 cells; text past column 80 is cut, never wrapped.
-void PrintText(const std::string& text, bool end_line);
+void PrintText(PlatformSession& s, const std::string& text, bool end_line);
 
 // The standard VGA colour of an attribute, as a palette entry.
 std::uint32_t StandardPaletteEntry(int attribute);

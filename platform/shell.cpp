@@ -1,11 +1,11 @@
 #include "platform/shell.h"
 
-#include "platform/backend.h"
+#include "platform/platform_session.h"
 
 namespace iconbook {
 
-std::string RunShell() {
-  return ActiveBackend().RunShell();
+std::string RunShell(PlatformSession& s) {
+  return s.backend.RunShell();
 }
 
 }  // namespace iconbook

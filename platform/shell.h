@@ -5,8 +5,10 @@
 
 namespace iconbook {
 
-// Runs the active backend's shell (a script run has no terminal to give). Returns "" once the
-// user has left it, else why it could not be started, for the user to be told.
-std::string RunShell();
+struct PlatformSession;
+
+// Runs the backend's shell (a script run has no terminal to give). Returns "" once the user
+// has left it, else why it could not be started, for the user to be told.
+std::string RunShell(PlatformSession& s);
 
 }  // namespace iconbook

@@ -1,10 +1,10 @@
 #include "runner/execute_form.h"
 
-#include <fstream>
-#include <sstream>
+#include <optional>
 #include <vector>
 
 #include "base/text.h"
+#include "host/host_files.h"
 
 namespace iconbook {
 
@@ -29,11 +29,9 @@ bool StartsWith(const std::string& text, const std::string& start) {
 }
 
 bool ReadWhole(const std::string& file_name, std::string& text) {
-  std::ifstream in(file_name, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  text = bytes.str();
+  std::optional<std::string> bytes = ReadHostFile(file_name);
+  if (!bytes) return false;
+  text = std::move(*bytes);
   return true;
 }
 
@@ -56,6 +54,16 @@ ExecuteForm ExecuteFormOf(const std::string& text) {
     if (word == "off" || word == "on") form.farewell.clear();
   }
   return form;
+}
+
+std::string LaunchFormText(const std::string& directory, const std::string& program_line,
+                           const std::string& return_directory) {
+  return "@echo off\r\ncd " + directory + "\r\n" + program_line + "\r\ncd " + return_directory +
+         "\r\njot.bat\r\n";
+}
+
+std::string FarewellFormText(const std::string& farewell) {
+  return "@echo " + farewell + "\r\n";
 }
 
 ExecuteForm ReadExecuteForm() {

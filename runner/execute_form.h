@@ -27,4 +27,10 @@ ExecuteForm ReadExecuteForm();
 // The form of a batch file's text, lines ended by CR LF or LF.
 ExecuteForm ExecuteFormOf(const std::string& text);
 
+// The lines the launcher writes, each ended by CR LF: the launch form of a program line run in
+// `directory`, coming back to `return_directory`; and the farewell form.
+std::string LaunchFormText(const std::string& directory, const std::string& program_line,
+                           const std::string& return_directory);
+std::string FarewellFormText(const std::string& farewell);
+
 }  // namespace iconbook

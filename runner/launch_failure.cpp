@@ -1,5 +1,7 @@
 #include "runner/launch_failure.h"
 
+#include "base/text.h"
+
 namespace iconbook {
 
 std::string ShownName(const std::string& name, std::size_t room) {
@@ -11,11 +13,8 @@ std::string ShownName(const std::string& name, std::size_t room) {
 
 std::string LaunchFailure::Notice() const {
   const std::size_t fixed = before.size() + after.size();
-  std::string text =
-      before + ShownName(name, fixed < kMessageMax ? kMessageMax - fixed : 0) + after;
-  for (char& c : text)
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
-  return text;
+  return WithControlCharactersAs(
+      before + ShownName(name, fixed < kMessageMax ? kMessageMax - fixed : 0) + after, '?');
 }
 
 }  // namespace iconbook

@@ -1,20 +1,30 @@
 #include "runner/pending_notice.h"
 
-#include <fstream>
-#include <vector>
+#include <optional>
 
 #include "base/text.h"
+#include "host/host_files.h"
 
 namespace iconbook {
 
 bool AddPendingNotice(const std::string& desk_directory, const std::string& notice) {
-  std::string line = notice;
-  for (char& c : line)
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
-  std::ofstream out(desk_directory + "/" + kPendingNoticeFile, std::ios::binary | std::ios::app);
-  out << line << "\r\n";
-  out.flush();
-  return static_cast<bool>(out);
+  return AppendToFile(desk_directory + "/" + kPendingNoticeFile,
+                      WithControlCharactersAs(notice, '?') + "\r\n");
+}
+
+std::vector<std::string> TakePendingNotices() {
+  const std::optional<std::string> text = ReadHostFile(kPendingNoticeFile);
+  if (!text) return {};
+  RemoveFile(kPendingNoticeFile);
+  std::vector<std::string> notices;
+  for (std::size_t start = 0; start < text->size();) {
+    std::size_t end = text->find('\n', start);
+    if (end == std::string::npos) end = text->size();
+    const std::string line = Trim(text->substr(start, end - start));
+    if (!line.empty()) notices.push_back(line);
+    start = end + 1;
+  }
+  return notices;
 }
 
 }  // namespace iconbook

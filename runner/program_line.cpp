@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "base/text.h"
+#include "host/host_files.h"
 #include "host/process.h"
 #include "platform/dos_path.h"
 

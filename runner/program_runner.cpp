@@ -7,6 +7,7 @@
 #include "base/text.h"
 #include "host/dos_engine.h"
 #include "host/dos_names.h"
+#include "host/host_files.h"
 #include "host/process.h"
 #include "platform/dos_path.h"
 #include "runner/pending_notice.h"
@@ -115,8 +116,7 @@ LaunchFailure RunLaunchForm(const ExecuteForm& form, const RunSettings& settings
   return failure;
 }
 
-BatchEnd RunExecuteBat(const RunSettings& settings) {
-  const ExecuteForm form = ReadExecuteForm();
+BatchEnd RunExecuteBat(const ExecuteForm& form, const RunSettings& settings) {
   switch (form.kind) {
     case ExecuteForm::Kind::Missing:
       return BatchEnd::Finished;

@@ -19,8 +19,8 @@ struct RunSettings {
   bool full_screen = false;    // the launcher's window was full screen: so is DOSBox's
 };
 
-// Carries out execute.bat of the current directory, the desk.
-BatchEnd RunExecuteBat(const RunSettings& settings);
+// Carries out execute.bat of the current directory, the desk, read as `form`.
+BatchEnd RunExecuteBat(const ExecuteForm& form, const RunSettings& settings);
 
 // Runs the program of a launch form in its directory and changes back; what went wrong.
 LaunchFailure RunLaunchForm(const ExecuteForm& form, const RunSettings& settings);

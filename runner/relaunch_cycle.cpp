@@ -2,10 +2,11 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <fstream>
 
 #include "base/fatal.h"
 #include "base/text.h"
+#include "host/desk_lock.h"
+#include "host/host_files.h"
 #include "host/process.h"
 #include "host/stop_signals.h"
 #include "platform/dos_path.h"
@@ -36,8 +37,7 @@ void FillNewDesk(const CycleOptions& options) {
 
 // What execute.bat runs, for the user to see meanwhile: the program line of the launch form,
 // else the batch file itself; "" for the farewell, which runs nothing.
-std::string ProgramOfExecuteBat() {
-  const ExecuteForm form = ReadExecuteForm();
+std::string ProgramOf(const ExecuteForm& form) {
   switch (form.kind) {
     case ExecuteForm::Kind::Launch: {
       const std::string& line = form.program_line;
@@ -77,11 +77,13 @@ int RunRelaunchCycle(const CycleOptions& options) {
       return status;
     }
     // Asked to stop: the launcher has shut down; what it meant to run next is not run.
-    if (StopRequested() || !std::ifstream("execute.bat")) return 0;
-    const std::string program = ProgramOfExecuteBat();
+    if (StopRequested()) return 0;
+    const ExecuteForm form = ReadExecuteForm();
+    if (form.kind == ExecuteForm::Kind::Missing) return 0;
+    const std::string program = ProgramOf(form);
     if (!program.empty() && options.program_starts) options.program_starts(program);
     settings.full_screen = options.full_screen && options.full_screen();
-    const BatchEnd end = RunExecuteBat(settings);
+    const BatchEnd end = RunExecuteBat(form, settings);
     const bool closed = !program.empty() && options.program_ended && options.program_ended();
     // A program ended by a stop passed on to it, or a window closed while it ran, is not
     // followed by the launcher again.

@@ -1,22 +1,19 @@
 #include "runner/sample_book.h"
 
-#include <fstream>
-#include <sstream>
+#include <optional>
 
+#include "book/book_rules.h"
+#include "host/host_files.h"
 #include "host/user_dirs.h"
-#include "host/whole_file.h"
 #include "platform/dos_path.h"
 
 namespace iconbook {
 
 namespace {
 
-// What a book can hold as one item: no comma (it would end the item), no control character.
-bool BookCanHold(const std::string& text) {
-  if (text.empty() || text.front() == '"') return false;
-  for (const char c : text)
-    if (c == ',' || static_cast<unsigned char>(c) < 32 || c == 127) return false;
-  return true;
+// A place the book can hold as an icon's directory; an empty one would start in the desk.
+bool UsablePlace(const std::string& dos_path) {
+  return !dos_path.empty() && BookCanHold(dos_path, TextUse::Directory);
 }
 
 }  // namespace
@@ -41,24 +38,22 @@ std::map<std::string, std::string> UserPlaces(const std::string& desk_directory)
   const std::string desk = DosPathOf(desk_directory);
   const std::string home_host = HomeDirectory();
   std::string home = !home_host.empty() && home_host[0] == '/' ? DosPathOf(home_host) : desk;
-  if (!BookCanHold(home)) home = desk;
+  if (!UsablePlace(home)) home = desk;
   std::map<std::string, std::string> places{{"%HOME%", home}};
   for (const char* name : {"MUSIC", "PICTURES"}) {
     const auto directory = UserDirectory(name);
     const std::string dos = directory ? DosPathOf(*directory) : home;
-    places["%" + std::string(name) + "%"] = BookCanHold(dos) ? dos : home;
+    places["%" + std::string(name) + "%"] = UsablePlace(dos) ? dos : home;
   }
   return places;
 }
 
 bool SettleSampleBook(const std::string& desk_directory) {
   const std::string path = desk_directory + "/book.dat";
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::stringstream text;
-  text << in.rdbuf();
-  const std::string settled = WithPlaces(text.str(), UserPlaces(desk_directory));
-  return settled == text.str() || WriteWholeFile(path, settled);
+  const std::optional<std::string> text = ReadHostFile(path);
+  if (!text) return false;
+  const std::string settled = WithPlaces(*text, UserPlaces(desk_directory));
+  return settled == *text || WriteWholeFile(path, settled);
 }
 
 }  // namespace iconbook

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "base/fatal.h"
-#include "base/state.h"
+#include "base/shared_state.h"
 #include "host/file_calls.h"
 #include "platform/channels.h"
 #include "tests/test_support.h"
@@ -36,9 +36,9 @@ class BookFileTest : public HeadlessTest {
   void WriteBook(const std::string& text) { WriteFile(scratch_.path() / "book.dat", text); }
   std::string BookText() { return ReadFile(scratch_.path() / "book.dat"); }
   void Load(int page) {
-    state.CurrentPage = static_cast<std::int16_t>(page);
-    LocatePage();
-    LoadPageIcons();
+    session().CurrentPage = static_cast<std::int16_t>(page);
+    LocatePage(session());
+    LoadPageIcons(session());
   }
 };
 
@@ -72,23 +72,23 @@ TEST_F(BookFileTest, LoadAndSaveRoundTrip) {
                    "{",
                    "}"}));
   Load(2);
-  EXPECT_EQ(state.PageTitle, "Tools");
-  ASSERT_EQ(state.IconCount, 2);
-  EXPECT_EQ(state.IconPicture[1], "editor.pic");
-  EXPECT_EQ(state.IconRect[1].x, 40);
-  EXPECT_EQ(state.IconRect[1].y, 60);
-  EXPECT_EQ(state.IconRect[1].width, 41);  // from the picture, not the book
-  EXPECT_EQ(state.IconRect[1].height, 40);
-  EXPECT_EQ(state.IconProgram[1], "edit");
-  EXPECT_EQ(state.IconDirectory[1], "C:\\work");
-  EXPECT_EQ(state.IconPicture[2], "terminal.pic");
-  EXPECT_EQ(state.IconRect[2].x, 200);
-  EXPECT_EQ(state.IconRect[2].width, 40);
-  EXPECT_EQ(state.IconProgram[2], "");
-  EXPECT_EQ(state.IconDirectory[2], "");
+  EXPECT_EQ(session().PageTitle, "Tools");
+  ASSERT_EQ(session().IconCount, 2);
+  EXPECT_EQ(session().IconPicture[1], "editor.pic");
+  EXPECT_EQ(session().IconRect[1].x, 40);
+  EXPECT_EQ(session().IconRect[1].y, 60);
+  EXPECT_EQ(session().IconRect[1].width, 41);  // from the picture, not the book
+  EXPECT_EQ(session().IconRect[1].height, 40);
+  EXPECT_EQ(session().IconProgram[1], "edit");
+  EXPECT_EQ(session().IconDirectory[1], "C:\\work");
+  EXPECT_EQ(session().IconPicture[2], "terminal.pic");
+  EXPECT_EQ(session().IconRect[2].x, 200);
+  EXPECT_EQ(session().IconRect[2].width, 40);
+  EXPECT_EQ(session().IconProgram[2], "");
+  EXPECT_EQ(session().IconDirectory[2], "");
 
-  state.IconRect[1].x = -5;  // as a drag leaves it
-  SavePage();
+  session().IconRect[1].x = -5;  // as a drag leaves it
+  SavePage(session());
   // Other pages lose the blanks around their coordinates; the icon without program and
   // directory comes back in the full form with two empty lines.
   const std::string saved = Lines({"Kavel",
@@ -125,13 +125,13 @@ TEST_F(BookFileTest, LoadAndSaveRoundTrip) {
   EXPECT_FALSE(fs::exists(scratch_.path() / "junk"));
 
   Load(2);
-  EXPECT_EQ(state.IconRect[1].x, -5);
-  SavePage();
+  EXPECT_EQ(session().IconRect[1].x, -5);
+  SavePage(session());
   EXPECT_EQ(BookText(), saved);
 
   Load(3);
-  EXPECT_EQ(state.PageTitle, "Empty");
-  EXPECT_EQ(state.IconCount, 0);
+  EXPECT_EQ(session().PageTitle, "Empty");
+  EXPECT_EQ(session().IconCount, 0);
 }
 
 // Books that loaded as something else: every page and field comes back, and a save writes
@@ -159,21 +159,21 @@ TEST_F(BookFileTest, BooksWithOtherLineEndsAndQuotesLoadWhole) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    ResetSharedState();
+    NewSession();
     WriteBook(c.book);
     for (int round = 0; round < 2; ++round) {
-      CountPages();
-      EXPECT_EQ(state.PageCount, 2);
+      CountPages(session());
+      EXPECT_EQ(session().PageCount, 2);
       Load(1);
-      EXPECT_EQ(state.PageTitle, "P1");
-      ASSERT_EQ(state.IconCount, 1);
-      EXPECT_EQ(state.IconRect[1].x, 10);
-      EXPECT_EQ(state.IconProgram[1], c.program);
-      EXPECT_EQ(state.IconDirectory[1], c.directory);
+      EXPECT_EQ(session().PageTitle, "P1");
+      ASSERT_EQ(session().IconCount, 1);
+      EXPECT_EQ(session().IconRect[1].x, 10);
+      EXPECT_EQ(session().IconProgram[1], c.program);
+      EXPECT_EQ(session().IconDirectory[1], c.directory);
       Load(2);
-      EXPECT_EQ(state.PageTitle, c.title2);
+      EXPECT_EQ(session().PageTitle, c.title2);
       Load(1);
-      SavePage();  // the second round reads what the save wrote
+      SavePage(session());  // the second round reads what the save wrote
       EXPECT_NE(BookText().find(c.saved_line), std::string::npos) << BookText();
     }
   }
@@ -200,13 +200,13 @@ TEST_F(BookFileTest, PagesAreFoundByTheirPlaceNotTheirTitle) {
     WriteBook(Lines(book));
 
     Load(2);
-    EXPECT_EQ(state.PageTitle, c.before.back());
-    ASSERT_EQ(state.IconCount, 1);
-    EXPECT_EQ(state.IconPicture[1], "terminal.pic");
-    EXPECT_EQ(state.IconRect[1].x, 300);
+    EXPECT_EQ(session().PageTitle, c.before.back());
+    ASSERT_EQ(session().IconCount, 1);
+    EXPECT_EQ(session().IconPicture[1], "terminal.pic");
+    EXPECT_EQ(session().IconRect[1].x, 300);
 
-    state.IconRect[1].x = 77;
-    SavePage();
+    session().IconRect[1].x = 77;
+    SavePage(session());
     auto expected = c.before;
     for (const char* line : {"{", "terminal.pic", "[", " 77 ", " 200 ", "prog", "dir"})
       expected.push_back(line);
@@ -224,18 +224,18 @@ TEST_F(BookFileTest, AFailedRewriteLeavesTheBookAsItWasAndIsReported) {
     std::function<void()> rewrite;
     const char* report;
   } cases[] = {
-      {"junk cannot be opened", [] { fs::create_directory("junk"); }, [] { SavePage(); },
+      {"junk cannot be opened", [] { fs::create_directory("junk"); }, [&] { SavePage(session()); },
        "cannot open 'junk': Is a directory"},
       {"writing junk fails", [] {},
-       [] {
+       [&] {
          const FileSizeLimit limit(16);
-         SavePage();
+         SavePage(session());
        },
        "cannot write 'junk': File too large"},
       {"the copy step fails half way", [] {},
-       [] {
-         RewriteBook([](const Book& old, int out) {
-           WriteLine(out, old.items[0].text);
+       [&] {
+         RewriteBook(session(), [&](const Book& old, int out) {
+           WriteLine(session(), out, old.items[0].text);
            Fatal("copy step failed");
          });
        },
@@ -245,16 +245,16 @@ TEST_F(BookFileTest, AFailedRewriteLeavesTheBookAsItWasAndIsReported) {
     SCOPED_TRACE(c.what);
     WriteBook(book);
     Load(1);
-    state.IconRect[1].x = 99;
+    session().IconRect[1].x = 99;
     fs::remove("junk");  // the listing of the load left it
     c.prepare();
     EXPECT_EQ(ReportOf(c.rewrite), c.report);
     EXPECT_EQ(BookText(), book);
-    EXPECT_EQ(FreeChannel(), 1) << "a channel was left open";
+    EXPECT_EQ(FreeChannel(session()), 1) << "a channel was left open";
 
     // Once the obstacle is gone the same save goes through.
     fs::remove("junk");
-    SavePage();
+    SavePage(session());
     EXPECT_NE(BookText().find(" 99 \r\n"), std::string::npos);
     EXPECT_FALSE(fs::exists("junk"));
   }
@@ -304,8 +304,8 @@ TEST_F(BookFileTest, SavesWriteWhereTheUsersFileIsAndNeverThroughAScratchLink) {
     Load(1);
     fs::remove("junk");  // the listing of the load left it
     if (c.junk_link) fs::create_symlink(elsewhere / "precious", "junk");
-    state.IconRect[1].x = 99;
-    SavePage();
+    session().IconRect[1].x = 99;
+    SavePage(session());
     EXPECT_NE(ReadFile(real).find("\r\n 99 \r\n"), std::string::npos) << ReadFile(real);
     EXPECT_EQ(fs::status(real).permissions(), c.perms);
     EXPECT_FALSE(fs::exists(fs::symlink_status("junk")));
@@ -338,15 +338,15 @@ TEST_F(BookFileTest, MissingBookIsCreatedAndABookWithoutPagesGetsKavelAppended) 
     SCOPED_TRACE(c.what);
     fs::remove("book.dat");
     if (c.exists) WriteBook(c.before);
-    state.PageTitle = "";
-    state.PageCount = 0;
+    session().PageTitle = "";
+    session().PageCount = 0;
     Load(1);
     EXPECT_EQ(BookText(), c.after);
-    EXPECT_EQ(state.PageTitle, "Kavel");
-    EXPECT_EQ(state.PageCount, 1);
-    EXPECT_EQ(state.IconCount, 0);
-    CountPages();
-    EXPECT_EQ(state.PageCount, 1);
+    EXPECT_EQ(session().PageTitle, "Kavel");
+    EXPECT_EQ(session().PageCount, 1);
+    EXPECT_EQ(session().IconCount, 0);
+    CountPages(session());
+    EXPECT_EQ(session().PageCount, 1);
   }
 }
 
@@ -382,14 +382,14 @@ TEST_F(BookFileTest, MalformedBooksAreReportedWithTheirLineAndLeftAsTheyWere) {
     WriteBook(book);
     EXPECT_EQ(ReportOf([this] { Load(1); }), c.report);
     EXPECT_EQ(BookText(), book);
-    EXPECT_EQ(FreeChannel(), 1);
+    EXPECT_EQ(FreeChannel(session()), 1);
   }
 }
 
 TEST_F(BookFileTest, FileExistsMatchesAnEmptyFileAndIgnoresCase) {
   WriteFile(scratch_.path() / "BOOK.DAT", "");
-  EXPECT_EQ(FileExists("book.dat"), 1);
-  EXPECT_EQ(FileExists("cpg.~~"), 0);
+  EXPECT_EQ(FileExists(session(), "book.dat"), 1);
+  EXPECT_EQ(FileExists(session(), "cpg.~~"), 0);
 }
 
 // The exact name costs one look-up and no listing; only a name missing in that case lists the
@@ -398,9 +398,9 @@ TEST_F(BookFileTest, FileExistsListsOnlyForAnotherCaseAndReportsWhatItCannotTell
   WriteFile(scratch_.path() / "BOOK.DAT", "");
   WriteFile(scratch_.path() / "cpg.~~", "1");
   SetFileCallFault(std::nullopt);
-  EXPECT_EQ(FileExists("cpg.~~"), 1);
+  EXPECT_EQ(FileExists(session(), "cpg.~~"), 1);
   EXPECT_EQ(FileCallsMade(FileCall::List), 0);
-  EXPECT_EQ(FileExists("book.dat"), 1);
+  EXPECT_EQ(FileExists(session(), "book.dat"), 1);
   EXPECT_GT(FileCallsMade(FileCall::List), 0);
 
   const struct {
@@ -416,7 +416,7 @@ TEST_F(BookFileTest, FileExistsListsOnlyForAnotherCaseAndReportsWhatItCannotTell
   };
   for (const auto& c : cases) {
     SetFileCallFault(c.fault);
-    EXPECT_EQ(ReportOf([&] { FileExists(c.name); }), c.report) << c.name;
+    EXPECT_EQ(ReportOf([&] { FileExists(session(), c.name); }), c.report) << c.name;
   }
 }
 
@@ -429,7 +429,7 @@ TEST_F(BookFileTest, TheDefaultBookNeverReplacesABookThatIsThere) {
   SetFileCallFault(FileCallFault{FileCall::Stat, 2, ENOENT});
   Load(1);
   EXPECT_TRUE(FileCallFaultMet());
-  EXPECT_EQ(state.PageTitle, "Mine");
+  EXPECT_EQ(session().PageTitle, "Mine");
   EXPECT_EQ(BookText(), book);
 }
 

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "base/state.h"
+#include "base/shared_state.h"
 #include "platform/dos_path.h"
 #include "tests/desk_fixture.h"
 
@@ -51,7 +51,7 @@ TEST_F(BrowserTest, FilesComeFirstThenUpThenSubdirectoriesEachSortedByName) {
 TEST_F(BrowserTest, AnEmptyDirectoryListsOnlyUpAndUpGoesBack) {
   EXPECT_FALSE(Drive(kIntoAlpha));
   EXPECT_EQ(Junk(), "[..]\r\n");
-  ResetSharedState();
+  NewSession();
   Start();
   EXPECT_FALSE(Drive(std::string(kIntoAlpha) + "key Enter\nwait 0.1\n"));
   EXPECT_NE(Junk().find("[..]\r\n[alpha]\r\n[Beta]\r\n"), std::string::npos);
@@ -75,7 +75,7 @@ TEST_F(BrowserTest, BatchFilesInAnyCaseRunThroughCall) {
     fs::remove_all(scratch_.path() / "alpha");
     fs::create_directories(scratch_.path() / "alpha");
     InAlpha(name);
-    ResetSharedState();
+    NewSession();
     Start();
     // The confirmation's Yes button lies at x 229..277 for a seven-letter name.
     EXPECT_TRUE(Drive(std::string(kIntoAlpha) + "key Enter\nwait 0.1\nclick 250 255\nwait 0.1\n"))
@@ -95,7 +95,6 @@ TEST_F(BrowserTest, OtherFilesAndACancelGetTheNoticeAndNothingRuns) {
   InAlpha("README.TXT");
   EXPECT_FALSE(Drive(std::string(kIntoAlpha) + "key Enter\nwait 0.1\nclick 310 255\nwait 0.1\n"));
   EXPECT_FALSE(fs::exists(scratch_.path() / "execute.bat"));
-  EXPECT_EQ(state.QuitRequested, 0);
   EXPECT_FALSE(
       Drive("choose File | Run...\nwait 0.1\nkey Esc\nwait 0.1\nshot notice.png\nclick 310 "
             "255\nwait 0.1\n"));

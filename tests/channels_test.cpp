@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/fatal.h"
+#include "platform/platform_session.h"
 #include "tests/test_support.h"
 
 namespace iconbook {
@@ -18,19 +19,23 @@ class ChannelTest : public ::testing::Test {
  protected:
   ~ChannelTest() override {
     try {
-      CloseAllChannels();  // the channel table outlives the test
+      CloseAllChannels(session());
     } catch (const FatalError&) {
     }
   }
 
+  PlatformSession& session() { return session_; }
+
   int OpenInput(const std::string& bytes) {
     WriteFile("in.txt", bytes);
-    const int channel = FreeChannel();
-    OpenChannel("in.txt", channel, ChannelMode::Input);
+    const int channel = FreeChannel(session());
+    OpenChannel(session(), "in.txt", channel, ChannelMode::Input);
     return channel;
   }
 
   ScratchDirectory scratch_;
+  HeadlessBackend backend_;
+  PlatformSession session_{backend_};
 };
 
 TEST_F(ChannelTest, FieldsFollowTheReadersRules) {
@@ -57,31 +62,32 @@ TEST_F(ChannelTest, FieldsFollowTheReadersRules) {
     SCOPED_TRACE(c.what);
     const int channel = OpenInput(c.bytes);
     std::vector<std::string> fields;
-    while (!AtEnd(channel) && fields.size() < 10) fields.push_back(ReadField(channel));
+    while (!AtEnd(session(), channel) && fields.size() < 10)
+      fields.push_back(ReadField(session(), channel));
     EXPECT_EQ(fields, c.fields);
-    EXPECT_TRUE(AtEnd(channel));
-    CloseChannel(channel);
+    EXPECT_TRUE(AtEnd(session(), channel));
+    CloseChannel(session(), channel);
   }
 }
 
 TEST_F(ChannelTest, ReadingPastTheEndIsReported) {
   const int channel = OpenInput("last\r\n");
-  EXPECT_EQ(ReadField(channel), "last");
-  EXPECT_EQ(ReportOf([&] { ReadField(channel); }), "read past the end of 'in.txt'");
-  EXPECT_EQ(ReportOf([&] { ReadLine(channel); }), "read past the end of 'in.txt'");
+  EXPECT_EQ(ReadField(session(), channel), "last");
+  EXPECT_EQ(ReportOf([&] { ReadField(session(), channel); }), "read past the end of 'in.txt'");
+  EXPECT_EQ(ReportOf([&] { ReadLine(session(), channel); }), "read past the end of 'in.txt'");
 }
 
 TEST_F(ChannelTest, LinesComeWithoutTheirLineEnds) {
   const int channel = OpenInput("one, two \r\nthree\n\r\n\"q\",last");
   std::vector<std::string> lines;
-  while (!AtEnd(channel)) lines.push_back(ReadLine(channel));
+  while (!AtEnd(session(), channel)) lines.push_back(ReadLine(session(), channel));
   EXPECT_EQ(lines, (std::vector<std::string>{"one, two ", "three", "", "\"q\",last"}));
 }
 
 TEST_F(ChannelTest, IntegersAreReadWithinSixteenBits) {
   const int channel = OpenInput(" 100 ,-5\r\n+7\n32767,-32768,\"12\"\r\n");
   std::vector<int> values;
-  while (!AtEnd(channel)) values.push_back(ReadInteger(channel));
+  while (!AtEnd(session(), channel)) values.push_back(ReadInteger(session(), channel));
   EXPECT_EQ(values, (std::vector<int>{100, -5, 7, 32767, -32768, 12}));
 }
 
@@ -104,113 +110,116 @@ TEST_F(ChannelTest, BadIntegersNameTheFileAndTheLineTheyBeganOn) {
     SCOPED_TRACE(c.bytes);
     const int channel = OpenInput(c.bytes);
     EXPECT_EQ(ReportOf([&] {
-                for (;;) ReadInteger(channel);
+                for (;;) ReadInteger(session(), channel);
               }),
               c.report);
-    CloseChannel(channel);
+    CloseChannel(session(), channel);
   }
 }
 
 TEST_F(ChannelTest, WrittenBytesUseCrLfAndBlanksAroundNumbers) {
-  OpenChannel("OUT.TXT", 1, ChannelMode::Output);
-  WriteText(1, "a,");
-  WriteLine(1, "\"b\"");
-  for (const int value : {100, -5, 0, 32767, -32768}) WriteInteger(1, value);
-  CloseChannelDurably(1);
+  OpenChannel(session(), "OUT.TXT", 1, ChannelMode::Output);
+  WriteText(session(), 1, "a,");
+  WriteLine(session(), 1, "\"b\"");
+  for (const int value : {100, -5, 0, 32767, -32768}) WriteInteger(session(), 1, value);
+  CloseChannelDurably(session(), 1);
   EXPECT_EQ(ReadFile("OUT.TXT"), "a,\"b\"\r\n 100 \r\n-5 \r\n 0 \r\n 32767 \r\n-32768 \r\n");
 
-  OpenChannel("out.txt", 1, ChannelMode::Input);  // the same file, found ignoring case
-  EXPECT_EQ(ReadField(1), "a");
-  EXPECT_EQ(ReadField(1), "b");
-  for (const int value : {100, -5, 0, 32767, -32768}) EXPECT_EQ(ReadInteger(1), value);
-  EXPECT_TRUE(AtEnd(1));
+  OpenChannel(session(), "out.txt", 1, ChannelMode::Input);  // the same file, found ignoring case
+  EXPECT_EQ(ReadField(session(), 1), "a");
+  EXPECT_EQ(ReadField(session(), 1), "b");
+  for (const int value : {100, -5, 0, 32767, -32768}) EXPECT_EQ(ReadInteger(session(), 1), value);
+  EXPECT_TRUE(AtEnd(session(), 1));
 }
 
 TEST_F(ChannelTest, OutputEmptiesAndAppendAddsAfterTheEnd) {
   WriteFile("log.txt", "old\r\n");
-  OpenChannel("log.txt", 1, ChannelMode::Append);
-  WriteLine(1, "more");
-  CloseChannel(1);
+  OpenChannel(session(), "log.txt", 1, ChannelMode::Append);
+  WriteLine(session(), 1, "more");
+  CloseChannel(session(), 1);
   EXPECT_EQ(ReadFile("log.txt"), "old\r\nmore\r\n");
 
-  OpenChannel("new.txt", 1, ChannelMode::Append);
-  WriteLine(1, "first");
-  CloseChannel(1);
+  OpenChannel(session(), "new.txt", 1, ChannelMode::Append);
+  WriteLine(session(), 1, "first");
+  CloseChannel(session(), 1);
   EXPECT_EQ(ReadFile("new.txt"), "first\r\n");
 
-  OpenChannel("log.txt", 1, ChannelMode::Output);
-  CloseChannel(1);
+  OpenChannel(session(), "log.txt", 1, ChannelMode::Output);
+  CloseChannel(session(), 1);
   EXPECT_EQ(ReadFile("log.txt"), "");
 }
 
 TEST_F(ChannelTest, LargeOutputIsWrittenWhole) {
   std::string expected;
-  OpenChannel("big.txt", 1, ChannelMode::Output);
+  OpenChannel(session(), "big.txt", 1, ChannelMode::Output);
   for (int i = 0; i < 20000; ++i) {
-    WriteInteger(1, i);
+    WriteInteger(session(), 1, i);
     expected += " " + std::to_string(i) + " \r\n";
   }
-  CloseChannel(1);
+  CloseChannel(session(), 1);
   EXPECT_EQ(ReadFile("big.txt"), expected);
 }
 
 TEST_F(ChannelTest, ChannelNumbersAreCheckedAndReused) {
-  EXPECT_EQ(FreeChannel(), 1);
+  EXPECT_EQ(FreeChannel(session()), 1);
   WriteFile("a.txt", "x\r\n");
-  OpenChannel("a.txt", 1, ChannelMode::Input);
-  OpenChannel("b.txt", 2, ChannelMode::Output);
-  EXPECT_EQ(FreeChannel(), 3);
-  CloseChannel(1);
-  EXPECT_EQ(FreeChannel(), 1);
-  EXPECT_EQ(ChannelFileName(2), "b.txt");
+  OpenChannel(session(), "a.txt", 1, ChannelMode::Input);
+  OpenChannel(session(), "b.txt", 2, ChannelMode::Output);
+  EXPECT_EQ(FreeChannel(session()), 3);
+  CloseChannel(session(), 1);
+  EXPECT_EQ(FreeChannel(session()), 1);
+  EXPECT_EQ(ChannelFileName(session(), 2), "b.txt");
 
-  EXPECT_EQ(ReportOf([] { OpenChannel("a.txt", 2, ChannelMode::Input); }),
+  EXPECT_EQ(ReportOf([&] { OpenChannel(session(), "a.txt", 2, ChannelMode::Input); }),
             "channel 2 is already open on 'b.txt', so it cannot open 'a.txt'");
-  EXPECT_NE(ReportOf([] { OpenChannel("a.txt", 0, ChannelMode::Input); }), "(no failure)");
-  EXPECT_NE(ReportOf([] { OpenChannel("a.txt", 256, ChannelMode::Input); }), "(no failure)");
-  EXPECT_EQ(ReportOf([] { CloseChannel(1); }), "channel 1 is not open");
-  EXPECT_NE(ReportOf([] { ReadLine(2); }), "(no failure)");
-  EXPECT_NE(ReportOf([] { WriteLine(5, "x"); }), "(no failure)");
+  EXPECT_NE(ReportOf([&] { OpenChannel(session(), "a.txt", 0, ChannelMode::Input); }),
+            "(no failure)");
+  EXPECT_NE(ReportOf([&] { OpenChannel(session(), "a.txt", 256, ChannelMode::Input); }),
+            "(no failure)");
+  EXPECT_EQ(ReportOf([&] { CloseChannel(session(), 1); }), "channel 1 is not open");
+  EXPECT_NE(ReportOf([&] { ReadLine(session(), 2); }), "(no failure)");
+  EXPECT_NE(ReportOf([&] { WriteLine(session(), 5, "x"); }), "(no failure)");
 }
 
 TEST_F(ChannelTest, OpenFailuresNameTheFile) {
   fs::create_directory("dir");
-  EXPECT_EQ(ReportOf([] { OpenChannel("nope.dat", 1, ChannelMode::Input); }),
+  EXPECT_EQ(ReportOf([&] { OpenChannel(session(), "nope.dat", 1, ChannelMode::Input); }),
             "cannot open 'nope.dat': no such file");
-  EXPECT_EQ(ReportOf([] { OpenChannel("D:\\book.dat", 1, ChannelMode::Output); }),
+  EXPECT_EQ(ReportOf([&] { OpenChannel(session(), "D:\\book.dat", 1, ChannelMode::Output); }),
             "cannot open 'D:\\book.dat': no such drive");
-  EXPECT_EQ(ReportOf([] { OpenChannel("gone\\x.dat", 1, ChannelMode::Output); }),
+  EXPECT_EQ(ReportOf([&] { OpenChannel(session(), "gone\\x.dat", 1, ChannelMode::Output); }),
             "cannot open 'gone\\x.dat': no such directory");
-  EXPECT_EQ(ReportOf([] { OpenChannel("dir", 1, ChannelMode::Input); }),
+  EXPECT_EQ(ReportOf([&] { OpenChannel(session(), "dir", 1, ChannelMode::Input); }),
             "cannot read 'dir': Is a directory");
-  EXPECT_EQ(FreeChannel(), 1);
+  EXPECT_EQ(FreeChannel(session()), 1);
 }
 
 TEST_F(ChannelTest, WriteFailureIsReportedOnCloseAndFreesTheChannel) {
-  OpenChannel("/dev/full", 1, ChannelMode::Output);
-  WriteLine(1, "lost");
-  EXPECT_EQ(ReportOf([] { CloseChannel(1); }), "cannot write '/dev/full': No space left on device");
-  EXPECT_EQ(FreeChannel(), 1);
+  OpenChannel(session(), "/dev/full", 1, ChannelMode::Output);
+  WriteLine(session(), 1, "lost");
+  EXPECT_EQ(ReportOf([&] { CloseChannel(session(), 1); }),
+            "cannot write '/dev/full': No space left on device");
+  EXPECT_EQ(FreeChannel(session()), 1);
 
-  OpenChannel("/dev/full", 1, ChannelMode::Output);
-  OpenChannel("kept.txt", 2, ChannelMode::Output);
-  WriteLine(1, "lost");
-  WriteLine(2, "kept");
-  EXPECT_EQ(ReportOf([] { CloseAllChannels(); }),
+  OpenChannel(session(), "/dev/full", 1, ChannelMode::Output);
+  OpenChannel(session(), "kept.txt", 2, ChannelMode::Output);
+  WriteLine(session(), 1, "lost");
+  WriteLine(session(), 2, "kept");
+  EXPECT_EQ(ReportOf([&] { CloseAllChannels(session()); }),
             "cannot write '/dev/full': No space left on device");
   EXPECT_EQ(ReadFile("kept.txt"), "kept\r\n");
-  EXPECT_EQ(FreeChannel(), 1);
+  EXPECT_EQ(FreeChannel(session()), 1);
 }
 
 TEST_F(ChannelTest, CloseAllChannelsStaysQuietWhileAnErrorIsHandled) {
-  OpenChannel("/dev/full", 1, ChannelMode::Output);
-  WriteLine(1, "lost");
+  OpenChannel(session(), "/dev/full", 1, ChannelMode::Output);
+  WriteLine(session(), 1, "lost");
   try {
     Fatal("the first failure");
   } catch (const FatalError&) {
-    EXPECT_NO_THROW(CloseAllChannels());
+    EXPECT_NO_THROW(CloseAllChannels(session()));
   }
-  EXPECT_EQ(FreeChannel(), 1);
+  EXPECT_EQ(FreeChannel(session()), 1);
 }
 
 TEST_F(ChannelTest, DeleteFileToleratesAMissingFile) {

@@ -22,14 +22,15 @@ class DeskTest : public HeadlessTest {
               book.empty() ? ReadFile(std::string(ICONBOOK_DESK_DIR) + "/book.dat") : book);
     WriteFile(scratch_.path() / "cpg.~~", std::to_string(page) + " \r\n");
   }
-  void Start() { StartUp(); }
+  void Start() { StartUp(session()); }
   // Runs the main loop under the script; true when the launcher ended by itself.
   bool Drive(const std::string& script) {
-    player_ = std::make_unique<ScriptPlayer>("t", ParseScript("t", script), DeskMenuLocator());
+    player_ =
+        std::make_unique<ScriptPlayer>("t", ParseScript("t", script), DeskMenuLocator(session()));
     backend_.set_driver([this](HeadlessBackend& b) { (*player_)(b); });
     bool ended = true;
     try {
-      MainLoop();
+      MainLoop(session());
     } catch (const ScriptExhausted&) {
       ended = false;
     }

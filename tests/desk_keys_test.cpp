@@ -7,7 +7,7 @@
 
 #include "app/startup.h"
 #include "app/type_to_find.h"
-#include "base/state.h"
+#include "base/shared_state.h"
 #include "base/text.h"
 #include "desk/focus_frame.h"
 #include "desk/pull_down.h"
@@ -31,15 +31,12 @@ std::string Page(const std::string& title, const std::string& icons) {
 class DeskKeysTest : public DeskTest {
  protected:
   // Each row of a table starts as a new run of the launcher would.
-  static void FreshRun() {
-    ResetMainLoop();
-    ResetSharedState();
-  }
+  void FreshRun() { NewSession(); }
   IndexedImage Shot() const {
     IndexedImage shot;
     shot.width = kScreenWidth;
     shot.height = kScreenHeight;
-    shot.pixels.assign(Screen().pixels.begin(), Screen().pixels.end());
+    shot.pixels.assign(session().screen.pixels.begin(), session().screen.pixels.end());
     return shot;
   }
   std::string TitleRow() const { return Trim(ShownRow(Shot(), 1).substr(35)); }
@@ -76,11 +73,11 @@ TEST_F(DeskKeysTest, PageKeysSaveThePageFirstAndTurnWithinTheBook) {
     Start();
     Drive("move 110 110\npress right\nmove 210 160\nrelease right\nwait 0.3\nkey " +
           std::string(row.key) + "\nwait 0.1\n");
-    EXPECT_EQ(state.CurrentPage, row.to) << what;
-    EXPECT_EQ(state.PageTitle, "P" + std::to_string(row.to)) << what;
+    EXPECT_EQ(session().CurrentPage, row.to) << what;
+    EXPECT_EQ(session().PageTitle, "P" + std::to_string(row.to)) << what;
     const std::string book = ReadFile(scratch_.path() / "book.dat");
     EXPECT_NE(book.find("music.pic\r\n[\r\n 200 \r\n 150 \r\n"), std::string::npos) << what;
-    Shutdown();
+    Shutdown(session());
     EXPECT_EQ(CurrentPageFile(), row.to) << what;
   }
 }
@@ -99,11 +96,11 @@ TEST_F(DeskKeysTest, TabMovesADottedFrameAndEnterLaunchesTheFramedIcon) {
     MakeDesk(
         Page("P", Icon("music.pic", 100, 100, "first") + Icon("music.pic", 200, 100, "second")));
     Start();
-    const Pixels before = Screen().pixels;
+    const Pixels before = session().screen.pixels;
     std::string tabs;
     for (int i = 0; i < row.tabs; ++i) tabs += "key Tab\n";
     Drive(tabs + "wait 0.1\n");
-    EXPECT_EQ(FocusedIcon(), row.framed);
+    EXPECT_EQ(FocusedIcon(session()), row.framed);
     // Music is 32 x 32 at x 100 or 200, y 100: hit area to +32, frame from -1 to +33.
     const int left = row.framed == 1 ? 99 : 199;
     int changed = 0;
@@ -113,12 +110,13 @@ TEST_F(DeskKeysTest, TabMovesADottedFrameAndEnterLaunchesTheFramedIcon) {
         const bool outline = (x == left || x == left + 34) && y >= 99 && y <= 133;
         const bool edge = (y == 99 || y == 133) && x >= left && x <= left + 34;
         const int expected = (outline || edge) && (x + y) % 2 == 0 ? 15 : before[at];
-        if (Screen().pixels[at] != expected) ++changed;
+        if (session().screen.pixels[at] != expected) ++changed;
       }
     EXPECT_EQ(changed, 0) << row.tabs << " tabs";
     EXPECT_TRUE(Drive("key Enter\nwait 0.1\n"));
     EXPECT_EQ(Launched(), row.program);
-    EXPECT_TRUE(SamePixels(Screen().pixels, before)) << "the frame is gone once the launch begins";
+    EXPECT_TRUE(SamePixels(session().screen.pixels, before))
+        << "the frame is gone once the launch begins";
   }
 }
 
@@ -127,26 +125,27 @@ TEST_F(DeskKeysTest, TabMovesADottedFrameAndEnterLaunchesTheFramedIcon) {
 TEST_F(DeskKeysTest, AFrameIsCutAtTheEdgesAndBelowTheTopRow) {
   MakeDesk(Page("P", Icon("music.pic", 0, 4, "high") + Icon("music.pic", 608, 448, "low")));
   Start();
-  const Pixels before = Screen().pixels;
+  const Pixels before = session().screen.pixels;
   const auto top_row_as_before = [&] {
-    return std::equal(before.begin(), before.begin() + 17 * kScreenWidth, Screen().pixels.begin());
+    return std::equal(before.begin(), before.begin() + 17 * kScreenWidth,
+                      session().screen.pixels.begin());
   };
   Drive("key Tab\nwait 0.1\n");
   EXPECT_TRUE(top_row_as_before());
   // The frame's right column is x 33 and its bottom row y 37; dots where x + y is even.
-  EXPECT_EQ(Screen().At(33, 17), 15);
-  EXPECT_EQ(Screen().At(33, 18), 0);
-  EXPECT_EQ(Screen().At(1, 37), 15);
-  EXPECT_EQ(Screen().At(0, 37), 0);
+  EXPECT_EQ(session().screen.At(33, 17), 15);
+  EXPECT_EQ(session().screen.At(33, 18), 0);
+  EXPECT_EQ(session().screen.At(1, 37), 15);
+  EXPECT_EQ(session().screen.At(0, 37), 0);
   Drive("type hi\nwait 0.1\n");
   EXPECT_EQ(TitleRow(), "Find: hi");
-  EXPECT_EQ(FocusedIcon(), 1);
+  EXPECT_EQ(FocusedIcon(session()), 1);
   Drive("key Esc\nkey Tab\nwait 0.1\n");
   EXPECT_TRUE(top_row_as_before());
-  EXPECT_EQ(FocusedIcon(), 2);
-  EXPECT_EQ(Screen().At(607, 447), 15);
+  EXPECT_EQ(FocusedIcon(session()), 2);
+  EXPECT_EQ(session().screen.At(607, 447), 15);
   Drive("key Esc\nwait 0.1\n");
-  EXPECT_TRUE(SamePixels(Screen().pixels, before));
+  EXPECT_TRUE(SamePixels(session().screen.pixels, before));
 }
 
 TEST_F(DeskKeysTest, TheFocusGoesWithEscAPressOrAPageTurn) {
@@ -162,10 +161,10 @@ TEST_F(DeskKeysTest, TheFocusGoesWithEscAPressOrAPageTurn) {
     std::filesystem::remove(scratch_.path() / "execute.bat");
     MakeDesk(Page("P1", Icon("music.pic", 100, 100, "first")) + Page("P2", ""));
     Start();
-    const Pixels before = Screen().pixels;
+    const Pixels before = session().screen.pixels;
     Drive(std::string("key Tab\n") + row.between + "wait 0.1\n");
-    EXPECT_EQ(FocusedIcon(), 0) << row.between;
-    EXPECT_TRUE(SamePixels(Screen().pixels, before)) << row.between;
+    EXPECT_EQ(FocusedIcon(session()), 0) << row.between;
+    EXPECT_TRUE(SamePixels(session().screen.pixels, before)) << row.between;
     EXPECT_FALSE(Drive("key Enter\nwait 0.1\n")) << row.between;
     EXPECT_EQ(Launched(), "") << row.between;
   }
@@ -201,8 +200,8 @@ TEST_F(DeskKeysTest, TypeToFindShowsThePageAndFocusesTheFirstMatch) {
     MakeDesk(book, 2);
     Start();
     Drive(std::string(row.script) + "wait 0.1\n");
-    EXPECT_EQ(state.CurrentPage, row.page) << row.script;
-    EXPECT_EQ(FocusedIcon(), row.focused) << row.script;
+    EXPECT_EQ(session().CurrentPage, row.page) << row.script;
+    EXPECT_EQ(FocusedIcon(session()), row.focused) << row.script;
     EXPECT_EQ(TitleRow(), row.line) << row.script;
   }
 }
@@ -213,7 +212,7 @@ TEST_F(DeskKeysTest, EnterLaunchesTheIconFoundAndAFindOnAnotherPageSavesFirst) {
            1);
   Start();
   Drive("move 110 110\npress right\nmove 210 160\nrelease right\nwait 0.3\ntype two\nwait 0.1\n");
-  EXPECT_EQ(state.CurrentPage, 2);
+  EXPECT_EQ(session().CurrentPage, 2);
   EXPECT_NE(ReadFile(scratch_.path() / "book.dat").find("[\r\n 200 \r\n 150 \r\none\r\n"),
             std::string::npos);
   EXPECT_TRUE(Drive("key Enter\nwait 0.1\n"));
@@ -228,8 +227,8 @@ TEST_F(DeskKeysTest, EnterWithNoMatchLaunchesNothingAndOtherKeysCloseTheLine) {
   EXPECT_EQ(TitleRow(), "P1");
   // A page key closes the line and turns, as on the desk.
   Drive("type on\nkey PgDn\nwait 0.1\n");
-  EXPECT_FALSE(FindOpen());
-  EXPECT_EQ(state.CurrentPage, 2);
+  EXPECT_FALSE(FindOpen(session()));
+  EXPECT_EQ(session().CurrentPage, 2);
   EXPECT_EQ(TitleRow(), "P2");
 }
 
@@ -297,22 +296,23 @@ TEST_F(MenuKeysTest, F10ArrowsAndEscMoveOverTheMenus) {
       {"F10 F10", 0, 0},
       {"F10 Right Esc F10", 1, 1},
   };
-  const Pixels before = Screen().pixels;
+  const Pixels before = session().screen.pixels;
   for (const auto& row : rows) {
     std::string script;
     std::istringstream keys(row.keys);
     for (std::string key; keys >> key;) script += "key " + key + "\n";
     Drive(script + "wait 0.1\n");
-    EXPECT_EQ(state.OpenMenu, row.menu) << row.keys;
-    EXPECT_EQ(HighlightedItem(), row.item) << row.keys;
+    EXPECT_EQ(session().OpenMenu, row.menu) << row.keys;
+    EXPECT_EQ(HighlightedItem(session()), row.item) << row.keys;
     // The marked item alone is inverted: its row reads black where the others read white.
     if (row.menu != 0) {
-      const int x = state.PullDownRect.left + 4;
-      for (int j = 1; j <= state.MenuItemCount[static_cast<std::size_t>(row.menu)]; ++j)
-        EXPECT_EQ(Screen().At(x, 16 * j + 2), j == row.item ? 15 : 0) << row.keys << " item " << j;
+      const int x = session().PullDownRect.left + 4;
+      for (int j = 1; j <= session().MenuItemCount[static_cast<std::size_t>(row.menu)]; ++j)
+        EXPECT_EQ(session().screen.At(x, 16 * j + 2), j == row.item ? 15 : 0)
+            << row.keys << " item " << j;
     }
     Drive("key Esc\nwait 0.1\n");
-    EXPECT_TRUE(SamePixels(Screen().pixels, before)) << row.keys;
+    EXPECT_TRUE(SamePixels(session().screen.pixels, before)) << row.keys;
   }
 }
 
@@ -320,15 +320,15 @@ TEST_F(MenuKeysTest, EnterRunsTheMarkedItemAndTheQuestionIsAnsweredByKeys) {
   Drive(
       "key F10\nkey Right\nkey Down\nkey Up\nkey Enter\nwait 0.1\ntype Fresh\nkey Enter\n"
       "wait 0.1\nkey Enter\nwait 0.1\n");
-  EXPECT_EQ(state.OpenMenu, 0);
-  EXPECT_EQ(state.PageCount, 4);
-  EXPECT_EQ(state.CurrentPage, 4);
+  EXPECT_EQ(session().OpenMenu, 0);
+  EXPECT_EQ(session().PageCount, 4);
+  EXPECT_EQ(session().CurrentPage, 4);
   EXPECT_EQ(ReadFile(scratch_.path() / "book.dat"), EmptyPages(3) + "Fresh\r\n{\r\n}\r\n");
   // "Insert a Page", answered no with Esc: nothing changes.
   Drive(
       "key F10\nkey Right\nkey Down\nkey Enter\nwait 0.1\ntype Other\nkey Enter\n"
       "wait 0.1\nkey Esc\nwait 0.1\n");
-  EXPECT_EQ(state.PageCount, 4);
+  EXPECT_EQ(session().PageCount, 4);
   EXPECT_EQ(ReadFile(scratch_.path() / "book.dat"), EmptyPages(3) + "Fresh\r\n{\r\n}\r\n");
 }
 

@@ -12,7 +12,7 @@
 
 #include "app/startup.h"
 #include "base/fatal.h"
-#include "base/state.h"
+#include "base/shared_state.h"
 #include "desk/desk_drawing.h"
 #include "platform/image_layout.h"
 #include "platform/picture.h"
@@ -56,10 +56,9 @@ bool CellShows(const PixelAt& at, int column, char c, int rows = 16) {
   return CellShows(at, 1, column, c, how);
 }
 
-const auto kScreenPixel = [](int x, int y) { return static_cast<int>(Screen().At(x, y)); };
-
 class DeskDrawingTest : public HeadlessTest {
  protected:
+  PixelAt ScreenPixel() { return PixelsOf(session().screen.pixels); }
   DeskDrawingTest() {
     CopyDeskFiles(scratch_.path(), kSampleDesk);
     WriteFile(scratch_.path() / "cpg.~~", "1 \r\n");
@@ -110,20 +109,21 @@ TEST_F(DeskDrawingTest, MenuBarGeometry) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.menus);
-    ResetSharedState();
+    NewSession();
     WriteMenus(c.menus);
-    StartUp();
+    StartUp(session());
     const int end = 8 * c.columns.back();
-    EXPECT_EQ(state.MenuBarEnd, end);
-    EXPECT_EQ(std::vector<int>(state.MenuColumn.begin(), state.MenuColumn.end()), c.columns);
+    EXPECT_EQ(session().MenuBarEnd, end);
+    EXPECT_EQ(std::vector<int>(session().MenuColumn.begin(), session().MenuColumn.end()),
+              c.columns);
     EXPECT_EQ(RowAsHex(0, 14, end + 2), std::string(static_cast<std::size_t>(end + 1), 'F') + "0");
     // A separator after each title, none before the first.
     EXPECT_EQ(ColumnAsHex(8, 0, 14), std::string(14, '0'));
     for (std::size_t m = 1; m < c.columns.size(); ++m)
       EXPECT_EQ(ColumnAsHex(8 * c.columns[m], 0, 17), std::string(17, 'F')) << "menu " << m;
-    EXPECT_EQ(state.FlipWidth, 24);
-    EXPECT_EQ(state.FlipHeight, 15);
-    EXPECT_EQ(state.FlipRightX, 252);
+    EXPECT_EQ(session().FlipWidth, 24);
+    EXPECT_EQ(session().FlipHeight, 15);
+    EXPECT_EQ(session().FlipRightX, 252);
   }
 }
 
@@ -147,19 +147,19 @@ TEST_F(DeskDrawingTest, PageTitlesAreCentredAndCutRightOfTheFlipButtons) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.title.size());
-    ResetSharedState();
+    NewSession();
     WriteBook(c.title + "\r\n{\r\n}\r\n");
-    StartUp();
-    EXPECT_EQ(FirstTitleColumn(), 36);
-    EXPECT_TRUE(CellShows(kScreenPixel, c.first_column, c.title[0]));
+    StartUp(session());
+    EXPECT_EQ(FirstTitleColumn(session()), 36);
+    EXPECT_TRUE(CellShows(ScreenPixel(), c.first_column, c.title[0]));
     const auto last = c.cut ? 79 - c.first_column : c.title.size() - 1;
-    EXPECT_TRUE(CellShows(kScreenPixel, c.first_column + static_cast<int>(last), c.title[last]));
+    EXPECT_TRUE(CellShows(ScreenPixel(), c.first_column + static_cast<int>(last), c.title[last]));
     if (c.cut) {
-      EXPECT_TRUE(CellShows(kScreenPixel, 80, '\xAF'));
+      EXPECT_TRUE(CellShows(ScreenPixel(), 80, '\xAF'));
     }
-    EXPECT_TRUE(CellShows(kScreenPixel, 12, 'P', 14));
-    EXPECT_TRUE(CellShows(kScreenPixel, 20, 'I', 14));
-    EXPECT_EQ(PictureMismatch(kScreenPixel, 252, 0, Picture("flipr.pic")), "");
+    EXPECT_TRUE(CellShows(ScreenPixel(), 12, 'P', 14));
+    EXPECT_TRUE(CellShows(ScreenPixel(), 20, 'I', 14));
+    EXPECT_EQ(PictureMismatch(ScreenPixel(), 252, 0, Picture("flipr.pic")), "");
     for (int y = 17; y < 32; ++y)
       EXPECT_EQ(RowAsHex(0, y, 640), std::string(640, '0')) << "row 2, y " << y;
   }
@@ -175,33 +175,33 @@ TEST_F(DeskDrawingTest, IconsAreDrawnLastToFirstSoTheFirstLiesOnTop) {
   ASSERT_NE(PictureMismatch([&editor](int i, int j) { return editor.At(i, j); }, 0, 0,
                             Picture("terminal.pic")),
             "");
-  StartUp();
-  EXPECT_EQ(PictureMismatch(kScreenPixel, 100, 100, editor), "");
+  StartUp(session());
+  EXPECT_EQ(PictureMismatch(ScreenPixel(), 100, 100, editor), "");
 }
 
 TEST_F(DeskDrawingTest, AMissingIconPictureShowsAPlaceholderAndAMissingSystemPictureIsFatal) {
   WriteBook("Kavel\r\n{\r\ngone.pic\r\n[\r\n100\r\n200\r\nprog\r\n\r\n]\r\n}\r\n");
-  StartUp();
-  ASSERT_EQ(state.IconCount, 1);
-  EXPECT_EQ(state.IconRect[1].width, 32);
-  EXPECT_EQ(state.IconRect[1].height, 32);
+  StartUp(session());
+  ASSERT_EQ(session().IconCount, 1);
+  EXPECT_EQ(session().IconRect[1].width, 32);
+  EXPECT_EQ(session().IconRect[1].height, 32);
   EXPECT_EQ(RowAsHex(100, 200, 33), std::string(32, '8') + "0");  // the frame's top edge
   EXPECT_EQ(ColumnAsHex(100, 200, 33), std::string(32, '8') + "0");
   int ink = 0;
   for (int y = 202; y < 230; ++y)
-    for (int x = 102; x < 130; ++x) ink += Screen().At(x, y) == 15;
+    for (int x = 102; x < 130; ++x) ink += session().screen.At(x, y) == 15;
   EXPECT_GT(ink, 20) << "the question mark";
-  Shutdown();
+  Shutdown(session());
   EXPECT_NE(
       ReadFile(scratch_.path() / "book.dat").find("gone.pic\r\n[\r\n 100 \r\n 200 \r\nprog\r\n"),
       std::string::npos);
 
   for (const char* system : {"flipl.pic", "flipr.pic"}) {
-    ResetSharedState();
+    NewSession();
     CopyDeskFiles(scratch_.path(), {"flipl.pic", "flipr.pic"});
     fs::remove(scratch_.path() / system);
     try {
-      StartUp();
+      StartUp(session());
       ADD_FAILURE() << "started without " << system;
     } catch (const FatalError& error) {
       EXPECT_EQ(std::string(error.what()),
@@ -229,15 +229,15 @@ TEST_F(DeskDrawingTest, AnIconPictureThatCannotBeLoadedShowsThePlaceholder) {
   int n = 0;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    ResetSharedState();
+    NewSession();
     const std::string name = "bad" + std::to_string(++n) + ".pic";
     c.make(scratch_.path() / name);
     WriteBook("Kavel\r\n{\r\n" + name + "\r\n[\r\n100\r\n200\r\nprog\r\n\r\n]\r\n}\r\n");
-    StartUp();
-    ASSERT_EQ(state.IconCount, 1);
-    EXPECT_EQ(state.IconRect[1].width, 32);
+    StartUp(session());
+    ASSERT_EQ(session().IconCount, 1);
+    EXPECT_EQ(session().IconRect[1].width, 32);
     EXPECT_EQ(RowAsHex(100, 200, 33), std::string(32, '8') + "0");  // the frame's top edge
-    Shutdown();
+    Shutdown(session());
     EXPECT_NE(ReadFile(scratch_.path() / "book.dat").find(name + "\r\n[\r\n 100 \r\n 200 \r\n"),
               std::string::npos);
   }

@@ -13,7 +13,7 @@
 
 #include "app/main_loop.h"
 #include "app/menu_locator.h"
-#include "app/process_state.h"
+#include "app/session.h"
 #include "app/startup.h"
 #include "book/book_file.h"
 #include "host/file_calls.h"
@@ -72,18 +72,20 @@ class FileFaultTest : public BookCommandsTest {
   }
   // One launcher run from a fresh process, the fault set just before it starts.
   Outcome Run(const std::string& script, std::optional<FileCallFault> fault) {
-    ResetProcessState();
     HeadlessBackend backend;
-    SetActiveBackend(&backend);
-    SetGraphicsMode();
-    ScriptPlayer player("session", ParseScript("session", script), DeskMenuLocator());
+    // Its end, which closes what the run left open, comes once the fault is cleared, as the
+    // next start of a process would.
+    auto start = std::make_unique<Session>(backend);
+    Session& s = *start;
+    SetGraphicsMode(s);
+    ScriptPlayer player("session", ParseScript("session", script), DeskMenuLocator(s));
     backend.set_driver([&player](HeadlessBackend& b) { player(b); });
     Outcome outcome;
     SetFileCallFault(fault);
     try {
-      StartUp();
-      MainLoop();
-      Shutdown();
+      StartUp(s);
+      MainLoop(s);
+      Shutdown(s);
     } catch (const FatalError& error) {
       outcome.report = error.what();
     } catch (const ScriptExhausted&) {
@@ -92,13 +94,12 @@ class FileFaultTest : public BookCommandsTest {
     for (const FileCall call : kEveryFileCall) outcome.calls.push_back(FileCallsMade(call));
     SetFileCallFault(std::nullopt);
     backend.set_driver(nullptr);
-    SetActiveBackend(nullptr);
+    start.reset();
     return outcome;
   }
 
   // The titles of the book's pages and their numbers of icons, as the next start reads them.
   std::vector<std::string> PagesOfTheBook() {
-    ResetProcessState();
     std::vector<std::string> pages;
     const Book book = ReadBook();
     for (const PagePlace& page : book.pages)

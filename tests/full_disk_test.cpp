@@ -11,8 +11,7 @@
 #include <fstream>
 #include <string>
 
-#include "app/process_state.h"
-#include "base/state.h"
+#include "base/shared_state.h"
 #include "platform/backend.h"
 #include "tests/book_commands_fixture.h"
 
@@ -84,11 +83,10 @@ TEST_F(FullDiskTest, AddingAPageOnAFullDiskLeavesTheBookWhole) {
   EXPECT_EQ(BookText(), book);
 
   // The next start loads the book as it was, the disk still full.
-  ResetProcessState();
-  SetActiveBackend(&backend_);
-  StartUp();
-  EXPECT_EQ(state.PageCount, 2);
-  EXPECT_EQ(state.PageTitle, "Kavel");
+  NewSession();
+  StartUp(session());
+  EXPECT_EQ(session().PageCount, 2);
+  EXPECT_EQ(session().PageTitle, "Kavel");
 }
 
 }  // namespace

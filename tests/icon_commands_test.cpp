@@ -7,7 +7,7 @@
 
 #include <filesystem>
 
-#include "base/state.h"
+#include "base/shared_state.h"
 #include "platform/dos_path.h"
 #include "tests/book_commands_fixture.h"
 
@@ -56,14 +56,14 @@ TEST_F(IconCommandsTest, AddIconPutsTheNewIconFirstAtOneHundred) {
       kToolsRewritten + Page("Mine", Block("clock.pic", 100, 100, "clockwork", "C:\\games", " ") +
                                          Rewritten("editor.pic", 120, 40, "vi") +
                                          Rewritten("terminal.pic", 200, 40, "sh")));
-  ASSERT_EQ(state.IconCount, 3);
-  EXPECT_EQ(state.IconPicture[1], "clock.pic");
-  EXPECT_EQ(state.IconRect[1].x, 100);
-  EXPECT_EQ(state.IconRect[1].y, 100);
-  EXPECT_EQ(state.IconProgram[1], "clockwork");
-  EXPECT_EQ(state.IconDirectory[1], "C:\\games");
-  EXPECT_EQ(state.CurrentPage, 2);
-  EXPECT_EQ(state.PageTitle, "Mine");
+  ASSERT_EQ(session().IconCount, 3);
+  EXPECT_EQ(session().IconPicture[1], "clock.pic");
+  EXPECT_EQ(session().IconRect[1].x, 100);
+  EXPECT_EQ(session().IconRect[1].y, 100);
+  EXPECT_EQ(session().IconProgram[1], "clockwork");
+  EXPECT_EQ(session().IconDirectory[1], "C:\\games");
+  EXPECT_EQ(session().CurrentPage, 2);
+  EXPECT_EQ(session().PageTitle, "Mine");
 }
 
 TEST_F(IconCommandsTest, TheIconGoesToThePageShownWhenItsTitleRepeatsAnItem) {
@@ -76,7 +76,7 @@ TEST_F(IconCommandsTest, TheIconGoesToThePageShownWhenItsTitleRepeatsAnItem) {
   EXPECT_EQ(BookText(),
             Page("Dup", Rewritten("music.pic", 10, 10, "Dup")) +
                 Page("Dup", Block("clock.pic", 100, 100, "clockwork", "C:\\games", " ")));
-  EXPECT_EQ(state.IconCount, 1);
+  EXPECT_EQ(session().IconCount, 1);
 }
 
 TEST_F(IconCommandsTest, AddIconWithoutASearchPathTakesTheCurrentDirectory) {
@@ -87,7 +87,7 @@ TEST_F(IconCommandsTest, AddIconWithoutASearchPathTakesTheCurrentDirectory) {
   const std::string here = DosPathOf(scratch_.path().string());
   EXPECT_EQ(here.substr(0, 3), "C:\\");
   EXPECT_EQ(BookText(), Page("P1", Block("clock.pic", 100, 100, "clockwork", here, " ")));
-  EXPECT_EQ(state.IconDirectory[1], here);
+  EXPECT_EQ(session().IconDirectory[1], here);
 }
 
 TEST_F(IconCommandsTest, AddIconWaysOutChangeNothing) {
@@ -102,13 +102,13 @@ TEST_F(IconCommandsTest, AddIconWaysOutChangeNothing) {
       {"No", add + Pick(kClockEntry) + Answer("clockwork") + Answer("C:\\games") + kClickNo},
   };
   for (const auto& c : cases) {
-    ResetSharedState();
+    NewSession();
     MakeDesk(kBook, 2);
     Start();
     Drive(c.script + kSettle);
     // Any save would have dropped the blanks around the coordinates.
     EXPECT_EQ(BookText(), kBook) << c.name;
-    EXPECT_EQ(state.IconCount, 2) << c.name;
+    EXPECT_EQ(session().IconCount, 2) << c.name;
   }
 }
 
@@ -131,7 +131,7 @@ TEST_F(IconCommandsTest, APictureThatCannotBeLoadedIsRefusedWhenChosen) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    ResetSharedState();
+    NewSession();
     MakeDesk(kBook, 2);
     std::filesystem::remove_all(scratch_.path() / "aaa.pic");
     c.make(scratch_.path() / "aaa.pic");  // the list's first entry
@@ -140,7 +140,7 @@ TEST_F(IconCommandsTest, APictureThatCannotBeLoadedIsRefusedWhenChosen) {
     EXPECT_NE(DialogText("notice.png").find(c.notice), std::string::npos)
         << DialogText("notice.png");
     EXPECT_EQ(BookText(), kBook);
-    EXPECT_EQ(state.IconCount, 2);
+    EXPECT_EQ(session().IconCount, 2);
   }
 }
 
@@ -149,7 +149,7 @@ TEST_F(IconCommandsTest, ANewIconCoveringIconOneIsTheOneLaunched) {
   Start();
   EXPECT_TRUE(Drive(Open("Add an Icon") + Pick(kWebEntry) + Answer("new") + Answer("C:\\tmp") +
                     kClickYes + kSettle + "dclick 110 110\nwait 0.5\n"));
-  EXPECT_EQ(state.IconPicture[1], "web.pic");
+  EXPECT_EQ(session().IconPicture[1], "web.pic");
   const std::string execute = ReadFile(scratch_.path() / "execute.bat");
   EXPECT_NE(execute.find("\r\nnew\r\n"), std::string::npos) << execute;
 }
@@ -173,13 +173,13 @@ TEST_F(IconCommandsTest, RemoveAndAlterChangeOnlyTheChosenIconOfThePageShown) {
        2},
   };
   for (const auto& c : cases) {
-    ResetSharedState();
+    NewSession();
     MakeDesk(kBook, 2);
     Start();
     Drive(c.script + kSettle);
     EXPECT_EQ(BookText(), kToolsRewritten + Page("Mine", c.mine_after)) << c.name;
-    EXPECT_EQ(state.IconCount, c.icons_after) << c.name;
-    EXPECT_EQ(state.PageTitle, "Mine");
+    EXPECT_EQ(session().IconCount, c.icons_after) << c.name;
+    EXPECT_EQ(session().PageTitle, "Mine");
   }
 }
 
@@ -202,7 +202,7 @@ TEST_F(IconCommandsTest, OfTwoIconsWithOnePictureTheChosenOneChanges) {
            Rewritten("music.pic", 90, 90, "third")},
   };
   for (const auto& c : cases) {
-    ResetSharedState();
+    NewSession();
     MakeDesk(book, 1);
     Start();
     Drive(c.script + kSettle);
@@ -222,7 +222,7 @@ TEST_F(IconCommandsTest, RemoveAndAlterWaysOutChangeNothing) {
         {"a page without icons", Page("Tools") + Page("Mine"), Open(item) + "key Enter\nkey Esc\n"},
     };
     for (const auto& c : cases) {
-      ResetSharedState();
+      NewSession();
       MakeDesk(c.book, 2);
       Start();
       Drive(c.script + kSettle);
@@ -234,14 +234,14 @@ TEST_F(IconCommandsTest, RemoveAndAlterWaysOutChangeNothing) {
 TEST_F(IconCommandsTest, AlterIconKeepsADraggedPlace) {
   MakeDesk(kBook, 2);
   Start();
-  state.IconRect[2].x = 300;  // as a drag leaves it
-  state.IconRect[2].y = 310;
+  session().IconRect[2].x = 300;  // as a drag leaves it
+  session().IconRect[2].y = 310;
   Drive(Open("Alter an Icon's Properties") + Pick(2) + kClickYes + Answer("bash") +
         Answer("C:\\bin") + kSettle);
   EXPECT_EQ(BookText(), kToolsRewritten + Page("Mine", Rewritten("editor.pic", 120, 40, "vi") +
                                                            Block("terminal.pic", 300, 310, "bash",
                                                                  "C:\\bin", " ")));
-  EXPECT_EQ(state.IconRect[2].x, 300);
+  EXPECT_EQ(session().IconRect[2].x, 300);
 }
 
 TEST_F(IconCommandsTest, AnswersTheBookCannotHoldAreRefusedAndAskedAgain) {
@@ -261,7 +261,7 @@ TEST_F(IconCommandsTest, AnswersTheBookCannotHoldAreRefusedAndAskedAgain) {
       {add + Answer("vi") + Answer(" \"C:\\x") + refused + Answer("C:\\x"), path},
   };
   for (const auto& c : cases) {
-    ResetSharedState();
+    NewSession();
     MakeDesk(Page("P1"), 1);
     Start();
     Drive(c.script + kClickYes + kSettle);
@@ -276,8 +276,8 @@ TEST_F(IconCommandsTest, OtherAnswersAreStoredAsTyped) {
   Start();
   Drive(Open("Alter an Icon's Properties") + Pick(1) + kClickYes + Answer("say \"a b\" [x]") +
         Answer("C:\\My Games\\{x}") + kSettle);
-  EXPECT_EQ(state.IconProgram[1], "say \"a b\" [x]");
-  EXPECT_EQ(state.IconDirectory[1], "C:\\My Games\\{x}");
+  EXPECT_EQ(session().IconProgram[1], "say \"a b\" [x]");
+  EXPECT_EQ(session().IconDirectory[1], "C:\\My Games\\{x}");
 }
 
 }  // namespace

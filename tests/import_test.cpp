@@ -8,7 +8,7 @@
 
 #include <cstdlib>
 
-#include "base/state.h"
+#include "base/shared_state.h"
 #include "commands/import_applications.h"
 #include "platform/image_layout.h"
 #include "platform/png_file.h"
@@ -279,14 +279,14 @@ TEST_F(ImportCommandTest, AsksFirstAndNoLeavesTheBookAsItWas) {
       << DialogText("ask.png");
   EXPECT_EQ(BookText(), EmptyPages(2));
   EXPECT_FALSE(fs::exists(scratch_.path() / "a.pic"));
-  EXPECT_EQ(state.CurrentPage, 1);
+  EXPECT_EQ(session().CurrentPage, 1);
 
   Drive(ask + "click 259 256\n" + kSettle);
-  EXPECT_EQ(state.PageCount, 4);
-  EXPECT_EQ(state.CurrentPage, 3);
-  EXPECT_EQ(state.PageTitle, "Games");
-  ASSERT_EQ(state.IconCount, 1);
-  EXPECT_EQ(state.IconProgram[1], "alpha");
+  EXPECT_EQ(session().PageCount, 4);
+  EXPECT_EQ(session().CurrentPage, 3);
+  EXPECT_EQ(session().PageTitle, "Games");
+  ASSERT_EQ(session().IconCount, 1);
+  EXPECT_EQ(session().IconProgram[1], "alpha");
   EXPECT_EQ(BookText().substr(0, EmptyPages(2).size()), EmptyPages(2));
 }
 
@@ -301,7 +301,7 @@ TEST_F(ImportCommandTest, AReadOnlyBookIsToldBeforeAnythingIsAsked) {
       << DialogText("told.png");
   EXPECT_EQ(BookText(), EmptyPages(2));
   EXPECT_FALSE(fs::exists(scratch_.path() / "a.pic"));
-  EXPECT_EQ(state.PageCount, 2);
+  EXPECT_EQ(session().PageCount, 2);
 }
 
 }  // namespace

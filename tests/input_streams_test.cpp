@@ -24,11 +24,11 @@ TEST_F(InputStreamsTest, AKeyIsReadAtOnceWhateverThePointerHasWaiting) {
   ASSERT_EQ(input_.ReadPointer().buttons, 1);
   ASSERT_TRUE(input_.pointer_waiting());
   // ...and the keys typed next are there for the very next key reads, in order.
-  input_.PushKey("p");
-  input_.PushKey("\r");
-  EXPECT_EQ(input_.NextKey(), "p");
-  EXPECT_EQ(input_.NextKey(), "\r");
-  EXPECT_EQ(input_.NextKey(), "");
+  input_.PushKey(KeyPress::Typed(U'p'));
+  input_.PushKey(KeyPress::Named(Key::Enter));
+  EXPECT_EQ(input_.NextKey(), KeyPress::Typed(U'p'));
+  EXPECT_EQ(input_.NextKey(), KeyPress::Named(Key::Enter));
+  EXPECT_EQ(input_.NextKey(), KeyPress());
 }
 
 TEST_F(InputStreamsTest, EachButtonStateLastsAWholePassAndItsMilliseconds) {

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "base/state.h"
+#include "base/shared_state.h"
 #include "platform/headless/script.h"
 #include "platform/pointer.h"
 #include "platform/screen.h"
@@ -66,7 +66,7 @@ class ListChooserTest : public HeadlessTest {
   ListChooserTest() {
     CopyDeskFiles(scratch_.path(),
                   {"up.pic", "down.pic", "pgup.pic", "pgdown.pic", "okay.pic", "cancel.pic"});
-    TogglePointer();  // the chooser is entered with the pointer shown
+    TogglePointer(session());  // the chooser is entered with the pointer shown
   }
 
   void Entries(const std::vector<std::string>& entries) {
@@ -85,9 +85,9 @@ class ListChooserTest : public HeadlessTest {
     ScriptPlayer player("t", ParseScript("t", script), MenuLocator{});
     std::uint64_t copied = 0;
     backend_.set_driver([&](HeadlessBackend& b) {
-      if (!last_ || Screen().generation != copied) {
-        last_ = Screen().pixels;
-        copied = Screen().generation;
+      if (!last_ || session().screen.generation != copied) {
+        last_ = session().screen.pixels;
+        copied = session().screen.generation;
       }
       player(b);
     });
@@ -95,10 +95,15 @@ class ListChooserTest : public HeadlessTest {
       HeadlessBackend& b;
       ~Detach() { b.set_driver(nullptr); }
     } detach{backend_};
-    return ChooseFromList("junk");
+    const ListChoice choice = ChooseEntry(session(), "junk");
+    chosen_number_ = choice.number;
+    return choice.entry;
   }
+  // The number of the entry the last Choose chose, 0 when it was cancelled.
+  int ChosenEntryNumber() const { return chosen_number_; }
 
   std::optional<Pixels> last_;
+  int chosen_number_ = -1;
 };
 
 struct ChooseCase {
@@ -300,7 +305,7 @@ TEST_F(ListChooserTest, HomeEndAndATypedCharacterSelect) {
 // An Esc typed where nothing read it (on the desk) does not cancel the next chooser.
 TEST_F(ListChooserTest, KeysTypedBeforeItOpenedAreDropped) {
   Numbered(3);
-  backend_.QueueKey("\x1b");
+  backend_.QueueKey(KeyPress::Named(Key::Esc));
   EXPECT_EQ(Choose("key Down\nkey Enter"), Name(2));
 }
 
@@ -314,7 +319,7 @@ TEST_F(ListChooserTest, APressAlreadyDownWhenItOpensIsIgnored) {
     backend_.SetButtons(1);
     // The desk has seen the press, as when it chose the command.
     backend_.Advance(50);
-    while (PointerButtons() != 1) backend_.Advance(10);
+    while (PointerButtons(session()) != 1) backend_.Advance(10);
     EXPECT_EQ(Choose("wait 0.5\nrelease left\nkey Enter\n"), Name(1));
   }
 }
@@ -379,12 +384,12 @@ TEST_F(ListChooserTest, LongEntriesAreCutAtTheFrameAndReturnedWhole) {
 
 TEST_F(ListChooserTest, ScreenAndPointerAreAsBefore) {
   for (int y = 0; y < kScreenHeight; ++y)
-    for (int x = 0; x < kScreenWidth; ++x) SetPixel(x, y, (x * 3 + y * 7) % 16);
-  const Pixels before = Screen().pixels;
+    for (int x = 0; x < kScreenWidth; ++x) SetPixel(session(), x, y, (x * 3 + y * 7) % 16);
+  const Pixels before = session().screen.pixels;
   Numbered(25);
   EXPECT_EQ(Choose("key PgDn\nclick 300 150\nkey Esc"), "");
-  EXPECT_TRUE(SamePixels(Screen().pixels, before));
-  EXPECT_EQ(state.PointerShown, 1);
+  EXPECT_TRUE(SamePixels(session().screen.pixels, before));
+  EXPECT_EQ(session().PointerShown, 1);
   EXPECT_TRUE(backend_.pointer_visible());
 }
 

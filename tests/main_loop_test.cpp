@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "base/state.h"
+#include "base/shared_state.h"
 #include "desk/desk_drawing.h"
 #include "platform/dos_path.h"
 #include "tests/desk_fixture.h"
@@ -26,12 +26,12 @@ TEST_F(MainLoopTest, HitAreasOfTheTopRow) {
       {230, 16, 2, 0}, {600, 8, 2, 0},
   };
   for (const auto& row : rows) {
-    ResetSharedState();
+    NewSession();
     MakeDesk(EmptyPages(3), 2);
     Start();
     Drive("click " + std::to_string(row.x) + " " + std::to_string(row.y) + "\nwait 0.1\n");
-    EXPECT_EQ(state.CurrentPage, row.page_after) << row.x << "," << row.y;
-    EXPECT_EQ(state.OpenMenu, row.open_menu) << row.x << "," << row.y;
+    EXPECT_EQ(session().CurrentPage, row.page_after) << row.x << "," << row.y;
+    EXPECT_EQ(session().OpenMenu, row.open_menu) << row.x << "," << row.y;
   }
 }
 
@@ -39,24 +39,24 @@ TEST_F(MainLoopTest, APullDownReopensByItsTitleAndSurvivesAFlip) {
   MakeDesk(EmptyPages(3), 1);
   Start();
   Drive("click 20 8\nclick 20 8\nwait 0.1\n");
-  EXPECT_EQ(state.OpenMenu, 1);
-  EXPECT_EQ(RowAsHex(state.PullDownRect.left, state.PullDownRect.bottom - 2, 1), "F");
+  EXPECT_EQ(session().OpenMenu, 1);
+  EXPECT_EQ(RowAsHex(session().PullDownRect.left, session().PullDownRect.bottom - 2, 1), "F");
   Drive("click 260 8\nwait 0.1\n");
-  EXPECT_EQ(state.OpenMenu, 1);  // the flip does not close it
-  EXPECT_EQ(state.CurrentPage, 2);
+  EXPECT_EQ(session().OpenMenu, 1);  // the flip does not close it
+  EXPECT_EQ(session().CurrentPage, 2);
   Drive("click 400 300\nwait 0.1\n");
-  EXPECT_EQ(state.OpenMenu, 0);
+  EXPECT_EQ(session().OpenMenu, 0);
 }
 
 TEST_F(MainLoopTest, APressTurnsOnePageAndAHeldFlipRepeatsAtAHumanPace) {
   MakeDesk(EmptyPages(40), 1);
   Start();
   Drive("click 260 8\nwait 0.5\n");
-  EXPECT_EQ(state.CurrentPage, 2);
+  EXPECT_EQ(session().CurrentPage, 2);
   Drive("move 260 8\npress left\nwait 2\nrelease left\nwait 0.2\n");
   // A first repeat after 0.4 s, then about six a second.
-  EXPECT_GE(state.CurrentPage, 2 + 9);
-  EXPECT_LE(state.CurrentPage, 2 + 13);
+  EXPECT_GE(session().CurrentPage, 2 + 9);
+  EXPECT_LE(session().CurrentPage, 2 + 13);
 }
 
 TEST_F(MainLoopTest, FlippingPastTheEndStillSavesAndTurnsNothing) {
@@ -65,7 +65,7 @@ TEST_F(MainLoopTest, FlippingPastTheEndStillSavesAndTurnsNothing) {
       1);
   Start();
   Drive("click 230 8\nwait 0.1\n");
-  EXPECT_EQ(state.CurrentPage, 1);
+  EXPECT_EQ(session().CurrentPage, 1);
   // The save rewrote the book, which normalises the other page's coordinates.
   EXPECT_NE(ReadFile(scratch_.path() / "book.dat").find("[\r\n40\r\n40\r\n"), std::string::npos);
 }
@@ -78,7 +78,7 @@ TEST_F(MainLoopTest, IconHitAreaReachesOnePixelPastThePicture) {
   } rows[] = {{100, 100, 1}, {132, 132, 1}, {133, 100, 0}, {100, 133, 0}, {99, 100, 0}};
   for (const auto& row : rows) {
     backend_.SetPointer(row.x, row.y);
-    EXPECT_EQ(IconUnderPointer(), row.icon) << row.x << "," << row.y;
+    EXPECT_EQ(IconUnderPointer(session()), row.icon) << row.x << "," << row.y;
   }
 }
 

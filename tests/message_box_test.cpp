@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "base/fatal.h"
-#include "base/state.h"
+#include "base/shared_state.h"
 #include "platform/headless/script.h"
 #include "platform/image_layout.h"
 #include "platform/keyboard_clock.h"
@@ -31,8 +31,8 @@ struct Size {
 class MessageBoxTest : public HeadlessTest {
  protected:
   MessageBoxTest() {
-    FillBox(0, 0, 639, 479, 9);
-    TogglePointer();  // the box is entered with the pointer shown
+    FillBox(session(), 0, 0, 639, 479, 9);
+    TogglePointer(session());  // the box is entered with the pointer shown
   }
 
   // Writes button pictures b1.pic, b2.pic ... filled with attributes 1, 2 ... and lists them.
@@ -54,14 +54,14 @@ class MessageBoxTest : public HeadlessTest {
   int Show(const std::string& script, int count, const std::string& message) {
     ScriptPlayer player("t", ParseScript("t", script), MenuLocator{});
     backend_.set_driver([&](HeadlessBackend& b) {
-      if (!open_) open_ = Screen().pixels;
+      if (!open_) open_ = session().screen.pixels;
       player(b);
     });
     struct Detach {
       HeadlessBackend& b;
       ~Detach() { b.set_driver(nullptr); }
     } detach{backend_};
-    return ShowMessage("junk", count, message);
+    return ShowMessage(session(), "junk", count, message);
   }
 
   int OpenAt(int x, int y) const {
@@ -233,12 +233,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(MessageBoxTest, ScreenAndPointerAreAsBefore) {
   for (int y = 0; y < kScreenHeight; ++y)
-    for (int x = 0; x < kScreenWidth; ++x) SetPixel(x, y, (x * 7 + y * 3) % 16);
-  const Pixels before = Screen().pixels;
+    for (int x = 0; x < kScreenWidth; ++x) SetPixel(session(), x, y, (x * 7 + y * 3) % 16);
+  const Pixels before = session().screen.pixels;
   Buttons({{40, 20}, {40, 20}});
   EXPECT_EQ(Show("click 288 256\nwait 0.1", 2, "are you sure?"), 1);
-  EXPECT_TRUE(SamePixels(Screen().pixels, before));
-  EXPECT_EQ(state.PointerShown, 1);
+  EXPECT_TRUE(SamePixels(session().screen.pixels, before));
+  EXPECT_EQ(session().PointerShown, 1);
   EXPECT_TRUE(backend_.pointer_visible());
 }
 
@@ -260,14 +260,14 @@ TEST_F(MessageBoxTest, APressCountsWhereItWasMadeWhateverReadItArrivesAt) {
       }
       b.Advance(1);
     });
-    EXPECT_EQ(ShowMessage("junk", 2, "are you sure?"), 2);
+    EXPECT_EQ(ShowMessage(session(), "junk", 2, "are you sure?"), 2);
     backend_.set_driver(nullptr);
   }
 }
 
 TEST_F(MessageBoxTest, KeysTypedBeforeItOpenedAreDropped) {
   Buttons({{40, 20}, {40, 20}});
-  backend_.QueueKey("\r");
+  backend_.QueueKey(KeyPress::Named(Key::Enter));
   EXPECT_EQ(Show("click 352 256\nwait 0.1", 2, "are you sure?"), 2);
 }
 
@@ -288,10 +288,11 @@ TEST_F(MessageBoxTest, EnterChoosesTheFirstButtonAndEscTheLast) {
   };
   for (const auto& row : rows) {
     Buttons(std::vector<Size>(static_cast<std::size_t>(row.buttons), Size{40, 20}));
-    const Pixels before = Screen().pixels;
+    const Pixels before = session().screen.pixels;
     EXPECT_EQ(Show(row.script, row.buttons, "are you sure?"), row.result) << row.script;
-    EXPECT_TRUE(SamePixels(Screen().pixels, before)) << row.script;
-    EXPECT_EQ(ReadKey(), "") << row.script;  // the answering key is not left for the desk
+    EXPECT_TRUE(SamePixels(session().screen.pixels, before)) << row.script;
+    EXPECT_TRUE(ReadKey(session()).empty())
+        << row.script;  // the answering key is not left for the desk
   }
 }
 
@@ -317,7 +318,7 @@ class MessageBoxUnfit : public MessageBoxTest, public ::testing::WithParamInterf
 TEST_P(MessageBoxUnfit, EndsTheRunNamingTheMessageBeforeDrawing) {
   const UnfitCase& c = GetParam();
   Buttons(c.buttons);
-  const Pixels before = Screen().pixels;
+  const Pixels before = session().screen.pixels;
   try {
     Show("wait 0.1", c.count, c.message);
     FAIL() << "the box was shown";
@@ -325,8 +326,8 @@ TEST_P(MessageBoxUnfit, EndsTheRunNamingTheMessageBeforeDrawing) {
     EXPECT_NE(std::string(error.what()).find("\"" + c.message + "\""), std::string::npos)
         << error.what();
   }
-  EXPECT_TRUE(SamePixels(Screen().pixels, before));
-  EXPECT_EQ(state.PointerShown, 1);
+  EXPECT_TRUE(SamePixels(session().screen.pixels, before));
+  EXPECT_EQ(session().PointerShown, 1);
 }
 
 // 80 characters need 688 pixels; a 450-pixel button needs a 490-pixel box; a 66-character

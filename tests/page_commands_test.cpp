@@ -7,7 +7,7 @@
 
 #include <filesystem>
 
-#include "base/state.h"
+#include "base/shared_state.h"
 #include "tests/book_commands_fixture.h"
 
 namespace iconbook {
@@ -40,10 +40,10 @@ TEST_F(PageCommandsTest, AddPageAppendsAndShowsTheNewLastPage) {
   Start();
   Drive(Open("Add a Page") + Answer("New") + kClickYes + kSettle);
   EXPECT_EQ(BookText(), EmptyPages(3) + Page("New"));
-  EXPECT_EQ(state.PageCount, 4);
-  EXPECT_EQ(state.CurrentPage, 4);
-  EXPECT_EQ(state.PageTitle, "New");
-  EXPECT_EQ(state.IconCount, 0);
+  EXPECT_EQ(session().PageCount, 4);
+  EXPECT_EQ(session().CurrentPage, 4);
+  EXPECT_EQ(session().PageTitle, "New");
+  EXPECT_EQ(session().IconCount, 0);
 }
 
 // The book's own bytes stay as they are, and the new page never joins its last line.
@@ -58,14 +58,14 @@ TEST_F(PageCommandsTest, AddPageStartsTheNewPageOnALineOfItsOwn) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    ResetSharedState();
+    NewSession();
     MakeDesk(c.book, 1);
     Start();
     Drive(Open("Add a Page") + Answer("New") + kClickYes + kSettle);
     const std::string end = c.book.back() == '}' ? "\r\n" : "";
     EXPECT_EQ(BookText(), c.book + end + Page("New"));
-    EXPECT_EQ(state.PageCount, 2);
-    EXPECT_EQ(state.PageTitle, "New");
+    EXPECT_EQ(session().PageCount, 2);
+    EXPECT_EQ(session().PageTitle, "New");
   }
 }
 
@@ -82,14 +82,14 @@ TEST_F(PageCommandsTest, AddPageWaysOutLeaveTheBookAndShowTheLastPage) {
       {"No", Open("Add a Page") + Answer("New") + kClickNo},
   };
   for (const auto& c : cases) {
-    ResetSharedState();
+    NewSession();
     MakeDesk(kHandWritten, 1);
     Start();
     Drive(c.script + kSettle);
     EXPECT_EQ(BookText(), kHandWritten) << c.name;
-    EXPECT_EQ(state.PageCount, 3) << c.name;
-    EXPECT_EQ(state.CurrentPage, 3) << c.name;
-    EXPECT_EQ(state.PageTitle, "P3") << c.name;
+    EXPECT_EQ(session().PageCount, 3) << c.name;
+    EXPECT_EQ(session().CurrentPage, 3) << c.name;
+    EXPECT_EQ(session().PageTitle, "P3") << c.name;
   }
 }
 
@@ -102,30 +102,30 @@ TEST_F(PageCommandsTest, InsertPageTakesThePlaceOfThePageShown) {
       {1, Page("New") + Page("P1", Written("music.pic", 40, 40)) + Page("P2") + Page("P3")},
   };
   for (const auto& c : cases) {
-    ResetSharedState();
+    NewSession();
     MakeDesk(kHandWritten, c.page);
     Start();
     Drive(Open("Insert a Page") + Answer("New") + kClickYes + kSettle);
     EXPECT_EQ(BookText(), c.after) << c.page;
-    EXPECT_EQ(state.PageCount, 4) << c.page;
-    EXPECT_EQ(state.CurrentPage, c.page);
-    EXPECT_EQ(state.PageTitle, "New");
-    EXPECT_EQ(state.IconCount, 0);
+    EXPECT_EQ(session().PageCount, 4) << c.page;
+    EXPECT_EQ(session().CurrentPage, c.page);
+    EXPECT_EQ(session().PageTitle, "New");
+    EXPECT_EQ(session().IconCount, 0);
   }
 }
 
 TEST_F(PageCommandsTest, InsertPageWaysOutChangeNothing) {
   for (const std::string& script :
        {Open("Insert a Page") + "key Esc\n", Open("Insert a Page") + Answer("New") + kClickNo}) {
-    ResetSharedState();
+    NewSession();
     MakeDesk(kHandWritten, 1);
     Start();
     Drive(script + kSettle);
     EXPECT_EQ(BookText(), kHandWritten) << script;
-    EXPECT_EQ(state.PageCount, 3);
-    EXPECT_EQ(state.CurrentPage, 1);
-    EXPECT_EQ(state.PageTitle, "P1");
-    EXPECT_EQ(state.IconCount, 1);
+    EXPECT_EQ(session().PageCount, 3);
+    EXPECT_EQ(session().CurrentPage, 1);
+    EXPECT_EQ(session().PageTitle, "P1");
+    EXPECT_EQ(session().IconCount, 1);
   }
 }
 
@@ -144,10 +144,10 @@ TEST_F(PageCommandsTest, AddAndInsertKeepDraggedPlaces) {
        Page("New") + Page("P1", Written("music.pic", 300, 40)) + Page("P2") + Page("P3")},
   };
   for (const auto& c : cases) {
-    ResetSharedState();
+    NewSession();
     MakeDesk(kHandWritten, 1);
     Start();
-    state.IconRect[1].x = 300;  // as a drag leaves it
+    session().IconRect[1].x = 300;  // as a drag leaves it
     Drive(c.script + kSettle);
     EXPECT_EQ(BookText(), c.after) << c.name;
   }
@@ -171,39 +171,39 @@ TEST_F(PageCommandsTest, RemovePageLeavesOutExactlyTheChosenPage) {
        3, Page("P1") + Page("Same twelve cA"), 2, "Same twelve cA"},
   };
   for (const auto& c : cases) {
-    ResetSharedState();
+    NewSession();
     MakeDesk(c.book, c.shown);
     Start();
     Drive(Open("Remove a Page") + Pick(c.chosen) + kClickRemoveOkay + kSettle);
     EXPECT_EQ(BookText(), c.after) << c.name;
-    EXPECT_EQ(state.PageCount, 2) << c.name;
-    EXPECT_EQ(state.CurrentPage, c.page_after) << c.name;
-    EXPECT_EQ(state.PageTitle, c.title_after) << c.name;
+    EXPECT_EQ(session().PageCount, 2) << c.name;
+    EXPECT_EQ(session().CurrentPage, c.page_after) << c.name;
+    EXPECT_EQ(session().PageTitle, c.title_after) << c.name;
   }
 }
 
 TEST_F(PageCommandsTest, RemovingAnotherPageKeepsTheDeskAndItsNumbering) {
   MakeDesk(Page("P1") + Page("P2") + Page("P3", Icon("music.pic", 40, 40)), 3);
   Start();
-  state.IconRect[1].x = 300;  // dragged, not yet saved: a reload would lose it
+  session().IconRect[1].x = 300;  // dragged, not yet saved: a reload would lose it
   Drive(Open("Remove a Page") + Pick(1) + kClickRemoveOkay + kSettle);
-  EXPECT_EQ(state.IconRect[1].x, 300);
+  EXPECT_EQ(session().IconRect[1].x, 300);
   // The flip buttons count from the page shown, now page 2.
   Drive("click 230 8\nwait 0.2\n");
-  EXPECT_EQ(state.CurrentPage, 1);
-  EXPECT_EQ(state.PageTitle, "P2");
+  EXPECT_EQ(session().CurrentPage, 1);
+  EXPECT_EQ(session().PageTitle, "P2");
 }
 
 TEST_F(PageCommandsTest, RemovePageWaysOutChangeNothing) {
   for (const std::string& script : {Open("Remove a Page") + "key Esc\n",
                                     Open("Remove a Page") + Pick(1) + kClickRemoveCancel}) {
-    ResetSharedState();
+    NewSession();
     MakeDesk(kHandWritten, 1);
     Start();
     Drive(script + kSettle);
     EXPECT_EQ(BookText(), kHandWritten) << script;
-    EXPECT_EQ(state.PageCount, 3);
-    EXPECT_EQ(state.CurrentPage, 1);
+    EXPECT_EQ(session().PageCount, 3);
+    EXPECT_EQ(session().CurrentPage, 1);
   }
 }
 
@@ -215,8 +215,8 @@ TEST_F(PageCommandsTest, TheOnlyPageIsNotRemoved) {
             std::string::npos)
       << DialogText("m.png");
   EXPECT_EQ(BookText(), Page("Only", Icon("music.pic", 40, 40)));
-  EXPECT_EQ(state.PageCount, 1);
-  EXPECT_EQ(state.PageTitle, "Only");
+  EXPECT_EQ(session().PageCount, 1);
+  EXPECT_EQ(session().PageTitle, "Only");
 }
 
 TEST_F(PageCommandsTest, RetitlePageReplacesTheTitleOfThePageShownOnly) {
@@ -224,16 +224,16 @@ TEST_F(PageCommandsTest, RetitlePageReplacesTheTitleOfThePageShownOnly) {
   const std::string book = Page("Dup") + Page("Dup", Icon("music.pic", 40, 40)) + Page("P3");
   MakeDesk(book, 2);
   Start();
-  state.IconRect[1].x = 300;  // the desk keeps showing the icons from memory
+  session().IconRect[1].x = 300;  // the desk keeps showing the icons from memory
   Drive(Open("Retitle this Page") + Answer("Renamed") + kSettle);
   EXPECT_EQ(BookText(), Page("Dup") + Page("Renamed", Written("music.pic", 40, 40)) + Page("P3"));
-  EXPECT_EQ(state.PageTitle, "Renamed");
-  EXPECT_EQ(state.CurrentPage, 2);
-  EXPECT_EQ(state.PageCount, 3);
-  EXPECT_EQ(state.IconRect[1].x, 300);
+  EXPECT_EQ(session().PageTitle, "Renamed");
+  EXPECT_EQ(session().CurrentPage, 2);
+  EXPECT_EQ(session().PageCount, 3);
+  EXPECT_EQ(session().IconRect[1].x, 300);
 
   Drive(Open("Retitle this Page") + "key Esc\n" + kSettle);
-  EXPECT_EQ(state.PageTitle, "Renamed");
+  EXPECT_EQ(session().PageTitle, "Renamed");
   EXPECT_EQ(BookText(), Page("Dup") + Page("Renamed", Written("music.pic", 40, 40)) + Page("P3"));
 }
 
@@ -249,10 +249,10 @@ TEST_F(PageCommandsTest, AReadOnlyBookIsLeftAsItWas) {
   EXPECT_NE(DialogText("notice.png").find("book.dat is read-only, so the change is not saved."),
             std::string::npos)
       << DialogText("notice.png");
-  EXPECT_EQ(state.PageTitle, "One");
+  EXPECT_EQ(session().PageTitle, "One");
   // The flip's save changes nothing, so the next page shows at once.
-  Drive("click " + std::to_string(state.FlipRightX + 4) + " 4\n" + kSettle);
-  EXPECT_EQ(state.CurrentPage, 2);
+  Drive("click " + std::to_string(session().FlipRightX + 4) + " 4\n" + kSettle);
+  EXPECT_EQ(session().CurrentPage, 2);
   EXPECT_EQ(BookText(), book);
   EXPECT_EQ(std::filesystem::status(scratch_.path() / "book.dat").permissions(), read_only);
 }
@@ -266,7 +266,7 @@ TEST_F(PageCommandsTest, TitlesTheBookCannotHoldAreRefusedAndAskedAgain) {
   } cases[] = {{"a(b", braces}, {"x]", braces},       {"{", braces},         {"a)", braces},
                {"a,b", commas}, {"\"quoted", commas}, {"  \"quoted", commas}};
   for (const auto& c : cases) {
-    ResetSharedState();
+    NewSession();
     MakeDesk(EmptyPages(2), 1);
     Start();
     Drive(Open("Retitle this Page") + Answer(c.typed) + "shot m.png\n" + kClickOkay + "wait 0.1\n" +
@@ -274,7 +274,7 @@ TEST_F(PageCommandsTest, TitlesTheBookCannotHoldAreRefusedAndAskedAgain) {
     EXPECT_NE(DialogText("m.png").find(" " + c.message + " "), std::string::npos)
         << c.typed << ": " << DialogText("m.png");
     EXPECT_EQ(BookText(), Page("Good") + Page("P2")) << c.typed;
-    EXPECT_EQ(state.PageTitle, "Good");
+    EXPECT_EQ(session().PageTitle, "Good");
   }
 }
 
@@ -285,22 +285,22 @@ TEST_F(PageCommandsTest, OtherTitlesAreKeptAsTypedWithoutTheBlanksAround) {
   } cases[] = {
       {"a-b.c", "a-b.c"}, {"  Spaced  out  ", "Spaced  out"}, {"say \"hi\"", "say \"hi\""}};
   for (const auto& c : cases) {
-    ResetSharedState();
+    NewSession();
     MakeDesk(EmptyPages(2), 2);
     Start();
     Drive(Open("Retitle this Page") + Answer(c.typed) + kSettle);
     EXPECT_EQ(BookText(), Page("P1") + Page(c.kept)) << c.typed;
-    EXPECT_EQ(state.PageTitle, c.kept);
+    EXPECT_EQ(session().PageTitle, c.kept);
     // The title reads back as it was stored.
     Drive("click 230 8\nwait 0.1\nclick 260 8\nwait 0.2\n");
-    EXPECT_EQ(state.PageTitle, c.kept);
+    EXPECT_EQ(session().PageTitle, c.kept);
   }
 }
 
 TEST_F(PageCommandsTest, PageListHoldsTheFirstTwelveCharactersOfEachTitle) {
   WriteFile(scratch_.path() / "book.dat",
             Page("P1") + Page("abcdefghijk lmn") + Page("Exactly12chr") + Page("Thirteen char"));
-  WritePageList();
+  WritePageList(session());
   EXPECT_EQ(ReadFile(scratch_.path() / "junk"),
             "P1\r\nabcdefghijk \r\nExactly12chr\r\nThirteen cha\r\n");
 }
@@ -319,12 +319,12 @@ TEST_F(PageCommandsTest, TurnToPageShowsTheChosenPage) {
       {"the last", EmptyPages(3), 3, "P3"},
   };
   for (const auto& c : cases) {
-    ResetSharedState();
+    NewSession();
     MakeDesk(c.book, 1);
     Start();
     Drive(Open("Turn to Page...") + Pick(c.chosen) + kSettle);
-    EXPECT_EQ(state.CurrentPage, c.chosen) << c.name;
-    EXPECT_EQ(state.PageTitle, c.title) << c.name;
+    EXPECT_EQ(session().CurrentPage, c.chosen) << c.name;
+    EXPECT_EQ(session().PageTitle, c.title) << c.name;
     EXPECT_EQ(BookText(), c.book) << c.name;
   }
 }
@@ -333,10 +333,10 @@ TEST_F(PageCommandsTest, TurnToPageCancelledKeepsThePageShownSaved) {
   MakeDesk(Page("P1") + Page("P2", Icon("music.pic", 40, 40)) + Page("P3", Icon("web.pic", 8, 9)),
            2);
   Start();
-  state.IconRect[1].x = 300;
+  session().IconRect[1].x = 300;
   Drive(Open("Turn to Page...") + "key Esc\n" + kSettle);
-  EXPECT_EQ(state.CurrentPage, 2);
-  EXPECT_EQ(state.IconRect[1].x, 300);
+  EXPECT_EQ(session().CurrentPage, 2);
+  EXPECT_EQ(session().IconRect[1].x, 300);
   EXPECT_EQ(BookText(), Page("P1") + Page("P2", Written("music.pic", 300, 40, true)) +
                             Page("P3", Written("web.pic", 8, 9)));
 }
@@ -362,10 +362,10 @@ TEST_F(PageCommandsTest, ASessionBuildsATwoPageBook) {
             Page("Kavel") +
                 Page("Tools", Written("web.pic", 100, 100, false, "firefox", "C:\\web") +
                                   Written("terminal.pic", 290, 190, false, "xterm", "C:\\tmp")));
-  EXPECT_EQ(state.PageCount, 2);
-  EXPECT_EQ(state.CurrentPage, 2);
-  EXPECT_EQ(state.PageTitle, "Tools");
-  EXPECT_EQ(state.IconCount, 2);
+  EXPECT_EQ(session().PageCount, 2);
+  EXPECT_EQ(session().CurrentPage, 2);
+  EXPECT_EQ(session().PageTitle, "Tools");
+  EXPECT_EQ(session().IconCount, 2);
 }
 
 }  // namespace

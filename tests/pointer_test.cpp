@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "base/state.h"
+#include "base/shared_state.h"
 #include "platform/input_streams.h"
 #include "tests/test_support.h"
 
@@ -43,15 +43,14 @@ TEST_F(DoubleClickTest, PollSequences) {
       {"across midnight the gap counts as quick", 86399950, {{0, 1, 0}, {30, 0, 0}, {80, 1, 1}}},
   };
   for (const Sequence& sequence : sequences) {
-    ResetSharedState();
     HeadlessBackend backend(sequence.start_ms);
-    SetActiveBackend(&backend);
+    PlatformSession s(backend);
     double now = 0;
     for (const Poll& poll : sequence.polls) {
       backend.Advance(poll.at_ms - now);
       now = poll.at_ms;
       backend.SetButtons(poll.buttons);
-      EXPECT_EQ(DoubleClickState(), poll.expected)
+      EXPECT_EQ(DoubleClickState(s), poll.expected)
           << sequence.name << " at " << poll.at_ms << " ms";
       // The rest of a pass of the main loop reads the pointer too; a button state shows for
       // that many reads before the next one can.
@@ -59,17 +58,16 @@ TEST_F(DoubleClickTest, PollSequences) {
       now = backend.elapsed_ms();
     }
   }
-  SetActiveBackend(&backend_);
 }
 
 TEST_F(DoubleClickTest, VisibilityTogglesInPairs) {
-  EXPECT_EQ(state.PointerShown, 0);
-  TogglePointer();
+  EXPECT_EQ(session().PointerShown, 0);
+  TogglePointer(session());
   EXPECT_TRUE(backend_.pointer_visible());
-  EXPECT_EQ(state.PointerShown, 1);
-  TogglePointer();
+  EXPECT_EQ(session().PointerShown, 1);
+  TogglePointer(session());
   EXPECT_FALSE(backend_.pointer_visible());
-  EXPECT_EQ(state.PointerShown, 0);
+  EXPECT_EQ(session().PointerShown, 0);
 }
 
 }  // namespace

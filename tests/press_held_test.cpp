@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "base/state.h"
+#include "base/shared_state.h"
 #include "tests/book_commands_fixture.h"
 
 namespace iconbook {
@@ -31,7 +31,7 @@ TEST_F(PressHeldTest, TheQuestionAfterADoubleClickWaitsForAPressOfItsOwn) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    ResetSharedState();
+    NewSession();
     MakeDesk(book, 1);
     Start();
     Drive(std::string(c.command) + "wait 0.1\n" + c.dclick + "wait 0.5\nshot asked.png\n" +
@@ -39,8 +39,8 @@ TEST_F(PressHeldTest, TheQuestionAfterADoubleClickWaitsForAPressOfItsOwn) {
     EXPECT_NE(DialogText("asked.png").find(c.question), std::string::npos)
         << DialogText("asked.png");
     EXPECT_EQ(BookText(), book);
-    EXPECT_EQ(state.IconCount, 10);
-    EXPECT_EQ(state.PageCount, 10);
+    EXPECT_EQ(session().IconCount, 10);
+    EXPECT_EQ(session().PageCount, 10);
   }
 }
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "base/state.h"
+#include "base/shared_state.h"
 #include "platform/headless/script.h"
 #include "platform/keys.h"
 #include "tests/test_support.h"
@@ -64,23 +64,29 @@ TEST_F(ScriptPlayerTest, EventsAreTwentyMillisecondsApartAndClicksHoldTheButton)
 
 TEST_F(ScriptPlayerTest, KeysQueueAndAreNeverLost) {
   Play("type ab\nkey Up\nkey Delete\nkey Home\nkey End\nkey F10\nkey Tab\nwait 0.5\n");
+  // The keys as a script names them.
+  auto name_of = [](KeyPress key) {
+    for (const auto& entry : kKeyNames)
+      if (entry.key == key) return std::string(entry.name);
+    return std::string(1, static_cast<char>(key.typed().value_or(U'?')));
+  };
   std::string seen;
   try {
     // Reading keys only now and then still sees every key, in order.
     for (int i = 0; i < 2000; ++i) {
       backend_.ReadPointer();
       if (i % 150 == 0)
-        for (std::string k; !(k = backend_.NextKey()).empty();) seen += k;
+        for (KeyPress k; !(k = backend_.NextKey()).empty();) seen += name_of(k) + " ";
     }
   } catch (const ScriptExhausted&) {
   }
-  EXPECT_EQ(seen, std::string("ab\0H\0S\0G\0O\0D\t", 13));
+  EXPECT_EQ(seen, "a b Up Delete Home End F10 Tab ");
 }
 
 // Every key a script can name is listed where users read about scripts.
 TEST(ScriptKeyNamesTest, TheReadmeListsEveryKeyName) {
   const std::string readme = ReadFile(std::string(ICONBOOK_SOURCE_DIR) + "/README.md");
-  for (const auto& entry : kKeyTable)
+  for (const auto& entry : kKeyNames)
     EXPECT_NE(readme.find("`" + std::string(entry.name) + "`"), std::string::npos) << entry.name;
 }
 

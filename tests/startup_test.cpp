@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "base/fatal.h"
-#include "base/state.h"
+#include "base/shared_state.h"
 #include "platform/channels.h"
 #include "tests/test_support.h"
 
@@ -94,23 +94,23 @@ TEST_F(StartUpTest, APageNumberOutOfRangeIsBroughtInRange) {
   CopyDeskFiles(scratch_.path(), {"terminal.pic"});
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string("cpg ") + (c.cpg ? c.cpg : "missing") + (c.book ? "" : ", no book"));
-    ResetSharedState();
+    NewSession();
     fs::remove(Here("cpg.~~"));
     fs::remove(Here("book.dat"));
     if (c.cpg) WriteFile(Here("cpg.~~"), c.cpg);
     if (c.book) WriteFile(Here("book.dat"), NumberedPages(3));
-    StartUp();
-    EXPECT_EQ(state.CurrentPage, c.page);
+    StartUp(session());
+    EXPECT_EQ(session().CurrentPage, c.page);
     if (c.book) {
-      EXPECT_EQ(state.PageCount, 3);
-      EXPECT_EQ(state.PageTitle, "P" + std::to_string(c.page));
-      ASSERT_EQ(state.IconCount, 1);
-      EXPECT_EQ(state.IconRect[1].x, 10 * c.page);
+      EXPECT_EQ(session().PageCount, 3);
+      EXPECT_EQ(session().PageTitle, "P" + std::to_string(c.page));
+      ASSERT_EQ(session().IconCount, 1);
+      EXPECT_EQ(session().IconRect[1].x, 10 * c.page);
     } else {
-      EXPECT_EQ(state.PageCount, 1);
-      EXPECT_EQ(state.PageTitle, "Kavel");
+      EXPECT_EQ(session().PageCount, 1);
+      EXPECT_EQ(session().PageTitle, "Kavel");
     }
-    Shutdown();
+    Shutdown(session());
     EXPECT_EQ(ReadFile(Here("cpg.~~")), c.written);
     if (!c.book) {
       EXPECT_EQ(ReadFile(Here("book.dat")), kKavel);
@@ -124,9 +124,9 @@ TEST_F(StartUpTest, APageNumberThatCannotBeReadMeansPageOne) {
   WriteFile(Here("book.dat"), NumberedPages(3));
   WriteFile(Here("cpg.~~"), "2 \r\n");
   fs::permissions(Here("cpg.~~"), fs::perms::none);
-  StartUp();
-  EXPECT_EQ(state.CurrentPage, 1);
-  Shutdown();
+  StartUp(session());
+  EXPECT_EQ(session().CurrentPage, 1);
+  Shutdown(session());
   EXPECT_EQ(ReadFile(Here("cpg.~~")), " 1 \r\n");
 }
 
@@ -134,9 +134,9 @@ TEST_F(StartUpTest, ShutdownSavesTheIconsAsMovedAndThePageNumber) {
   CopyDeskFiles(scratch_.path(), {"terminal.pic"});
   WriteFile(Here("book.dat"), NumberedPages(3));
   WriteFile(Here("cpg.~~"), "2 \r\n");
-  StartUp();
-  state.IconRect[1].x = 321;
-  Shutdown();
+  StartUp(session());
+  session().IconRect[1].x = 321;
+  Shutdown(session());
   EXPECT_EQ(ReadFile(Here("cpg.~~")), " 2 \r\n");
   const std::string book = ReadFile(Here("book.dat"));
   const std::string page2 = "P2\r\n{\r\nterminal.pic\r\n[\r\n 321 \r\n 100 \r\n\r\n\r\n]\r\n}\r\n";
@@ -147,17 +147,17 @@ TEST_F(StartUpTest, ShutdownSavesTheIconsAsMovedAndThePageNumber) {
 
 TEST_F(StartUpTest, APageNumberThatCannotBeWrittenLeavesTheOldOne) {
   WriteFile(Here("cpg.~~"), "1 \r\n");
-  StartUp();
-  state.CurrentPage = 1;
+  StartUp(session());
+  session().CurrentPage = 1;
   fs::remove(Here("junk"));              // the listings of the start left it
   fs::create_directories(Here("junk"));  // the new number cannot be written
-  EXPECT_NE(ReportOf([] { Shutdown(); }).find("junk"), std::string::npos);
+  EXPECT_NE(ReportOf([&] { Shutdown(session()); }).find("junk"), std::string::npos);
   EXPECT_EQ(ReadFile(Here("cpg.~~")), "1 \r\n");
   fs::remove(Here("junk"));
-  CloseAllChannels();
+  CloseAllChannels(session());
   // The number goes through the launcher's own scratch file: a file of the user's is kept.
   WriteFile(Here("cpg.new"), "mine");
-  Shutdown();
+  Shutdown(session());
   EXPECT_EQ(ReadFile(Here("cpg.~~")), " 1 \r\n");
   EXPECT_EQ(ReadFile(Here("cpg.new")), "mine");
   EXPECT_FALSE(fs::exists(Here("junk")));
@@ -193,14 +193,14 @@ TEST_F(StartUpTest, BooksPastTheLimitsAreRefusedUntouched) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    ResetSharedState();
+    NewSession();
     WriteFile(Here("book.dat"), c.book);
     WriteFile(Here("cpg.~~"), "1 \r\n");
     if (c.report) {
-      EXPECT_EQ(ReportOf([] { StartUp(); }), c.report);
+      EXPECT_EQ(ReportOf([&] { StartUp(session()); }), c.report);
     } else {
-      StartUp();
-      EXPECT_EQ(state.PageCount, 32767);
+      StartUp(session());
+      EXPECT_EQ(session().PageCount, 32767);
     }
     EXPECT_EQ(ReadFile(Here("book.dat")), c.book);
   }
@@ -239,12 +239,12 @@ TEST_F(StartUpTest, FilesThatCannotBeUsedAreReportedAndNothingIsLeftOpen) {
   WriteFile(Here("book.dat"), kKavel);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    ResetSharedState();
+    NewSession();
     fs::remove(Here("jot.mnu"));
     if (c.menus) WriteFile(Here("jot.mnu"), c.menus);
     WriteFile(Here("cpg.~~"), c.cpg);
-    EXPECT_EQ(ReportOf([] { StartUp(); }), c.report);
-    EXPECT_EQ(FreeChannel(), 1) << "a channel was left open";
+    EXPECT_EQ(ReportOf([&] { StartUp(session()); }), c.report);
+    EXPECT_EQ(FreeChannel(session()), 1) << "a channel was left open";
     EXPECT_EQ(ReadFile(Here("cpg.~~")), c.cpg);
     EXPECT_EQ(ReadFile(Here("book.dat")), kKavel);
   }

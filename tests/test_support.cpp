@@ -14,10 +14,9 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "app/process_state.h"
-#include "base/state.h"
-#include "platform/backend.h"
+#include "host/file_calls.h"
 #include "platform/font.h"
+#include "platform/image_layout.h"
 #include "platform/png_file.h"
 #include "platform/screen.h"
 
@@ -46,24 +45,38 @@ ScratchDirectory::~ScratchDirectory() {
 }
 
 HeadlessTest::HeadlessTest() {
-  ResetProcessState();
-  SetActiveBackend(&backend_);
-  SetGraphicsMode();
+  SetFileCallFault(std::nullopt);
+  NewSession();
 }
 
 HeadlessTest::~HeadlessTest() {
-  SetActiveBackend(nullptr);
+  session_.reset();
+  SetFileCallFault(std::nullopt);
 }
 
-std::string RowAsHex(int x, int y, int count) {
+void HeadlessTest::NewSession() {
+  session_.reset();
+  session_ = std::make_unique<Session>(backend_);
+  SetGraphicsMode(*session_);
+}
+
+std::string HeadlessTest::RowAsHex(int x, int y, int count) const {
+  return iconbook::RowAsHex(session_->screen, x, y, count);
+}
+
+std::string HeadlessTest::ColumnAsHex(int x, int y, int count) const {
+  return iconbook::ColumnAsHex(session_->screen, x, y, count);
+}
+
+std::string RowAsHex(const Framebuffer& screen, int x, int y, int count) {
   std::string out;
-  for (int i = 0; i < count; ++i) out += "0123456789ABCDEF"[Screen().At(x + i, y)];
+  for (int i = 0; i < count; ++i) out += "0123456789ABCDEF"[screen.At(x + i, y)];
   return out;
 }
 
-std::string ColumnAsHex(int x, int y, int count) {
+std::string ColumnAsHex(const Framebuffer& screen, int x, int y, int count) {
   std::string out;
-  for (int i = 0; i < count; ++i) out += "0123456789ABCDEF"[Screen().At(x, y + i)];
+  for (int i = 0; i < count; ++i) out += "0123456789ABCDEF"[screen.At(x, y + i)];
   return out;
 }
 
@@ -193,9 +206,9 @@ fs::path FailedImagePath(const std::string& which) {
 }
 
 ::testing::AssertionResult SamePixels(const ScreenPixels& actual, const ScreenPixels& expected) {
-  return CompareImages(
-      kScreenWidth, kScreenHeight, std::vector<std::uint8_t>(actual.begin(), actual.end()),
-      std::vector<std::uint8_t>(expected.begin(), expected.end()), Screen().palette);
+  return CompareImages(kScreenWidth, kScreenHeight,
+                       std::vector<std::uint8_t>(actual.begin(), actual.end()),
+                       std::vector<std::uint8_t>(expected.begin(), expected.end()), DeskPalette());
 }
 
 ::testing::AssertionResult SameShot(const IndexedImage& actual, const IndexedImage& expected) {

@@ -1,5 +1,5 @@
 #pragma once
-// Shared fixtures: a fresh shared state on a headless backend inside a scratch directory, and
+// Shared fixtures: a session of its own on a headless backend inside a scratch directory, and
 // helpers to read the screen and files and to run the real programs.
 
 #include <gtest/gtest.h>
@@ -9,10 +9,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "app/session.h"
 #include "base/fatal.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/screen.h"
@@ -34,17 +36,31 @@ class ScratchDirectory {
   std::filesystem::path previous_;
 };
 
+// A start of the launcher of the test's own: a session on a headless backend, the screen in
+// graphics mode, no file call fault set.
 class HeadlessTest : public ::testing::Test {
  protected:
   HeadlessTest();
   ~HeadlessTest() override;
 
+  Session& session() { return *session_; }
+  const Session& session() const { return *session_; }
+  // A new start: the session before it is gone, and the new one's screen is in graphics mode.
+  void NewSession();
+
+  // The session's screen, as hexadecimal attributes along a row or a column.
+  std::string RowAsHex(int x, int y, int count) const;
+  std::string ColumnAsHex(int x, int y, int count) const;
+
   ScratchDirectory scratch_;
   HeadlessBackend backend_;
+
+ private:
+  std::unique_ptr<Session> session_;
 };
 
-std::string RowAsHex(int x, int y, int count);
-std::string ColumnAsHex(int x, int y, int count);
+std::string RowAsHex(const Framebuffer& screen, int x, int y, int count);
+std::string ColumnAsHex(const Framebuffer& screen, int x, int y, int count);
 std::string GlyphBits(int character);
 
 void WriteFile(const std::filesystem::path& path, const std::string& bytes);

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "base/fatal.h"
-#include "base/state.h"
+#include "base/shared_state.h"
 #include "platform/pointer.h"
 #include "platform/screen.h"
 #include "tests/test_support.h"
@@ -21,14 +21,25 @@ namespace {
 
 using Pixels = decltype(Framebuffer::pixels);
 
-const std::string kLeft("\0K", 2);
-const std::string kRight("\0M", 2);
-const std::string kInsert("\0R", 2);
-const std::string kDelete("\0S", 2);
-const std::string kF1("\0;", 2);
-const std::string kEnter = "\r";
-const std::string kEsc = "\x1b";
-const std::string kBackspace = "\b";
+// A key of a test's list: a named key, or a text of one byte typed.
+struct TestKey {
+  TestKey(KeyPress named) : key(named) {}
+  TestKey(const char* typed)
+      : key(std::string_view(typed) == "\t"
+                ? KeyPress::Named(Key::Tab)
+                : KeyPress::Typed(static_cast<unsigned char>(typed[0]))) {}
+  KeyPress key;
+};
+
+const KeyPress kLeft = KeyPress::Named(Key::Left);
+const KeyPress kRight = KeyPress::Named(Key::Right);
+const KeyPress kInsert = KeyPress::Named(Key::Insert);
+const KeyPress kDelete = KeyPress::Named(Key::Delete);
+// A key the field has no use for.
+const KeyPress kF10 = KeyPress::Named(Key::F10);
+const KeyPress kEnter = KeyPress::Named(Key::Enter);
+const KeyPress kEsc = KeyPress::Named(Key::Esc);
+const KeyPress kBackspace = KeyPress::Named(Key::Backspace);
 
 // "What program will this icon start?": 34 characters, text from column 23, the field's
 // inside from x = 173 to 447 and y = 251 to 277, 33 characters and the cursor's cell.
@@ -80,18 +91,18 @@ std::optional<Cursor> FindCursor(const Pixels& p) {
 
 class TextEntryTest : public HeadlessTest {
  protected:
-  TextEntryTest() { TogglePointer(); }
+  TextEntryTest() { TogglePointer(session()); }
 
   // Feeds one key every 20 ms once the box polls; shots_[i] is the screen just before key i.
-  std::string Enter(const std::vector<std::string>& keys, const std::string& prompt = kPrompt) {
+  std::string Enter(const std::vector<TestKey>& keys, const std::string& prompt = kPrompt) {
     std::size_t next = 0;
     double start = -1;
     backend_.set_driver([&](HeadlessBackend& b) {
       if (start < 0) start = b.elapsed_ms();
       const double due = start + 20.0 * static_cast<double>(next + 1);
       if (next < keys.size() && b.elapsed_ms() >= due) {
-        shots_.push_back(Screen().pixels);
-        b.QueueKey(keys[next++]);
+        shots_.push_back(session().screen.pixels);
+        b.QueueKey(keys[next++].key);
       } else if (next == keys.size() && b.elapsed_ms() >= due + 500) {
         throw std::runtime_error("the box is still open after the last key");
       }
@@ -100,7 +111,7 @@ class TextEntryTest : public HeadlessTest {
       HeadlessBackend& b;
       ~Detach() { b.set_driver(nullptr); }
     } detach{backend_};
-    return EnterText(prompt);
+    return EnterText(session(), prompt);
   }
 
   std::vector<Pixels> shots_;
@@ -108,7 +119,7 @@ class TextEntryTest : public HeadlessTest {
 
 struct EditCase {
   const char* name;
-  std::vector<std::string> keys;
+  std::vector<TestKey> keys;
   std::string result;
   std::string shown;  // the field before the last key
   Cursor cursor;
@@ -165,7 +176,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "ab",
                  {2}},
         EditCase{"IgnoredKeys",
-                 {"a", "\t", "\x01", "\x1f", "\x7f", "\xe9", kF1, "b", kEnter},
+                 {"a", "\t", "\x01", "\x1f", "\x7f", "\xe9", kF10, "b", kEnter},
                  "ab",
                  "ab",
                  {2}},
@@ -174,13 +185,13 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(TextEntryTest, KeysPressedBeforeOpeningAreDiscarded) {
-  backend_.QueueKey("q");
+  backend_.QueueKey(KeyPress::Typed(U'q'));
   backend_.QueueKey(kEnter);
   EXPECT_EQ(Enter({"a", kEnter}), "a");
 }
 
 TEST_F(TextEntryTest, BoxAndFieldOfTheWorkedPrompt) {
-  FillBox(0, 0, 639, 479, 9);
+  FillBox(session(), 0, 0, 639, 479, 9);
   Enter({kEnter});
   const Pixels& p = shots_.at(0);
   // The box (160, 208)-(456, 304), raised.
@@ -214,18 +225,18 @@ TEST_F(TextEntryTest, BoxAndFieldOfTheWorkedPrompt) {
 
 TEST_F(TextEntryTest, ScreenAndPointerAreAsBefore) {
   for (int y = 0; y < kScreenHeight; ++y)
-    for (int x = 0; x < kScreenWidth; ++x) SetPixel(x, y, (x * 5 + y * 3) % 16);
-  const Pixels before = Screen().pixels;
+    for (int x = 0; x < kScreenWidth; ++x) SetPixel(session(), x, y, (x * 5 + y * 3) % 16);
+  const Pixels before = session().screen.pixels;
   EXPECT_EQ(Enter({"a", "b", kEnter}), "ab");
-  EXPECT_TRUE(SamePixels(Screen().pixels, before));
-  EXPECT_EQ(state.PointerShown, 1);
+  EXPECT_TRUE(SamePixels(session().screen.pixels, before));
+  EXPECT_EQ(session().PointerShown, 1);
   EXPECT_TRUE(backend_.pointer_visible());
 }
 
 TEST_F(TextEntryTest, CursorAfterAFullFieldTouchesTheInnerRightLine) {
   const std::string full = "abcdefghijklmnopqrstuvwxyz0123456";  // 33, as many as the field shows
-  std::vector<std::string> keys;
-  for (char ch : full + "7") keys.emplace_back(1, ch);
+  std::vector<TestKey> keys;
+  for (char ch : full + "7") keys.emplace_back(KeyPress::Typed(static_cast<unsigned char>(ch)));
   keys.push_back(kEnter);
   EXPECT_EQ(Enter(keys), full + "7");
   const Pixels& at_full = shots_.at(full.size());
@@ -242,13 +253,13 @@ TEST_F(TextEntryTest, CursorAfterAFullFieldTouchesTheInnerRightLine) {
 
 TEST_F(TextEntryTest, LongTextScrollsInsideTheField) {
   const std::string typed = "abcdefghijklmnopqrstuvwxyz0123456789ABCDEFGHIJKLMN";  // 50
-  std::vector<std::string> keys;
+  std::vector<TestKey> keys;
   std::vector<std::size_t> marks;  // the shot showing each stage
   auto stage = [&] { marks.push_back(keys.size()); };
-  auto add = [&](const std::string& key, int times) {
+  auto add = [&](KeyPress key, int times) {
     for (int i = 0; i < times; ++i) keys.push_back(key);
   };
-  for (char ch : typed) keys.emplace_back(1, ch);
+  for (char ch : typed) keys.emplace_back(KeyPress::Typed(static_cast<unsigned char>(ch)));
   stage();  // 0: typed, cursor at the end
   add(kBackspace, 3);
   stage();  // 1: the end comes back into view

@@ -13,12 +13,12 @@
 #include <vector>
 
 #include "app/launcher.h"
-#include "app/process_state.h"
+#include "app/session.h"
 #include "base/fatal.h"
+#include "host/host_files.h"
 #include "host/process.h"
 #include "host/stop_signals.h"
 #include "platform/backend.h"
-#include "platform/close_request.h"
 #include "platform/double_click_time.h"
 #include "platform/sdl/failure_window.h"
 #include "platform/sdl/sdl_backend.h"
@@ -92,25 +92,16 @@ using namespace iconbook;
 // How long one look at the window waits while a program runs.
 constexpr int kRunningWaitMs = 50;
 
-// A stop signal is the launcher's close request: it shuts down normally, the page saved, and
-// the cycle then ends. While a program of the cycle runs, the signal is passed on to it and
-// the cycle ends after it.
-void CloseOnStop(int) {
-  RequestClose();
-}
-
 // Every start on the headless backend, driven by the next script; the cycle ends when they
 // run out.
 int RunScripted(CycleOptions options, const std::vector<std::string>& scripts) {
   options.start_limit = scripts.size();
   options.run_launcher = [&scripts](std::size_t start) {
-    ResetProcessState();
     return RunLauncherOnScript(scripts[start]);
   };
   try {
     return RunRelaunchCycle(options);
   } catch (const std::exception& error) {
-    ResetProcessState();  // what the failed run left open is written and closed
     PrintFailureReport(error);
     return 1;
   }
@@ -124,25 +115,22 @@ int RunInWindow(CycleOptions options) {
   // before the window opens too (the desk in use by another iconbook, a desk that cannot be
   // made), or a second start from the menu would show nothing at all.
   auto report = [&window, &options](const std::exception& error) {
-    ResetProcessState();
     window.reset();
     ReportFailureToUser(error, options.desk_directory, true);
   };
   // The window opens once the desk is there to show.
   options.desk_ready = [&window, &options] { window = CreateSdlBackend(options.desk_directory); };
   options.run_launcher = [&window, &report](std::size_t) {
-    ResetProcessState();
-    // A stop that came since the last check is not forgotten with the rest.
-    if (StopRequested()) RequestClose();
     window->BeginStart();
-    SetActiveBackend(window.get());
     try {
-      RunLauncher();
+      // Each start its own session; what a failed one left open is written and closed as it
+      // goes, before the report.
+      Session session(*window);
+      RunLauncher(session);
     } catch (const std::exception& error) {
       report(error);
       return 1;
     }
-    SetActiveBackend(nullptr);
     return 0;
   };
   options.program_starts = [&window](const std::string& program) {
@@ -154,7 +142,7 @@ int RunInWindow(CycleOptions options) {
   options.program_ended = [&window] {
     SetChildWaitHook({});
     window->EndRunning();
-    return CloseRequested();
+    return window->CloseRequested();
   };
   try {
     const int status = RunRelaunchCycle(options);
@@ -216,7 +204,9 @@ int main(int argc, char** argv) {
     return UsageError("more than one desk given: '" + std::string(argv[optind + 1]) + "'");
   options.desk_directory = optind < argc ? AbsolutePath(argv[optind]) : DefaultDeskDirectory();
   options.sample_desk = SampleDeskDirectory();
+  // A stop signal is the launcher's close request: it shuts down normally, the page saved, and
+  // the cycle then ends. While a program of the cycle runs, the signal is passed on to it and
+  // the cycle ends after it.
   CatchStopSignals();
-  SetStopSignalListener(CloseOnStop);
   return scripts.empty() ? RunInWindow(options) : RunScripted(options, scripts);
 }

@@ -6,33 +6,30 @@
 #include <system_error>
 
 #include "app/launcher.h"
-#include "app/process_state.h"
+#include "app/session.h"
 #include "base/fatal.h"
-#include "platform/backend.h"
-#include "platform/close_request.h"
+#include "host/stop_signals.h"
 #include "platform/sdl/failure_window.h"
 #include "platform/sdl/sdl_backend.h"
 
 int main() {
   using namespace iconbook;
   // A kill, Ctrl+C or a logout closes the launcher from wherever it is, with the page saved.
-  CatchCloseSignals();
+  CatchStopSignals();
   std::unique_ptr<SdlWindow> backend;
   try {
     backend = CreateSdlBackend(".");
-    SetActiveBackend(backend.get());
-    RunLauncher();
+    Session session(*backend);
+    RunLauncher(session);
   } catch (const std::exception& error) {
-    // What the failed run left open is written and closed. The window closes before the
-    // report, which shows on the terminal and, when the window was open, in a message window
-    // too: started from a menu, there is no terminal to read.
-    ResetProcessState();
+    // What the failed run left open was written and closed as its session ended. The window
+    // closes before the report, which shows on the terminal and, when the window was open, in a
+    // message window too: started from a menu, there is no terminal to read.
     const bool window_was_open = backend != nullptr;
     backend.reset();
     std::error_code unknown;
     ReportFailureToUser(error, std::filesystem::current_path(unknown).string(), window_was_open);
     return 1;
   }
-  SetActiveBackend(nullptr);
   return 0;
 }

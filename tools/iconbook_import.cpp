@@ -5,12 +5,14 @@
 #include <cstdio>
 #include <string>
 
-#include "app/process_state.h"
 #include "base/fatal.h"
 #include "book/book_file.h"
 #include "commands/import_applications.h"
-#include "host/process.h"
+#include "host/desk_lock.h"
+#include "host/host_files.h"
 #include "platform/dos_path.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/platform_session.h"
 
 int main(int argc, char** argv) {
   using namespace iconbook;
@@ -26,7 +28,10 @@ int main(int argc, char** argv) {
       Fatal("cannot use the desk directory '" + desk + "'");
     // A launcher on the desk would write its page over the imported book at its end.
     if (!LockDirectory(desk)) Fatal("the desk " + desk + " is in use by another iconbook");
-    if (!FileExists("book.dat"))
+    // No window: the import asks nothing and shows nothing.
+    HeadlessBackend backend;
+    PlatformSession session(backend);
+    if (!FileExists(session, "book.dat"))
       Fatal("the desk '" + desk + "' has no book.dat: start iconbook on it once first");
     ImportPlan plan = PlanImport();
     if (plan.icon_count == 0) {
@@ -34,7 +39,7 @@ int main(int argc, char** argv) {
       return 0;
     }
     std::vector<std::string> pictures;
-    if (WriteImport(plan, pictures) != BookWrite::Saved)
+    if (WriteImport(session, plan, pictures) != BookWrite::Saved)
       Fatal(desk + "/book.dat is read-only: nothing was added");
     std::size_t k = 0;
     for (const ImportedPage& page : plan.pages) {
@@ -45,7 +50,6 @@ int main(int argc, char** argv) {
     }
     std::printf("Added %d applications on %zu new pages.\n", plan.icon_count, plan.pages.size());
   } catch (const std::exception& error) {
-    ResetProcessState();  // what the failed run left open is written and closed
     PrintFailureReport(error);
     return 1;
   }

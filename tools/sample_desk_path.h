@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "host/process.h"
+#include "host/host_files.h"
 
 namespace iconbook {
 

@@ -6,22 +6,12 @@
 
 #include "app/launcher.h"
 #include "app/menu_locator.h"
-#include "app/process_state.h"
+#include "app/session.h"
 #include "base/fatal.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/script.h"
 
 namespace iconbook {
-
-namespace {
-
-// However the run ends, what it left open is written and closed, and the backend is this
-// run's alone: no later start may find it.
-struct FreeOnExit {
-  ~FreeOnExit() { ResetProcessState(); }
-};
-
-}  // namespace
 
 int RunLauncherOnScript(const std::string& script_file) {
   std::ifstream in(script_file);
@@ -31,13 +21,15 @@ int RunLauncherOnScript(const std::string& script_file) {
   }
   std::stringstream text;
   text << in.rdbuf();
+  // However the run ends, the session's end writes and closes what it left open, and the
+  // backend is this run's alone.
   HeadlessBackend backend;
-  const FreeOnExit free_on_exit;
   try {
-    ScriptPlayer player(script_file, ParseScript(script_file, text.str()), DeskMenuLocator());
+    Session session(backend);
+    ScriptPlayer player(script_file, ParseScript(script_file, text.str()),
+                        DeskMenuLocator(session));
     backend.set_driver([&player](HeadlessBackend& b) { player(b); });
-    SetActiveBackend(&backend);
-    RunLauncher();
+    RunLauncher(session);
   } catch (const ScriptExhausted&) {
     return 3;
   } catch (const ScriptError& error) {

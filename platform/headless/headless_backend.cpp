@@ -4,7 +4,6 @@
 #include <cstdlib>
 
 #include "host/process.h"
-#include "platform/close_request.h"
 #include "platform/timing.h"
 
 namespace iconbook {
@@ -15,13 +14,7 @@ constexpr double kDayMs = 24.0 * 3600.0 * 1000.0;
 
 HeadlessBackend::HeadlessBackend(double start_ms_since_midnight)
     : time_of_day_base_ms_(start_ms_since_midnight),
-      input_([this] { return elapsed_ms_; }, kMinButtonStateMs) {
-  ResetCloseRequest();
-}
-
-void HeadlessBackend::RequestClose() {
-  iconbook::RequestClose();
-}
+      input_([this] { return elapsed_ms_; }, kMinButtonStateMs) {}
 
 void HeadlessBackend::SetTimeOfDay(double ms_since_midnight) {
   time_of_day_base_ms_ = ms_since_midnight - elapsed_ms_;
@@ -49,7 +42,7 @@ std::string HeadlessBackend::RunShell() {
                                       : "";
 }
 
-std::string HeadlessBackend::NextKey() {
+KeyPress HeadlessBackend::NextKey() {
   Tick();
   return input_.NextKey();
 }

@@ -1,5 +1,5 @@
 #pragma once
-// A real backend without a window: an in-memory screen (the framebuffer itself), a virtual
+// A real backend without a window: the screen is the start's framebuffer itself, a virtual
 // clock that advances 1 ms with every pointer status read and every key read and otherwise only
 // when told, and the window's input streams, which a test or a script feeds.
 
@@ -18,7 +18,6 @@ class HeadlessBackend : public Backend {
   // it to apply its next lines when their time has come.
   using Driver = std::function<void(HeadlessBackend&)>;
 
-  // A new backend is a new start of the launcher: an earlier close request is forgotten.
   explicit HeadlessBackend(double start_ms_since_midnight = 8 * 3600 * 1000.0);
   HeadlessBackend(const HeadlessBackend&) = delete;
   HeadlessBackend& operator=(const HeadlessBackend&) = delete;
@@ -28,9 +27,9 @@ class HeadlessBackend : public Backend {
   // The input devices; what the program sees follows through the streams.
   void SetPointer(int x, int y) { input_.PointerTo(x, y); }
   void SetButtons(std::uint16_t buttons) { input_.SetButtons(buttons); }
-  void QueueKey(const std::string& key) { input_.PushKey(key); }
+  void QueueKey(KeyPress key) { input_.PushKey(key); }
   // The window's close button.
-  void RequestClose();
+  void RequestClose() { close_requested_ = true; }
 
   // Time: elapsed virtual milliseconds since the backend started, and the time of day.
   double elapsed_ms() const { return elapsed_ms_; }
@@ -42,17 +41,21 @@ class HeadlessBackend : public Backend {
   const std::string& caption() const { return caption_; }
   // The pointer device's newest state, whether the program has seen it yet or not.
   PointerStatus status() const { return input_.device(); }
+  // The screen attached; nullptr between starts.
+  const Framebuffer* screen() const { return screen_; }
 
+  void AttachScreen(Framebuffer* screen) override { screen_ = screen; }
   PointerStatus ReadPointer() override;
   void MovePointerTo(int x, int y) override { SetPointer(x, y); }
   void SetPointerVisible(bool visible) override { pointer_visible_ = visible; }
-  std::string NextKey() override;
+  KeyPress NextKey() override;
   void DiscardKeys() override { input_.DiscardKeys(); }
   double MillisecondsSinceMidnight() override;
   void SetDisplayVisible(bool visible) override { display_visible_ = visible; }
   void SetCaption(const std::string& caption) override { caption_ = caption; }
   // There is no terminal in a script run: COMSPEC, when set, runs as a plain program.
   std::string RunShell() override;
+  bool CloseRequested() const override { return close_requested_; }
 
  private:
   void Tick();
@@ -64,6 +67,8 @@ class HeadlessBackend : public Backend {
   bool pointer_visible_ = false;
   bool display_visible_ = false;
   std::string caption_;
+  Framebuffer* screen_ = nullptr;
+  bool close_requested_ = false;
 };
 
 }  // namespace iconbook

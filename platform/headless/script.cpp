@@ -64,18 +64,25 @@ std::string CheckButton(const ScriptLine& line) {
   return "";
 }
 
+// The key a word names: a key's name, or one character typed (the blank is "Space").
+std::optional<KeyPress> NamedOrTyped(const std::string& word) {
+  if (const auto named = KeyOfName(word)) return named;
+  if (word.size() == 1 && word[0] != ' ' && IsTypedCharacter(static_cast<unsigned char>(word[0])))
+    return KeyPress::Typed(static_cast<unsigned char>(word[0]));
+  return std::nullopt;
+}
+
 std::string CheckKey(const ScriptLine& line) {
-  const auto& w = line.words;
-  const bool named = w.size() == 1 && KeyOfName(w[0]).has_value();
-  const bool printable = w.size() == 1 && w[0].size() == 1 && w[0][0] > 32 && w[0][0] < 127;
-  if (!named && !printable) return "unknown key '" + line.rest + "'";
+  if (line.words.size() != 1 || !NamedOrTyped(line.words[0]))
+    return "unknown key '" + line.rest + "'";
   return "";
 }
 
 std::string CheckText(const ScriptLine& line) {
   if (line.rest.empty()) return "type needs some text";
-  for (char c : line.rest)
-    if (c < 32 || c > 126) return "type takes printable characters only";
+  for (const char c : line.rest)
+    if (!IsTypedCharacter(static_cast<unsigned char>(c)))
+      return "type takes printable characters only";
   return "";
 }
 
@@ -166,14 +173,15 @@ void ReleaseSteps(const Context& c, Steps& steps) {
 }
 
 void KeySteps(const Context& c, Steps& steps) {
-  const auto named = KeyOfName(c.line.words[0]);
-  const std::string key = named ? std::string(KeyCode(*named)) : c.line.words[0];
+  const KeyPress key = *NamedOrTyped(c.line.words[0]);
   steps.push_back({[key](HeadlessBackend& b) { b.QueueKey(key); }});
 }
 
 void TypeSteps(const Context& c, Steps& steps) {
-  for (char ch : c.line.rest)
-    steps.push_back({[ch](HeadlessBackend& b) { b.QueueKey(std::string(1, ch)); }});
+  for (const char ch : c.line.rest) {
+    const KeyPress key = KeyPress::Typed(static_cast<unsigned char>(ch));
+    steps.push_back({[key](HeadlessBackend& b) { b.QueueKey(key); }});
+  }
 }
 
 // A click on the menu's title, then one on the item in its pull-down, found once it is open.
@@ -215,9 +223,11 @@ void ShotSteps(const Context& c, Steps& steps) {
   const std::string file = c.line.words[0];
   const std::string* file_name = &c.file_name;
   const int number = c.line.number;
-  steps.push_back({[file_name, number, file](HeadlessBackend&) {
+  steps.push_back({[file_name, number, file](HeadlessBackend& b) {
                      const auto host = HostPath(file);
-                     const std::string why = host ? WriteScreenPng(*host) : "no such drive";
+                     const std::string why = !host         ? "no such drive"
+                                             : !b.screen() ? "no screen is shown"
+                                                           : WriteScreenPng(*b.screen(), *host);
                      if (!why.empty())
                        throw ScriptError(*file_name, number, "cannot write '" + file + "': " + why);
                    },

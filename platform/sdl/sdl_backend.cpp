@@ -11,9 +11,10 @@
 #include <vector>
 
 #include "base/fatal.h"
+#include "base/text.h"
 #include "host/interactive_shell.h"
+#include "host/stop_signals.h"
 #include "host/user_dirs.h"
-#include "platform/close_request.h"
 #include "platform/image_layout.h"
 #include "platform/input_streams.h"
 #include "platform/keys.h"
@@ -126,6 +127,13 @@ class SdlBackend : public SdlWindow {
     SDL_Quit();
   }
 
+  void AttachScreen(Framebuffer* screen) override {
+    // The running view and a redraw between two starts show the desk as it was left.
+    if (screen == nullptr && screen_ != nullptr) left_screen_ = *screen_;
+    screen_ = screen;
+    RedrawAll();
+  }
+
   PointerStatus ReadPointer() override {
     Poll();
     return input_.ReadPointer();
@@ -138,7 +146,7 @@ class SdlBackend : public SdlWindow {
   // reaches the display, so the arrow does not flicker.
   void SetPointerVisible(bool visible) override { pointer_visible_ = visible; }
 
-  std::string NextKey() override {
+  KeyPress NextKey() override {
     Poll();
     return input_.NextKey();
   }
@@ -183,14 +191,18 @@ class SdlBackend : public SdlWindow {
 
   std::string RunShell() override { return RunInteractiveShell(); }
 
+  bool CloseRequested() const override { return close_requested_; }
+
   void BeginStart() override {
+    // A close asked for meanwhile ended what ran then; this start begins without one.
+    close_requested_ = false;
     ForgetInput();
     pointer_visible_ = false;
     RedrawAll();
   }
 
   void ShowRunning(const std::string& line) override {
-    DrawRunningView(Screen(), line, pixels_);
+    DrawRunningView(screen_ != nullptr ? *screen_ : left_screen_, line, pixels_);
     SDL_UpdateTexture(texture_, nullptr, pixels_.data(), kScreenWidth * 4);
     ShowTexture();
   }
@@ -200,7 +212,7 @@ class SdlBackend : public SdlWindow {
     if (!SDL_WaitEventTimeout(&event, timeout_ms)) return;
     bool uncovered = false;
     do {
-      if (event.type == SDL_QUIT) RequestClose();
+      if (event.type == SDL_QUIT) close_requested_ = true;
       if (event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
                                             event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
         uncovered = true;
@@ -282,7 +294,7 @@ class SdlBackend : public SdlWindow {
     ShowCursorAsAsked();
     const Events events = Pump();
     // Closing: the loops only unwind to the shutdown now, with nothing to wait for or show.
-    if (CloseRequested()) return;
+    if (close_requested_ || StopRequested()) return;
     const Uint32 now = SDL_GetTicks();
     if (events.any) {
       // The program first answers the new input: the screen is shown once it has drawn,
@@ -341,7 +353,7 @@ class SdlBackend : public SdlWindow {
     }
     switch (event.type) {
       case SDL_QUIT:
-        RequestClose();
+        close_requested_ = true;
         break;
       case SDL_MOUSEMOTION:
         MovePointerTo(event.motion.x, event.motion.y);
@@ -370,7 +382,8 @@ class SdlBackend : public SdlWindow {
         break;
       case SDL_TEXTINPUT:
         for (const char* c = event.text.text; *c != '\0'; ++c)
-          if (*c >= 32 && *c <= 126) input_.PushKey(std::string(1, *c));
+          if (IsTypedCharacter(static_cast<unsigned char>(*c)))
+            input_.PushKey(KeyPress::Typed(static_cast<unsigned char>(*c)));
         break;
       case SDL_KEYDOWN:
         KeyDown(event.key.keysym);
@@ -391,7 +404,7 @@ class SdlBackend : public SdlWindow {
       Screenshot();
       return;
     }
-    if (const auto named = NamedKey(key.sym)) input_.PushKey(std::string(KeyCode(*named)));
+    if (const auto named = NamedKey(key.sym)) input_.PushKey(KeyPress::Named(*named));
   }
 
   void ToggleFullScreen() {
@@ -409,13 +422,16 @@ class SdlBackend : public SdlWindow {
     std::strftime(name, sizeof name, "iconbook-%Y%m%d-%H%M%S.png", &local);
     // Asked afresh each time: the user may make the Pictures directory while we run.
     const std::string path = ScreenshotDirectory(screenshot_directory_) + "/" + name;
-    const std::string why = WriteScreenPng(path);
+    const std::string why =
+        screen_ != nullptr ? WriteScreenPng(*screen_, path) : "no desk is shown";
     if (!why.empty())
       std::fprintf(stderr, "iconbook: cannot write screenshot '%s': %s\n", path.c_str(),
                    why.c_str());
   }
 
-  bool ScreenChanged() const { return shown_ && Screen().generation != presented_generation_; }
+  bool ScreenChanged() const {
+    return shown_ && screen_ != nullptr && screen_->generation != presented_generation_;
+  }
 
   // Shows the framebuffer through the palette, with the pointer over it.
   // The next frame shows the whole screen again (new window contents, a new size).
@@ -427,8 +443,8 @@ class SdlBackend : public SdlWindow {
   // Shows the framebuffer through the palette. Only the area that changed is converted and
   // sent to the window; the arrow is the window's cursor, so moving it shows nothing here.
   void PresentScreen() {
-    const Framebuffer& screen = Screen();
-    Rectangle area = TakeChangedArea();
+    Framebuffer& screen = *screen_;
+    Rectangle area = TakeChangedArea(screen);
     if (redraw_all_) area = kWholeScreen;
     redraw_all_ = false;
     if (!area.empty()) {
@@ -487,6 +503,9 @@ class SdlBackend : public SdlWindow {
   }
 
   std::string screenshot_directory_;
+  Framebuffer* screen_ = nullptr;
+  Framebuffer left_screen_;
+  bool close_requested_ = false;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;

@@ -13,7 +13,7 @@ namespace iconbook {
 // open from one start of the launcher to the next, and shows a program running between them.
 class SdlWindow : public Backend {
  public:
-  // Before each start of the launcher: input from before is forgotten.
+  // Before each start of the launcher: input and a close request from before are forgotten.
   virtual void BeginStart() = 0;
   // Shows the desk as the launcher left it, dimmed, with the line over it; input is ignored
   // from now on, except a close request.

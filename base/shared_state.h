@@ -1,7 +1,7 @@
 #pragma once
-// The launcher's one shared state. Every subsystem reads and writes it directly; there is
-// exactly one instance for the process. ResetProcessState (app/process_state.h) puts it back
-// together with every other global the floors keep.
+// The launcher's shared state, under the names every part of the launcher knows it by. It is
+// the base of each start's Session (app/session.h): a start of the launcher constructs its own,
+// and nothing of it outlives the start.
 
 #include <cstdint>
 #include <string>
@@ -46,9 +46,6 @@ struct SharedState {
   std::vector<std::int16_t> MenuColumn;
   std::vector<std::int16_t> MenuItemCount;
 
-  std::int16_t RedrawPage = 0;
-  std::int16_t ReloadPage = 0;
-  std::int16_t QuitRequested = 0;
   std::int16_t OpenMenu = 0;
   std::int16_t PointerShown = 0;
 
@@ -79,12 +76,7 @@ struct SharedState {
   std::int16_t QuickRelease = 0;
 };
 
-extern SharedState state;
-
-// Puts every item back to its value at process start.
-void ResetSharedState();
-
 // Resizes IconTable to 0..count and clears every element.
-void ResizeIconTable(int count);
+void ResizeIconTable(SharedState& s, int count);
 
 }  // namespace iconbook

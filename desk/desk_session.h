@@ -1,0 +1,53 @@
+#pragma once
+// A start of the launcher as the desk sees it: the machine's part (platform/platform_session.h)
+// and what the desk keeps from one poll to the next: how many desks were drawn, the keyboard's
+// focus frame, the find line's hidden title, the pull-down drawn and the save buffer of a large
+// drag.
+
+#include <cstdint>
+#include <vector>
+
+#include "base/image_buffer.h"
+#include "platform/platform_session.h"
+
+namespace iconbook {
+
+struct DeskSession : PlatformSession {
+  using PlatformSession::PlatformSession;
+
+  // Counts the DrawDesk calls: whatever was drawn over the desk before the count changed is
+  // gone from the screen, so the keyboard's marks (focus frame, find line, highlight) check it.
+  int desk_generation = 0;
+
+  // The icon the keyboard's focus is on (0 for none), the desk it was framed on, and the pixels
+  // under its frame as they were before it was drawn.
+  struct Focus {
+    int icon = 0;
+    int generation = -1;
+    struct SavedPixel {
+      int x, y;
+      std::uint8_t attribute;
+    };
+    std::vector<SavedPixel> under;
+  } focus;
+
+  // The top row's cells from the find line's first column to the right edge, as they were, and
+  // the desk they were kept on (-1 for none).
+  struct FindLine {
+    ImageBuffer title_cells{"the page title's cells", ImageBytes(kScreenWidth, 16) / 2 + 1};
+    int saved_generation = -1;
+    bool shown = false;
+  } find_line;
+
+  // The desk the pull-down was drawn on (-1 when closed) and its item marked by the keyboard.
+  struct PullDown {
+    int drawn_on_desk = -1;
+    int highlighted = 0;
+  } pull_down;
+
+  // The screen under a picture as large as an icon buffer holds may not fit DragSaveBuffer;
+  // such a drag saves into this buffer, made to its size.
+  ImageBuffer large_drag_save{"the drag's save buffer", 0};
+};
+
+}  // namespace iconbook

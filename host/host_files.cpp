@@ -1,0 +1,237 @@
+#include "host/host_files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <random>
+
+#include "base/text.h"
+#include "host/file_calls.h"
+#include "host/process.h"
+#include "host/write_all.h"
+
+namespace iconbook {
+
+namespace {
+
+std::string DirectoryOf(const std::string& path) {
+  const auto slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string Joined(const std::string& directory, const std::string& name) {
+  return directory == "/" ? "/" + name : directory + "/" + name;
+}
+
+// Opens, writes all of the bytes, forces them to the disk and closes; false with errno set.
+bool WriteDurably(int fd, const std::string& bytes) {
+  bool ok = WriteAll(fd, bytes) && FsyncCall(fd) == 0;
+  const int error = errno;
+  ok = CloseCall(fd) == 0 && ok;
+  if (!ok && error != 0) errno = error;
+  return ok;
+}
+
+}  // namespace
+
+bool IsExecutableFile(const std::string& host_path) {
+  struct stat info;
+  return StatCall(host_path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+         AccessCall(host_path.c_str(), X_OK) == 0;
+}
+
+bool IsDirectory(const std::string& host_path) {
+  struct stat info;
+  return StatCall(host_path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool IsRegularFile(const std::string& host_path) {
+  struct stat info;
+  return StatCall(host_path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+std::optional<std::string> ReadHostFile(const std::string& host_path) {
+  // Non-blocking, so that a pipe in the file's place is never waited for.
+  const int fd = OpenFileCall(host_path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return std::nullopt;
+  struct stat info {};
+  if (FstatCall(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    const int error = errno;
+    CloseCall(fd);
+    errno = S_ISREG(info.st_mode) ? error : EINVAL;
+    return std::nullopt;
+  }
+  std::string bytes;
+  char buffer[64 * 1024];
+  for (;;) {
+    const ssize_t n = ReadCall(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      const int error = errno;
+      CloseCall(fd);
+      errno = error;
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    bytes.append(buffer, static_cast<std::size_t>(n));
+  }
+  // Everything is read, so a failing close of a file only read loses nothing.
+  CloseCall(fd);
+  return bytes;
+}
+
+bool WriteWholeFile(const std::string& host_path, const std::string& bytes) {
+  // A name of our own beside the file, created exclusively, so no other file is ever touched.
+  const std::string directory = DirectoryOf(host_path);
+  const std::string base = host_path.substr(host_path.rfind('/') + 1);
+  std::random_device random;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const std::string scratch =
+        Joined(directory, "." + base + ".new-" + std::to_string(random() % 1000000));
+    const int fd =
+        OpenFileCall(scratch.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0 && errno == EEXIST) continue;
+    if (fd < 0) return false;
+    if (!WriteDurably(fd, bytes) || RenameCall(scratch.c_str(), host_path.c_str()) != 0) {
+      const int error = errno;
+      UnlinkCall(scratch.c_str());
+      errno = error;
+      return false;
+    }
+    SyncDirectory(directory);
+    return true;
+  }
+  return false;
+}
+
+bool AppendToFile(const std::string& host_path, const std::string& bytes) {
+  const int fd =
+      OpenFileCall(host_path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW, 0644);
+  return fd >= 0 && WriteDurably(fd, bytes);
+}
+
+void RemoveFile(const std::string& host_path) {
+  UnlinkCall(host_path.c_str());
+}
+
+void SyncDirectory(const std::string& host_directory) {
+  const int fd = OpenFileCall(host_directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  // A directory that cannot be synced loses nothing: the rename itself has happened.
+  if (fd < 0) return;
+  FsyncCall(fd);
+  CloseCall(fd);
+}
+
+std::optional<std::vector<HostEntry>> ListHostDirectory(const std::string& host_path, bool kinds) {
+  DIR* dir = OpenDirCall(host_path.c_str());
+  if (dir == nullptr) return std::nullopt;
+  std::vector<HostEntry> entries;
+  for (;;) {
+    const dirent* entry = ReadDirCall(dir);
+    if (entry == nullptr) {
+      const int error = errno;
+      CloseDirCall(dir);
+      if (error == 0) break;
+      errno = error;
+      return std::nullopt;
+    }
+    const std::string name = entry->d_name;
+    if (name != "." && name != "..") entries.push_back({name});
+  }
+  // Looked at once the directory is closed, so that nothing is left open on the way.
+  if (kinds)
+    for (HostEntry& entry : entries) {
+      const std::string path = Joined(host_path, entry.name);
+      struct stat info;
+      entry.link = LstatCall(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+      if (StatCall(path.c_str(), &info) != 0) continue;
+      entry.directory = S_ISDIR(info.st_mode);
+      entry.regular = S_ISREG(info.st_mode);
+    }
+  return entries;
+}
+
+bool HasNameIgnoringCase(const std::string& directory, const std::string& name) {
+  const auto entries = ListHostDirectory(directory);
+  return entries && std::any_of(entries->begin(), entries->end(), [&name](const HostEntry& e) {
+           return SameNameIgnoringCase(e.name, name);
+         });
+}
+
+std::string MakeDirectories(const std::string& host_path) {
+  if (IsDirectory(host_path)) return "";
+  const std::string parent = DirectoryOf(host_path);
+  if (parent != host_path && parent != "." && parent != "/") {
+    const std::string why = MakeDirectories(parent);
+    if (!why.empty()) return why;
+  }
+  if (MkdirCall(host_path.c_str(), 0777) != 0 && errno != EEXIST) return SystemReason(errno);
+  return IsDirectory(host_path) ? "" : "a file of that name is in the way";
+}
+
+int CopyMissingFiles(const std::string& from, const std::string& to,
+                     const std::vector<std::string>& last) {
+  const auto entries = ListHostDirectory(from, true);
+  if (!entries) return 0;
+  std::vector<std::string> first_names, last_names;
+  for (const HostEntry& entry : *entries) {
+    if (!entry.regular) continue;
+    const bool later = std::find(last.begin(), last.end(), entry.name) != last.end();
+    (later ? last_names : first_names).push_back(entry.name);
+  }
+  // The ones named last, in the order named.
+  std::sort(last_names.begin(), last_names.end(), [&last](const auto& a, const auto& b) {
+    return std::find(last.begin(), last.end(), a) < std::find(last.begin(), last.end(), b);
+  });
+  first_names.insert(first_names.end(), last_names.begin(), last_names.end());
+  int copied = 0;
+  for (const std::string& name : first_names) {
+    if (HasNameIgnoringCase(to, name)) continue;
+    const auto bytes = ReadHostFile(Joined(from, name));
+    if (!bytes) continue;
+    // Created exclusively: a file that appeared meanwhile is never replaced.
+    const std::string target = Joined(to, name);
+    const int fd =
+        OpenFileCall(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) continue;
+    if (WriteDurably(fd, *bytes))
+      ++copied;
+    else
+      UnlinkCall(target.c_str());
+  }
+  return copied;
+}
+
+std::string ExecutableDirectory() {
+  char self[4096];
+  const ssize_t n = ReadLinkCall("/proc/self/exe", self, sizeof self - 1);
+  if (n <= 0) return ".";
+  return DirectoryOf(std::string(self, static_cast<std::size_t>(n)));
+}
+
+std::string AbsolutePath(const std::string& host_path) {
+  if (!host_path.empty() && host_path[0] == '/') return host_path;
+  std::vector<char> buffer(4096);
+  while (::getcwd(buffer.data(), buffer.size()) == nullptr) {
+    if (errno != ERANGE) return host_path;
+    buffer.resize(buffer.size() * 2);
+  }
+  const std::string here = buffer.data();
+  if (host_path.empty() || host_path == ".") return here;
+  return Joined(here, host_path.rfind("./", 0) == 0 ? host_path.substr(2) : host_path);
+}
+
+std::string DefaultDeskDirectory() {
+  const char* data = std::getenv("XDG_DATA_HOME");
+  const char* home = std::getenv("HOME");
+  const std::string base =
+      data != nullptr && *data != '\0' ? data : std::string(home ? home : ".") + "/.local/share";
+  return base + "/iconbook";
+}
+
+}  // namespace iconbook

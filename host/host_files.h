@@ -1,0 +1,61 @@
+#pragma once
+// Files and directories of the host by their host paths, for what works beside the DOS view:
+// the relaunch cycle, the sample desk, the desktop's entries and icons, the user's directories.
+// Every call goes through the file-call seam (host/file_calls.h).
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace iconbook {
+
+// Whether the path names a regular file this user may run.
+bool IsExecutableFile(const std::string& host_path);
+bool IsDirectory(const std::string& host_path);
+// Whether the path names a regular file (a link is followed).
+bool IsRegularFile(const std::string& host_path);
+
+// The whole file's bytes; nullopt, with errno set, when it cannot be opened or read.
+std::optional<std::string> ReadHostFile(const std::string& host_path);
+// Replaces (or creates) the file with the bytes so that it is never seen half written: they go
+// to a new file beside it, forced to the disk, which then takes its name in one step, and the
+// directory is synced. False, with the file as it was, on any failure.
+bool WriteWholeFile(const std::string& host_path, const std::string& bytes);
+// Adds the bytes at the file's end (creating it), forced to the disk; false on any failure.
+bool AppendToFile(const std::string& host_path, const std::string& bytes);
+// Removes a file; a missing one is fine.
+void RemoveFile(const std::string& host_path);
+// Forces a directory's entries (a rename, a new name) to the disk.
+void SyncDirectory(const std::string& host_directory);
+
+struct HostEntry {
+  std::string name;
+  bool directory = false;  // a link to a directory counts as one
+  bool regular = false;    // a regular file, or a link to one
+  bool link = false;       // a symbolic link
+};
+// The entries of a directory but "." and ".."; nullopt, with errno set, when it cannot be
+// listed. With `kinds`, each entry's kind is looked up too.
+std::optional<std::vector<HostEntry>> ListHostDirectory(const std::string& host_path,
+                                                        bool kinds = false);
+// Whether the directory holds an entry of this name in any case.
+bool HasNameIgnoringCase(const std::string& directory, const std::string& name);
+
+// Creates the directory (and its parents) when missing; returns why that failed, "" when the
+// directory is there.
+std::string MakeDirectories(const std::string& host_path);
+// Copies every file of `from` that `to` lacks in any case of its name, so that no second
+// spelling of a user's file appears; never overwrites. The names given in `last` are copied
+// after all others. Returns the number copied.
+int CopyMissingFiles(const std::string& from, const std::string& to,
+                     const std::vector<std::string>& last = {});
+
+// The directory holding the running program.
+std::string ExecutableDirectory();
+// An absolute form of a host path, taken against the current directory.
+std::string AbsolutePath(const std::string& host_path);
+// Where a user's desk lives unless another is named: $XDG_DATA_HOME/iconbook, by default
+// ~/.local/share/iconbook.
+std::string DefaultDeskDirectory();
+
+}  // namespace iconbook
