@@ -21,12 +21,10 @@
 #include <vector>
 
 #include "app/main_loop.h"
-#include "app/process_state.h"
+#include "app/session.h"
 #include "app/startup.h"
-#include "base/state.h"
 #include "book/book_file.h"
 #include "desk/desk_drawing.h"
-#include "platform/backend.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/screen.h"
 
@@ -89,12 +87,9 @@ void CopyTheBook() {
 }
 
 // A flip-button press: the save, the turn, and the main loop's reload of the page.
-void TurnPage() {
-  SavePage();
-  const int step = state.CurrentPage < state.PageCount ? 1 : -1;
-  state.CurrentPage = static_cast<std::int16_t>(state.CurrentPage + step);
-  state.RedrawPage = 1;
-  MainLoopPass();  // no input waits, so the pass only reloads
+void TurnOnePage(Session& s) {
+  SavePage(s);
+  if (TurnPage(s, s.CurrentPage < s.PageCount ? 1 : -1) == Next::ReloadPage) ReloadPage(s);
 }
 
 void Report(const std::string& what, const std::string& anchor_name, double anchor, double measured,
@@ -108,19 +103,17 @@ void PageTurns(int pages, int rounds, HeadlessBackend& backend) {
   const fs::path previous = fs::current_path();
   const fs::path dir = MakeDesk("turns", pages, 0);
   fs::current_path(dir);
-  ResetProcessState();
-  SetActiveBackend(&backend);
-  StartUp();
+  Session session(backend);
+  StartUp(session);
   std::vector<double> turns, copies;
   for (int r = 0; r < rounds; ++r) {
-    turns.push_back(Milliseconds(TurnPage));
+    turns.push_back(Milliseconds([&session] { TurnOnePage(session); }));
     copies.push_back(Milliseconds(CopyTheBook));
   }
   char what[64];
   std::snprintf(what, sizeof what, "page turn, %d pages (%.1f MB)", pages,
                 static_cast<double>(fs::file_size("book.dat")) / 1e6);
   Report(what, "cp of the book", Median(copies), Median(turns), 2.0);
-  SetActiveBackend(nullptr);
   fs::current_path(previous);
   fs::remove_all(dir);
 }
@@ -135,9 +128,8 @@ void StartUpInACrowdedDesk(int rounds, HeadlessBackend& backend) {
   const auto start_in = [&](const fs::path& dir) {
     fs::current_path(dir);
     return Milliseconds([&] {
-      ResetProcessState();
-      SetActiveBackend(&backend);
-      StartUp();
+      Session session(backend);
+      StartUp(session);
     });
   };
   std::vector<double> in_few, in_many;
@@ -147,7 +139,6 @@ void StartUpInACrowdedDesk(int rounds, HeadlessBackend& backend) {
   }
   Report("start-up, desk of " + std::to_string(files(many)) + " files",
          std::to_string(files(few)) + " files", Median(in_few), Median(in_many), 1.2);
-  SetActiveBackend(nullptr);
   fs::current_path(previous);
   fs::remove_all(few);
   fs::remove_all(many);

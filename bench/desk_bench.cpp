@@ -6,12 +6,11 @@
 #include <fstream>
 #include <string>
 
+#include "app/session.h"
 #include "app/startup.h"
-#include "base/state.h"
 #include "book/book_file.h"
 #include "book/icon_search.h"
 #include "desk/desk_drawing.h"
-#include "platform/backend.h"
 #include "platform/headless/headless_backend.h"
 
 namespace iconbook {
@@ -39,14 +38,13 @@ class BenchDesk {
     }
     book.close();
     fs::current_path(dir_);
-    ResetSharedState();
-    SetActiveBackend(&backend_);
   }
   ~BenchDesk() {
-    SetActiveBackend(nullptr);
     fs::current_path(previous_);
     fs::remove_all(dir_);
   }
+
+  HeadlessBackend& backend() { return backend_; }
 
  private:
   fs::path previous_;
@@ -57,8 +55,8 @@ class BenchDesk {
 void BM_StartUp(benchmark::State& bench) {
   BenchDesk desk(20, 12);
   for (auto _ : bench) {
-    ResetSharedState();
-    StartUp();
+    Session s(desk.backend());
+    StartUp(s);
   }
 }
 BENCHMARK(BM_StartUp)->Unit(benchmark::kMicrosecond);
@@ -66,16 +64,17 @@ BENCHMARK(BM_StartUp)->Unit(benchmark::kMicrosecond);
 // What a flip-button press costs: the save, then the reload and redraw of the next page.
 void BM_PageTurn(benchmark::State& bench) {
   BenchDesk desk(20, static_cast<int>(bench.range(0)));
-  StartUp();
+  Session s(desk.backend());
+  StartUp(s);
   int step = 1;
   for (auto _ : bench) {
-    SavePage();
-    if (state.CurrentPage + step < 1 || state.CurrentPage + step > state.PageCount) step = -step;
-    state.CurrentPage = static_cast<std::int16_t>(state.CurrentPage + step);
-    LocatePage();
-    DrawDesk();
-    LoadPageIcons();
-    DrawIcons();
+    SavePage(s);
+    if (s.CurrentPage + step < 1 || s.CurrentPage + step > s.PageCount) step = -step;
+    s.CurrentPage = static_cast<std::int16_t>(s.CurrentPage + step);
+    LocatePage(s);
+    DrawDesk(s);
+    LoadPageIcons(s);
+    DrawIcons(s);
   }
 }
 BENCHMARK(BM_PageTurn)->Arg(5)->Arg(50)->Unit(benchmark::kMicrosecond);
@@ -88,8 +87,9 @@ void BM_FindAcrossTheBook(benchmark::State& bench) {
     std::ofstream book("book.dat", std::ios::binary | std::ios::app);
     book << "Last\r\n{\r\nterminal.pic\r\n[\r\n40\r\n40\r\nneedle\r\nC:\\tmp\r\n]\r\n}\r\n";
   }
-  StartUp();
-  for (auto _ : bench) benchmark::DoNotOptimize(FindIconByProgram("NEEDLE", 1));
+  Session s(desk.backend());
+  StartUp(s);
+  for (auto _ : bench) benchmark::DoNotOptimize(FindIconByProgram(s, "NEEDLE", 1));
 }
 BENCHMARK(BM_FindAcrossTheBook)->Unit(benchmark::kMillisecond);
 

@@ -7,10 +7,9 @@
 #include <fstream>
 #include <string>
 
+#include "app/session.h"
 #include "app/startup.h"
-#include "base/state.h"
 #include "desk/drag.h"
-#include "platform/backend.h"
 #include "platform/headless/headless_backend.h"
 
 namespace iconbook {
@@ -37,26 +36,24 @@ void BM_DragMoves(benchmark::State& bench) {
     book << "}\r\n";
   }
   fs::current_path(dir);
-  ResetSharedState();
   HeadlessBackend backend;
-  SetActiveBackend(&backend);
-  StartUp();
+  Session s(backend);
+  StartUp(s);
   constexpr int kMoves = 200;
   for (auto _ : bench) {
     // The drag follows a pointer that moves a pixel every few reads, then lets go.
     int reads = 0;
-    backend.SetPointer(state.IconRect[1].x + 5, state.IconRect[1].y + 5);
+    backend.SetPointer(s.IconRect[1].x + 5, s.IconRect[1].y + 5);
     backend.SetButtons(2);
     backend.set_driver([&reads](HeadlessBackend& b) {
       ++reads;
       if (reads % 4 == 0) b.SetPointer(b.status().x + ((reads / 4) % 2 ? 1 : -1), b.status().y);
       if (reads >= 4 * kMoves) b.SetButtons(0);
     });
-    DragIcon();
+    DragIcon(s);
   }
   bench.SetItemsProcessed(bench.iterations() * kMoves);
   backend.set_driver(nullptr);
-  SetActiveBackend(nullptr);
   fs::current_path(previous);
   fs::remove_all(dir);
 }

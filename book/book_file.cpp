@@ -153,15 +153,15 @@ void CountPages(PlatformSession& s) {
 }
 
 void CountPages(PlatformSession& s, const Book& book) {
-  if (book.pages.size() > static_cast<std::size_t>(kMostPages))
+  if (book.pages.size() > static_cast<std::size_t>(kMostPagesOrIcons))
     Fatal(std::string(kBookFile) + " holds " + std::to_string(book.pages.size()) +
-          " pages; a book holds at most " + std::to_string(kMostPages));
+          " pages; a book holds at most " + std::to_string(kMostPagesOrIcons));
   for (const PagePlace& page : book.pages)
-    if (page.icons.size() > static_cast<std::size_t>(kMostIconsOnAPage))
+    if (page.icons.size() > static_cast<std::size_t>(kMostPagesOrIcons))
       Malformed(book.items[page.open], "the page \"" + TitleOf(book, page) + "\" holds " +
                                            std::to_string(page.icons.size()) +
                                            " icons; a page holds at most " +
-                                           std::to_string(kMostIconsOnAPage));
+                                           std::to_string(kMostPagesOrIcons));
   s.PageCount = static_cast<std::int16_t>(book.pages.size());
 }
 

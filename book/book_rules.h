@@ -3,14 +3,16 @@
 // become an item that reads back the same, and how many pages and icons its 16-bit numbers
 // count. The page and icon commands, the import and the sample book all ask here.
 
+#include <cstdint>
+#include <limits>
 #include <string_view>
 
 namespace iconbook {
 
 // The page and icon numbers are 16-bit: a bigger book would wrap them, showing pages that are
-// not there and writing a negative page number.
-inline constexpr int kMostPages = 32767;
-inline constexpr int kMostIconsOnAPage = 32767;
+// not there and writing a negative page number. A book holds at most this many pages, and a
+// page this many icons.
+inline constexpr int kMostPagesOrIcons = std::numeric_limits<std::int16_t>::max();
 
 // Where a text is to stand in the book.
 enum class TextUse { PageTitle, Program, Directory, Picture };

@@ -113,13 +113,14 @@ std::string PictureProblem(PlatformSession& s, const std::string& picture) {
 }  // namespace
 
 Next AddIcon(DeskSession& s) {
-  if (s.IconCount >= kMostIconsOnAPage) {
+  if (s.IconCount >= kMostPagesOrIcons) {
     ShowNotice(s, "This page holds as many icons as it can.");
     return Next::Stay;
   }
   RunCommand(s, CommandForm::DirSorted, "*.pic", "junk");
-  const auto [picture, number] = ChooseEntry(s, "junk");
-  if (number == 0) return Next::Stay;
+  const ListChoice choice = ChooseEntry(s, "junk");
+  if (choice.number == 0) return Next::Stay;
+  const std::string& picture = choice.entry;
   if (const std::string problem = PictureProblem(s, picture); !problem.empty()) {
     ShowNotice(s, problem);
     return Next::Stay;

@@ -253,8 +253,8 @@ Next ImportApplications(DeskSession& s) {
     return Next::Stay;
   }
   const int page_count = static_cast<int>(plan.pages.size());
-  if (s.PageCount + page_count > kMostPages) {
-    ShowNotice(s, "The book holds at most " + std::to_string(kMostPages) +
+  if (s.PageCount + page_count > kMostPagesOrIcons) {
+    ShowNotice(s, "The book holds at most " + std::to_string(kMostPagesOrIcons) +
                       " pages: there is no room for " + Plural(page_count, "new page") + ".");
     return Next::Stay;
   }

@@ -72,7 +72,7 @@ std::string TitleProblem(const std::string& title) {
 
 // A book of as many pages as the page numbers count takes no more.
 bool RefusedAsFull(PlatformSession& s) {
-  if (s.PageCount < kMostPages) return false;
+  if (s.PageCount < kMostPagesOrIcons) return false;
   ShowNotice(s, "The book holds as many pages as it can.");
   return true;
 }

@@ -3,22 +3,22 @@
 #include "base/fatal.h"
 #include "book/book_file.h"
 #include "fuzz/fuzz_support.h"
-#include "platform/channels.h"
+#include "platform/platform_session.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace iconbook;
   PrepareScratch();
-  ResetSharedState();
   WriteInput("book.dat", data, size);
+  HeadlessBackend backend;
+  PlatformSession s(backend);
   try {
-    CountPages();
-    state.CurrentPage = 1;
-    LocatePage();
-    LoadPageIcons();
-    SavePage();
+    CountPages(s);
+    s.CurrentPage = 1;
+    LocatePage(s);
+    LoadPageIcons(s);
+    SavePage(s);
     ReadBook();
   } catch (const FatalError&) {
-    CloseAllChannels();
   }
   return 0;
 }

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 #include <exception>
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -253,6 +254,8 @@ std::int16_t ParseInteger(std::string_view field, const std::string& file_name, 
     Fatal(file_name + " line " + std::to_string(line) + ": " + what + ", found " +
           Quoted(std::string(field)));
   };
+  constexpr long kHighest = std::numeric_limits<std::int16_t>::max();
+  constexpr long kLowest = std::numeric_limits<std::int16_t>::min();
   std::size_t i = 0;
   const bool negative = !field.empty() && field[0] == '-';
   if (!field.empty() && (field[0] == '-' || field[0] == '+')) ++i;
@@ -262,10 +265,11 @@ std::int16_t ParseInteger(std::string_view field, const std::string& file_name, 
     const char ch = field[i];
     if (ch < '0' || ch > '9') report("expected a number");
     // Capped so that a long run of digits cannot overflow; anything past the cap is too big.
-    if (value <= 32768) value = value * 10 + (ch - '0');
+    if (value <= -kLowest) value = value * 10 + (ch - '0');
   }
   if (negative) value = -value;
-  if (value < -32768 || value > 32767) report("expected a number from -32768 to 32767");
+  if (value < kLowest || value > kHighest)
+    report("expected a number from " + std::to_string(kLowest) + " to " + std::to_string(kHighest));
   return static_cast<std::int16_t>(value);
 }
 

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds and tests both configurations with warnings as errors: the test build (Debug with
 # AddressSanitizer and UndefinedBehaviorSanitizer) in build/, then the Release build that users
-# and packagers get in build-release/; ends with the test runner's summary of each.
+# and packagers get in build-release/, with the measurements (bench/); ends with the test
+# runner's summary of each. First the fuzz targets are built and each runs for a short while
+# (tools/fuzz_smoke.sh).
 # ICONBOOK_JOBS sets the number of parallel jobs (default: every processor).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -17,5 +19,6 @@ build_and_test() {
   (cd "$top/$dir" && ctest --output-on-failure -j"$jobs")
 }
 
+"$top/tools/fuzz_smoke.sh"
 build_and_test build -DCMAKE_BUILD_TYPE=Debug -DICONBOOK_SANITIZE=ON
-build_and_test build-release -DCMAKE_BUILD_TYPE=Release
+build_and_test build-release -DCMAKE_BUILD_TYPE=Release -DICONBOOK_BENCH=ON
