@@ -27,7 +27,8 @@ bool Fails(FileCall call, const std::string& path) {
   if (seam.tracing) seam.trace.push_back({call, path});
   if (seam.fault && !seam.fault->path.empty() && !EndsWith(path, seam.fault->path)) return false;
   const long made = ++seam.made[static_cast<std::size_t>(call)];
-  if (!seam.fault || seam.fault->call != call || seam.fault->nth != made) return false;
+  if (!seam.fault || seam.fault->call != call) return false;
+  if (seam.fault->nth != FileCallFault::kEveryCall && seam.fault->nth != made) return false;
   seam.met = true;
   errno = seam.fault->error;
   return true;
@@ -73,6 +74,8 @@ const char* FileCallName(FileCall call) {
       return "unlink";
     case FileCall::Stat:
       return "stat";
+    case FileCall::Access:
+      return "access";
     case FileCall::List:
       return "directory listing";
     case FileCall::Mkdir:
@@ -152,7 +155,7 @@ int FstatCall(int fd, struct stat* info) {
 }
 
 int AccessCall(const char* path, int mode) {
-  if (Fails(FileCall::Stat, path)) return -1;
+  if (Fails(FileCall::Access, path)) return -1;
   return ::access(path, mode);
 }
 

@@ -17,11 +17,25 @@
 
 namespace iconbook {
 
-enum class FileCall { Open, Read, Write, Fsync, Rename, Close, Unlink, Stat, List, Mkdir, Chmod };
-inline constexpr FileCall kEveryFileCall[] = {FileCall::Open,   FileCall::Read,   FileCall::Write,
-                                              FileCall::Fsync,  FileCall::Rename, FileCall::Close,
-                                              FileCall::Unlink, FileCall::Stat,   FileCall::List,
-                                              FileCall::Mkdir,  FileCall::Chmod};
+enum class FileCall {
+  Open,
+  Read,
+  Write,
+  Fsync,
+  Rename,
+  Close,
+  Unlink,
+  Stat,
+  Access,
+  List,
+  Mkdir,
+  Chmod,
+};
+inline constexpr FileCall kEveryFileCall[] = {
+    FileCall::Open,   FileCall::Read,  FileCall::Write,  FileCall::Fsync,
+    FileCall::Rename, FileCall::Close, FileCall::Unlink, FileCall::Stat,
+    FileCall::Access, FileCall::List,  FileCall::Mkdir,  FileCall::Chmod,
+};
 const char* FileCallName(FileCall call);
 
 int OpenFileCall(const char* path, int flags, mode_t mode = 0);
@@ -36,7 +50,7 @@ int UnlinkCall(const char* path);
 int StatCall(const char* path, struct stat* info);   // follows a symbolic link
 int LstatCall(const char* path, struct stat* info);  // does not
 int FstatCall(int fd, struct stat* info);
-int AccessCall(const char* path, int mode);                              // counted as a stat
+int AccessCall(const char* path, int mode);
 ssize_t ReadLinkCall(const char* path, char* buffer, std::size_t size);  // counted as a stat
 int MkdirCall(const char* path, mode_t mode);
 int ChmodCall(const char* path, mode_t mode);
@@ -47,14 +61,15 @@ DIR* OpenDirCall(const char* path);
 const dirent* ReadDirCall(DIR* dir);
 void CloseDirCall(DIR* dir);
 
-// The test seam: from now on, the nth call (from 1) of the kind fails with the error; the
-// calls of every kind are counted from zero. With a path, only calls on a path ending so are
-// counted and failed (for a read, write, fsync, close or fstat: the path the descriptor was
-// opened with). Cleared by nullopt.
+// The test seam: from now on, the nth call (from 1) of the kind fails with the error, or every
+// call of the kind when nth is kEveryCall; the calls of every kind are counted from zero. With a
+// path, only calls on a path ending so are counted and failed (for a read, write, fsync, close
+// or fstat: the path the descriptor was opened with). Cleared by nullopt.
 struct FileCallFault {
   FileCallFault() = default;
   FileCallFault(FileCall fault_call, long fault_nth, int fault_error, std::string on_path = "")
       : call(fault_call), nth(fault_nth), error(fault_error), path(std::move(on_path)) {}
+  static constexpr long kEveryCall = 0;
   FileCall call = FileCall::Open;
   long nth = 0;
   int error = 0;

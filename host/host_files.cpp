@@ -18,12 +18,6 @@ namespace iconbook {
 
 namespace {
 
-std::string DirectoryOf(const std::string& path) {
-  const auto slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
 std::string Joined(const std::string& directory, const std::string& name) {
   return directory == "/" ? "/" + name : directory + "/" + name;
 }
@@ -85,8 +79,11 @@ std::optional<std::string> ReadHostFile(const std::string& host_path) {
   return bytes;
 }
 
-bool WriteWholeFile(const std::string& host_path, const std::string& bytes) {
-  // A name of our own beside the file, created exclusively, so no other file is ever touched.
+namespace {
+
+// The bytes in a scratch file of our own beside the target (created exclusively, so no other
+// file is ever touched), on the disk, then under the target's name; replacing it or not.
+bool WriteBeside(const std::string& host_path, const std::string& bytes, bool replace) {
   const std::string directory = DirectoryOf(host_path);
   const std::string base = host_path.substr(host_path.rfind('/') + 1);
   std::random_device random;
@@ -97,7 +94,10 @@ bool WriteWholeFile(const std::string& host_path, const std::string& bytes) {
         OpenFileCall(scratch.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0 && errno == EEXIST) continue;
     if (fd < 0) return false;
-    if (!WriteDurably(fd, bytes) || RenameCall(scratch.c_str(), host_path.c_str()) != 0) {
+    const bool renamed = WriteDurably(fd, bytes) &&
+                         (replace ? RenameCall(scratch.c_str(), host_path.c_str())
+                                  : RenameNoReplaceCall(scratch.c_str(), host_path.c_str())) == 0;
+    if (!renamed) {
       const int error = errno;
       UnlinkCall(scratch.c_str());
       errno = error;
@@ -109,6 +109,16 @@ bool WriteWholeFile(const std::string& host_path, const std::string& bytes) {
   return false;
 }
 
+}  // namespace
+
+bool WriteWholeFile(const std::string& host_path, const std::string& bytes) {
+  return WriteBeside(host_path, bytes, true);
+}
+
+bool WriteNewFile(const std::string& host_path, const std::string& bytes) {
+  return WriteBeside(host_path, bytes, false);
+}
+
 bool AppendToFile(const std::string& host_path, const std::string& bytes) {
   const int fd =
       OpenFileCall(host_path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW, 0644);
@@ -117,6 +127,12 @@ bool AppendToFile(const std::string& host_path, const std::string& bytes) {
 
 void RemoveFile(const std::string& host_path) {
   UnlinkCall(host_path.c_str());
+}
+
+std::string DirectoryOf(const std::string& host_path) {
+  const auto slash = host_path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : host_path.substr(0, slash);
 }
 
 void SyncDirectory(const std::string& host_directory) {
@@ -193,16 +209,8 @@ int CopyMissingFiles(const std::string& from, const std::string& to,
   for (const std::string& name : first_names) {
     if (HasNameIgnoringCase(to, name)) continue;
     const auto bytes = ReadHostFile(Joined(from, name));
-    if (!bytes) continue;
-    // Created exclusively: a file that appeared meanwhile is never replaced.
-    const std::string target = Joined(to, name);
-    const int fd =
-        OpenFileCall(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd < 0) continue;
-    if (WriteDurably(fd, *bytes))
-      ++copied;
-    else
-      UnlinkCall(target.c_str());
+    // Whole or not at all, and never over a file that appeared meanwhile.
+    if (bytes && WriteNewFile(Joined(to, name), *bytes)) ++copied;
   }
   return copied;
 }

@@ -19,14 +19,19 @@ bool IsRegularFile(const std::string& host_path);
 std::optional<std::string> ReadHostFile(const std::string& host_path);
 // Replaces (or creates) the file with the bytes so that it is never seen half written: they go
 // to a new file beside it, forced to the disk, which then takes its name in one step, and the
-// directory is synced. False, with the file as it was, on any failure.
+// directory is synced. False, with errno set and the file as it was, on any failure.
 bool WriteWholeFile(const std::string& host_path, const std::string& bytes);
+// As WriteWholeFile, but only while nothing has the name: a file there, even one that appeared
+// meanwhile, is never replaced (false, errno EEXIST).
+bool WriteNewFile(const std::string& host_path, const std::string& bytes);
 // Adds the bytes at the file's end (creating it), forced to the disk; false on any failure.
 bool AppendToFile(const std::string& host_path, const std::string& bytes);
 // Removes a file; a missing one is fine.
 void RemoveFile(const std::string& host_path);
 // Forces a directory's entries (a rename, a new name) to the disk.
 void SyncDirectory(const std::string& host_directory);
+// The directory a path names a file in: "." for a bare name, "/" for a file of the root.
+std::string DirectoryOf(const std::string& host_path);
 
 struct HostEntry {
   std::string name;

@@ -14,6 +14,7 @@
 
 #include "base/fatal.h"
 #include "host/file_calls.h"
+#include "host/host_files.h"
 #include "host/write_all.h"
 #include "platform/dos_path.h"
 #include "platform/field_scan.h"
@@ -336,9 +337,13 @@ bool RenameIfAbsent(const std::string& from, const std::string& to) {
   const std::optional<std::string> host_from = HostPath(from);
   const std::optional<std::string> host_to = HostPath(to);
   if (!host_from || !host_to) Fatal(what + "no such drive");
-  if (RenameNoReplaceCall(host_from->c_str(), host_to->c_str()) == 0) return true;
-  if (errno == EEXIST) return false;
-  Fatal(what + Why(errno));
+  if (RenameNoReplaceCall(host_from->c_str(), host_to->c_str()) != 0) {
+    if (errno == EEXIST) return false;
+    Fatal(what + Why(errno));
+  }
+  // The new name reaches the disk too, so that a power loss does not take it back.
+  SyncDirectory(DirectoryOf(*host_to));
+  return true;
 }
 
 void DeleteFile(const std::string& file_name) {

@@ -60,7 +60,7 @@ void WriteInteger(PlatformSession& s, int channel, int value);
 bool IsReadable(const std::string& file_name);
 
 // `from` takes the name `to` in one step unless something already has that name; false then,
-// with both left as they were.
+// with both left as they were. The directory is synced after the rename.
 bool RenameIfAbsent(const std::string& from, const std::string& to);
 
 // The file is gone afterwards; a file that was not there is not an error.

@@ -178,8 +178,7 @@ void Rename(const std::string& from, const std::string& to) {
   if (RenameCall(host_from->c_str(), host_to->c_str()) != 0)
     Fatal(what + (errno == ENOENT ? std::string("no such file") : std::strerror(errno)));
   // The new name reaches the disk too, so that a power loss does not take it back.
-  const std::string::size_type slash = host_to->rfind('/');
-  SyncDirectory(slash == std::string::npos ? "." : (slash == 0 ? "/" : host_to->substr(0, slash)));
+  SyncDirectory(DirectoryOf(*host_to));
 }
 
 // The channel is not left open when the command fails; the first report is the one kept.

@@ -1,7 +1,6 @@
 #include "platform/picture_convert.h"
 
 #include <cairo.h>
-#include <fcntl.h>
 #include <gio/gio.h>
 #include <librsvg/rsvg.h>
 
@@ -11,11 +10,8 @@
 #include <cstring>
 #include <limits>
 #include <optional>
-#include <string_view>
 
-#include "host/file_calls.h"
 #include "host/host_files.h"
-#include "host/write_all.h"
 #include "platform/image_layout.h"
 #include "platform/picture.h"
 #include "platform/screen.h"
@@ -237,21 +233,10 @@ std::string WritePictureFile(const std::string& host_path, const DeskImage& imag
   const auto encoded = EncodeImage(image.width, image.height, image.attributes);
   if (encoded.size() > 0xFFFF) return "the image is too large for a picture file";
   const auto bytes = PictureFileBytes(encoded);
-  const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | (exclusive ? O_EXCL : O_TRUNC);
-  const int fd = OpenFileCall(host_path.c_str(), flags, 0644);
-  if (fd < 0) return "cannot create '" + host_path + "': " + std::strerror(errno);
-  // On the disk, name and all, before a book can name it.
-  const std::string_view data(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-  bool written = WriteAll(fd, data) && FsyncCall(fd) == 0;
-  const int error = errno;
-  written = CloseCall(fd) == 0 && written;
-  if (!written) {
-    const std::string why = std::strerror(error != 0 ? error : errno);
-    UnlinkCall(host_path.c_str());
-    return "cannot write '" + host_path + "': " + why;
-  }
-  const auto slash = host_path.rfind('/');
-  SyncDirectory(slash == std::string::npos ? "." : slash == 0 ? "/" : host_path.substr(0, slash));
+  // Whole and on the disk, name and all, before a book can name it.
+  const std::string data(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  if (!(exclusive ? WriteNewFile(host_path, data) : WriteWholeFile(host_path, data)))
+    return "cannot write '" + host_path + "': " + std::strerror(errno);
   return "";
 }
 

@@ -21,12 +21,6 @@ namespace iconbook {
 
 namespace {
 
-std::string DirectoryOf(const std::string& path) {
-  const auto slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
 // The file a name stands for: a symbolic link's final target, else the name itself.
 std::string RealFile(const std::string& path) {
   std::string real = path;
