@@ -1,3 +1,4 @@
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -34,6 +35,19 @@ TEST(ImageCompareTest, ADifferenceWritesBothImagesNamedAfterTheTest) {
   EXPECT_TRUE(SamePixels(expected, expected));
   fs::remove(dir / (name + "-actual.png"));
   fs::remove(dir / (name + "-expected.png"));
+}
+
+// A shot the script never wrote fails the test that reads it, with a message; it does not end
+// the test program.
+TEST(ImageCompareTest, AMissingShotFailsItsTest) {
+  ScratchDirectory scratch;
+  IndexedImage shot;
+  EXPECT_NONFATAL_FAILURE(shot = ReadShot(scratch.path() / "never-written.png"),
+                          "cannot read the shot");
+  EXPECT_EQ(shot.At(0, 0), -1);
+  GlyphReading how;
+  how.any_ink = true;
+  EXPECT_EQ(CellsText(PixelsOf(shot), 15, 1, 3, how), "???");
 }
 
 }  // namespace

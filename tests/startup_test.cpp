@@ -14,6 +14,7 @@
 #include "base/fatal.h"
 #include "base/shared_state.h"
 #include "platform/channels.h"
+#include "host/file_calls.h"
 #include "tests/test_support.h"
 
 namespace iconbook {
@@ -119,12 +120,13 @@ TEST_F(StartUpTest, APageNumberOutOfRangeIsBroughtInRange) {
 }
 
 TEST_F(StartUpTest, APageNumberThatCannotBeReadMeansPageOne) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
   CopyDeskFiles(scratch_.path(), {"terminal.pic"});
   WriteFile(Here("book.dat"), NumberedPages(3));
   WriteFile(Here("cpg.~~"), "2 \r\n");
-  fs::permissions(Here("cpg.~~"), fs::perms::none);
+  // As a file this user may not read, also for root, who may read every file.
+  SetFileCallFault(FileCallFault{FileCall::Access, FileCallFault::kEveryCall, EACCES, "cpg.~~"});
   StartUp(session());
+  SetFileCallFault(std::nullopt);
   EXPECT_EQ(session().CurrentPage, 1);
   Shutdown(session());
   EXPECT_EQ(ReadFile(Here("cpg.~~")), " 1 \r\n");

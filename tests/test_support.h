@@ -118,7 +118,12 @@ struct IndexedImage {
   int height = 0;
   std::vector<std::uint8_t> pixels;
   std::vector<std::array<std::uint8_t, 3>> palette;
-  int At(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
+  // -1 outside the image: a shot that could not be read fails its test, and whatever reads it
+  // next reads no pixel rather than past the end.
+  int At(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width || y >= height) return -1;
+    return pixels[static_cast<std::size_t>(y * width + x)];
+  }
 };
 IndexedImage ReadShot(const std::filesystem::path& path);
 
