@@ -69,7 +69,7 @@ struct FileCallFault {
   FileCallFault() = default;
   FileCallFault(FileCall fault_call, long fault_nth, int fault_error, std::string on_path = "")
       : call(fault_call), nth(fault_nth), error(fault_error), path(std::move(on_path)) {}
-  static constexpr long kEveryCall = 0;
+  static constexpr long kEveryCall = -1;
   FileCall call = FileCall::Open;
   long nth = 0;
   int error = 0;

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <random>
+#include <set>
 
 #include "base/text.h"
 #include "host/file_calls.h"
@@ -163,9 +164,19 @@ std::optional<std::vector<HostEntry>> ListHostDirectory(const std::string& host_
   if (kinds)
     for (HostEntry& entry : entries) {
       const std::string path = Joined(host_path, entry.name);
+      // Gone meanwhile, or a link to nothing, is neither kind; a look that fails otherwise
+      // fails the listing, so a faulty disk never passes for a missing file.
+      const auto gone = [] { return errno == ENOENT || errno == ENOTDIR || errno == ELOOP; };
       struct stat info;
-      entry.link = LstatCall(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
-      if (StatCall(path.c_str(), &info) != 0) continue;
+      if (LstatCall(path.c_str(), &info) != 0) {
+        if (gone()) continue;
+        return std::nullopt;
+      }
+      entry.link = S_ISLNK(info.st_mode);
+      if (StatCall(path.c_str(), &info) != 0) {
+        if (gone()) continue;
+        return std::nullopt;
+      }
       entry.directory = S_ISDIR(info.st_mode);
       entry.regular = S_ISREG(info.st_mode);
     }
@@ -190,10 +201,15 @@ std::string MakeDirectories(const std::string& host_path) {
   return IsDirectory(host_path) ? "" : "a file of that name is in the way";
 }
 
-int CopyMissingFiles(const std::string& from, const std::string& to,
-                     const std::vector<std::string>& last) {
+std::string CopyMissingFiles(const std::string& from, const std::string& to,
+                             const std::vector<std::string>& last, const AdaptCopy& adapt) {
   const auto entries = ListHostDirectory(from, true);
-  if (!entries) return 0;
+  if (!entries) return "cannot list '" + from + "': " + SystemReason(errno);
+  const auto present = ListHostDirectory(to);
+  if (!present) return "cannot list '" + to + "': " + SystemReason(errno);
+  // Whatever the case of a name there, it is not given a second spelling.
+  std::set<std::string> taken;
+  for (const HostEntry& entry : *present) taken.insert(ToLower(entry.name));
   std::vector<std::string> first_names, last_names;
   for (const HostEntry& entry : *entries) {
     if (!entry.regular) continue;
@@ -205,14 +221,16 @@ int CopyMissingFiles(const std::string& from, const std::string& to,
     return std::find(last.begin(), last.end(), a) < std::find(last.begin(), last.end(), b);
   });
   first_names.insert(first_names.end(), last_names.begin(), last_names.end());
-  int copied = 0;
   for (const std::string& name : first_names) {
-    if (HasNameIgnoringCase(to, name)) continue;
-    const auto bytes = ReadHostFile(Joined(from, name));
+    if (!taken.insert(ToLower(name)).second) continue;
+    auto bytes = ReadHostFile(Joined(from, name));
+    if (!bytes) return "cannot read '" + Joined(from, name) + "': " + SystemReason(errno);
+    if (adapt) bytes = adapt(name, std::move(*bytes));
     // Whole or not at all, and never over a file that appeared meanwhile.
-    if (bytes && WriteNewFile(Joined(to, name), *bytes)) ++copied;
+    if (!WriteNewFile(Joined(to, name), *bytes) && errno != EEXIST)
+      return "cannot write '" + Joined(to, name) + "': " + SystemReason(errno);
   }
-  return copied;
+  return "";
 }
 
 std::string ExecutableDirectory() {

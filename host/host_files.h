@@ -3,6 +3,7 @@
 // the relaunch cycle, the sample desk, the desktop's entries and icons, the user's directories.
 // Every call goes through the file-call seam (host/file_calls.h).
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -40,7 +41,8 @@ struct HostEntry {
   bool link = false;       // a symbolic link
 };
 // The entries of a directory but "." and ".."; nullopt, with errno set, when it cannot be
-// listed. With `kinds`, each entry's kind is looked up too.
+// listed. With `kinds`, each entry's kind is looked up too, and a look-up that fails for another
+// reason than "not there" fails the listing.
 std::optional<std::vector<HostEntry>> ListHostDirectory(const std::string& host_path,
                                                         bool kinds = false);
 // Whether the directory holds an entry of this name in any case.
@@ -51,9 +53,13 @@ bool HasNameIgnoringCase(const std::string& directory, const std::string& name);
 std::string MakeDirectories(const std::string& host_path);
 // Copies every file of `from` that `to` lacks in any case of its name, so that no second
 // spelling of a user's file appears; never overwrites. The names given in `last` are copied
-// after all others. Returns the number copied.
-int CopyMissingFiles(const std::string& from, const std::string& to,
-                     const std::vector<std::string>& last = {});
+// after all others, so a copy that stops short leaves them out. With `adapt`, each file's bytes
+// are what it makes of them (name, bytes). Stops at the first file that cannot be copied and
+// says why ("" when every file was).
+using AdaptCopy = std::function<std::string(const std::string& name, std::string bytes)>;
+std::string CopyMissingFiles(const std::string& from, const std::string& to,
+                             const std::vector<std::string>& last = {},
+                             const AdaptCopy& adapt = {});
 
 // The directory holding the running program.
 std::string ExecutableDirectory();

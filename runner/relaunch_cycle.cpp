@@ -25,14 +25,21 @@ void Report(const std::string& message) {
 
 // A desk is filled from the sample only while it holds neither a book nor a menu file, in any
 // case of their names: a desk in use never gets the sample's files beside or over its own.
-// The book and the menus come last, so that a fill cut short is tried again next time.
+// The book and the menus come last, so that a fill cut short (a full disk, a kill) is tried
+// again next time; a fill that fails ends the start with why, rather than a desk that lacks a
+// picture for good.
 void FillNewDesk(const CycleOptions& options) {
   const std::string& desk = options.desk_directory;
   if (HasNameIgnoringCase(desk, "book.dat") || HasNameIgnoringCase(desk, "jot.mnu")) return;
   if (!IsDirectory(options.sample_desk))
     Fatal("cannot find the sample desk in " + options.sample_desk);
-  CopyMissingFiles(options.sample_desk, desk, {"jot.mnu", "book.dat"});
-  if (!SettleSampleBook(desk)) Report("cannot put your directories into " + desk + "/book.dat");
+  // The book is written with the user's places in it, whole or not at all.
+  const auto settle = [&desk](const std::string& name, std::string bytes) {
+    return name == "book.dat" ? SettledSampleBook(bytes, desk) : bytes;
+  };
+  const std::string why =
+      CopyMissingFiles(options.sample_desk, desk, {"jot.mnu", "book.dat"}, settle);
+  if (!why.empty()) Fatal("cannot fill the new desk " + desk + " from the sample: " + why);
 }
 
 // What execute.bat runs, for the user to see meanwhile: the program line of the launch form,

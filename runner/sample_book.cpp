@@ -1,9 +1,7 @@
 #include "runner/sample_book.h"
 
-#include <optional>
 
 #include "book/book_rules.h"
-#include "host/host_files.h"
 #include "host/user_dirs.h"
 #include "platform/dos_path.h"
 
@@ -48,12 +46,8 @@ std::map<std::string, std::string> UserPlaces(const std::string& desk_directory)
   return places;
 }
 
-bool SettleSampleBook(const std::string& desk_directory) {
-  const std::string path = desk_directory + "/book.dat";
-  const std::optional<std::string> text = ReadHostFile(path);
-  if (!text) return false;
-  const std::string settled = WithPlaces(*text, UserPlaces(desk_directory));
-  return settled == *text || WriteWholeFile(path, settled);
+std::string SettledSampleBook(const std::string& sample_book, const std::string& desk_directory) {
+  return WithPlaces(sample_book, UserPlaces(desk_directory));
 }
 
 }  // namespace iconbook

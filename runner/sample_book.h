@@ -17,8 +17,7 @@ std::string WithPlaces(const std::string& book, const std::map<std::string, std:
 // with a comma) fall back to the desk directory.
 std::map<std::string, std::string> UserPlaces(const std::string& desk_directory);
 
-// Puts the user's places into the desk's book.dat, just filled from the sample; false when
-// the book could not be rewritten.
-bool SettleSampleBook(const std::string& desk_directory);
+// The sample book's text as a new desk gets it: with the user's places.
+std::string SettledSampleBook(const std::string& sample_book, const std::string& desk_directory);
 
 }  // namespace iconbook

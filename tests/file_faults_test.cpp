@@ -1,6 +1,8 @@
-// A faulty disk during one whole session: each file call of the session in turn, of every
-// kind, fails with an I/O error. The run may end with a report, but book.dat is always a whole
-// book holding every page the user had, and the next start loads it.
+// A faulty disk: each file call in turn, of every kind, fails with an I/O error, during a whole
+// session of the launcher, while the runner carries out execute.bat, while an import writes
+// its pages and pictures, and while a new desk is filled from the sample. The work may end
+// with a report, but the book is always whole, holding every page the user had, and the next
+// start works.
 
 #include <gtest/gtest.h>
 
@@ -11,15 +13,24 @@
 #include <string>
 #include <vector>
 
+#include "app/launcher.h"
 #include "app/main_loop.h"
 #include "app/menu_locator.h"
 #include "app/session.h"
 #include "app/startup.h"
 #include "book/book_file.h"
+#include "commands/import_applications.h"
 #include "host/file_calls.h"
+#include "platform/dos_path.h"
 #include "platform/headless/script.h"
+#include "platform/picture.h"
 #include "platform/screen.h"
+#include "runner/execute_form.h"
+#include "runner/program_runner.h"
+#include "runner/relaunch_cycle.h"
 #include "tests/book_commands_fixture.h"
+#include "tests/desktop_fixture.h"
+#include "tests/fault_sweep.h"
 
 namespace iconbook {
 namespace {
@@ -140,6 +151,157 @@ TEST_F(FileFaultTest, AnErrorAtAnyFileCallOfASessionKeepsTheWholeBook) {
               std::to_string(clean.calls[kind]) + ",";
   std::printf("%d injection points of %zu kinds:%s\n", points, std::size(kEveryFileCall),
               counts.c_str());
+}
+
+// Where the sweeps below keep their desks: hundreds of runs sync their files, so on a memory
+// file system when there is one.
+fs::path SweepDirectory(const ScratchDirectory& scratch, const std::string& name) {
+  return (fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : scratch.path()) /
+         (scratch.path().filename().string() + "-" + name);
+}
+
+// The runner, once the launcher has ended: it reads execute.bat, runs what it names in its
+// directory and keeps a notice of what could not run. Whatever fails, it ends back in the desk
+// or with a report, and a notice it kept is whole lines.
+TEST(RunnerFaultTest, TheRunnerEndsInTheDeskAndKeepsWholeNotices) {
+  ScratchDirectory scratch;
+  const fs::path desk = SweepDirectory(scratch, "desk");
+  const fs::path work = SweepDirectory(scratch, "work");
+  const std::string work_dos = DosPathOf(work.string());
+  const auto launch = [&](const std::string& line) {
+    WriteFile(desk / "execute.bat", "@echo off\r\ncd " + work_dos + "\r\n" + line + "\r\ncd " +
+                                        DosPathOf(desk.string()) + "\r\njot.bat\r\n");
+  };
+  RunSettings settings;
+  settings.desk_directory = desk.string();
+  FileCallSweep sweep;
+  sweep.prepare = [&] {
+    fs::current_path(scratch.path());
+    fs::remove_all(desk);
+    fs::remove_all(work);
+    fs::create_directories(desk);
+    fs::create_directories(work);
+    WriteFile(work / "tool", "#!/bin/sh\ntouch ran\n");
+    fs::permissions(work / "tool", fs::perms::owner_all);
+    fs::current_path(desk);
+  };
+  sweep.work = [&] {
+    return ReportOfRun([&] {
+      for (const char* line : {"tool", "no-such-program-here"}) {
+        launch(line);
+        RunExecuteBat(ReadExecuteForm(), settings);
+      }
+    });
+  };
+  sweep.check = [&](const std::string& report) {
+    if (report.empty()) {
+      EXPECT_EQ(fs::current_path(), desk);
+    }
+    if (fs::exists(desk / "notice.~~")) {
+      const std::string notices = ReadFile(desk / "notice.~~");
+      EXPECT_TRUE(notices.empty() || notices.ends_with("\r\n")) << notices;
+    }
+  };
+  EXPECT_GT(SweepFileCalls(sweep), 20);
+  fs::current_path(scratch.path());
+  fs::remove_all(desk);
+  fs::remove_all(work);
+}
+
+// An import writes its pictures and then its pages in one rewrite: afterwards the book holds
+// the pages it had, with all the new pages or none, and every picture there loads whole.
+TEST(ImportFaultTest, TheBookGetsAllTheNewPagesOrNoneAndNoHalfPicture) {
+  ScratchDirectory scratch;
+  FixtureDesktop desktop(scratch.path() / "desktop");
+  desktop.Entry("sys1", "editor.desktop",
+                "Name=Editor\nExec=editor %F\nIcon=editor-icon\nCategories=Development;");
+  desktop.PngIcon("editor-icon", 48, {200, 40, 40});
+  desktop.Entry("sys2", "paint.desktop",
+                "Name=Paint\nExec=paint\nIcon=paint-icon\nCategories=Graphics;");
+  desktop.SvgIcon("paint-icon", "#2040c0");
+  desktop.Entry("sys2", "plain.desktop", "Name=Plain\nExec=plain\nCategories=Graphics;");
+  const fs::path desk = SweepDirectory(scratch, "desk");
+  const std::string book = "Mine\r\n{\r\n}\r\n";
+  std::vector<std::string> titles;
+  ImportPlan planned;
+  FileCallSweep sweep;
+  sweep.prepare = [&] {
+    fs::current_path(scratch.path());
+    fs::remove_all(desk);
+    fs::create_directories(desk);
+    WriteFile(desk / "book.dat", book);
+    fs::current_path(desk);
+  };
+  sweep.prepare();
+  planned = PlanImport();
+  ASSERT_EQ(planned.icon_count, 3);
+  for (const ImportedPage& page : planned.pages) titles.push_back(page.title);
+  sweep.work = [&] {
+    return ReportOfRun([&] {
+      HeadlessBackend backend;
+      PlatformSession s(backend);
+      ImportPlan plan = planned;
+      std::vector<std::string> pictures;
+      WriteImport(s, plan, pictures);
+    });
+  };
+  sweep.check = [&](const std::string& report) {
+    const Book read = ReadBook();
+    std::vector<std::string> pages;
+    for (const PagePlace& page : read.pages) pages.push_back(TitleOf(read, page));
+    std::vector<std::string> all = {"Mine"};
+    all.insert(all.end(), titles.begin(), titles.end());
+    EXPECT_TRUE(pages == std::vector<std::string>{"Mine"} || pages == all) << report;
+    HeadlessBackend backend;
+    PlatformSession s(backend);
+    for (const auto& entry : fs::directory_iterator(desk)) {
+      if (entry.path().extension() != ".pic") continue;
+      EXPECT_FALSE(TryLoadPicture(entry.path().filename().string(), s.IconImageBuffer))
+          << entry.path() << " after: " << report;
+    }
+  };
+  EXPECT_GT(SweepFileCalls(sweep), 20);
+  fs::current_path(scratch.path());
+  fs::remove_all(desk);
+}
+
+// A new desk filled from the sample: the start may fail with a report, but the next start, on
+// a sound disk, starts on a desk that works, its book whole.
+TEST(NewDeskFaultTest, AFaultWhileANewDeskIsFilledLeavesADeskThatStarts) {
+  ScratchDirectory scratch;
+  const fs::path desk = SweepDirectory(scratch, "new");
+  CycleOptions fill;
+  fill.desk_directory = desk.string();
+  fill.sample_desk = ICONBOOK_DESK_DIR;
+  fill.start_limit = 1;
+  // The launcher's own file calls are swept above; here only the filling.
+  fill.run_launcher = [](std::size_t) { return 0; };
+  CycleOptions next = fill;
+  next.run_launcher = [](std::size_t) {
+    HeadlessBackend backend;
+    Session s(backend);
+    ScriptPlayer player("next", ParseScript("next", "wait 0.1\nclose\n"), DeskMenuLocator(s));
+    backend.set_driver([&player](HeadlessBackend& b) { player(b); });
+    RunLauncher(s);
+    return 0;
+  };
+  FileCallSweep sweep;
+  sweep.prepare = [&] {
+    fs::current_path(scratch.path());
+    fs::remove_all(desk);
+  };
+  sweep.work = [&] { return ReportOfRun([&] { RunRelaunchCycle(fill); }); };
+  sweep.check = [&](const std::string& report) {
+    fs::current_path(scratch.path());
+    int status = -1;
+    EXPECT_EQ(ReportOfRun([&] { status = RunRelaunchCycle(next); }), "") << "after: " << report;
+    EXPECT_EQ(status, 0);
+    fs::current_path(desk);
+    EXPECT_GE(ReadBook().pages.size(), 1u) << "after: " << report;
+    fs::current_path(scratch.path());
+  };
+  EXPECT_GT(SweepFileCalls(sweep), 50);
+  fs::remove_all(desk);
 }
 
 }  // namespace

@@ -13,8 +13,8 @@
 
 #include "base/fatal.h"
 #include "base/shared_state.h"
-#include "platform/channels.h"
 #include "host/file_calls.h"
+#include "platform/channels.h"
 #include "tests/test_support.h"
 
 namespace iconbook {
