@@ -1,6 +1,5 @@
 #include "runner/sample_book.h"
 
-
 #include "book/book_rules.h"
 #include "host/user_dirs.h"
 #include "platform/dos_path.h"
