@@ -1,8 +1,8 @@
 #pragma once
 // The one path for failures the launcher does not handle: a clear report naming what failed,
-// the file and why. The error travels up as an exception; the program's entry point then frees
-// what the run left open (ResetProcessState in app/process_state.h writes and closes every
-// channel), restores the display, prints the report and exits with 1.
+// the file and why. The error travels up as an exception; on its way out the start's Session
+// ends, which writes and closes what the run left open, and the program's entry point then
+// restores the display, prints the report and exits with 1.
 
 #include <stdexcept>
 #include <string>

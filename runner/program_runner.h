@@ -1,9 +1,9 @@
 #pragma once
 // Runs what execute.bat asks for once the launcher has ended: the program line of the launch
-// form in its directory (launch/program_line.h), the farewell, or any other batch file on the
+// form in its directory (runner/program_line.h), the farewell, or any other batch file on the
 // DOS engine. Every program is started through RunProcess (platform/process.h) and waited for.
 // What could not be run is said on standard error at once and kept in the desk for a notice
-// at the launcher's next start (launch/pending_notice.h).
+// at the launcher's next start (runner/pending_notice.h).
 
 #include <string>
 

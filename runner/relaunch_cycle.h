@@ -1,6 +1,6 @@
 #pragma once
 // The relaunch cycle: starts the launcher in its desk directory, and after it has ended
-// carries out execute.bat (launch/program_runner.h), which runs the program and starts the
+// carries out execute.bat (runner/program_runner.h), which runs the program and starts the
 // cycle again ("jot.bat") or says goodbye.
 
 #include <cstddef>
