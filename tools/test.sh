@@ -19,6 +19,6 @@ build_and_test() {
   (cd "$top/$dir" && ctest --output-on-failure -j"$jobs")
 }
 
-"$top/tools/fuzz_smoke.sh"
+bash "$top/tools/fuzz_smoke.sh"
 build_and_test build -DCMAKE_BUILD_TYPE=Debug -DICONBOOK_SANITIZE=ON
 build_and_test build-release -DCMAKE_BUILD_TYPE=Release -DICONBOOK_BENCH=ON
