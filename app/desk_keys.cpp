@@ -57,8 +57,6 @@ Next DeskKey(Session& s, KeyPress key) {
       return Next::Stay;
     case Key::F10:
       ClearFocus(s);
-      // A pull-down left open by a page turn is no longer on the screen: nothing to put back.
-      s.OpenMenu = 0;
       OpenMenuByKey(s, 1);
       return Next::Stay;
     default:

@@ -89,6 +89,9 @@ Next TurnPage(Session& s, int step) {
 }
 
 void ReloadPage(Session& s) {
+  // A pull-down open over the old page goes with it, so that none of it stays live unseen.
+  s.OpenMenu = 0;
+  s.pull_down = {};
   // One reading of the book serves both halves of the page load.
   const Book book = LocatePageInBook(s);
   DrawDesk(s);

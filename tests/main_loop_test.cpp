@@ -4,6 +4,7 @@
 
 #include "base/shared_state.h"
 #include "desk/desk_drawing.h"
+#include "desk/menu_places.h"
 #include "platform/dos_path.h"
 #include "tests/desk_fixture.h"
 
@@ -35,17 +36,24 @@ TEST_F(MainLoopTest, HitAreasOfTheTopRow) {
   }
 }
 
-TEST_F(MainLoopTest, APullDownReopensByItsTitleAndSurvivesAFlip) {
+TEST_F(MainLoopTest, APullDownReopensByItsTitleAndAPageTurnClosesIt) {
   MakeDesk(EmptyPages(3), 1);
   Start();
   Drive("click 20 8\nclick 20 8\nwait 0.1\n");
   EXPECT_EQ(session().OpenMenu, 1);
   EXPECT_EQ(RowAsHex(session().PullDownRect.left, session().PullDownRect.bottom - 2, 1), "F");
+  // The new page is drawn without the pull-down, and nothing of it stays live: a click where
+  // "Exit" stood asks nothing, and a click elsewhere paints nothing of the old page.
   Drive("click 260 8\nwait 0.1\n");
-  EXPECT_EQ(session().OpenMenu, 1);  // the flip does not close it
-  EXPECT_EQ(session().CurrentPage, 2);
-  Drive("click 400 300\nwait 0.1\n");
   EXPECT_EQ(session().OpenMenu, 0);
+  EXPECT_EQ(session().CurrentPage, 2);
+  const auto turned = session().screen.pixels;
+  const auto exit_place = MenuItemPlace(session(), "File", "Exit");
+  ASSERT_TRUE(exit_place);
+  Drive("click " + std::to_string(exit_place->x) + " " + std::to_string(exit_place->y) +
+        "\nwait 0.2\nclick 400 300\nwait 0.1\n");
+  EXPECT_EQ(session().OpenMenu, 0);
+  EXPECT_TRUE(SamePixels(session().screen.pixels, turned));
 }
 
 TEST_F(MainLoopTest, APressTurnsOnePageAndAHeldFlipRepeatsAtAHumanPace) {
