@@ -26,14 +26,14 @@ void WaitForRelease(Session& s) {
 
 Next PressFlip(Session& s, int step) {
   Session::FlipHold& hold = s.flip_hold;
-  const float now = Clock(s);
+  const double now = MonotonicSeconds(s);
   if (hold.step != step) {
     hold = {step, now, 0};
   } else {
     // Repeats come at a human pace, however fast the loop polls.
-    const float held = SecondsSince(hold.started, now);
+    const double held = now - hold.started;
     if (held <
-        kFlipRepeatDelaySeconds + static_cast<float>(hold.turns - 1) * kFlipRepeatIntervalSeconds)
+        kFlipRepeatDelaySeconds + static_cast<double>(hold.turns - 1) * kFlipRepeatIntervalSeconds)
       return Next::Stay;
   }
   ++hold.turns;

@@ -19,7 +19,7 @@ struct Session : DeskSession {
   // The flip button being held, and when it turns next.
   struct FlipHold {
     int step = 0;
-    float started = 0;
+    double started = 0;
     int turns = 0;
   } flip_hold;
 

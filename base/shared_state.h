@@ -72,7 +72,9 @@ struct SharedState {
   std::string LauncherDirectory;
 
   // Double-click detection, kept from one poll of the main loop to the next.
-  float LastDownTime = 0.0f;
+  // Seconds on the monotonic clock; far in the past at first, so a first press is never the
+  // second of a double click.
+  double LastDownTime = -1e9;
   std::int16_t QuickRelease = 0;
 };
 

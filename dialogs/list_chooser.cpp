@@ -41,14 +41,14 @@ constexpr char kLeftArrow = '\x1B';
 class ScrollRepeat {
  public:
   // True when the button held this pass should act now.
-  bool Due(int button, float now) {
+  bool Due(int button, double now) {
     if (button != held_) {
       held_ = button;
       start_ = now;
       repeats_ = 0;
       return true;
     }
-    const float elapsed = SecondsSince(start_, now);
+    const double elapsed = now - start_;
     if (elapsed < kListRepeatDelaySeconds) return false;
     const auto due = static_cast<int>(std::floor((elapsed - kListRepeatDelaySeconds) /
                                                  kListRepeatIntervalSeconds)) +
@@ -61,7 +61,7 @@ class ScrollRepeat {
 
  private:
   int held_ = 0;
-  float start_ = 0;
+  double start_ = 0;
   int repeats_ = 0;
 };
 
@@ -75,7 +75,7 @@ struct Chooser {
   // Two clicks on one entry within the double-click time accept it, when the button was let
   // go between them.
   bool click_started = false;
-  float click_start = 0;
+  double click_start = 0;
   int click_entry = 0;
   bool released = false;
   // No button has been seen up since the chooser opened: a press still held from before
@@ -262,10 +262,11 @@ void WaitForInput(PlatformSession& s, Chooser& c) {
 // A press on an entry's row selects it; a second quick click on it accepts it.
 void PressEntryRow(PlatformSession& s, Chooser& c, bool below_window) {
   const int target = c.top + c.py / 16 - 7;
-  if (target > c.count() || (below_window && !c.repeat.Due(kBelowWindow, Clock(s)))) return;
+  if (target > c.count() || (below_window && !c.repeat.Due(kBelowWindow, MonotonicSeconds(s))))
+    return;
   c.selected = target;
-  const float now = Clock(s);
-  if (!c.click_started || SecondsSince(c.click_start, now) > s.double_click_seconds) {
+  const double now = MonotonicSeconds(s);
+  if (!c.click_started || now - c.click_start > s.double_click_seconds) {
     c.click_started = true;
     c.click_start = now;
     c.click_entry = c.selected;
@@ -286,7 +287,8 @@ Action PointerAction(PlatformSession& s, Chooser& c, const std::array<Button, 6>
   const bool below_window = hit == nullptr && 272 <= c.py && c.py <= 287;
   Action action = nullptr;
   if (hit != nullptr && hit->scrolls) {
-    if (c.repeat.Due(static_cast<int>(hit - buttons.data()) + 1, Clock(s))) action = hit->action;
+    if (c.repeat.Due(static_cast<int>(hit - buttons.data()) + 1, MonotonicSeconds(s)))
+      action = hit->action;
   } else if (!below_window) {
     c.repeat.Release();
     if (hit != nullptr) action = hit->action;

@@ -39,6 +39,9 @@ class Backend {
   virtual void DiscardKeys() = 0;
   // Milliseconds since local midnight.
   virtual double MillisecondsSinceMidnight() = 0;
+  // Milliseconds on a clock that only goes forward (from an arbitrary start), for the time
+  // between two events: midnight and changes of the system's time do not move it.
+  virtual double MonotonicMilliseconds() = 0;
   // Shows the graphics display (true) or gives the terminal back while a shell runs (false).
   virtual void SetDisplayVisible(bool visible) = 0;
   // Tells the backend what the window may show as its title.

@@ -1,7 +1,5 @@
 #include "platform/keyboard_clock.h"
 
-#include <cmath>
-
 #include "platform/platform_session.h"
 
 namespace iconbook {
@@ -14,9 +12,8 @@ void DiscardKeys(PlatformSession& s) {
   s.backend.DiscardKeys();
 }
 
-float Clock(PlatformSession& s) {
-  const double ticks = std::floor(s.backend.MillisecondsSinceMidnight() / 1000.0 * kTicksPerSecond);
-  return static_cast<float>(ticks / kTicksPerSecond);
+double MonotonicSeconds(PlatformSession& s) {
+  return s.backend.MonotonicMilliseconds() / 1000.0;
 }
 
 }  // namespace iconbook

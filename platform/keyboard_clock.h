@@ -13,16 +13,8 @@ KeyPress ReadKey(PlatformSession& s);
 // (the desk reads no keys) must not act in the next dialog.
 void DiscardKeys(PlatformSession& s);
 
-// Seconds since midnight, advancing in timer ticks of about 1/18.2 s, as the PC timer does.
-float Clock(PlatformSession& s);
-
-// Seconds from `since` to `now` as Clock gives them; the clock starts again from 0 at midnight,
-// so a negative difference means a day passed.
-inline float SecondsSince(float since, float now) {
-  const float elapsed = now - since;
-  return elapsed < 0 ? elapsed + 86400.0f : elapsed;
-}
-
-inline constexpr double kTicksPerSecond = 1193180.0 / 65536.0;
+// Seconds on a clock that only goes forward: the time between two presses, and of a held
+// button's repeats, never jumps at midnight or when the system's time is set.
+double MonotonicSeconds(PlatformSession& s);
 
 }  // namespace iconbook

@@ -31,15 +31,14 @@ std::int16_t PointerY(PlatformSession& s) {
 
 std::uint16_t DoubleClickState(PlatformSession& s) {
   const std::uint16_t buttons = PointerButtons(s);
-  const float elapsed = Clock(s) - s.LastDownTime;
+  const double elapsed = MonotonicSeconds(s) - s.LastDownTime;
   if (buttons == 0) {
-    // Across midnight elapsed is negative, which counts as quick.
     if (elapsed < s.double_click_seconds) s.QuickRelease = 1;
     return 0;
   }
   const std::uint16_t result =
       (elapsed < s.double_click_seconds && s.QuickRelease == 1) ? buttons : 0;
-  s.LastDownTime = Clock(s);
+  s.LastDownTime = MonotonicSeconds(s);
   s.QuickRelease = 0;
   return result;
 }

@@ -40,7 +40,13 @@ TEST_F(DoubleClickTest, PollSequences) {
        36000000,
        {{0, 1, 0}, {300, 0, 0}, {340, 1, 0}}},
       {"a long gap between presses", 36000000, {{0, 1, 0}, {40, 0, 0}, {400, 1, 0}}},
-      {"across midnight the gap counts as quick", 86399950, {{0, 1, 0}, {30, 0, 0}, {80, 1, 1}}},
+      {"a quick double click across midnight", 86399950, {{0, 1, 0}, {30, 0, 0}, {80, 1, 1}}},
+      {"presses 3 s apart across midnight are two clicks",
+       86399000,
+       {{0, 1, 0}, {30, 0, 0}, {3000, 1, 0}}},
+      {"the first press just after midnight is a first press",
+       50,
+       {{0, 0, 0}, {30, 1, 0}, {60, 0, 0}}},
   };
   for (const Sequence& sequence : sequences) {
     HeadlessBackend backend(sequence.start_ms);

@@ -51,6 +51,7 @@ class HeadlessBackend : public Backend {
   KeyPress NextKey() override;
   void DiscardKeys() override { input_.DiscardKeys(); }
   double MillisecondsSinceMidnight() override;
+  double MonotonicMilliseconds() override { return elapsed_ms_; }
   void SetDisplayVisible(bool visible) override { display_visible_ = visible; }
   void SetCaption(const std::string& caption) override { caption_ = caption; }
   // There is no terminal in a script run: COMSPEC, when set, runs as a plain program.

@@ -169,6 +169,8 @@ class SdlBackend : public SdlWindow {
            static_cast<double>(ms);
   }
 
+  double MonotonicMilliseconds() override { return static_cast<double>(SDL_GetTicks64()); }
+
   void SetDisplayVisible(bool visible) override {
     if (visible) {
       // A window already up stays where it is in the stack: the launcher coming back after
