@@ -114,8 +114,12 @@ Next MainLoopPass(Session& s) {
     EndKeyboardUse(s);
     next = y <= 15 ? PressTopRow(s, x, y) : PressDesk(s, dc);
   }
-  // The window's close button or a signal ends the run through the normal shutdown.
-  return CloseRequested(s) ? Next::Quit : next;
+  // The window's close button or a signal ends the run through the normal shutdown, which saves
+  // the page shown: one the pass has just turned to, or changed in the book, is loaded first,
+  // or the old page's icons would be saved over it.
+  if (!CloseRequested(s)) return next;
+  if (next == Next::ReloadPage) ReloadPage(s);
+  return Next::Quit;
 }
 
 void MainLoop(Session& s) {

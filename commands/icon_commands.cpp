@@ -166,6 +166,8 @@ Next AlterIcon(DeskSession& s) {
   while (program.empty() && !CloseRequested(s)) program = AskProgram(s);
   if (program.empty()) return Next::Stay;
   const std::string directory = AskPath(s);
+  // A close in the prompt cancels it, and the whole command with it: the book stays as it was.
+  if (CloseRequested(s)) return Next::Stay;
 
   Saved(s, SavePage(s));
   Saved(s, RewriteBook(s, [&](const Book& book, int out) {

@@ -52,6 +52,12 @@ INSTANTIATE_TEST_SUITE_P(
                   kDragged + "choose Icon | Alter an Icon's Properties\nwait 0.1\nclick 290 301\n"
                              "wait 0.1\nclick 285 256\nwait 0.1\n",
                   " 190 \r\n 190 \r\n"},
+        // A close in the directory prompt cancels the whole command: nothing is altered.
+        CloseCase{"AlterIconsDirectory",
+                  kDragged + "choose Icon | Alter an Icon's Properties\nwait 0.1\nclick 290 301\n"
+                             "wait 0.1\nclick 285 256\nwait 0.1\ntype changed\nkey Enter\n"
+                             "wait 0.1\n",
+                  " 190 \r\n 190 \r\n"},
         CloseCase{"Drag", kDragged + "move 200 200\npress right\nmove 250 300\nwait 0.1\n",
                   " 240 \r\n 290 \r\n"}),
     [](const auto& p) { return std::string(p.param.name); });

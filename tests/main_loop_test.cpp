@@ -78,6 +78,26 @@ TEST_F(MainLoopTest, FlippingPastTheEndStillSavesAndTurnsNothing) {
   EXPECT_NE(ReadFile(scratch_.path() / "book.dat").find("[\r\n40\r\n40\r\n"), std::string::npos);
 }
 
+// A close that comes in the pass that turned the page: the shutdown saves the page then shown,
+// never the old page's icons over the new one.
+TEST_F(MainLoopTest, AClosingFlipSavesEachPageAsItIs) {
+  const std::string book =
+      "A\r\n{\r\nmusic.pic\r\n[\r\n40\r\n40\r\na\r\nC:\\tmp\r\n]\r\n}\r\n"
+      "B\r\n{\r\nmusic.pic\r\n[\r\n80\r\n80\r\nb\r\nC:\\tmp\r\n]\r\n}\r\n";
+  MakeDesk(book, 1);
+  Start();
+  backend_.SetPointer(260, 8);
+  backend_.SetButtons(1);
+  backend_.RequestClose();
+  EXPECT_EQ(MainLoopPass(session()), Next::Quit);
+  Shutdown(session());
+  // Page B as the save writes it, its own icon in it.
+  EXPECT_EQ(ReadFile(scratch_.path() / "book.dat"),
+            "A\r\n{\r\nmusic.pic\r\n[\r\n40\r\n40\r\na\r\nC:\\tmp\r\n]\r\n}\r\n"
+            "B\r\n{\r\nmusic.pic\r\n[\r\n 80 \r\n 80 \r\nb\r\nC:\\tmp\r\n]\r\n}\r\n");
+  EXPECT_EQ(ReadFile(scratch_.path() / "cpg.~~"), " 2 \r\n");
+}
+
 TEST_F(MainLoopTest, IconHitAreaReachesOnePixelPastThePicture) {
   MakeDesk("P\r\n{\r\nmusic.pic\r\n[\r\n100\r\n100\r\ntrue\r\nC:\\tmp\r\n]\r\n}\r\n");
   Start();
