@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/text.h"
+#include "dialogs/dialog_keys.h"
 #include "platform/channels.h"
 #include "platform/close_request.h"
 #include "platform/keyboard_clock.h"
@@ -86,6 +87,7 @@ struct Chooser {
   ScrollRepeat repeat;
 
   KeyPress key;
+  DialogKeys keys;
   std::uint16_t pressed = 0;
   int px = 0;
   int py = 0;
@@ -249,6 +251,7 @@ void ShowEntries(PlatformSession& s, Chooser& c) {
 void WaitForInput(PlatformSession& s, Chooser& c) {
   do {
     c.key = ReadKey(s);
+    if (!c.keys.Takes(c.key)) c.key = {};
     c.pressed = PointerButtons(s);
     if (c.pressed == 0) c.held_from_before = false;
     if (c.held_from_before) c.pressed = 0;

@@ -5,6 +5,7 @@
 
 #include "base/fatal.h"
 #include "base/rounding.h"
+#include "dialogs/dialog_keys.h"
 #include "platform/channels.h"
 #include "platform/close_request.h"
 #include "platform/keyboard_clock.h"
@@ -142,10 +143,12 @@ int WaitForAnswer(PlatformSession& s, const std::vector<Button>& buttons) {
   // A press already down when the box opened (the second press of the double click that
   // chose what the box asks about) is not an answer: only a press begun while it is open is.
   bool released = false;
+  DialogKeys keys;
   for (;;) {
     // Closing the launcher answers with the last button, the declining one in every use.
     if (CloseRequested(s)) return button_count;
-    if (const int answer = KeyAnswer(ReadKey(s), button_count)) return answer;
+    if (const KeyPress key = ReadKey(s); keys.Takes(key))
+      if (const int answer = KeyAnswer(key, button_count)) return answer;
     if (!released) {
       released = PointerButtons(s) == 0;
       continue;

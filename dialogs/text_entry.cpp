@@ -3,6 +3,7 @@
 #include "base/fatal.h"
 #include "base/rounding.h"
 #include "base/text.h"
+#include "dialogs/dialog_keys.h"
 #include "platform/close_request.h"
 #include "platform/keyboard_clock.h"
 #include "platform/keys.h"
@@ -84,11 +85,16 @@ struct Field {
   bool done() const { return accepted || cancelled; }
 };
 
-// The first pass shows the field at once; later ones wait for a key or a close request.
-KeyPress NextKey(PlatformSession& s, bool first_pass) {
+// The first pass shows the field at once; later ones wait for a key the entry takes or a
+// close request.
+KeyPress NextKey(PlatformSession& s, DialogKeys& keys, bool first_pass) {
   KeyPress key = ReadKey(s);
+  if (!keys.Takes(key)) key = {};
   if (!first_pass)
-    while (key.empty() && !CloseRequested(s)) key = ReadKey(s);
+    while (key.empty() && !CloseRequested(s)) {
+      key = ReadKey(s);
+      if (!keys.Takes(key)) key = {};
+    }
   return key;
 }
 
@@ -188,9 +194,10 @@ std::string EnterText(PlatformSession& s, const std::string& prompt) {
   DrawEntryBox(s, box, prompt);
 
   Field f;
+  DialogKeys keys;
   bool first_pass = true;
   while (!f.done()) {
-    const KeyPress key = NextKey(s, first_pass);
+    const KeyPress key = NextKey(s, keys, first_pass);
     // Closing the launcher cancels the entry, as Esc does.
     if (CloseRequested(s)) {
       f.cancelled = true;

@@ -1,7 +1,7 @@
 #pragma once
 // Keys as values, defined once: the backends turn their key events into a KeyPress, the
 // dialogs and the desk read them, and scripts name them. A key is a named key or a character
-// typed; a blank typed is the character ' '.
+// typed; a blank typed is the character ' '. A key held down comes again as repeats.
 
 #include <optional>
 #include <string_view>
@@ -41,6 +41,18 @@ class KeyPress {
   constexpr std::optional<char32_t> typed() const {
     return named_ || character_ == 0 ? std::nullopt : std::optional<char32_t>(character_);
   }
+  // The same key as the keyboard's auto-repeat gives it while the key is held down.
+  constexpr KeyPress Repeated() const {
+    KeyPress again = *this;
+    again.repeat_ = true;
+    return again;
+  }
+  // Whether this is an auto-repeat, not a press of its own.
+  constexpr bool repeat() const { return repeat_; }
+  // The same key whether pressed or repeated.
+  constexpr bool SameKey(const KeyPress& other) const {
+    return named_ == other.named_ && character_ == other.character_;
+  }
   constexpr bool operator==(const KeyPress&) const = default;
 
  private:
@@ -48,6 +60,7 @@ class KeyPress {
       : named_(named), character_(character) {}
   std::optional<Key> named_;
   char32_t character_ = 0;
+  bool repeat_ = false;
 };
 
 // The keys a script names, by name.

@@ -1,5 +1,6 @@
 // A dialog never takes the press that opened it: the second press of the double click that
-// chooses an entry is still down when the question about it opens under the pointer.
+// chooses an entry is still down when the question about it opens under the pointer, and a key
+// held down sends repeats after the dialog opens.
 
 #include <gtest/gtest.h>
 
@@ -42,6 +43,42 @@ TEST_F(PressHeldTest, TheQuestionAfterADoubleClickWaitsForAPressOfItsOwn) {
     EXPECT_EQ(session().IconCount, 10);
     EXPECT_EQ(session().PageCount, 10);
   }
+}
+
+// Enter held on a menu item runs it; its repeats (a keyboard's, after 0.66 s, 25 a second)
+// choose no entry and answer no question of the dialog it opened.
+TEST_F(PressHeldTest, AHeldKeyAnswersNothingInTheDialogItOpened) {
+  const std::string book =
+      "Tools\r\n{\r\nmusic.pic\r\n[\r\n10\r\n100\r\nprog\r\n\r\n]\r\n}\r\n"
+      "P2\r\n{\r\n}\r\n";
+  const struct {
+    const char* what;
+    const char* keys;  // from F10 to the item
+    const char* dialog;
+  } cases[] = {
+      {"Remove a Page", "key Right\nkey Down\nkey Down\n", "the page list"},
+      {"Remove an Icon", "key Right\nkey Right\nkey Down\n", "the icon list"},
+      {"Exit", "key Up\n", "the question"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    NewSession();
+    MakeDesk(book, 1);
+    Start();
+    const bool ended = Drive(std::string("key F10\n") + c.keys + "hold Enter 0.8\nwait 0.3\n");
+    EXPECT_FALSE(ended) << c.dialog << " was answered";
+    EXPECT_EQ(BookText(), book) << c.dialog << " was answered";
+  }
+}
+
+// A key pressed in a list repeats there while held: Down walks the list.
+TEST_F(PressHeldTest, AKeyPressedInTheDialogRepeatsThere) {
+  MakeDesk(EmptyPages(40), 1);
+  Start();
+  Drive("choose Page | Turn to Page...\nwait 0.1\nhold Down 1\nkey Enter\nwait 0.2\n");
+  // One press and about nine repeats.
+  EXPECT_GE(session().CurrentPage, 8);
+  EXPECT_LE(session().CurrentPage, 12);
 }
 
 }  // namespace

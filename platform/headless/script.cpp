@@ -1,5 +1,6 @@
 #include "platform/headless/script.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <sstream>
@@ -75,6 +76,15 @@ std::optional<KeyPress> NamedOrTyped(const std::string& word) {
 std::string CheckKey(const ScriptLine& line) {
   if (line.words.size() != 1 || !NamedOrTyped(line.words[0]))
     return "unknown key '" + line.rest + "'";
+  return "";
+}
+
+std::string CheckHold(const ScriptLine& line) {
+  const auto& w = line.words;
+  char* end = nullptr;
+  const double seconds = w.size() == 2 ? std::strtod(w[1].c_str(), &end) : -1;
+  if (w.size() != 2 || !NamedOrTyped(w[0]) || *end != '\0' || seconds < 0)
+    return "hold needs a key and a number of seconds";
   return "";
 }
 
@@ -177,6 +187,23 @@ void KeySteps(const Context& c, Steps& steps) {
   steps.push_back({[key](HeadlessBackend& b) { b.QueueKey(key); }});
 }
 
+// A key held down: its press, then the auto-repeats a keyboard gives after its delay, at its
+// rate (those of an X server left as it starts), until the time has passed.
+constexpr double kRepeatDelayMs = 660;
+constexpr double kRepeatIntervalMs = 40;
+
+void HoldSteps(const Context& c, Steps& steps) {
+  const KeyPress key = *NamedOrTyped(c.line.words[0]);
+  const double held_ms = std::strtod(c.line.words[1].c_str(), nullptr) * 1000.0;
+  steps.push_back(
+      {[key](HeadlessBackend& b) { b.QueueKey(key); }, std::min(kRepeatDelayMs, held_ms)});
+  for (double at = kRepeatDelayMs; at < held_ms; at += kRepeatIntervalMs) {
+    const KeyPress again = key.Repeated();
+    steps.push_back({[again](HeadlessBackend& b) { b.QueueKey(again); },
+                     std::min(kRepeatIntervalMs, held_ms - at)});
+  }
+}
+
 void TypeSteps(const Context& c, Steps& steps) {
   for (const char ch : c.line.rest) {
     const KeyPress key = KeyPress::Typed(static_cast<unsigned char>(ch));
@@ -247,19 +274,13 @@ struct Verb {
 };
 
 constexpr Verb kVerbs[] = {
-    {"move", CheckPoint, MoveSteps},
-    {"click", CheckPoint, ClickSteps},
-    {"rclick", CheckPoint, ClickSteps},
-    {"dclick", CheckPoint, ClickSteps},
-    {"press", CheckButton, PressSteps},
-    {"release", CheckButton, ReleaseSteps},
-    {"key", CheckKey, KeySteps},
-    {"type", CheckText, TypeSteps},
-    {"choose", CheckMenuItem, ChooseSteps},
-    {"wait", CheckSeconds, WaitSteps},
-    {"clock", CheckTimeOfDay, ClockSteps},
-    {"shot", CheckFileName, ShotSteps},
-    {"close", CheckNothing, CloseSteps},
+    {"move", CheckPoint, MoveSteps},    {"click", CheckPoint, ClickSteps},
+    {"rclick", CheckPoint, ClickSteps}, {"dclick", CheckPoint, ClickSteps},
+    {"press", CheckButton, PressSteps}, {"release", CheckButton, ReleaseSteps},
+    {"key", CheckKey, KeySteps},        {"type", CheckText, TypeSteps},
+    {"hold", CheckHold, HoldSteps},     {"choose", CheckMenuItem, ChooseSteps},
+    {"wait", CheckSeconds, WaitSteps},  {"clock", CheckTimeOfDay, ClockSteps},
+    {"shot", CheckFileName, ShotSteps}, {"close", CheckNothing, CloseSteps},
 };
 
 const Verb* FindVerb(const std::string& name) {

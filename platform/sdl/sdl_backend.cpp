@@ -384,11 +384,14 @@ class SdlBackend : public SdlWindow {
         break;
       case SDL_TEXTINPUT:
         for (const char* c = event.text.text; *c != '\0'; ++c)
-          if (IsTypedCharacter(static_cast<unsigned char>(*c)))
-            input_.PushKey(KeyPress::Typed(static_cast<unsigned char>(*c)));
+          if (IsTypedCharacter(static_cast<unsigned char>(*c))) {
+            const KeyPress typed = KeyPress::Typed(static_cast<unsigned char>(*c));
+            // The text of a key held down comes after its repeated key event.
+            input_.PushKey(key_repeating_ ? typed.Repeated() : typed);
+          }
         break;
       case SDL_KEYDOWN:
-        KeyDown(event.key.keysym);
+        KeyDown(event.key.keysym, event.key.repeat != 0);
         break;
       default:
         break;
@@ -396,17 +399,20 @@ class SdlBackend : public SdlWindow {
     return true;
   }
 
-  void KeyDown(const SDL_Keysym& key) {
+  void KeyDown(const SDL_Keysym& key, bool repeat) {
+    key_repeating_ = repeat;
     const bool alt = (key.mod & KMOD_ALT) != 0;
+    // The window's own keys act once a press, however long they are held.
     if ((key.sym == SDLK_RETURN && alt) || key.sym == SDLK_F11) {
-      ToggleFullScreen();
+      if (!repeat) ToggleFullScreen();
       return;
     }
     if (key.sym == SDLK_F12) {
-      Screenshot();
+      if (!repeat) Screenshot();
       return;
     }
-    if (const auto named = NamedKey(key.sym)) input_.PushKey(KeyPress::Named(*named));
+    if (const auto named = NamedKey(key.sym))
+      input_.PushKey(repeat ? KeyPress::Named(*named).Repeated() : KeyPress::Named(*named));
   }
 
   void ToggleFullScreen() {
@@ -508,6 +514,7 @@ class SdlBackend : public SdlWindow {
   Framebuffer* screen_ = nullptr;
   Framebuffer left_screen_;
   bool close_requested_ = false;
+  bool key_repeating_ = false;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
