@@ -5,6 +5,7 @@
 #include "app/startup.h"
 #include "dialogs/questions.h"
 #include "platform/double_click_time.h"
+#include "runner/launch_failure.h"
 #include "runner/pending_notice.h"
 
 namespace iconbook {
@@ -13,7 +14,9 @@ void RunLauncher(Session& s) {
   s.double_click_seconds = DoubleClickSecondsFromEnvironment();
   StartUp(s);
   // What the relaunch cycle could not run last time is told now, once.
-  for (const std::string& notice : TakePendingNotices()) ShowNotice(s, notice);
+  // A line of a notice file, however long, is cut to fit the box rather than end the start.
+  for (const std::string& notice : TakePendingNotices())
+    ShowNotice(s, ShownName(notice, kMessageMax));
   MainLoop(s);
   Shutdown(s);
 }

@@ -13,6 +13,7 @@ target_compile_definitions(iconbook PRIVATE
 install(TARGETS iconbook iconbook-pic iconbook-import RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(TARGETS iconbook-desk iconbook-script RUNTIME DESTINATION ${ICONBOOK_HELPER_DIR})
 install(FILES ${PICTURE_FILES} ${DESK_COPIES} DESTINATION ${ICONBOOK_SAMPLE_DESK_DIR})
+install(FILES ${MENU_COPIES} DESTINATION ${CMAKE_INSTALL_DATADIR}/iconbook/menus)
 
 # Debian wants the copyright file and the changelog (compressed, without a time stamp) in the
 # package's documentation directory.

@@ -16,16 +16,13 @@ ProcessWide::FileCallSeam& Seam() {
   return process_wide.file_calls;
 }
 
-bool EndsWith(const std::string& text, const std::string& end) {
-  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
-
-// Counts the call; true when it is the one to fail, with errno set. Only calls on the fault's
-// path count when it names one.
+// Counts the call; true when it is the one to fail, with errno set. Only calls on a path holding
+// the fault's count when it names one.
 bool Fails(FileCall call, const std::string& path) {
   ProcessWide::FileCallSeam& seam = Seam();
   if (seam.tracing) seam.trace.push_back({call, path});
-  if (seam.fault && !seam.fault->path.empty() && !EndsWith(path, seam.fault->path)) return false;
+  if (seam.fault && !seam.fault->path.empty() && path.find(seam.fault->path) == std::string::npos)
+    return false;
   const long made = ++seam.made[static_cast<std::size_t>(call)];
   if (!seam.fault || seam.fault->call != call) return false;
   if (seam.fault->nth != FileCallFault::kEveryCall && seam.fault->nth != made) return false;

@@ -63,7 +63,7 @@ void CloseDirCall(DIR* dir);
 
 // The test seam: from now on, the nth call (from 1) of the kind fails with the error, or every
 // call of the kind when nth is kEveryCall; the calls of every kind are counted from zero. With a
-// path, only calls on a path ending so are counted and failed (for a read, write, fsync, close
+// path, only calls on a path holding it are counted and failed (for a read, write, fsync, close
 // or fstat: the path the descriptor was opened with). Cleared by nullopt.
 struct FileCallFault {
   FileCallFault() = default;
@@ -76,7 +76,7 @@ struct FileCallFault {
   std::string path;
 };
 void SetFileCallFault(std::optional<FileCallFault> fault);
-// The calls of the kind made (on the fault's path, when it has one) since the last
+// The calls of the kind made (on the fault's path, when it names one) since the last
 // SetFileCallFault.
 long FileCallsMade(FileCall call);
 // Whether the fault set has been met.

@@ -201,12 +201,12 @@ std::string MakeDirectories(const std::string& host_path) {
   return IsDirectory(host_path) ? "" : "a file of that name is in the way";
 }
 
-std::string CopyMissingFiles(const std::string& from, const std::string& to,
+CopyFailure CopyMissingFiles(const std::string& from, const std::string& to,
                              const std::vector<std::string>& last, const AdaptCopy& adapt) {
   const auto entries = ListHostDirectory(from, true);
-  if (!entries) return "cannot list '" + from + "': " + SystemReason(errno);
+  if (!entries) return {from, SystemReason(errno), false};
   const auto present = ListHostDirectory(to);
-  if (!present) return "cannot list '" + to + "': " + SystemReason(errno);
+  if (!present) return {to, SystemReason(errno), true};
   // Whatever the case of a name there, it is not given a second spelling.
   std::set<std::string> taken;
   for (const HostEntry& entry : *present) taken.insert(ToLower(entry.name));
@@ -224,13 +224,13 @@ std::string CopyMissingFiles(const std::string& from, const std::string& to,
   for (const std::string& name : first_names) {
     if (!taken.insert(ToLower(name)).second) continue;
     auto bytes = ReadHostFile(Joined(from, name));
-    if (!bytes) return "cannot read '" + Joined(from, name) + "': " + SystemReason(errno);
+    if (!bytes) return {Joined(from, name), SystemReason(errno), false};
     if (adapt) bytes = adapt(name, std::move(*bytes));
     // Whole or not at all, and never over a file that appeared meanwhile.
     if (!WriteNewFile(Joined(to, name), *bytes) && errno != EEXIST)
-      return "cannot write '" + Joined(to, name) + "': " + SystemReason(errno);
+      return {Joined(to, name), SystemReason(errno), true};
   }
-  return "";
+  return {};
 }
 
 std::string ExecutableDirectory() {

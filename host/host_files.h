@@ -55,9 +55,14 @@ std::string MakeDirectories(const std::string& host_path);
 // spelling of a user's file appears; never overwrites. The names given in `last` are copied
 // after all others, so a copy that stops short leaves them out. With `adapt`, each file's bytes
 // are what it makes of them (name, bytes). Stops at the first file that cannot be copied and
-// says why ("" when every file was).
+// says which and why (no reason when every file was copied).
 using AdaptCopy = std::function<std::string(const std::string& name, std::string bytes)>;
-std::string CopyMissingFiles(const std::string& from, const std::string& to,
+struct CopyFailure {
+  std::string file;    // the host path that could not be read or written
+  std::string reason;  // "" when nothing failed
+  bool writing = false;
+};
+CopyFailure CopyMissingFiles(const std::string& from, const std::string& to,
                              const std::vector<std::string>& last = {},
                              const AdaptCopy& adapt = {});
 

@@ -10,9 +10,9 @@
 #include "host/process.h"
 #include "host/stop_signals.h"
 #include "platform/dos_path.h"
+#include "runner/desk_preparation.h"
 #include "runner/execute_form.h"
 #include "runner/program_runner.h"
-#include "runner/sample_book.h"
 
 namespace iconbook {
 
@@ -21,25 +21,6 @@ namespace {
 void Report(const std::string& message) {
   std::fprintf(stderr, "iconbook: %s\n", Printable(message).c_str());
   std::fflush(stderr);
-}
-
-// A desk is filled from the sample only while it holds neither a book nor a menu file, in any
-// case of their names: a desk in use never gets the sample's files beside or over its own.
-// The book and the menus come last, so that a fill cut short (a full disk, a kill) is tried
-// again next time; a fill that fails ends the start with why, rather than a desk that lacks a
-// picture for good.
-void FillNewDesk(const CycleOptions& options) {
-  const std::string& desk = options.desk_directory;
-  if (HasNameIgnoringCase(desk, "book.dat") || HasNameIgnoringCase(desk, "jot.mnu")) return;
-  if (!IsDirectory(options.sample_desk))
-    Fatal("cannot find the sample desk in " + options.sample_desk);
-  // The book is written with the user's places in it, whole or not at all.
-  const auto settle = [&desk](const std::string& name, std::string bytes) {
-    return name == "book.dat" ? SettledSampleBook(bytes, desk) : bytes;
-  };
-  const std::string why =
-      CopyMissingFiles(options.sample_desk, desk, {"jot.mnu", "book.dat"}, settle);
-  if (!why.empty()) Fatal("cannot fill the new desk " + desk + " from the sample: " + why);
 }
 
 // What execute.bat runs, for the user to see meanwhile: the program line of the launch form,
@@ -66,7 +47,7 @@ int RunRelaunchCycle(const CycleOptions& options) {
   // Two launchers on one desk would each write the book over the other's changes.
   if (!LockDirectory(options.desk_directory))
     Fatal("the desk " + options.desk_directory + " is in use by another iconbook");
-  FillNewDesk(options);
+  PrepareDesk(options.desk_directory, {options.sample_desk, options.earlier_menus});
   if (options.desk_ready) options.desk_ready();
   RunSettings settings;
   settings.desk_directory = options.desk_directory;

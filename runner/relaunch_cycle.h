@@ -12,7 +12,9 @@ namespace iconbook {
 struct CycleOptions {
   std::string desk_directory;  // host path
   std::string sample_desk;     // host path of the files a new desk is filled with
-  // Called once the desk is made, locked and filled, before the first start.
+  std::string earlier_menus;   // host path of the earlier versions' sample menus
+  // Called once the desk is made, locked and prepared (runner/desk_preparation.h), before the
+  // first start.
   std::function<void()> desk_ready;
   // One start of the launcher (numbered from 0) in the desk directory, from a fresh state;
   // returns its exit status, 0 when it ended normally.

@@ -8,7 +8,9 @@
 #include <string>
 
 #include "base/text.h"
+#include "host/file_calls.h"
 #include "platform/dos_path.h"
+#include "runner/relaunch_cycle.h"
 #include "tests/test_support.h"
 
 namespace iconbook {
@@ -69,12 +71,9 @@ TEST_F(DeskDirectoryTest, OnlyANewDeskIsFilledFromTheSample) {
        nullptr, "book.dat", "music.pic"},
       {"an empty desk", [](const fs::path& d) { fs::create_directories(d); }, nullptr, "book.dat",
        nullptr},
-      {"a desk holding only a picture of the user's",
-       [](const fs::path& d) {
-         fs::create_directories(d);
-         WriteFile(d / "YES.PIC", ReadFile(fs::path(ICONBOOK_DESK_DIR) / "yes.pic"));
-       },
-       nullptr, "book.dat", "yes.pic"},
+      {"a new directory holding only a sync tool's hidden mark",
+       [](const fs::path& d) { fs::create_directories(d / ".stfolder"); }, nullptr, "book.dat",
+       nullptr},
   };
   int n = 0;
   for (const auto& c : cases) {
@@ -98,6 +97,102 @@ TEST_F(DeskDirectoryTest, OnlyANewDeskIsFilledFromTheSample) {
     std::set<std::string> folded;
     for (const auto& name : NamesIn(desk)) EXPECT_TRUE(folded.insert(ToLower(name)).second) << name;
   }
+}
+
+// A directory with files of its own but no book and no menus is not a desk: nothing is put
+// into it, and the user is told to start on a new or empty directory.
+TEST_F(DeskDirectoryTest, ADirectoryThatIsNotADeskIsLeftAlone) {
+  const fs::path home = dir_.path() / "home";
+  fs::create_directories(home / "Documents");
+  WriteFile(home / "notes.txt", "mine\n");
+  WriteFile(home / "YES.PIC", ReadFile(fs::path(ICONBOOK_DESK_DIR) / "yes.pic"));
+  const std::set<std::string> before = NamesIn(home);
+  const ProgramResult result = Exit(home);
+  EXPECT_EQ(result.status, 1);
+  EXPECT_NE(result.output.find("iconbook: " + home.string() +
+                               " is not a desk and not empty: start iconbook on a new or empty "
+                               "directory"),
+            std::string::npos)
+      << result.output;
+  EXPECT_EQ(NamesIn(home), before);
+}
+
+// A desk made with an earlier version's sample menus gets the current ones (the old kept as
+// jot.bak); a menu file of the user's own is left as it is, and the user is told once which
+// commands it lacks.
+TEST_F(DeskDirectoryTest, EarlierSampleMenusAreBroughtUpToDateAndTheUsersOwnAreNot) {
+  const std::string current = ReadFile(fs::path(ICONBOOK_DESK_DIR) / "jot.mnu");
+  const std::string own = "2\r\nFile\r\n2\r\nRun...\r\nExit\r\nMine\r\n1\r\nAdd a Page\r\n";
+  const struct {
+    const char* what;
+    std::string menu;
+    std::string after;  // jot.mnu afterwards
+    bool backup;        // jot.bak holds the old menu
+    bool told;          // a notice names what the menus lack
+  } cases[] = {
+      {"the first sample menu", ReadFile(fs::path(ICONBOOK_SOURCE_DIR) / "assets/menus/jot-1.mnu"),
+       current, true, false},
+      {"the second sample menu", ReadFile(fs::path(ICONBOOK_SOURCE_DIR) / "assets/menus/jot-2.mnu"),
+       current, true, false},
+      {"the current sample menu", current, current, false, false},
+      {"a menu of the user's own", own, own, false, true},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path desk = dir_.path() / ("menus" + std::to_string(++n));
+    CopySampleDesk(desk, false);
+    WriteFile(desk / "jot.mnu", c.menu);
+    // The first start dismisses a notice if there is one (the OK button's middle), shoots, and
+    // ends; the second start shoots what it shows at once.
+    WriteFile(dir_.path() / "first.script",
+              "wait 0.1\nshot notice.png\nclick 320 255\nwait 0.1\nshot second.png\nclose\n");
+    WriteFile(dir_.path() / "again.script", "wait 0.1\nshot again.png\nclose\n");
+    const ProgramResult result =
+        RunProgram(dir_.path(), {ICONBOOK_BINARY, "--script", "first.script", desk.string()});
+    ASSERT_EQ(result.status, 0) << result.output;
+    EXPECT_EQ(ReadFile(desk / "jot.mnu"), c.after);
+    EXPECT_EQ(fs::exists(desk / "jot.bak"), c.backup);
+    if (c.backup) {
+      EXPECT_EQ(ReadFile(desk / "jot.bak"), c.menu);
+    }
+    const auto row = [](const fs::path& shot) {
+      GlyphReading how;
+      how.any_ink = true;
+      return CellsText(PixelsOf(ReadShot(shot)), 15, 1, 80, how);
+    };
+    EXPECT_EQ(row(desk / "notice.png").find("Your menus lack") != std::string::npos, c.told)
+        << row(desk / "notice.png");
+    if (c.told) {
+      EXPECT_NE(row(desk / "notice.png").find("Your menus lack 9 commands: Import"),
+                std::string::npos)
+          << row(desk / "notice.png");
+      EXPECT_EQ(ReadFile(desk / "jot.new"), current);
+      // Told once: the next start shows no notice.
+      const ProgramResult again =
+          RunProgram(dir_.path(), {ICONBOOK_BINARY, "--script", "again.script", desk.string()});
+      ASSERT_EQ(again.status, 0) << again.output;
+      EXPECT_EQ(row(desk / "again.png").find("lack"), std::string::npos);
+    }
+  }
+}
+
+// A desk the user may not write into is told as such, once, before anything else.
+TEST_F(DeskDirectoryTest, ADeskThatCannotBeWrittenIsToldSo) {
+  const fs::path desk = dir_.path() / "locked";
+  CycleOptions options;
+  options.desk_directory = desk.string();
+  options.sample_desk = ICONBOOK_DESK_DIR;
+  options.start_limit = 1;
+  options.run_launcher = [](std::size_t) { return 0; };
+  fs::create_directories(desk);
+  // As for a directory of someone else's, also when the tests run as root.
+  SetFileCallFault(
+      FileCallFault{FileCall::Open, FileCallFault::kEveryCall, EACCES, desk.string() + "/"});
+  const std::string report = ReportOf([&] { RunRelaunchCycle(options); });
+  SetFileCallFault(std::nullopt);
+  fs::current_path(dir_.path());
+  EXPECT_EQ(report, "cannot write the sample desk into " + desk.string() + ": permission denied");
 }
 
 TEST_F(DeskDirectoryTest, ASecondLauncherOnADeskInUseEndsAtOnce) {

@@ -204,6 +204,7 @@ int main(int argc, char** argv) {
     return UsageError("more than one desk given: '" + std::string(argv[optind + 1]) + "'");
   options.desk_directory = optind < argc ? AbsolutePath(argv[optind]) : DefaultDeskDirectory();
   options.sample_desk = SampleDeskDirectory();
+  options.earlier_menus = EarlierMenusDirectory();
   // A stop signal is the launcher's close request: it shuts down normally, the page saved, and
   // the cycle then ends. While a program of the cycle runs, the signal is passed on to it and
   // the cycle ends after it.
