@@ -114,9 +114,14 @@ void PrepareDesk(const std::string& desk, const DeskSources& sources) {
   if (!entries) Fatal("cannot list the desk directory " + desk + ": " + SystemReason(errno));
   if (NameInDesk(*entries, "book.dat") || NameInDesk(*entries, kMenuFile))
     return BringMenusUpToDate(desk, *entries, sources);
-  const bool empty = std::all_of(entries->begin(), entries->end(),
-                                 [](const HostEntry& entry) { return entry.name[0] == '.'; });
-  if (!empty)
+  // What a fill cut short left (the sample's own files) still counts as a new desk, to be
+  // filled the rest of the way.
+  const auto sample = ListHostDirectory(sources.sample_desk).value_or(std::vector<HostEntry>{});
+  const bool fresh =
+      std::all_of(entries->begin(), entries->end(), [&sample](const HostEntry& entry) {
+        return entry.name[0] == '.' || NameInDesk(sample, entry.name).has_value();
+      });
+  if (!fresh)
     Fatal(desk + " is not a desk and not empty: start iconbook on a new or empty directory");
   Fill(desk, sources);
 }

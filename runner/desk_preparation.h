@@ -14,7 +14,8 @@ struct DeskSources {
 
 // A directory that is neither a desk (a book or a menu file, in any case of their names) nor
 // new or empty, and a desk that cannot be filled, end the run with a report saying why. Names
-// beginning with a dot (a sync tool's marks) do not make a directory a non-empty one.
+// beginning with a dot (a sync tool's marks), and files of the sample desk's names (what a fill
+// cut short left), do not make a directory a non-empty one.
 void PrepareDesk(const std::string& desk_directory, const DeskSources& sources);
 
 }  // namespace iconbook
