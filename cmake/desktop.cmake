@@ -20,7 +20,9 @@ foreach(size 16 32 48 64 128 256)
 endforeach()
 install(FILES ${ICON_SOURCE} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 
-# Manual pages are installed compressed, without a time stamp, so builds are reproducible.
+# Manual pages are installed compressed, without a time stamp, so builds are reproducible; their
+# headers name the version.
+set(VERSION ${PROJECT_VERSION})
 set(MAN_PAGES)
 foreach(page iconbook iconbook-pic iconbook-import)
   configure_file(${CMAKE_SOURCE_DIR}/docs/${page}.1 ${CMAKE_BINARY_DIR}/man/${page}.1 @ONLY)

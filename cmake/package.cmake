@@ -45,7 +45,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The libraries' packages are found by dpkg-shlibdeps from the binaries themselves.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "dosbox, xdg-utils, x-terminal-emulator")
+# Each relation names a real package first: for a virtual one alone apt picks any provider.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "dosbox, xdg-utils, xterm | x-terminal-emulator")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)

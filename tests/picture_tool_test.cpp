@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/png_file.h"
 #include "tests/test_support.h"
 
 namespace iconbook {
@@ -41,6 +42,14 @@ TEST_F(PictureToolTest, PictureToPngAndBackKeepsEveryAttribute) {
 }
 
 TEST_F(PictureToolTest, BadInputIsReportedWithStatusOne) {
+  // 120 x 90 takes 4 + 90 * 4 * 15 = 5404 bytes, more than the launcher's picture buffers hold;
+  // 100 x 100 takes 5204 and loads.
+  RgbaImage large{120, 90, std::vector<std::uint8_t>(120 * 90 * 4, 255)};
+  ASSERT_EQ(WriteRgbaPng((dir_.path() / "large.png").string(), large), "");
+  RgbaImage fits{100, 100, std::vector<std::uint8_t>(100 * 100 * 4, 255)};
+  ASSERT_EQ(WriteRgbaPng((dir_.path() / "fits.png").string(), fits), "");
+  ASSERT_EQ(Pic("fits.png", "fits.pic").status, 0);
+  ASSERT_EQ(ReadFile(dir_.path() / "fits.pic").size(), 7u + 5204);
   WriteFile(dir_.path() / "ragged.txt", "000\n00\n");
   WriteFile(dir_.path() / "letters.txt", "0G0\n");
   WriteFile(dir_.path() / "short.pic", std::string("\xFD\0\0\0\0\x14\0\x08\0", 9));
@@ -52,11 +61,38 @@ TEST_F(PictureToolTest, BadInputIsReportedWithStatusOne) {
               {"letters.txt", "l.pic", "'G' is not a hexadecimal digit"},
               {"short.pic", "s.png", "ends after 2 of the 20 bytes"},
               {"missing.png", "m.pic", "cannot read 'missing.png'"},
-              {"a.txt", "a.bmp", "cannot convert .txt to .bmp"}};
+              {"a.txt", "a.bmp", "cannot convert .txt to .bmp"},
+              {"large.png", "large.pic",
+               "a 120 x 90 picture takes 5404 bytes; the launcher's pictures hold at most 5268"}};
   for (const auto& row : rows) {
     const auto result = Pic(row.in, row.out);
     EXPECT_EQ(result.status, 1) << row.in;
     EXPECT_NE(result.output.find(row.report), std::string::npos) << result.output;
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir_.path() / "large.pic"));
+}
+
+// The command line as the other programs take it: help and version on standard output, a
+// usage error with status 2.
+TEST_F(PictureToolTest, HelpVersionAndUsageErrors) {
+  const struct {
+    std::vector<std::string> arguments;
+    int status;
+    const char* output;
+  } rows[] = {
+      {{"--help"}, 0, "Usage: iconbook-pic IN OUT\n"},
+      {{"-h"}, 0, "Usage: iconbook-pic IN OUT\n"},
+      {{"--version"}, 0, "iconbook-pic " ICONBOOK_VERSION "\n"},
+      {{}, 2, "iconbook-pic: give the picture to read and the one to write\n"},
+      {{"a.txt", "b.pic", "c.pic"}, 2, "iconbook-pic: more than two pictures given\n"},
+      {{"--frobnicate", "a", "b"}, 2, "iconbook-pic: unknown option '--frobnicate'\n"},
+  };
+  for (const auto& row : rows) {
+    std::vector<std::string> argv = {ICONBOOK_PIC_BINARY};
+    argv.insert(argv.end(), row.arguments.begin(), row.arguments.end());
+    const auto result = RunProgram(dir_.path(), argv);
+    EXPECT_EQ(result.status, row.status) << row.output;
+    EXPECT_EQ(result.output.rfind(row.output, 0), 0u) << result.output;
   }
 }
 

@@ -3,8 +3,12 @@
 //   .png -> .pic   each pixel mapped to the nearest of the 16 desk colours
 //   .svg -> .pic   drawn at its own size, shades dithered over the 16 desk colours
 //   .txt -> .pic   text art: one hexadecimal digit per pixel, one row per line
+// A picture larger than the launcher's picture buffers can hold is refused, never written.
+
+#include <getopt.h>
 
 #include <cctype>
+#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -13,6 +17,7 @@
 
 #include "base/fatal.h"
 #include "base/image_buffer.h"
+#include "base/shared_state.h"
 #include "platform/image_layout.h"
 #include "platform/picture.h"
 #include "platform/picture_convert.h"
@@ -101,12 +106,19 @@ std::string ReadPic(const std::string& name, Attributes& art) {
   return "";
 }
 
+// The launcher loads every picture (icons, buttons, flip buttons) into buffers of this size.
+constexpr std::size_t kPictureBytesMost = iconbook::kSmallBufferWords * 2;
+
 std::string WritePic(const std::string& name, const Attributes& art) {
   if (art.width < 1 || art.width > 640 || art.height < 1 || art.height > 480)
     return "a picture is 1 to 640 pixels wide and 1 to 480 high, not " + std::to_string(art.width) +
            " x " + std::to_string(art.height);
   const auto image = iconbook::EncodeImage(art.width, art.height, art.pixels);
-  if (image.size() > 0xFFFF) return "the image is too large for a picture file";
+  if (image.size() > kPictureBytesMost)
+    return "a " + std::to_string(art.width) + " x " + std::to_string(art.height) +
+           " picture takes " + std::to_string(image.size()) +
+           " bytes; the launcher's pictures hold at most " + std::to_string(kPictureBytesMost) +
+           " (such as 100 x 100 pixels): make it smaller";
   const auto bytes = iconbook::PictureFileBytes(image);
   std::ofstream out(name, std::ios::binary);
   out.write(reinterpret_cast<const char*>(bytes.data()),
@@ -116,15 +128,58 @@ std::string WritePic(const std::string& name, const Attributes& art) {
   return "";
 }
 
+constexpr char kUsage[] = "Usage: iconbook-pic IN OUT\n";
+
+constexpr char kHelp[] =
+    "Convert a picture for iconbook's desk, the direction given by the extensions:\n"
+    "  .pic to .png   an indexed PNG in the desk's 16 colours\n"
+    "  .png to .pic   each pixel the nearest of the 16 desk colours\n"
+    "  .svg to .pic   drawn at its own size, shades dithered\n"
+    "  .txt to .pic   text art, one hexadecimal digit a pixel, one row a line\n"
+    "\n"
+    "A picture the launcher could not load (over 5268 bytes of image, such as more than\n"
+    "100 x 100 pixels) is refused.\n"
+    "\n"
+    "Options:\n"
+    "  -h, --help      show this help and exit\n"
+    "  -V, --version   show the version and exit\n"
+    "\n"
+    "Exit status: 0 the picture was written, 1 it could not be read, converted or written,\n"
+    "2 a usage error. See iconbook-pic(1).\n";
+
+int UsageError(const std::string& message) {
+  std::fprintf(stderr, "iconbook-pic: %s\n%sTry 'iconbook-pic --help' for more information.\n",
+               message.c_str(), kUsage);
+  return 2;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::cerr << "usage: iconbook-pic IN OUT   (.pic to .png, .png, .svg or .txt to .pic)\n";
-    return 1;
+  static const option kOptions[] = {
+      {"help", no_argument, nullptr, 'h'},
+      {"version", no_argument, nullptr, 'V'},
+      {nullptr, 0, nullptr, 0},
+  };
+  opterr = 0;  // our own messages, in our own form
+  for (;;) {
+    const int option = getopt_long(argc, argv, "hV", kOptions, nullptr);
+    if (option == -1) break;
+    if (option == 'h') {
+      std::printf("%s%s", kUsage, kHelp);
+      return 0;
+    }
+    if (option == 'V') {
+      std::printf("iconbook-pic %s\n", ICONBOOK_VERSION);
+      return 0;
+    }
+    return UsageError("unknown option '" + std::string(argv[optind - 1]) + "'");
   }
-  const std::string in = argv[1];
-  const std::string out = argv[2];
+  if (argc - optind != 2)
+    return UsageError(argc - optind < 2 ? "give the picture to read and the one to write"
+                                        : "more than two pictures given");
+  const std::string in = argv[optind];
+  const std::string out = argv[optind + 1];
   const std::string from = Extension(in);
   const std::string to = Extension(out);
   Attributes art;

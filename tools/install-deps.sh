@@ -14,7 +14,8 @@ for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
-echo "iconbook: installing ${missing[*]}"
+echo "iconbook: installing ${missing[*]} (with what they need; on a minimal Debian 12 several"
+echo "hundred packages, about 1 GB: the compiler, CMake, the SDL2, PNG and SVG libraries, DOSBox)"
 as_root=()
 [ "$(id -u)" -eq 0 ] || as_root=(sudo)
 export DEBIAN_FRONTEND=noninteractive

@@ -36,6 +36,20 @@ for page in "$unpacked"/usr/share/man/man1/*.1.gz; do
   [ -z "$warnings" ] || { echo "man -l $(basename "$page"): $warnings" >&2; exit 1; }
   MANWIDTH=80 man -l "$page" | grep -q '^NAME' || { echo "$(basename "$page") shows no NAME" >&2; exit 1; }
 done
+# Every relation names a real package first, so apt never picks an arbitrary provider of a
+# virtual one (told by apt's package lists, which install-deps.sh has read).
+apt-cache show --no-all-versions dpkg 2> /dev/null | grep -q "^Package:" ||
+  echo "iconbook: no package lists to check the package's relations against (apt-get update)" >&2
+apt-cache show --no-all-versions dpkg 2> /dev/null | grep -q "^Package:" &&
+for field in Depends Recommends Suggests; do
+  relations=$(dpkg-deb -f "$deb" "$field" | tr ',' '\n')
+  while read -r relation; do
+    [ -n "$relation" ] || continue
+    first=$(echo "$relation" | sed -e 's/|.*//' -e 's/(.*//' -e 's/:any//' | tr -d ' ')
+    apt-cache show --no-all-versions "$first" 2> /dev/null | grep -q "^Package:" ||
+      { echo "$field: '$relation' does not begin with a real package" >&2; exit 1; }
+  done <<< "$relations"
+done
 # The packaged iconbook runs and fills a new desk from the packaged sample desk.
 "$unpacked/usr/bin/iconbook" --version > /dev/null
 printf 'wait 0.1\nclose\nwait 0.1\n' > "$unpacked/close.script"
