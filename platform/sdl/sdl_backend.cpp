@@ -23,6 +23,7 @@
 #include "platform/sdl/pointer_arrow.h"
 #include "platform/sdl/running_view.h"
 #include "platform/sdl/window_identity.h"
+#include "platform/sdl/window_manager.h"
 #include "platform/timing.h"
 
 namespace iconbook {
@@ -415,9 +416,31 @@ class SdlBackend : public SdlWindow {
       input_.PushKey(repeat ? KeyPress::Named(*named).Repeated() : KeyPress::Named(*named));
   }
 
+  // A window manager makes the window cover the screen and puts it back; on a bare X server the
+  // window does it itself, without a frame, and comes back to its size and place after.
   void ToggleFullScreen() {
     full_screen_ = !full_screen_;
-    SDL_SetWindowFullscreen(window_, full_screen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (full_screen_) {
+      SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+      SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+      own_full_screen_ = !WindowManagerRuns(window_);
+      if (own_full_screen_) {
+        SDL_Rect screen{0, 0, windowed_.w, windowed_.h};
+        SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &screen);
+        SDL_SetWindowBordered(window_, SDL_FALSE);
+        SDL_SetWindowPosition(window_, screen.x, screen.y);
+        SDL_SetWindowSize(window_, screen.w, screen.h);
+        SDL_RaiseWindow(window_);
+      } else {
+        SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+      }
+    } else if (own_full_screen_) {
+      SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+      SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+      SDL_SetWindowBordered(window_, SDL_TRUE);
+    } else {
+      SDL_SetWindowFullscreen(window_, 0);
+    }
     RedrawAll();
     MakeCursor();
   }
@@ -525,6 +548,8 @@ class SdlBackend : public SdlWindow {
   SDL_Cursor* cursor_ = nullptr;
   int cursor_scale_ = 0;
   bool full_screen_ = false;
+  bool own_full_screen_ = false;   // made by the window itself, no window manager running
+  SDL_Rect windowed_{0, 0, 0, 0};  // the size and place to come back to
   bool shown_ = false;
   std::uint64_t presented_generation_ = ~std::uint64_t{0};
   bool redraw_all_ = true;

@@ -12,6 +12,8 @@
 //   x11-probe find-window NAME      waits up to 20 s for a top-level window of exactly that
 //                                   name and prints its id (xdotool misses some, such as
 //                                   SDL's message windows)
+//   x11-probe shot FILE.ppm         writes the whole screen as a binary PPM, for a failing
+//                                   test to leave behind and for a developer to look at
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -94,6 +96,26 @@ int main(int argc, char** argv) {
       std::printf("%06lx\n", XGetPixel(image, 0, 0) & 0xFFFFFFul);
       XDestroyImage(image);
     }
+  } else if (verb == "shot" && argc == 3) {
+    XWindowAttributes attributes{};
+    XGetWindowAttributes(display, root, &attributes);
+    XImage* image =
+        XGetImage(display, root, 0, 0, static_cast<unsigned>(attributes.width),
+                  static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+    if (image == nullptr) return 1;
+    std::FILE* out = std::fopen(argv[2], "wb");
+    if (out == nullptr) return 1;
+    std::fprintf(out, "P6\n%d %d\n255\n", attributes.width, attributes.height);
+    for (int y = 0; y < attributes.height; ++y)
+      for (int x = 0; x < attributes.width; ++x) {
+        const unsigned long pixel = XGetPixel(image, x, y);
+        const unsigned char rgb[3] = {static_cast<unsigned char>(pixel >> 16),
+                                      static_cast<unsigned char>(pixel >> 8),
+                                      static_cast<unsigned char>(pixel)};
+        std::fwrite(rgb, 1, 3, out);
+      }
+    std::fclose(out);
+    XDestroyImage(image);
   } else if (verb == "move-until" && argc == 7) {
     const unsigned long want = std::strtoul(argv[6], nullptr, 16);
     XWarpPointer(display, None, root, 0, 0, 0, 0, std::atoi(argv[2]), std::atoi(argv[3]));
