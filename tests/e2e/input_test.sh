@@ -32,6 +32,8 @@ start() {
   mkdir -p "$desk"
   cp "$bin"/desk/*.pic "$desk/"
   printf "$menus" > "$desk/jot.mnu"
+  # A desk whose user was told once already what these menus lack.
+  cp "$bin/desk/jot.mnu" "$desk/jot.new"
   printf 'One\r\n{\r\nmusic.pic\r\n[\r\n100\r\n100\r\nmark\r\nC:\\\r\n]\r\n}\r\n' > "$desk/book.dat"
   printf '1\r\n' > "$desk/cpg.~~"
   # A background job of a script starts with SIGINT ignored; iconbook keeps what it inherits.

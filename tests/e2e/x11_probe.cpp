@@ -99,9 +99,8 @@ int main(int argc, char** argv) {
   } else if (verb == "shot" && argc == 3) {
     XWindowAttributes attributes{};
     XGetWindowAttributes(display, root, &attributes);
-    XImage* image =
-        XGetImage(display, root, 0, 0, static_cast<unsigned>(attributes.width),
-                  static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+    XImage* image = XGetImage(display, root, 0, 0, static_cast<unsigned>(attributes.width),
+                              static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
     if (image == nullptr) return 1;
     std::FILE* out = std::fopen(argv[2], "wb");
     if (out == nullptr) return 1;
