@@ -31,6 +31,7 @@ void ReadOnChannelOne(PlatformSession& s, const std::string& file_name, Read rea
 
 void ReadMenus(PlatformSession& s) {
   ReadOnChannelOne(s, "jot.mnu", [&s] {
+    SkipByteOrderMark(s, 1);
     const int line = ChannelLine(s, 1);
     s.MenuCount = ReadInteger(s, 1);
     if (s.MenuCount < 0)

@@ -9,7 +9,8 @@
 
 namespace iconbook {
 
-// The report is kept printable: a control character from a file's text is spelled out.
+// The report is kept printable: a control character from a file's text is spelled out; a
+// report longer than a few lines loses its middle.
 class FatalError : public std::runtime_error {
  public:
   explicit FatalError(const std::string& report);

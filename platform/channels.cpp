@@ -131,6 +131,14 @@ void Release(ChannelTable& channels, int channel, bool durably) {
   if (CloseCall(c->fd) != 0) Fatal("cannot write " + Quoted(c->name) + ": " + std::strerror(errno));
 }
 
+// Whether a file failed to open for writing because it is missing and its directory takes no
+// new files: "permission denied" alone would not say which to change.
+bool CannotCreateIn(const std::string& host_path, int error) {
+  if (error != EACCES && error != EROFS && error != EPERM) return false;
+  struct stat info;
+  return LstatCall(host_path.c_str(), &info) != 0 && errno == ENOENT;
+}
+
 int OpenFile(const std::string& file_name, ChannelMode mode) {
   const std::optional<std::string> host = HostPath(file_name);
   if (!host) Fatal("cannot open " + Quoted(file_name) + ": no such drive");
@@ -148,6 +156,9 @@ int OpenFile(const std::string& file_name, ChannelMode mode) {
   if (fd < 0) {
     const int error = errno;
     const bool directory_missing = error == ENOENT && mode != ChannelMode::Input;
+    if (mode != ChannelMode::Input && CannotCreateIn(*host, error))
+      Fatal("cannot create " + Quoted(file_name) + ": the directory " +
+            AbsolutePath(DirectoryOf(*host)) + " is not writable");
     Fatal("cannot open " + Quoted(file_name) + ": " +
           (directory_missing ? std::string("no such directory")
            : error == ENXIO  ? std::string("not a regular file")
@@ -237,6 +248,11 @@ void CloseAllChannels(PlatformSession& s) {
   }
   const bool unwinding = std::uncaught_exceptions() > 0 || std::current_exception() != nullptr;
   if (first && !unwinding) throw *first;
+}
+
+void SkipByteOrderMark(PlatformSession& s, int channel) {
+  Channel& c = InputChannel(s, channel);
+  if (c.pos == 0 && c.data.starts_with("\xEF\xBB\xBF")) c.pos = 3;
 }
 
 bool AtEnd(PlatformSession& s, int channel) {

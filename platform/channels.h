@@ -30,6 +30,9 @@ void CloseAllChannels(PlatformSession& s);
 // renamed over another.
 void CloseChannelDurably(PlatformSession& s, int channel);
 
+// At the start of an input channel: moves past a UTF-8 byte-order mark, which some editors put
+// at the start of a text file.
+void SkipByteOrderMark(PlatformSession& s, int channel);
 // True when nothing is left to read.
 bool AtEnd(PlatformSession& s, int channel);
 // One field: leading blanks skipped; a field starting with a double quote runs to the next
