@@ -16,7 +16,7 @@ namespace {
 
 // Saves the page, then shows page `page` when it is another page of the book.
 Next TurnToPageByKey(Session& s, int page) {
-  Saved(s, SavePage(s));
+  Saved(s, [&] { return SavePage(s); });
   return page != s.CurrentPage ? TurnPage(s, page - s.CurrentPage) : Next::Stay;
 }
 

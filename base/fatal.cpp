@@ -1,5 +1,6 @@
 #include "base/fatal.h"
 
+#include <cerrno>
 #include <cstdio>
 
 #include "base/text.h"
@@ -27,10 +28,19 @@ std::string Cut(std::string report) {
 
 }  // namespace
 
-FatalError::FatalError(const std::string& report) : std::runtime_error(Cut(Printable(report))) {}
+FatalError::FatalError(const std::string& report, int system_error)
+    : std::runtime_error(Cut(Printable(report))), system_error_(system_error) {}
 
 void Fatal(const std::string& report) {
   throw FatalError(report);
+}
+
+void Fatal(const std::string& report, int system_error) {
+  throw FatalError(report, system_error);
+}
+
+bool IsDiskFull(const FatalError& error) {
+  return error.system_error() == ENOSPC || error.system_error() == EDQUOT;
 }
 
 std::string FailureReport(const std::exception& error) {

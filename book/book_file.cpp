@@ -305,7 +305,15 @@ BookWrite RewriteBook(PlatformSession& s, const CopyStep& copy_step) {
     }
     throw;
   }
-  CloseChannelDurably(s, out);
+  try {
+    CloseChannelDurably(s, out);
+  } catch (const FatalError&) {
+    // A disk that takes no new book (full) loses nothing when the book would stay the same.
+    const bool same = HoldsTheSameItems(book, ReadScratchFile(s, "junk"));
+    ForgetScratchFile(s, "junk");
+    if (same) return BookWrite::Saved;
+    throw;
+  }
   if (IsReadOnlyFile(kBookFile)) {
     // A save that changes nothing loses nothing: only a lost change is ReadOnly.
     const bool same = HoldsTheSameItems(book, ReadWholeFile("junk"));

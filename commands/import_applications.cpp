@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <set>
 
 #include "base/fatal.h"
@@ -63,9 +64,12 @@ std::string HomeAsDosPath() {
   return !home.empty() && home[0] == '/' ? DosPathOf(home) : "";
 }
 
-// The picture name for a desktop id: its letters, digits, dots, dashes and underscores.
+// The picture name for a desktop id: its letters, digits, dots, dashes and underscores, short
+// enough for any disk however long the id.
 std::string PictureStem(const std::string& id) {
+  constexpr std::size_t kLongestStem = 64;
   std::string stem = id.size() > 8 && id.ends_with(".desktop") ? id.substr(0, id.size() - 8) : id;
+  if (stem.size() > kLongestStem) stem.resize(kLongestStem);
   for (char& c : stem)
     if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '-' && c != '_') c = '_';
   return stem.empty() ? "application" : stem;
@@ -118,6 +122,8 @@ std::string WriteNewPicture(PlatformSession& s, const std::string& stem, const D
     if (FileExists(s, name) != 0) continue;
     const std::string why = WritePictureFile(name, image, true);
     if (why.empty()) return name;
+    // Taken meanwhile: the next name. Anything else (a full disk) is the reason to stop.
+    if (errno != EEXIST) Fatal(why, errno);
   }
   Fatal("cannot write a picture for '" + stem + "' in the desk");
 }
@@ -224,13 +230,31 @@ BookWrite WriteImport(PlatformSession& s, ImportPlan& plan,
   picture_names.clear();
   // Nothing is written for a book that could not take the pages.
   if (IsReadOnlyFile("book.dat")) return BookWrite::ReadOnly;
-  for (ImportedPage& page : plan.pages)
-    for (ImportedIcon& icon : page.icons) {
-      const DeskImage image = PictureFor(icon);
-      icon.x += (kIconPx - image.width) / 2;
-      icon.y += (kIconPx - image.height) / 2;
-      picture_names.push_back(WriteNewPicture(s, PictureStem(icon.id), image));
-    }
+  // An import that fails half way (a full disk) takes back the pictures it wrote, so that it
+  // leaves the desk as it found it.
+  const auto take_back = [&picture_names] {
+    for (const std::string& name : picture_names) DeleteFile(name);
+    picture_names.clear();
+  };
+  try {
+    for (ImportedPage& page : plan.pages)
+      for (ImportedIcon& icon : page.icons) {
+        const DeskImage image = PictureFor(icon);
+        icon.x += (kIconPx - image.width) / 2;
+        icon.y += (kIconPx - image.height) / 2;
+        picture_names.push_back(WriteNewPicture(s, PictureStem(icon.id), image));
+      }
+    const BookWrite write = AppendImportedPages(s, plan, picture_names);
+    if (write != BookWrite::Saved) take_back();
+    return write;
+  } catch (const FatalError&) {
+    take_back();
+    throw;
+  }
+}
+
+BookWrite AppendImportedPages(PlatformSession& s, const ImportPlan& plan,
+                              const std::vector<std::string>& picture_names) {
   // The book's own bytes stay as they are; the new pages follow on lines of their own.
   return RewriteBook(s, [&s, &plan, &picture_names](const Book& book, int out) {
     const std::string& bytes = *book.bytes;
@@ -266,9 +290,9 @@ Next ImportApplications(DeskSession& s) {
                        Plural(page_count, "new page") + "?"))
     return Next::Stay;
   // The page shown is left, so places dragged on it are kept first.
-  Saved(s, SavePage(s));
+  Saved(s, [&] { return SavePage(s); });
   std::vector<std::string> pictures;
-  if (!Saved(s, WriteImport(s, plan, pictures))) return Next::Stay;
+  if (!Saved(s, [&] { return WriteImport(s, plan, pictures); })) return Next::Stay;
   s.CurrentPage = static_cast<std::int16_t>(s.PageCount + 1);
   s.PageCount = static_cast<std::int16_t>(s.PageCount + page_count);
   return Next::ReloadPage;

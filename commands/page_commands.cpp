@@ -101,10 +101,11 @@ void WritePageList(PlatformSession& s) {
 Next AddPage(DeskSession& s) {
   if (RefusedAsFull(s)) return Next::Stay;
   // The page shown is left in every case, so places dragged on it are kept first.
-  if (IconsDifferFromBook(s)) Saved(s, SavePage(s));
+  if (IconsDifferFromBook(s)) Saved(s, [&] { return SavePage(s); });
   const std::string title = AskPageTitle(s);
   // Through the all-or-nothing write, so that a full disk never leaves half a page behind.
-  if (!title.empty() && AskYesNo(s, "are you sure?") && Saved(s, AppendEmptyPage(s, title)))
+  if (!title.empty() && AskYesNo(s, "are you sure?") &&
+      Saved(s, [&] { return AppendEmptyPage(s, title); }))
     ++s.PageCount;
   s.CurrentPage = s.PageCount;
   return Next::ReloadPage;
@@ -115,14 +116,16 @@ Next InsertPage(DeskSession& s) {
   const std::string title = AskPageTitle(s);
   if (title.empty() || !AskYesNo(s, "are you sure?")) return Next::Stay;
   // The new page takes the place of the one shown, whose dragged places would be lost.
-  Saved(s, SavePage(s));
-  const bool written = Saved(s, RewriteBook(s, [&s, &title](const Book& book, int out) {
-                               const PagePlace* current = CurrentPlace(s, book);
-                               if (current == nullptr) return CopyAll(s, book, out);
-                               CopyItems(s, book, out, 0, FirstItem(*current));
-                               WriteEmptyPage(s, out, title);
-                               CopyItems(s, book, out, FirstItem(*current), book.items.size());
-                             }));
+  Saved(s, [&] { return SavePage(s); });
+  const bool written = Saved(s, [&] {
+    return RewriteBook(s, [&s, &title](const Book& book, int out) {
+      const PagePlace* current = CurrentPlace(s, book);
+      if (current == nullptr) return CopyAll(s, book, out);
+      CopyItems(s, book, out, 0, FirstItem(*current));
+      WriteEmptyPage(s, out, title);
+      CopyItems(s, book, out, FirstItem(*current), book.items.size());
+    });
+  });
   // A book that could not be changed is shown as it stands.
   if (!written) return Next::ReloadPage;
   ++s.PageCount;
@@ -144,16 +147,16 @@ Next RemovePage(DeskSession& s) {
   if (!AskOkayCancel(s, "All data for this page will be removed.")) return Next::Stay;
 
   std::size_t pages_left = 0;
-  const bool written =
-      Saved(s, RewriteBook(s, [&s, chosen, &pages_left](const Book& book, int out) {
-              pages_left = book.pages.size();
-              if (static_cast<std::size_t>(chosen) > book.pages.size())
-                return CopyAll(s, book, out);
-              const PagePlace& gone = book.pages[static_cast<std::size_t>(chosen - 1)];
-              --pages_left;
-              CopyItems(s, book, out, 0, FirstItem(gone));
-              CopyItems(s, book, out, gone.close + 1, book.items.size());
-            }));
+  const bool written = Saved(s, [&] {
+    return RewriteBook(s, [&s, chosen, &pages_left](const Book& book, int out) {
+      pages_left = book.pages.size();
+      if (static_cast<std::size_t>(chosen) > book.pages.size()) return CopyAll(s, book, out);
+      const PagePlace& gone = book.pages[static_cast<std::size_t>(chosen - 1)];
+      --pages_left;
+      CopyItems(s, book, out, 0, FirstItem(gone));
+      CopyItems(s, book, out, gone.close + 1, book.items.size());
+    });
+  });
   if (!written) return Next::Stay;
   s.PageCount = static_cast<std::int16_t>(pages_left);
   if (chosen == s.CurrentPage) {
@@ -168,16 +171,17 @@ Next RemovePage(DeskSession& s) {
 Next RetitlePage(DeskSession& s) {
   const std::string title = AskPageTitle(s);
   if (title.empty()) return Next::Stay;
-  const bool written =
-      Saved(s, RewriteBook(s, [&s, &title](const Book& book, int out) {
-              const PagePlace* current = CurrentPlace(s, book);
-              if (current == nullptr) return CopyAll(s, book, out);
-              CopyItems(s, book, out, 0, FirstItem(*current));
-              WriteLine(s, out, title);
-              // A page without a title gains one; its "{" stays.
-              CopyItems(s, book, out, current->has_title ? current->title + 1 : current->open,
-                        book.items.size());
-            }));
+  const bool written = Saved(s, [&] {
+    return RewriteBook(s, [&s, &title](const Book& book, int out) {
+      const PagePlace* current = CurrentPlace(s, book);
+      if (current == nullptr) return CopyAll(s, book, out);
+      CopyItems(s, book, out, 0, FirstItem(*current));
+      WriteLine(s, out, title);
+      // A page without a title gains one; its "{" stays.
+      CopyItems(s, book, out, current->has_title ? current->title + 1 : current->open,
+                book.items.size());
+    });
+  });
   if (!written) return Next::Stay;
   s.PageTitle = title;
   DrawDesk(s);

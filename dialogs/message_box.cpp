@@ -166,11 +166,15 @@ std::vector<std::string> FittedLines(const PlatformSession& s, const std::string
   if (Unfit(s, {text}, buttons, box).empty()) return {text};
   constexpr std::size_t kWidest = (kScreenWidth - 2 - 48) / 8;
   constexpr std::size_t kNarrowest = 24;
-  for (std::size_t room = kWidest; room >= kNarrowest; --room) {
-    std::vector<std::string> lines = Wrapped(text, room);
+  // More than the largest box holds is cut at once, so a huge text costs no more than a short.
+  constexpr std::size_t kMostShown = 1000;
+  const bool cut = text.size() > kMostShown;
+  const std::string shown = cut ? text.substr(0, kMostShown) : text;
+  for (std::size_t room = kWidest; room >= kNarrowest && !cut; --room) {
+    std::vector<std::string> lines = Wrapped(shown, room);
     if (Unfit(s, lines, buttons, box).empty()) return lines;
   }
-  std::vector<std::string> lines = Wrapped(text, kWidest);
+  std::vector<std::string> lines = Wrapped(shown, kWidest);
   while (lines.size() > 1 && !Unfit(s, lines, buttons, box).empty()) lines.pop_back();
   std::string& last = lines.back();
   last = last.substr(0, std::min(last.size(), kWidest - 3)) + "...";

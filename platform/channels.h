@@ -17,17 +17,24 @@ struct PlatformSession;
 // The whole of a file's bytes, read at once; failures are reported as OpenChannel's.
 std::string ReadWholeFile(const std::string& file_name);
 
+// A scratch file's bytes, from memory when the disk refused it.
+std::string ReadScratchFile(PlatformSession& s, const std::string& file_name);
+// Drops the copy in memory of a scratch file the disk refused.
+void ForgetScratchFile(PlatformSession& s, const std::string& file_name);
+
 // The lowest channel number (from 1) that is not open.
 int FreeChannel(PlatformSession& s);
-// Output creates or empties the file (a symbolic link in its place is replaced, not followed);
-// Append creates it when missing and writes after its end. A pipe or a socket, and a device
-// to read, is refused at once.
+// Output creates the file anew (whatever had the name, a symbolic link or a file of someone
+// else's, is replaced, never written through); Append creates it when missing and writes after
+// its end, only to a file of this user's own and never through a link. A pipe or a socket, and
+// a device to read, is refused at once. The scratch files junk and !@#$%^& are kept in memory
+// when the disk refuses them (full, read-only): a dialog's list never needs the disk.
 void OpenChannel(PlatformSession& s, const std::string& file_name, int channel, ChannelMode mode);
 // Buffered output is written (a failure to write is reported) and the channel is free.
 void CloseChannel(PlatformSession& s, int channel);
 void CloseAllChannels(PlatformSession& s);
 // Like CloseChannel, but the data is also forced to the disk first, for files about to be
-// renamed over another.
+// renamed over another; a scratch file the disk refused fails here with the disk's reason.
 void CloseChannelDurably(PlatformSession& s, int channel);
 
 // At the start of an input channel: moves past a UTF-8 byte-order mark, which some editors put
@@ -68,5 +75,7 @@ bool RenameIfAbsent(const std::string& from, const std::string& to);
 
 // The file is gone afterwards; a file that was not there is not an error.
 void DeleteFile(const std::string& file_name);
+// As DeleteFile, the session's copy in memory of a scratch file too.
+void DeleteFile(PlatformSession& s, const std::string& file_name);
 
 }  // namespace iconbook

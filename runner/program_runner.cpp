@@ -127,6 +127,9 @@ BatchEnd RunExecuteBat(const ExecuteForm& form, const RunSettings& settings) {
     case ExecuteForm::Kind::Launch:
       Report(RunLaunchForm(form, settings), settings);
       return BatchEnd::Relaunch;
+    case ExecuteForm::Kind::Refused:
+      Report({"Not run: execute.bat is not the launcher's own: ", "", form.refusal}, settings);
+      return BatchEnd::Relaunch;
     case ExecuteForm::Kind::Other:
       break;
   }
