@@ -5,6 +5,7 @@
 
 #include "base/fatal.h"
 #include "base/shared_state.h"
+#include "book/book_encoding.h"
 #include "book/book_rules.h"
 #include "platform/channels.h"
 #include "platform/commands.h"
@@ -55,7 +56,7 @@ Book ReadBook() {
   const std::string_view data = *book.bytes;
   // The book holds about one item a line, so the items take one allocation.
   book.items.reserve(static_cast<std::size_t>(std::count(data.begin(), data.end(), '\n')) + 1);
-  std::size_t pos = 0;
+  std::size_t pos = TextStartOfBook(data);
   int line = 1;
   while (pos < data.size()) {
     const int at = line;
@@ -85,10 +86,15 @@ Book ReadBook() {
                                std::string(items[at].text) + "\"");
     };
     std::size_t j = i + 1;
+    // The item before a "[" is its picture, unless it is the page's "{" or the "]" of the icon
+    // before: then the icon has none.
+    std::size_t free_from = i + 1;
     for (; j < items.size() && items[j].text != "}"; ++j) {
       if (items[j].text == "{") page_unclosed(j);
       if (items[j].text != "[") continue;
-      IconBlockPlace icon{j - 1, j, j};
+      const bool has_picture = j > free_from;
+      for (std::size_t k = free_from; k + (has_picture ? 1 : 0) < j; ++k) page.strays.push_back(k);
+      IconBlockPlace icon{has_picture ? j - 1 : j, j, j};
       std::size_t k = j + 1;
       for (; k < items.size() && items[k].text != "]"; ++k) {
         const std::string_view text = items[k].text;
@@ -103,8 +109,10 @@ Book ReadBook() {
       icon.close = k;
       book.icons.push_back(icon);
       j = k;
+      free_from = k + 1;
     }
     if (j == items.size()) page_unclosed(j);
+    for (std::size_t k = free_from; k < j; ++k) page.strays.push_back(k);
     page.close = j;
     book.pages.push_back(page);
     i = j;
@@ -230,6 +238,7 @@ void LoadIconsFrom(SharedState& s, const Book& book) {
     s.IconRect[n].y = stored.y;
     s.IconProgram[n] = stored.program;
     s.IconDirectory[n] = stored.directory;
+    s.IconExtra[n] = stored.extra;
   }
 }
 
@@ -246,11 +255,13 @@ StoredIcon ReadIconBlock(const Book& book, const IconBlockPlace& icon) {
   const BookItem& x = book.items[icon.open + 1];
   const BookItem& y = book.items[icon.open + 2];
   StoredIcon stored;
-  stored.picture = book.items[icon.picture].text;
+  if (icon.picture != icon.open) stored.picture = book.items[icon.picture].text;
   stored.x = ParseInteger(x.text, kBookFile, x.line);
   stored.y = ParseInteger(y.text, kBookFile, y.line);
   if (fields > 2) stored.program = book.items[icon.open + 3].text;
   if (fields > 3) stored.directory = book.items[icon.open + 4].text;
+  for (std::size_t k = icon.open + 5; k < icon.close; ++k)
+    stored.extra.emplace_back(book.items[k].text);
   return stored;
 }
 
@@ -275,14 +286,15 @@ void WriteIconBlock(PlatformSession& s, int out, const StoredIcon& icon) {
   WriteInteger(s, out, icon.y);
   WriteItem(s, out, icon.program);
   WriteItem(s, out, icon.directory);
+  for (const std::string& field : icon.extra) WriteItem(s, out, field);
   WriteLine(s, out, "]");
 }
 
 void WriteIconBlock(PlatformSession& s, int out, int i) {
   const auto n = static_cast<std::size_t>(i);
-  WriteIconBlock(
-      s, out,
-      {s.IconPicture[n], s.IconRect[n].x, s.IconRect[n].y, s.IconProgram[n], s.IconDirectory[n]});
+  WriteIconBlock(s, out,
+                 {s.IconPicture[n], s.IconRect[n].x, s.IconRect[n].y, s.IconProgram[n],
+                  s.IconDirectory[n], s.IconExtra[n]});
 }
 
 void WriteEmptyPage(PlatformSession& s, int out, const std::string& title) {
@@ -341,6 +353,8 @@ BookWrite SavePage(PlatformSession& s) {
     CopyItems(s, book, out, 0, page.open);
     WriteLine(s, out, "{");
     for (int icon = 1; icon <= s.IconCount; ++icon) WriteIconBlock(s, out, icon);
+    // What a hand edit left in the page beside its icons stays, after them.
+    for (const std::size_t stray : page.strays) WriteItem(s, out, book.items[stray].text);
     WriteLine(s, out, "}");
     CopyItems(s, book, out, page.close + 1, book.items.size());
   });

@@ -27,7 +27,7 @@ struct BookItem {
 };
 
 struct IconBlockPlace {
-  std::size_t picture = 0;  // index of the picture item
+  std::size_t picture = 0;  // index of the picture item; that of its "[" when it has none
   std::size_t open = 0;     // index of its "["
   std::size_t close = 0;    // index of its "]"
 };
@@ -38,6 +38,8 @@ struct PagePlace {
   std::size_t open = 0;                   // index of the "{"
   std::size_t close = 0;                  // index of the "}"
   std::span<const IconBlockPlace> icons;  // the page's part of Book::icons
+  // Items of the page that belong to no icon (a hand edit's notes), kept by every save.
+  std::vector<std::size_t> strays;
 };
 
 // The items of book.dat and where its pages and icons stand among them, read in one piece and
@@ -103,11 +105,13 @@ struct StoredIcon {
   std::int16_t y = 0;
   std::string program;
   std::string directory;
+  std::vector<std::string> extra;  // fields past the directory, as a hand edit left them
 };
 // Reads an icon block; one without its x and y ends the run with a report.
 StoredIcon ReadIconBlock(const Book& book, const IconBlockPlace& icon);
 
-// The one writer of an icon block: picture, "[", x, y, program, directory, "]".
+// The one writer of an icon block: picture, "[", x, y, program, directory, its extra fields,
+// "]". Every item is written in a form the reader reads back the same.
 void WriteIconBlock(PlatformSession& s, int out, const StoredIcon& icon);
 // Writes the icon block of IconTable entry i.
 void WriteIconBlock(PlatformSession& s, int out, int i);

@@ -138,7 +138,7 @@ Next AddIcon(DeskSession& s) {
       // First in the page, so the new icon lies on top.
       const std::size_t open = book.pages[static_cast<std::size_t>(index)].open;
       CopyItems(s, book, out, 0, open + 1);
-      WriteIconBlock(s, out, {picture, 100, 100, program, directory});
+      WriteIconBlock(s, out, {picture, 100, 100, program, directory, {}});
       CopyItems(s, book, out, open + 1, book.items.size());
     });
   });

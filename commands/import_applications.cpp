@@ -130,8 +130,12 @@ std::string WriteNewPicture(PlatformSession& s, const std::string& stem, const D
 
 void WriteIcon(PlatformSession& s, int out, const std::string& picture, const ImportedIcon& icon) {
   WriteIconBlock(s, out,
-                 {picture, static_cast<std::int16_t>(icon.x), static_cast<std::int16_t>(icon.y),
-                  icon.program, icon.directory});
+                 {picture,
+                  static_cast<std::int16_t>(icon.x),
+                  static_cast<std::int16_t>(icon.y),
+                  icon.program,
+                  icon.directory,
+                  {}});
 }
 
 std::string Plural(int n, const std::string& word) {

@@ -427,7 +427,11 @@ void WriteLine(PlatformSession& s, int channel, std::string_view text) {
 }
 
 void WriteItem(PlatformSession& s, int channel, std::string_view text) {
-  if (text.find(',') == std::string_view::npos || text.find('"') != std::string_view::npos)
+  // Blanks at either end are dropped by the reader unless the item is quoted.
+  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+  const bool edged = !text.empty() && (blank(text.front()) || blank(text.back()));
+  const bool comma = text.find(',') != std::string_view::npos;
+  if ((!comma && !edged) || text.find('"') != std::string_view::npos)
     return WriteLine(s, channel, text);
   Put(s, channel, "\"" + std::string(text) + "\"\r\n");
 }

@@ -59,8 +59,9 @@ std::string ChannelFileName(PlatformSession& s, int channel);
 std::int16_t ParseInteger(std::string_view field, const std::string& file_name, int line);
 
 void WriteLine(PlatformSession& s, int channel, std::string_view text);
-// An item of a file read by fields, as one line: quoted when it holds a comma, so that it is
-// read back whole. (An item holding both a comma and a double quote cannot be written so.)
+// An item of a file read by fields, as one line: quoted when it holds a comma or begins or ends
+// with a blank, so that it is read back whole. (An item holding a double quote and either
+// cannot be written so; the reader never gives one.)
 void WriteItem(PlatformSession& s, int channel, std::string_view text);
 void WriteText(PlatformSession& s, int channel, std::string_view text);
 // A blank ("-" when negative), the digits, a blank, CR LF: 100 gives " 100 ".
