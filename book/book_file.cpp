@@ -52,7 +52,7 @@ bool HoldsTheSameItems(const Book& book, std::string_view data) {
 
 Book ReadBook() {
   Book book;
-  book.bytes = std::make_unique<const std::string>(ReadWholeFile(kBookFile));
+  book.bytes = std::make_unique<const std::string>(ReadWholeFile(kBookFile, kLargestBookBytes));
   const std::string_view data = *book.bytes;
   // The book holds about one item a line, so the items take one allocation.
   book.items.reserve(static_cast<std::size_t>(std::count(data.begin(), data.end(), '\n')) + 1);

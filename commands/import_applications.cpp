@@ -105,12 +105,13 @@ DeskImage GenericPicture() {
   return image;
 }
 
-DeskImage PictureFor(const ImportedIcon& icon) {
+// The icon's picture, else our own with why (a picture too large or not readable).
+DeskImage PictureFor(const ImportedIcon& icon, std::vector<SkippedEntry>& generic) {
   if (!icon.icon.path.empty()) {
     RgbaImage image;
-    if (ReadPictureToFit(icon.icon.path, icon.icon.svg, kIconPx, image).empty() &&
-        image.width > 0 && image.height > 0)
-      return ReduceToDeskColours(image, true);
+    const std::string why = ReadPictureToFit(icon.icon.path, icon.icon.svg, kIconPx, image);
+    if (why.empty() && image.width > 0 && image.height > 0) return ReduceToDeskColours(image, true);
+    generic.push_back({icon.id, why.empty() ? "its icon is empty" : why});
   }
   return GenericPicture();
 }
@@ -144,28 +145,49 @@ std::string Plural(int n, const std::string& word) {
 
 }  // namespace
 
-std::string ProgramLineFromExec(const std::string& exec, bool terminal) {
-  constexpr std::string_view kFieldCodes = "fFuUdDnNickvm";
-  std::string line;
-  for (std::size_t i = 0; i < exec.size(); ++i) {
-    if (exec[i] != '%' || i + 1 == exec.size()) {
-      line += exec[i];
-    } else if (exec[++i] == '%') {
-      line += '%';
-    } else if (kFieldCodes.find(exec[i]) == std::string_view::npos) {
-      line += '%';
-      line += exec[i];
+std::string SkippedSummary(const std::string& what, const std::vector<SkippedEntry>& entries) {
+  if (entries.empty()) return "";
+  std::string text = " " + what + " " + std::to_string(entries.size()) +
+                     (entries.size() == 1 ? " entry:" : " entries:");
+  for (std::size_t i = 0; i < entries.size(); ++i)
+    text += (i > 0 ? ", " : " ") + entries[i].id + " (" + entries[i].why + ")";
+  return text + ".";
+}
+
+namespace {}  // namespace
+
+ExecLine ProgramLineOfExec(const std::string& exec, bool terminal) {
+  ExecLine result;
+  std::vector<std::string> argv;
+  if (!SplitExec(exec, argv, result.problem)) {
+    // An Exec of field codes alone names nothing to run, which is no fault of the entry's.
+    if (exec.find_first_not_of(" ") == std::string::npos || exec.front() == '%')
+      result.problem.clear();
+    return result;
+  }
+  if (terminal) argv.insert(argv.begin(), {"x-terminal-emulator", "-e"});
+  // Each argument as the relaunch cycle splits a line (blanks apart, double quotes grouping),
+  // in a form that a shell, should the cycle hand it one, splits the same: plain characters
+  // bare, anything else inside double quotes, which keep all but these four as they stand.
+  constexpr std::string_view kPlain =
+      "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_-./:,+%@^";
+  for (std::size_t i = 0; i < argv.size(); ++i) {
+    const std::string& argument = argv[i];
+    if (argument.find_first_of("\"$`\\") != std::string::npos) {
+      result.problem = "its argument " + argument + " cannot be kept in a program line";
+      result.line.clear();
+      return result;
     }
+    const bool plain = !argument.empty() &&
+                       argument.find_first_not_of(i > 0 ? std::string(kPlain) + "="
+                                                        : std::string(kPlain)) == std::string::npos;
+    result.line += (i > 0 ? " " : "") + (plain ? argument : "\"" + argument + "\"");
   }
-  // Blanks left where codes stood are dropped, so the line reads as typed.
-  std::string tidy;
-  for (char c : line) {
-    if (c == ' ' && (tidy.empty() || tidy.back() == ' ')) continue;
-    tidy += c;
-  }
-  while (!tidy.empty() && tidy.back() == ' ') tidy.pop_back();
-  if (terminal && !tidy.empty()) return "x-terminal-emulator -e " + tidy;
-  return tidy;
+  return result;
+}
+
+std::string ProgramLineFromExec(const std::string& exec, bool terminal) {
+  return ProgramLineOfExec(exec, terminal).line;
 }
 
 std::string CategoryTitle(const std::vector<std::string>& categories) {
@@ -188,17 +210,32 @@ ImportPlan PlanImport() {
   for (const Category& main : kMainCategories) groups.push_back({main.title, {}});
   groups.push_back({kOtherTitle, {}});
   const std::string home = HomeAsDosPath();
-  for (const DesktopApplication& application : InstalledApplications()) {
+  ImportPlan plan;
+  ApplicationScan scan = ScanApplications();
+  if (!scan.error.empty()) {
+    plan.error = scan.error;
+    return plan;
+  }
+  for (const SkippedEntry& skipped : scan.skipped) plan.skipped.push_back(skipped);
+  for (const DesktopApplication& application : scan.applications) {
     ImportedIcon icon;
     icon.id = application.id;
     icon.name = application.name;
-    icon.program = ProgramLineFromExec(application.exec, application.terminal);
+    const ExecLine exec = ProgramLineOfExec(application.exec, application.terminal);
+    icon.program = exec.line;
     icon.directory = application.path.empty()     ? home
                      : application.path[0] == '/' ? DosPathOf(application.path)
                                                   : application.path;
-    if (icon.program.empty() || !BookCanHold(icon.program, TextUse::Program) ||
-        !BookCanHold(icon.directory, TextUse::Directory))
+    if (!exec.problem.empty()) {
+      plan.skipped.push_back({application.id, "its Exec is not valid: " + exec.problem});
       continue;
+    }
+    if (icon.program.empty()) continue;
+    if (!BookCanHold(icon.program, TextUse::Program) ||
+        !BookCanHold(icon.directory, TextUse::Directory)) {
+      plan.skipped.push_back({application.id, "the book cannot hold its program or directory"});
+      continue;
+    }
     if (IsThisLauncher(icon.program)) continue;
     if (!programs.insert(icon.program).second) continue;
     icon.icon = FindIconFile(application.icon, kIconPx);
@@ -206,7 +243,6 @@ ImportPlan PlanImport() {
     for (auto& [group_title, icons] : groups)
       if (group_title == title) icons.push_back(icon);
   }
-  ImportPlan plan;
   for (auto& [title, icons] : groups) {
     std::stable_sort(icons.begin(), icons.end(), [](const ImportedIcon& a, const ImportedIcon& b) {
       return ToUpper(a.name) < ToUpper(b.name);
@@ -243,7 +279,7 @@ BookWrite WriteImport(PlatformSession& s, ImportPlan& plan,
   try {
     for (ImportedPage& page : plan.pages)
       for (ImportedIcon& icon : page.icons) {
-        const DeskImage image = PictureFor(icon);
+        const DeskImage image = PictureFor(icon, plan.generic_pictures);
         icon.x += (kIconPx - image.width) / 2;
         icon.y += (kIconPx - image.height) / 2;
         picture_names.push_back(WriteNewPicture(s, PictureStem(icon.id), image));
@@ -276,8 +312,13 @@ BookWrite AppendImportedPages(PlatformSession& s, const ImportPlan& plan,
 
 Next ImportApplications(DeskSession& s) {
   ImportPlan plan = PlanImport();
+  if (!plan.error.empty()) {
+    ShowNotice(s, "No applications are added: " + plan.error);
+    return Next::Stay;
+  }
+  const std::string skipped = SkippedSummary("Skipped", plan.skipped);
   if (plan.icon_count == 0) {
-    ShowNotice(s, "There are no new applications to add.");
+    ShowNotice(s, "There are no new applications to add." + skipped);
     return Next::Stay;
   }
   const int page_count = static_cast<int>(plan.pages.size());
@@ -291,12 +332,14 @@ Next ImportApplications(DeskSession& s) {
     return Next::Stay;
   }
   if (!AskYesNo(s, "Add " + Plural(plan.icon_count, "application") + " on " +
-                       Plural(page_count, "new page") + "?"))
+                       Plural(page_count, "new page") + "?" + skipped))
     return Next::Stay;
   // The page shown is left, so places dragged on it are kept first.
   Saved(s, [&] { return SavePage(s); });
   std::vector<std::string> pictures;
   if (!Saved(s, [&] { return WriteImport(s, plan, pictures); })) return Next::Stay;
+  if (!plan.generic_pictures.empty())
+    ShowNotice(s, SkippedSummary("Our own picture for", plan.generic_pictures).substr(1));
   s.CurrentPage = static_cast<std::int16_t>(s.PageCount + 1);
   s.PageCount = static_cast<std::int16_t>(s.PageCount + page_count);
   return Next::ReloadPage;

@@ -8,6 +8,7 @@
 
 #include "book/book_file.h"
 #include "commands/next.h"
+#include "host/desktop_entries.h"
 #include "host/icon_theme.h"
 
 namespace iconbook {
@@ -32,10 +33,27 @@ struct ImportedPage {
 struct ImportPlan {
   std::vector<ImportedPage> pages;
   int icon_count = 0;
+  // Entries left out, each with why: unreadable, an invalid Exec, what the book cannot hold.
+  std::vector<SkippedEntry> skipped;
+  // A fault of the disk while the entries were read: then nothing is to be added.
+  std::string error;
+  // Filled by WriteImport: the icons that got our own picture, and why.
+  std::vector<SkippedEntry> generic_pictures;
 };
 
-// The program line of an Exec value: field codes removed, "%%" made "%", and a program that
-// needs a terminal started in one.
+// " WHAT N entries: ID (why), ...." for a summary, "" for none.
+std::string SkippedSummary(const std::string& what, const std::vector<SkippedEntry>& entries);
+
+// The program line of an Exec value: the argument list the desktop entry rules read from it
+// (field codes removed, "%%" made "%"), a program that needs a terminal started in one, written
+// so that the relaunch cycle runs exactly that list and never a shell's reading of it. An Exec
+// the rules call invalid, or an argument no program line can hold, gives no line and the
+// problem.
+struct ExecLine {
+  std::string line;
+  std::string problem;
+};
+ExecLine ProgramLineOfExec(const std::string& exec, bool terminal);
 std::string ProgramLineFromExec(const std::string& exec, bool terminal);
 // The page a category list belongs on: the title of its first main category, else "Other".
 std::string CategoryTitle(const std::vector<std::string>& categories);

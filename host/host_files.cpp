@@ -52,6 +52,10 @@ bool IsRegularFile(const std::string& host_path) {
 }
 
 std::optional<std::string> ReadHostFile(const std::string& host_path) {
+  return ReadHostFile(host_path, std::string().max_size());
+}
+
+std::optional<std::string> ReadHostFile(const std::string& host_path, std::size_t limit) {
   // Non-blocking, so that a pipe in the file's place is never waited for.
   const int fd = OpenFileCall(host_path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return std::nullopt;
@@ -60,6 +64,11 @@ std::optional<std::string> ReadHostFile(const std::string& host_path) {
     const int error = errno;
     CloseCall(fd);
     errno = S_ISREG(info.st_mode) ? error : EINVAL;
+    return std::nullopt;
+  }
+  if (static_cast<std::uint64_t>(info.st_size) > limit) {
+    CloseCall(fd);
+    errno = EFBIG;
     return std::nullopt;
   }
   std::string bytes;
@@ -75,6 +84,11 @@ std::optional<std::string> ReadHostFile(const std::string& host_path) {
     }
     if (n == 0) break;
     bytes.append(buffer, static_cast<std::size_t>(n));
+    if (bytes.size() > limit) {
+      CloseCall(fd);
+      errno = EFBIG;
+      return std::nullopt;
+    }
   }
   // Everything is read, so a failing close of a file only read loses nothing.
   CloseCall(fd);

@@ -20,6 +20,8 @@ bool IsRegularFile(const std::string& host_path);
 
 // The whole file's bytes; nullopt, with errno set, when it cannot be opened or read.
 std::optional<std::string> ReadHostFile(const std::string& host_path);
+// As ReadHostFile, but a file of more than `limit` bytes is not read (errno EFBIG).
+std::optional<std::string> ReadHostFile(const std::string& host_path, std::size_t limit);
 // A file of the launcher's own that someone else may have put in its place (execute.bat, the
 // notices, the page number): its bytes only when it is a regular file (not a link, a pipe or a
 // device) owned by this user and at most `limit` bytes long. Otherwise `why` says what it is;

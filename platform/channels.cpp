@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <exception>
 #include <limits>
@@ -262,6 +263,21 @@ int OpenFile(const std::string& file_name, ChannelMode mode) {
 }
 
 }  // namespace
+
+std::string ReadWholeFile(const std::string& file_name, std::size_t limit) {
+  const int fd = OpenFile(file_name, ChannelMode::Input);
+  struct stat info {};
+  if (FstatCall(fd, &info) == 0 && static_cast<std::uint64_t>(info.st_size) > limit) {
+    CloseCall(fd);
+    Fatal(file_name + " is " + std::to_string(info.st_size) + " bytes; at most " +
+          std::to_string(limit) + " are read");
+  }
+  std::string data;
+  ReadWhole(data, fd, file_name);
+  if (data.size() > limit)
+    Fatal(file_name + " is larger than " + std::to_string(limit) + " bytes, the most read");
+  return data;
+}
 
 std::string ReadWholeFile(const std::string& file_name) {
   std::string data;

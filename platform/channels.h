@@ -4,6 +4,7 @@
 // line end. A file that cannot be opened, written or read, a read past the end and a field that
 // is not a number end the run with a report naming the file and the line.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -16,6 +17,9 @@ struct PlatformSession;
 
 // The whole of a file's bytes, read at once; failures are reported as OpenChannel's.
 std::string ReadWholeFile(const std::string& file_name);
+// As ReadWholeFile, but a file larger than `limit` bytes ends the run with a report naming it
+// and the limit, before it is read.
+std::string ReadWholeFile(const std::string& file_name, std::size_t limit);
 
 // A scratch file's bytes, from memory when the disk refused it.
 std::string ReadScratchFile(PlatformSession& s, const std::string& file_name);

@@ -66,7 +66,8 @@ LaunchFailure RunNative(const ProgramPlan& plan, const std::string& shown_direct
 }
 
 LaunchFailure RunShellLine(const ProgramPlan& plan) {
-  const ProcessResult result = RunProcess({"/bin/sh", "-c", plan.shell_line}, {});
+  // "--" first: a line beginning with "-" is the command, never an option of the shell's.
+  const ProcessResult result = RunProcess({"/bin/sh", "-c", "--", plan.shell_line}, {});
   if (result.start_error != 0)
     return {"Cannot start the shell /bin/sh: ", "", ErrorText(result.start_error)};
   if (result.status == 127) return {"Cannot run \"", plan.name, "\": command not found"};

@@ -179,5 +179,14 @@ TEST_F(BookRoundTripTest, ABookInAWideEncodingIsRefusedNamingIt) {
   EXPECT_EQ(TitleOf(book, book.pages[0]), "Kavel");
 }
 
+// A book past the largest read is refused before it is read, naming the file and the limit.
+TEST_F(BookRoundTripTest, ABookPastTheLargestReadIsRefusedUnread) {
+  WriteFile("book.dat", "Kavel\r\n{\r\n}\r\n");
+  std::filesystem::resize_file("book.dat", 2ull * 1024 * 1024 * 1024);
+  EXPECT_EQ(ReportOf([&] { LocatePage(session()); }),
+            "book.dat is 2147483648 bytes; at most 67108864 are read");
+  EXPECT_EQ(std::filesystem::file_size("book.dat"), 2ull * 1024 * 1024 * 1024);
+}
+
 }  // namespace
 }  // namespace iconbook

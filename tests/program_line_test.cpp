@@ -116,6 +116,16 @@ TEST_F(ProgramLineTest, ANameTooLongForTheDiskIsNoFile) {
             "Not run: the directory \"C:\\" + segment + "\" does not exist");
 }
 
+// A line that begins with "-" is a command like any other, never an option of the shell.
+TEST_F(ProgramLineTest, ALineBeginningWithADashIsACommandForTheShell) {
+  const std::string here = DosPathOf(dir_.path().string());
+  const ExecuteForm form = ExecuteFormOf("@echo off\r\ncd " + here + "\r\n-c touch PWNED\r\ncd " +
+                                         here + "\r\njot.bat\r\n");
+  EXPECT_EQ(RunLaunchForm(form, RunSettings{}).Text(),
+            "Cannot run \"-c touch PWNED\": command not found");
+  EXPECT_FALSE(fs::exists(dir_.path() / "PWNED"));
+}
+
 TEST_F(ProgramLineTest, AChosenFileIsItsNameOrNothing) {
   EXPECT_EQ(PlanChosenFile("a;touch PWNED.exe", "a;touch PWNED.exe").way, ProgramWay::Dos);
   EXPECT_EQ(PlanChosenFile("call GO.BAT", "GO.BAT").file, "./GO.BAT");
