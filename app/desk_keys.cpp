@@ -14,9 +14,11 @@ namespace iconbook {
 
 namespace {
 
-// Saves the page, then shows page `page` when it is another page of the book.
-Next TurnToPageByKey(Session& s, int page) {
+// Saves the page, then shows the page the key names when it is another page of the book: named
+// after the save, which may have found the page at a new place in a book changed elsewhere.
+Next TurnToPageByKey(Session& s, int (*target)(const Session&)) {
   Saved(s, [&] { return SavePage(s); });
+  const int page = target(s);
   return page != s.CurrentPage ? TurnPage(s, page - s.CurrentPage) : Next::Stay;
 }
 
@@ -35,14 +37,14 @@ Next DeskKey(Session& s, KeyPress key) {
   switch (*named) {
     case Key::PgDn:
     case Key::Right:
-      return TurnToPageByKey(s, s.CurrentPage + 1);
+      return TurnToPageByKey(s, [](const Session& at) { return at.CurrentPage + 1; });
     case Key::PgUp:
     case Key::Left:
-      return TurnToPageByKey(s, s.CurrentPage - 1);
+      return TurnToPageByKey(s, [](const Session& at) { return at.CurrentPage - 1; });
     case Key::Home:
-      return TurnToPageByKey(s, 1);
+      return TurnToPageByKey(s, [](const Session&) { return 1; });
     case Key::End:
-      return TurnToPageByKey(s, s.PageCount);
+      return TurnToPageByKey(s, [](const Session& at) { return at.PageCount + 0; });
     case Key::Tab:
       FocusNextIcon(s);
       return Next::Stay;

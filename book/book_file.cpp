@@ -6,6 +6,8 @@
 #include "base/fatal.h"
 #include "base/shared_state.h"
 #include "book/book_encoding.h"
+#include "book/book_identity.h"
+#include "book/book_merge.h"
 #include "book/book_rules.h"
 #include "platform/channels.h"
 #include "platform/commands.h"
@@ -51,8 +53,22 @@ bool HoldsTheSameItems(const Book& book, std::string_view data) {
 }  // namespace
 
 Book ReadBook() {
+  // Looked at before and after: bytes read while a sync tool replaced the file are read again,
+  // so the identity is always that of the bytes.
+  for (int attempt = 0;; ++attempt) {
+    const std::optional<FileIdentity> before = BookIdentityNow();
+    auto bytes = std::make_shared<const std::string>(ReadWholeFile(kBookFile, kLargestBookBytes));
+    const std::optional<FileIdentity> after = BookIdentityNow();
+    if (before != after && attempt < 3) continue;
+    Book book = ParseBook(std::move(bytes));
+    book.identity = after;
+    return book;
+  }
+}
+
+Book ParseBook(std::shared_ptr<const std::string> bytes) {
   Book book;
-  book.bytes = std::make_unique<const std::string>(ReadWholeFile(kBookFile, kLargestBookBytes));
+  book.bytes = std::move(bytes);
   const std::string_view data = *book.bytes;
   // The book holds about one item a line, so the items take one allocation.
   book.items.reserve(static_cast<std::size_t>(std::count(data.begin(), data.end(), '\n')) + 1);
@@ -273,6 +289,7 @@ void LoadPageIcons(PlatformSession& s, const Book& book) {
   CountIconsIn(s, book);
   ResizeIconTable(s, s.IconCount);
   LoadIconsFrom(s, book);
+  RememberBookSeen(s, book);
 }
 
 void LoadPageIcons(PlatformSession& s) {
@@ -303,8 +320,9 @@ void WriteEmptyPage(PlatformSession& s, int out, const std::string& title) {
   WriteLine(s, out, "}");
 }
 
-BookWrite RewriteBook(PlatformSession& s, const CopyStep& copy_step) {
-  const Book book = ReadBook();
+BookWrite RewriteBook(PlatformSession& s, const CopyStep& copy_step, bool saves_page) {
+  Book book = ReadBook();
+  if (CatchUpWithBook(s, book, saves_page) == CatchUp::NothingToSave) return BookWrite::Saved;
   const int out = FreeChannel(s);
   OpenChannel(s, "junk", out, ChannelMode::Output);
   try {
@@ -332,7 +350,10 @@ BookWrite RewriteBook(PlatformSession& s, const CopyStep& copy_step) {
     DeleteFile("junk");
     return same ? BookWrite::Saved : BookWrite::ReadOnly;
   }
+  // What is about to be the book, remembered as this start's own once it is in place.
+  auto written = std::make_shared<const std::string>(ReadWholeFile("junk"));
   ReplaceWithScratch("junk", kBookFile);
+  RememberBookWritten(s, std::move(written));
   return BookWrite::Saved;
 }
 
@@ -346,18 +367,21 @@ BookWrite AppendEmptyPage(PlatformSession& s, const std::string& title) {
 }
 
 BookWrite SavePage(PlatformSession& s) {
-  return RewriteBook(s, [&s](const Book& book, int out) {
-    const int index = CurrentPageIndex(s, book);
-    if (index < 0) return CopyItems(s, book, out, 0, book.items.size());
-    const PagePlace& page = book.pages[static_cast<std::size_t>(index)];
-    CopyItems(s, book, out, 0, page.open);
-    WriteLine(s, out, "{");
-    for (int icon = 1; icon <= s.IconCount; ++icon) WriteIconBlock(s, out, icon);
-    // What a hand edit left in the page beside its icons stays, after them.
-    for (const std::size_t stray : page.strays) WriteItem(s, out, book.items[stray].text);
-    WriteLine(s, out, "}");
-    CopyItems(s, book, out, page.close + 1, book.items.size());
-  });
+  return RewriteBook(
+      s,
+      [&s](const Book& book, int out) {
+        const int index = CurrentPageIndex(s, book);
+        if (index < 0) return CopyItems(s, book, out, 0, book.items.size());
+        const PagePlace& page = book.pages[static_cast<std::size_t>(index)];
+        CopyItems(s, book, out, 0, page.open);
+        WriteLine(s, out, "{");
+        for (int icon = 1; icon <= s.IconCount; ++icon) WriteIconBlock(s, out, icon);
+        // What a hand edit left in the page beside its icons stays, after them.
+        for (const std::size_t stray : page.strays) WriteItem(s, out, book.items[stray].text);
+        WriteLine(s, out, "}");
+        CopyItems(s, book, out, page.close + 1, book.items.size());
+      },
+      true);
 }
 
 }  // namespace iconbook

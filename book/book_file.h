@@ -7,10 +7,13 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "host/file_identity.h"
 
 namespace iconbook {
 
@@ -46,13 +49,17 @@ struct PagePlace {
 // scanned in place: the items are views into `bytes`, which the Book owns. A page block that
 // never closes, or an icon block that never closes, ends the run with a report.
 struct Book {
-  std::unique_ptr<const std::string> bytes;
+  std::shared_ptr<const std::string> bytes;
+  // book.dat's identity when these bytes were read (host/file_identity.h).
+  std::optional<FileIdentity> identity;
   std::vector<BookItem> items;
   std::vector<PagePlace> pages;
   std::vector<IconBlockPlace> icons;  // every page's icons, in book order
 };
 
 Book ReadBook();
+// The book these bytes hold, read as ReadBook reads book.dat (whose name its reports give).
+Book ParseBook(std::shared_ptr<const std::string> bytes);
 
 // Writes items [first, last) as the rewrite writes every kept item, one line each: the same
 // bytes as a WriteItem of each, with runs of lines already in that form copied as they stand.
@@ -92,8 +99,11 @@ BookWrite SavePage(PlatformSession& s);
 // completely, forced to the disk and renamed over book.dat in one step (over its real file
 // when book.dat is a symbolic link). If anything fails before the rename, book.dat is as it
 // was. A read-only book.dat is left as it was; a change that could not be saved so is ReadOnly.
+// Before the copy step, a book.dat changed behind the launcher since this start read its page
+// is caught up with (book/book_merge.h); `saves_page` says the write is the page's save alone,
+// which has nothing to keep when the user changed nothing.
 using CopyStep = std::function<void(const Book& book, int out)>;
-BookWrite RewriteBook(PlatformSession& s, const CopyStep& copy_step);
+BookWrite RewriteBook(PlatformSession& s, const CopyStep& copy_step, bool saves_page = false);
 // Adds an empty page at the end through RewriteBook: the book's bytes stay exactly as they
 // are, and the new page starts on a line of its own.
 BookWrite AppendEmptyPage(PlatformSession& s, const std::string& title);

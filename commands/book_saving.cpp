@@ -2,13 +2,22 @@
 
 #include "base/fatal.h"
 #include "dialogs/questions.h"
+#include "platform/platform_session.h"
 
 namespace iconbook {
 
 bool Saved(PlatformSession& s, const std::function<BookWrite()>& write) {
   std::string failure;
   try {
-    if (write() == BookWrite::Saved) return true;
+    if (write() == BookWrite::Saved) {
+      // A change made elsewhere meanwhile, merged with the user's: told when it moved a page.
+      if (!s.book_seen.notice.empty()) {
+        const std::string notice = s.book_seen.notice;
+        s.book_seen.notice.clear();
+        ShowNotice(s, notice);
+      }
+      return true;
+    }
   } catch (const FatalError& error) {
     failure = error.what();
   }
