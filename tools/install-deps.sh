@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(build-essential cmake pkg-config libsdl2-dev libpng-dev librsvg2-dev librsvg2-bin dosbox)
 case "${1:-}" in
   test) packages+=(libgtest-dev libbenchmark-dev libx11-dev xvfb xdotool clang-format git appstream man-db
-    clang libclang-rt-14-dev openbox) ;;
+    clang libclang-rt-14-dev openbox unison) ;;
   package) packages+=(dpkg-dev fakeroot lintian man-db) ;;
 esac
 missing=()
