@@ -48,6 +48,8 @@ void ReadMenus(PlatformSession& s) {
   });
 }
 
+}  // namespace
+
 // cpg.~~ is only the launcher's note of where it was: when it is empty, holds no number or
 // cannot be read, the book opens at page 1 and shutdown writes a good one.
 void ReadCurrentPage(PlatformSession& s) {
@@ -73,8 +75,6 @@ void ReadCurrentPage(PlatformSession& s) {
   } catch (const FatalError&) {
   }
 }
-
-}  // namespace
 
 void StartUp(DeskSession& s) {
   s.IconCount = 0;

@@ -173,6 +173,11 @@ ExecLine ProgramLineOfExec(const std::string& exec, bool terminal) {
       "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_-./:,+%@^";
   for (std::size_t i = 0; i < argv.size(); ++i) {
     const std::string& argument = argv[i];
+    if (HasControlCharacter(argument)) {
+      result.problem = "an argument holds a line break or another control character";
+      result.line.clear();
+      return result;
+    }
     if (argument.find_first_of("\"$`\\") != std::string::npos) {
       result.problem = "its argument " + argument + " cannot be kept in a program line";
       result.line.clear();

@@ -44,6 +44,7 @@ struct ProcessWide {
     bool tracing = false;
     std::vector<TracedFileCall> trace;
     std::unordered_map<int, std::string> descriptor_paths;
+    bool syncs_skipped = false;
   } file_calls;
 };
 
