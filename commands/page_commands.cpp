@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <vector>
 
 #include "base/text.h"
@@ -51,6 +52,18 @@ bool IconsDifferFromBook(const SharedState& s) {
       return true;
   }
   return false;
+}
+
+// The page (from 1) whose list entry is `entry`: the one at `number` when it still is, else the
+// nearest of that entry; 0 when none is.
+int PageOfEntry(const Book& book, const std::string& entry, int number) {
+  int found = 0;
+  for (int p = 1; p <= static_cast<int>(book.pages.size()); ++p) {
+    if (TitleOf(book, book.pages[static_cast<std::size_t>(p - 1)]).substr(0, kEntryLength) != entry)
+      continue;
+    if (found == 0 || std::abs(p - number) < std::abs(found - number)) found = p;
+  }
+  return found;
 }
 
 // Why the book cannot hold this title, or "" when it can.
@@ -142,22 +155,26 @@ Next RemovePage(DeskSession& s) {
     return Next::Stay;
   }
   WritePageList(s);
-  const int chosen = ChooseEntry(s, "junk").number;
+  const ListChoice choice = ChooseEntry(s, "junk");
+  int chosen = choice.number;
   if (chosen == 0) return Next::Stay;
   if (!AskOkayCancel(s, "All data for this page will be removed.")) return Next::Stay;
 
   std::size_t pages_left = 0;
   const bool written = Saved(s, [&] {
-    return RewriteBook(s, [&s, chosen, &pages_left](const Book& book, int out) {
+    return RewriteBook(s, [&s, &chosen, &choice, &pages_left](const Book& book, int out) {
       pages_left = book.pages.size();
-      if (static_cast<std::size_t>(chosen) > book.pages.size()) return CopyAll(s, book, out);
+      // The book may have changed elsewhere since the list was shown: the page removed is the
+      // one the chosen entry names, nearest its place in the list, or none.
+      chosen = PageOfEntry(book, choice.entry, chosen);
+      if (chosen == 0) return CopyAll(s, book, out);
       const PagePlace& gone = book.pages[static_cast<std::size_t>(chosen - 1)];
       --pages_left;
       CopyItems(s, book, out, 0, FirstItem(gone));
       CopyItems(s, book, out, gone.close + 1, book.items.size());
     });
   });
-  if (!written) return Next::Stay;
+  if (!written || chosen == 0) return Next::Stay;
   s.PageCount = static_cast<std::int16_t>(pages_left);
   if (chosen == s.CurrentPage) {
     s.CurrentPage = 1;

@@ -347,6 +347,27 @@ TEST_F(ImportCommandTest, AsksFirstAndNoLeavesTheBookAsItWas) {
   EXPECT_EQ(BookText().substr(0, EmptyPages(2).size()), EmptyPages(2));
 }
 
+// The disk fills while the pictures are written: the import takes back what it wrote, says why,
+// and the launcher goes on.
+TEST_F(ImportCommandTest, AnImportThatFailsHalfWayTakesBackItsPicturesAndSaysWhy) {
+  MakeDesk(EmptyPages(2), 1);
+  Start();
+  SetFileCallFault(FileCallFault{FileCall::Write, 2, ENOSPC, ".pic.new-"});
+  const std::string report = ReportOf([&] {
+    Drive("choose File | Import Applications...\nwait 0.1\nclick 259 256\n" + std::string(kSettle) +
+          "shot told.png\n" + kClickOkay + kSettle);
+  });
+  SetFileCallFault(std::nullopt);
+  EXPECT_EQ(report, "(no failure)");
+  std::string told;
+  for (int row = 13; row <= 16; ++row)
+    told += ShownRow(ReadShot(scratch_.path() / "told.png"), row);
+  EXPECT_NE(told.find("No space left on device"), std::string::npos) << told;
+  EXPECT_EQ(BookText(), EmptyPages(2));
+  EXPECT_FALSE(fs::exists(scratch_.path() / "a.pic"));
+  EXPECT_FALSE(fs::exists(scratch_.path() / "b.pic"));
+}
+
 TEST_F(ImportCommandTest, AReadOnlyBookIsToldBeforeAnythingIsAsked) {
   MakeDesk(EmptyPages(2), 1);
   fs::permissions(scratch_.path() / "book.dat", fs::perms::owner_read);
