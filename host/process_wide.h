@@ -26,6 +26,10 @@ struct ProcessWide {
   struct StopSignals {
     volatile std::sig_atomic_t requested = 0;
     volatile std::sig_atomic_t child_group = 0;
+    // The wake pipe (host/stop_signals.h): the handlers write a byte to its write end, -1
+    // until the handlers are installed.
+    int wake_read = -1;
+    int wake_write = -1;
   } stop_signals;
 
   // The desks this process has locked (host/desk_lock.h): a lock lasts until the process ends.

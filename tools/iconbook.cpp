@@ -89,9 +89,6 @@ int UsageError(const std::string& message) {
 
 using namespace iconbook;
 
-// How long one look at the window waits while a program runs.
-constexpr int kRunningWaitMs = 50;
-
 // Every start on the headless backend, driven by the next script; the cycle ends when they
 // run out.
 int RunScripted(CycleOptions options, const std::vector<std::string>& scripts) {
@@ -135,7 +132,7 @@ int RunInWindow(CycleOptions options) {
   };
   options.program_starts = [&window](const std::string& program) {
     window->ShowRunning("Running " + program);
-    SetChildWaitHook([&window] { window->WaitWhileRunning(kRunningWaitMs); });
+    SetChildWaitHook([&window] { window->WaitWhileRunning(); });
   };
   options.full_screen = [&window] { return window->FullScreen(); };
   // The window's close button while the program ran ends the cycle now it has ended.

@@ -22,6 +22,7 @@
 #include "platform/screen.h"
 #include "platform/sdl/pointer_arrow.h"
 #include "platform/sdl/running_view.h"
+#include "platform/sdl/wake_events.h"
 #include "platform/sdl/window_identity.h"
 #include "platform/sdl/window_manager.h"
 #include "platform/timing.h"
@@ -30,14 +31,19 @@ namespace iconbook {
 
 namespace {
 
-// How long a read may wait for input when nothing has happened, so an idle launcher sleeps;
-// input ends the wait at once, so this costs no responsiveness.
-constexpr Uint32 kIdleWaitMs = 50;
-constexpr Uint32 kBusyWaitMs = 1;
-// After this long without input or drawing the launcher counts as idle.
-constexpr Uint32 kIdleAfterMs = 250;
+// An idle read waits for input with no timeout: input, a stop signal and a child's end all
+// wake it (platform/sdl/wake_events.h). Without the wake pipe it looks again this often.
+constexpr int kUnwakeableWaitMs = 50;
+// While a button is held the loops time its repeats (flip and list buttons): the read waits at
+// most this long, well under the shortest repeat.
+constexpr int kHeldWaitMs = 10;
+// Pointer states queued behind a quick click show at this pace (platform/timing.h).
+constexpr int kQueuedStateWaitMs = 1;
 // Reads without new input after which a changed screen is shown: one pass of the main loop.
 constexpr int kReadsBeforeShowing = 4;
+// Reads without new input after which a read may sleep: more than a pass of the longest
+// polling loop (platform/input_streams.h), so every loop has seen what came before it sleeps.
+constexpr int kReadsBeforeSleeping = kMinButtonStateReads;
 
 // The named keys a key press gives; printable characters come as text input instead.
 std::optional<Key> NamedKey(SDL_Keycode sym) {
@@ -117,10 +123,11 @@ class SdlBackend : public SdlWindow {
     if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0 &&
         mode.refresh_rate > 0)
       frame_ms_ = static_cast<Uint32>(1000 / mode.refresh_rate);
-    last_activity_ = SDL_GetTicks();
+    wake_.emplace();
   }
 
   ~SdlBackend() override {
+    wake_.reset();
     if (cursor_) SDL_FreeCursor(cursor_);
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -210,9 +217,9 @@ class SdlBackend : public SdlWindow {
     ShowTexture();
   }
 
-  void WaitWhileRunning(int timeout_ms) override {
+  void WaitWhileRunning() override {
     SDL_Event event;
-    if (!SDL_WaitEventTimeout(&event, timeout_ms)) return;
+    if (!SDL_WaitEventTimeout(&event, IdleWaitMs())) return;
     bool uncovered = false;
     do {
       if (event.type == SDL_QUIT) close_requested_ = true;
@@ -291,69 +298,67 @@ class SdlBackend : public SdlWindow {
     return std::max(scale, 1);
   }
 
-  // Takes in the waiting events; presents a changed screen; sleeps a little when nothing is
-  // going on.
+  // Takes in the waiting events; presents a changed screen; sleeps when nothing is going on,
+  // until something happens or, while a button is held, a repeat may be due.
   void Poll() {
     ShowCursorAsAsked();
-    const Events events = Pump();
+    // The program first answers new input: the screen is shown once it has drawn, a pass of the
+    // main loop later, not halfway.
+    if (Pump()) return;
     // Closing: the loops only unwind to the shutdown now, with nothing to wait for or show.
     if (close_requested_ || StopRequested()) return;
-    const Uint32 now = SDL_GetTicks();
-    if (events.any) {
-      // The program first answers the new input: the screen is shown once it has drawn,
-      // a pass of the main loop later, not halfway. The pointer merely moving over the desk
-      // changes nothing on the screen, so it leaves an idle launcher idle.
-      if (events.activity) last_activity_ = now;
-      return;
-    }
+    ++quiet_reads_;
     if (ScreenChanged()) {
-      if (++quiet_reads_ < kReadsBeforeShowing) return;
+      if (quiet_reads_ < kReadsBeforeShowing) return;
       // A change is shown at the next frame, at most once a refresh; until then the read
       // waits for that frame or for input, whichever comes first, and never longer.
-      const Uint32 since = now - last_present_;
-      if (since < frame_ms_ && WaitForEvent(frame_ms_ - since)) return;
+      const Uint32 since = SDL_GetTicks() - last_present_;
+      if (since < frame_ms_ && WaitForEvent(static_cast<int>(frame_ms_ - since))) return;
       PresentScreen();
-      last_activity_ = SDL_GetTicks();
       return;
     }
-    // Waiting button states show as the reads go on; no sleep holds them up.
-    if (input_.pointer_waiting()) return;
-    WaitForEvent(now - last_activity_ > kIdleAfterMs ? kIdleWaitMs : kBusyWaitMs);
+    // Input taken in during one read waits for the loop's other reads: only a whole pass of
+    // reads with nothing new may sleep.
+    if (quiet_reads_ < kReadsBeforeSleeping) return;
+    if (input_.pointer_waiting()) {
+      WaitForEvent(kQueuedStateWaitMs);
+    } else if (input_.device().buttons != 0) {
+      // The rest of the pass runs before the next timed wait, so repeats keep their pace.
+      if (!WaitForEvent(kHeldWaitMs)) quiet_reads_ = kReadsBeforeShowing;
+    } else {
+      WaitForEvent(IdleWaitMs());
+    }
   }
 
-  // Waits up to timeout_ms for an event and takes it in; true when one came.
-  bool WaitForEvent(Uint32 timeout_ms) {
+  // No timeout (-1) when a signal or a child's end can wake the wait.
+  int IdleWaitMs() const { return wake_ && wake_->active() ? -1 : kUnwakeableWaitMs; }
+
+  // Waits up to timeout_ms (-1: for as long as it takes) for an event and takes it in with
+  // any others waiting; true when one came.
+  bool WaitForEvent(int timeout_ms) {
     SDL_Event event;
-    if (!SDL_WaitEventTimeout(&event, static_cast<int>(timeout_ms))) return false;
-    const bool activity = Handle(event);
-    if (Pump().activity || activity) last_activity_ = SDL_GetTicks();
+    if (!SDL_WaitEventTimeout(&event, timeout_ms)) return false;
+    Handle(event);
+    Pump();
     return true;
   }
 
-  struct Events {
+  // Takes in the events waiting; true when there was one. Each goes straight to its stream:
+  // keys, pointer states and the close request never queue behind one another.
+  bool Pump() {
     bool any = false;
-    bool activity = false;  // anything but the pointer moving with no button down
-  };
-
-  // Each event goes straight to its stream: keys, pointer states and the close request never
-  // queue behind one another.
-  Events Pump() {
-    Events events;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
-      events.activity = Handle(event) || events.activity;
-      events.any = true;
+      Handle(event);
+      any = true;
     }
-    return events;
+    return any;
   }
 
-  // Takes in one event; false when it was only the pointer moving with no button down.
-  bool Handle(const SDL_Event& event) {
+  void Handle(const SDL_Event& event) {
+    // A wake-up carries no input: the loops look at the stop request themselves.
+    if (wake_ && wake_->Is(event)) return;
     quiet_reads_ = 0;
-    if (event.type == SDL_MOUSEMOTION && input_.device().buttons == 0) {
-      MovePointerTo(event.motion.x, event.motion.y);
-      return false;
-    }
     switch (event.type) {
       case SDL_QUIT:
         close_requested_ = true;
@@ -397,7 +402,6 @@ class SdlBackend : public SdlWindow {
       default:
         break;
     }
-    return true;
   }
 
   void KeyDown(const SDL_Keysym& key, bool repeat) {
@@ -556,7 +560,7 @@ class SdlBackend : public SdlWindow {
   Uint32 last_present_ = 0;
   Uint32 frame_ms_ = 1000 / 60;
   int quiet_reads_ = 0;
-  Uint32 last_activity_ = 0;
+  std::optional<WakeEvents> wake_;
 };
 
 }  // namespace
