@@ -107,6 +107,9 @@ snapshot() {
   done
 }
 
+reset_files
+start_state=$(snapshot)
+
 # The two desks.
 dosdesk=$work/dosdesk
 hostdesk=$work/hostdesk
@@ -136,6 +139,12 @@ tab=$'\t'
 failures=0
 rows=0
 
+failed() {
+  echo "FAIL $1: $2"
+  sed 's/^/  | /' "$work/log"
+  failures=$((failures + 1))
+}
+
 # row DESK DIRECTORY PROGRAM [FILE CONTENT STARTS]: without FILE, DOSBox on execute.bat is the
 # reference, and DOSBox starts once (never for an empty line); with it, a host row, whose
 # reference is the start files and FILE (under the drives' and host directory's names:
@@ -155,8 +164,9 @@ row() {
 
   # The execute.bat the launcher writes for the icon.
   printf 'dclick 110 110\n' > "$work/launch.script"
-  (cd "$desk" && timeout 60 "$script_bin" "$work/launch.script") > "$work/log" 2>&1 ||
-    { echo "FAIL $name: iconbook-script ended with $?"; cat "$work/log"; failures=$((failures + 1)); return; }
+  local status=0
+  (cd "$desk" && timeout 60 "$script_bin" "$work/launch.script") > "$work/log" 2>&1 || status=$?
+  [ "$status" -eq 0 ] || { failed "$name" "iconbook-script ended with $status"; return; }
   mkdir -p "$work/ref"
   cp "$desk/execute.bat" "$work/ref/EXECUTE.BAT"
 
@@ -171,8 +181,8 @@ row() {
     [ "$kind" = dos ] && setup=(-conf "$dosdesk/dosbox.conf")
     [ "$kind" = host ] && setup=(-c "@mount c / > NUL")
     timeout 60 dosbox "${setup[@]}" -c "@mount y \"$work/ref\" > NUL" -c "@C:" \
-      -c "@call Y:\\EXECUTE.BAT" -c "@exit" > "$work/log" 2>&1 ||
-      { echo "FAIL $name: DOSBox ended with $?"; cat "$work/log"; failures=$((failures + 1)); return; }
+      -c "@call Y:\\EXECUTE.BAT" -c "@exit" > "$work/log" 2>&1 || status=$?
+    [ "$status" -eq 0 ] || { failed "$name" "DOSBox ended with $status"; return; }
     reference=$(snapshot)
   fi
 
@@ -181,7 +191,6 @@ row() {
   rm -f "$work/engine.log"
   printf 'wait 0.1\ndclick 110 110\nwait 0.3\n' > "$work/start0.script"
   printf 'wait 0.1\nclose\nwait 0.1\n' > "$work/start1.script"
-  local status=0
   ICONBOOK_DOSBOX=$work/engine timeout 120 "$iconbook" --script "$work/start0.script" \
     --script "$work/start1.script" "$desk" > "$work/log" 2>&1 || status=$?
   local ours
@@ -191,16 +200,23 @@ row() {
 
   local why=""
   [ "$status" -eq 0 ] || why="iconbook ended with $status"
-  if [ -z "$why" ] && grep -q '^iconbook: ' "$work/log"; then why="iconbook reported: $(grep '^iconbook: ' "$work/log")"; fi
+  if [ -z "$why" ] && grep -q '^iconbook: ' "$work/log"; then
+    why="iconbook reported: $(grep '^iconbook: ' "$work/log")"
+  fi
   if [ -z "$why" ] && [ "$ours" != "$reference" ]; then
     why="the files differ (< ours, > reference):
 $(diff <(echo "$ours") <(echo "$reference") || true)"
   fi
-  if [ -z "$why" ] && [ "$starts" -ne "$want" ]; then why="DOSBox started $starts times, not $want"; fi
+  # Every row but an empty line leaves something: a table of rows that did nothing both ways
+  # would compare nothing.
+  if [ -z "$why" ] && [ -n "${program//[ $tab]/}" ] && [ "$reference" = "$start_state" ]; then
+    why="the reference left the files as they were"
+  fi
+  if [ -z "$why" ] && [ "$starts" -ne "$want" ]; then
+    why="DOSBox started $starts times, not $want"
+  fi
   if [ -n "$why" ]; then
-    echo "FAIL $name: $why"
-    sed 's/^/  | /' "$work/log"
-    failures=$((failures + 1))
+    failed "$name" "$why"
   else
     echo "ok   $name"
   fi
@@ -227,6 +243,9 @@ row dos 'C:\GAMES' 'ren OLD.TXT NEW.TXT'
 row dos 'C:\GAMES' 'ECHO  "x   y"  > Q.TXT'
 row dos 'C:\GAMES' 'ECHO 100%% sure of %PATH% 5% > P.TXT'
 row dos 'C:\GAMES' 'TAIL.COM < OLD.TXT > OUT.TXT'
+# Text a host shell or DOSBox's own command line would read otherwise is DOS's alone.
+row dos 'C:\GAMES' 'ECHO $(touch X) ; touch Y `touch Z` & touch W> S.TXT'
+row dos 'C:\GAMES' 'ECHO -c @exit -conf x -noautoexec> O.TXT'
 # Batch files with "call" (the launcher writes it for a name ending in BAT) and without.
 row dos 'C:\GAMES' 'GO.BAT'
 row dos 'C:\GAMES' 'go'
