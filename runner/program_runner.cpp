@@ -203,7 +203,7 @@ BatchEnd RunExecuteBat(const ExecuteForm& form, const RunSettings& settings) {
       break;
   }
   // Not one of the launcher's own forms: a DOS batch file, for the DOS engine; on a DOS desk
-  // with the desk's drives, as DOS would run it from the launcher's directory.
+  // run as a batch file of DOS, from drive C: with the desk's drives.
   if (const auto desk = DosDeskOf(settings)) {
     if (const auto text = ReadHostFile("execute.bat")) {
       Report(RunDosBatch(*desk, *text, 'C', "execute.bat", settings), settings);
