@@ -23,7 +23,7 @@ TEST(TextRulesTest, ControlAndTypedCharactersAtTheirEdges) {
       {0x0A, true, false, "\\n", "?"},      {0x1F, true, false, "\\x1F", "?"},
       {0x20, false, true, " ", " "},        {0x41, false, true, "A", "A"},
       {0x7E, false, true, "~", "~"},        {0x7F, true, false, "\\x7F", "?"},
-      {0x80, false, false, "\x80", "\x80"}, {0xE9, false, false, "\xE9", "\xE9"},
+      {0x80, false, false, "\x80", "\x80"}, {0xE9, false, true, "\xE9", "\xE9"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.byte));
