@@ -176,7 +176,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "ab",
                  {2}},
         EditCase{"IgnoredKeys",
-                 {"a", "\t", "\x01", "\x1f", "\x7f", "\xe9", kF10, "b", kEnter},
+                 {"a", "\t", "\x01", "\x1f", "\x7f", "\x85", kF10, "b", kEnter},
                  "ab",
                  "ab",
                  {2}},
