@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <set>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/fatal.h"
@@ -85,6 +87,27 @@ std::string PictureStem(const std::string& id) {
   for (char& c : stem)
     if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '-' && c != '_') c = '_';
   return stem.empty() ? "application" : stem;
+}
+
+// How names sort: by their letters regardless of case, an accented Latin letter beside its
+// plain one (Ábaco before Editor), then by the folded characters themselves.
+std::pair<std::u32string, std::u32string> NameOrder(const std::string& name) {
+  // The plain letters of U+00E0 to U+00FF and of U+0100 to U+017F, once folded.
+  static constexpr std::u32string_view kLatin1 = U"aaaaaaaceeeeiiiidnooooo\u00F7ouuuuy\u00FEy";
+  static constexpr std::u32string_view kExtendedA =
+      U"aaaaaaccccccccddddeeeeeeeeeegggggggghhhhiiiiiiiiiiiijjkkklllllll"
+      U"lllnnnnnnnnnoooooooorrrrrrssssssssttttttuuuuuuuuuuuuwwyyyzzzzzzs";
+  const std::u32string folded = FoldCase(DecodeText(name));
+  std::u32string letters = folded;
+  for (char32_t& c : letters) {
+    if (c == U'\u00DF')
+      c = U's';
+    else if (c >= 0xE0 && c <= 0xFF)
+      c = kLatin1[c - 0xE0];
+    else if (c >= 0x100 && c <= 0x17F)
+      c = kExtendedA[c - 0x100];
+  }
+  return {letters, folded};
 }
 
 // A title the book does not hold yet: TITLE, else TITLE 2, TITLE 3, ...
@@ -214,9 +237,8 @@ ImportPlan PlanImport() {
   ImportPlan plan;
   for (auto& [category, icons] : groups) {
     if (icons.empty()) continue;
-    // Names in any language, compared letter by letter regardless of case.
     std::stable_sort(icons.begin(), icons.end(), [](const ImportedIcon& a, const ImportedIcon& b) {
-      return FoldCase(DecodeText(a.name)) < FoldCase(DecodeText(b.name));
+      return NameOrder(a.name) < NameOrder(b.name);
     });
     const std::string title = PageTitleOf(*category);
     for (std::size_t first = 0; first < icons.size(); first += kColumns * kRows) {
