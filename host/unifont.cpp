@@ -35,8 +35,10 @@ std::vector<std::pair<char32_t, std::size_t>> IndexGlyphs(const std::string& hex
     if (i > start && i < end && hex[i] == ':') glyphs.emplace_back(character, i + 1);
     start = end + 1;
   }
-  std::stable_sort(glyphs.begin(), glyphs.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  const auto by_character = [](const auto& a, const auto& b) { return a.first < b.first; };
+  // Debian's file comes sorted; any other is sorted here.
+  if (!std::is_sorted(glyphs.begin(), glyphs.end(), by_character))
+    std::stable_sort(glyphs.begin(), glyphs.end(), by_character);
   glyphs.erase(std::unique(glyphs.begin(), glyphs.end(),
                            [](const auto& a, const auto& b) { return a.first == b.first; }),
                glyphs.end());
