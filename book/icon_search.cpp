@@ -1,16 +1,27 @@
 #include "book/icon_search.h"
 
+#include <algorithm>
+
 #include "base/shared_state.h"
 #include "base/text.h"
+#include "base/text_decoding.h"
 #include "book/book_file.h"
 
 namespace iconbook {
 
 std::optional<FoundIcon> FindIconByProgram(const SharedState& s, const std::string& text,
                                            int from) {
-  const std::string wanted = ToLower(text);
-  auto matches = [&wanted](const std::string& program) {
-    return ToLower(program).find(wanted) != std::string::npos;
+  const std::u32string wanted = FoldCase(DecodeText(text));
+  // Most program lines are ASCII: those are searched as bytes, which only an ASCII fold can
+  // be found in.
+  const bool wanted_ascii =
+      std::all_of(wanted.begin(), wanted.end(), [](char32_t c) { return c < 0x80; });
+  const std::string wanted_bytes = wanted_ascii ? EncodeUtf8(wanted) : "";
+  auto matches = [&](const std::string& program) {
+    if (std::all_of(program.begin(), program.end(),
+                    [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+      return wanted_ascii && ToLower(program).find(wanted_bytes) != std::string::npos;
+    return FoldCase(DecodeText(program)).find(wanted) != std::u32string::npos;
   };
   const Book book = ReadBook();
   const int pages = static_cast<int>(book.pages.size());

@@ -14,7 +14,8 @@ struct FoundIcon {
 };
 
 // The first icon, from page `from` on and round the book back to the page before it, whose
-// program line contains `text` without regard to case; pages in order, icons in page order.
+// program line contains `text` without regard to case (Unicode's simple folding, both read by
+// the text rule); pages in order, icons in page order.
 // The page shown is searched as IconTable holds it, the others as book.dat does.
 std::optional<FoundIcon> FindIconByProgram(const SharedState& s, const std::string& text, int from);
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/text.h"
+#include "base/text_decoding.h"
 #include "book/book_file.h"
 #include "book/book_rules.h"
 #include "commands/book_saving.h"
@@ -20,6 +21,7 @@ namespace iconbook {
 
 namespace {
 
+// Each title in the list of pages: its first characters, never half of one.
 constexpr std::size_t kEntryLength = 12;
 
 const PagePlace* CurrentPlace(const SharedState& s, const Book& book) {
@@ -94,7 +96,7 @@ void WritePageList(PlatformSession& s) {
   const int out = FreeChannel(s);
   OpenChannel(s, "junk", out, ChannelMode::Output);
   for (const PagePlace& page : book.pages)
-    WriteLine(s, out, TitleOf(book, page).substr(0, kEntryLength));
+    WriteLine(s, out, FirstCharacters(TitleOf(book, page), kEntryLength));
   CloseChannel(s, out);
 }
 

@@ -14,6 +14,7 @@
 #include "platform/platform_session.h"
 #include "platform/pointer.h"
 #include "platform/screen.h"
+#include "platform/text_cells.h"
 
 namespace iconbook {
 
@@ -61,7 +62,7 @@ struct BoxPlace {
 
 BoxPlace PlaceBox(const PlatformSession& s, const std::string& message,
                   const std::vector<Button>& buttons) {
-  const int length = static_cast<int>(message.size());
+  const int length = TextCells(message);
   int width = 0;
   int tallest = 0;
   for (const auto& b : buttons) {

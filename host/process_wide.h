@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "host/file_calls.h"
+#include "host/unifont.h"
 
 namespace iconbook {
 
@@ -49,6 +50,10 @@ struct ProcessWide {
     std::vector<TracedFileCall> trace;
     std::unordered_map<int, std::string> descriptor_paths;
   } file_calls;
+
+  // GNU Unifont's glyphs (host/unifont.h): the same file for every start, read at most once,
+  // and only when a start first draws a character the launcher's own font lacks.
+  UnifontFile unifont;
 };
 
 // The one instance, made before main.

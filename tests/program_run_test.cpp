@@ -7,9 +7,11 @@
 
 #include "base/rounding.h"
 #include "base/text.h"
+#include "base/text_decoding.h"
 #include "platform/dos_path.h"
 #include "runner/launch_failure.h"
 #include "tests/desk_fixture.h"
+#include "tests/unifont_reference.h"
 
 namespace iconbook {
 namespace {
@@ -337,6 +339,29 @@ TEST_F(ProgramRunTest, AnyOtherExecuteBatIsADosBatchFileForDosbox) {
   EXPECT_EQ(result.status, 0) << result.output;
   EXPECT_EQ(ReadFile(desk_ / "FOREIGN.TXT"), "dos\r\n");
   EXPECT_TRUE(fs::exists(desk_ / "start1.png"));
+}
+
+// Host programs run whatever the language of their names; DOS reaches only DOS names, so a DOS
+// program in a directory of another language is refused with the notice of any name DOS
+// cannot reach, its name drawn as its characters.
+TEST_F(ProgramRunTest, HostProgramsOfAnyNameRunAndDosSeesOnlyDosNames) {
+  const fs::path music = root_.path() / "M\xC3\xBAsica";
+  Make(music / "canci\xC3\xB3n", "#!/bin/sh\necho sonó > son\xC3\xB3.txt\n", true);
+  Make(music / "GO.BAT", "@echo off\r\necho text > DOSOUT.TXT\r\n");
+  const std::string dir = DosPathOf(music.string());
+  WriteBook({{"canci\xC3\xB3n", dir}, {"go", dir}});
+  const LaunchFailure refused = {"Not run: DOS cannot reach the directory \"", dir, "\""};
+  const ProgramResult result =
+      RunCycle({Start(0, "dclick 30 70\nwait 0.5\n"), Start(1, "dclick 105 70\nwait 0.5\n"),
+                Start(2, "close\nwait 0.1\n")});
+  ASSERT_EQ(result.status, 0) << result.output;
+  EXPECT_EQ(ReadFile(music / "son\xC3\xB3.txt"), "sonó\n");
+  EXPECT_FALSE(fs::exists(music / "DOSOUT.TXT"));
+  EXPECT_NE(result.output.find("iconbook: " + refused.Text()), std::string::npos) << result.output;
+  const IndexedImage shot = ReadShot(desk_ / "start2.png");
+  const std::u32string notice = DecodeText(refused.Notice());
+  const int column = 40 - static_cast<int>(notice.size()) / 2;
+  EXPECT_EQ(TextMismatch(PixelsOf(shot), 15, column, notice), "");
 }
 
 }  // namespace

@@ -27,6 +27,9 @@ lintian --fail-on error,warning "$deb" > /dev/null 2>&1 || {
   echo "lintian found errors or warnings in $deb" >&2
   exit 1
 }
+# The glyphs beyond the launcher's own font come from the unifont package.
+dpkg-deb -f "$deb" Depends | grep -Eq '(^|, )unifont(,|$| )' ||
+  { echo "$deb does not depend on unifont" >&2; exit 1; }
 # The manual pages as installed from the package render without a warning.
 unpacked=$(mktemp -d)
 trap 'rm -rf "$unpacked"' EXIT

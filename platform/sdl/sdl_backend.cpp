@@ -12,6 +12,7 @@
 
 #include "base/fatal.h"
 #include "base/text.h"
+#include "base/text_decoding.h"
 #include "host/interactive_shell.h"
 #include "host/stop_signals.h"
 #include "host/user_dirs.h"
@@ -195,7 +196,9 @@ class SdlBackend : public SdlWindow {
   }
 
   void SetCaption(const std::string& caption) override {
-    const std::string title = caption.empty() ? "iconbook" : "iconbook - " + caption;
+    // The window manager reads UTF-8: a title of a DOS book is given as the desk draws it.
+    const std::string title =
+        caption.empty() ? "iconbook" : "iconbook - " + EncodeUtf8(DecodeText(caption));
     SDL_SetWindowTitle(window_, title.c_str());
   }
 
@@ -389,9 +392,11 @@ class SdlBackend : public SdlWindow {
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input_.SetButtons(0);
         break;
       case SDL_TEXTINPUT:
-        for (const char* c = event.text.text; *c != '\0'; ++c)
-          if (IsTypedCharacter(static_cast<unsigned char>(*c))) {
-            const KeyPress typed = KeyPress::Typed(static_cast<unsigned char>(*c));
+        // UTF-8, as the keyboard's layout made it: composed characters and dead keys come
+        // here already whole.
+        for (const char32_t c : DecodeText(event.text.text))
+          if (IsTypedCharacter(c)) {
+            const KeyPress typed = KeyPress::Typed(c);
             // The text of a key held down comes after its repeated key event.
             input_.PushKey(key_repeating_ ? typed.Repeated() : typed);
           }
