@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "base/text.h"
-#include "dialogs/dialog_keys.h"
 #include "base/text_decoding.h"
+#include "dialogs/dialog_keys.h"
 #include "platform/channels.h"
 #include "platform/close_request.h"
 #include "platform/keyboard_clock.h"
