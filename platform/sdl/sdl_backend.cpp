@@ -180,6 +180,10 @@ class SdlBackend : public SdlWindow {
 
   double MonotonicMilliseconds() override { return static_cast<double>(SDL_GetTicks64()); }
 
+  void WakeAt(double monotonic_ms) override {
+    if (wake_at_ms_ < 0 || monotonic_ms < wake_at_ms_) wake_at_ms_ = monotonic_ms;
+  }
+
   void SetDisplayVisible(bool visible) override {
     if (visible) {
       // A window already up stays where it is in the stack: the launcher coming back after
@@ -333,8 +337,21 @@ class SdlBackend : public SdlWindow {
     }
   }
 
-  // No timeout (-1) when a signal or a child's end can wake the wait.
-  int IdleWaitMs() const { return wake_ && wake_->active() ? -1 : kUnwakeableWaitMs; }
+  // No timeout (-1) when a signal or a child's end can wake the wait and no loop asked to be
+  // woken; a wake-up asked for is spent once its time has come.
+  int IdleWaitMs() {
+    int wait = wake_ && wake_->active() ? -1 : kUnwakeableWaitMs;
+    if (wake_at_ms_ >= 0) {
+      const double left = wake_at_ms_ - MonotonicMilliseconds();
+      if (left <= 0) {
+        wake_at_ms_ = -1;
+        return 0;
+      }
+      const int until = static_cast<int>(left) + 1;
+      wait = wait < 0 ? until : std::min(wait, until);
+    }
+    return wait;
+  }
 
   // Waits up to timeout_ms (-1: for as long as it takes) for an event and takes it in with
   // any others waiting; true when one came.
@@ -566,6 +583,7 @@ class SdlBackend : public SdlWindow {
   Uint32 frame_ms_ = 1000 / 60;
   int quiet_reads_ = 0;
   std::optional<WakeEvents> wake_;
+  double wake_at_ms_ = -1;  // a loop's wake-up asked for (WakeAt), -1 for none
 };
 
 }  // namespace
