@@ -13,7 +13,9 @@
 #include "app/main_loop.h"
 #include "app/startup.h"
 #include "base/fatal.h"
+#include "base/text_decoding.h"
 #include "book/book_file.h"
+#include "book/icon_search.h"
 #include "host/file_calls.h"
 #include "platform/channels.h"
 #include "tests/test_support.h"
@@ -204,6 +206,68 @@ TEST_F(BookCacheTest, TheSaveWritesWhatARewriteOfEveryItemWrites) {
     ++saved;
   }
   EXPECT_GT(saved, 100);
+}
+
+}  // namespace
+}  // namespace iconbook
+
+namespace iconbook {
+namespace {
+
+// The search as a plain walk over the book read whole, page after page: what the index must
+// find, for any text, page shown and starting page.
+std::optional<FoundIcon> WalkedSearch(const SharedState& s, const std::string& text, int from) {
+  auto fold = [](const std::string& t) { return EncodeUtf8(FoldCase(DecodeText(t))); };
+  const std::string wanted = fold(text);
+  const iconbook::Book book = ReadBook();
+  const int pages = static_cast<int>(book.pages.size());
+  if (from < 1 || from > pages) from = 1;
+  for (int k = 0; k < pages; ++k) {
+    const int page = (from - 1 + k) % pages + 1;
+    if (page == s.CurrentPage) {
+      for (int i = 1; i <= s.IconCount; ++i)
+        if (fold(s.IconProgram[static_cast<std::size_t>(i)]).find(wanted) != std::string::npos)
+          return FoundIcon{page, i};
+      continue;
+    }
+    const auto& icons = book.pages[static_cast<std::size_t>(page - 1)].icons;
+    for (std::size_t i = 0; i < icons.size(); ++i)
+      if (fold(ReadIconBlock(book, icons[i]).program).find(wanted) != std::string::npos)
+        return FoundIcon{page, static_cast<int>(i) + 1};
+  }
+  return std::nullopt;
+}
+
+TEST_F(BookCacheTest, TheFindIndexFindsWhatAWalkOverTheBookFinds) {
+  // Pages with no icons, icons with no program, programs in other scripts and cases.
+  WriteFile(
+      Book(),
+      "E\r\n{\r\n}\r\n"
+      "P2\r\n{\r\nterminal.pic\r\n[\r\n1\r\n2\r\nXterm -e top\r\nC:\\\r\n]\r\n"
+      "terminal.pic\r\n[\r\n1\r\n2\r\n]\r\nterminal.pic\r\n[\r\n1\r\n2\r\nMÚSICA\r\n]\r\n}\r\n"
+      "E2\r\n{\r\n}\r\n"
+      "P4\r\n{\r\nterminal.pic\r\n[\r\n1\r\n2\r\nΩμέγα top\r\nC:\\\r\n]\r\n"
+      "terminal.pic\r\n[\r\n1\r\n2\r\n\"a,top\"\r\nC:\\\r\n]\r\n}\r\n");
+  const char* const texts[] = {"top", "TOP", "xterm", "música", "ΩΜ", "a,t", "zzz", "e", "p", "memory"};
+  for (int shown = 1; shown <= 5; ++shown)
+    for (int from = 0; from <= 5; ++from) {
+      NewSession();
+      StartUp(session());
+      Load(shown);
+      // The page shown as memory holds it: its first program renamed, unsaved.
+      if (session().IconCount > 0) session().IconProgram[1] = "memory top";
+      for (const char* text : texts) {
+        SCOPED_TRACE(std::string(text) + " shown " + std::to_string(shown) + " from " +
+                     std::to_string(from));
+        const auto want = WalkedSearch(session(), text, from);
+        const auto got = FindIconByProgram(session(), text, from);
+        ASSERT_EQ(got.has_value(), want.has_value());
+        if (want) {
+          EXPECT_EQ(got->page, want->page);
+          EXPECT_EQ(got->entry, want->entry);
+        }
+      }
+    }
 }
 
 }  // namespace
