@@ -18,9 +18,8 @@ std::shared_ptr<const BookIndex> CurrentBook(BookSession& s) {
   return cache.index;
 }
 
-void RememberWrittenBook(BookSession& s, std::string bytes, const FileIdentity& identity) {
-  auto shared = std::make_shared<const std::string>(std::move(bytes));
-  s.book_cache = {identity, std::make_shared<const BookIndex>(IndexBook(std::move(shared))), {}};
+void RememberWrittenBook(BookSession& s, BookIndex book, const FileIdentity& identity) {
+  s.book_cache = {identity, std::make_shared<const BookIndex>(std::move(book)), {}};
 }
 
 void ForgetBook(BookSession& s) {

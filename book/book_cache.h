@@ -12,8 +12,8 @@ namespace iconbook {
 
 // The book as book.dat holds it now: from the cache, or read and indexed afresh.
 std::shared_ptr<const BookIndex> CurrentBook(BookSession& s);
-// The launcher has just put these bytes in book.dat, from a scratch file of this identity.
-void RememberWrittenBook(BookSession& s, std::string bytes, const FileIdentity& identity);
+// The launcher has just put this book in book.dat, from a scratch file of this identity.
+void RememberWrittenBook(BookSession& s, BookIndex book, const FileIdentity& identity);
 void ForgetBook(BookSession& s);
 
 }  // namespace iconbook

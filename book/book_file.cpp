@@ -343,16 +343,6 @@ BookWrite ReplaceBook(PlatformSession& s, const std::function<void(int out)>& wr
   return BookWrite::Saved;
 }
 
-// The bytes [from, to) of the book as a rewrite writes them: as they stand when every item
-// there is in its written form.
-void AppendRewritten(std::string& out, std::string_view data, std::size_t from, std::size_t to,
-                     bool as_written) {
-  if (as_written)
-    out.append(data.substr(from, to - from));
-  else
-    AppendItemsAsWritten(out, data, from, to);
-}
-
 }  // namespace
 
 BookWrite RewriteBook(BookSession& s, const CopyStep& copy_step) {
@@ -379,24 +369,12 @@ BookWrite SavePage(BookSession& s) {
   // A page whose icons are as the book holds them has nothing to save: the book is not touched,
   // so a tool that syncs it sees nothing.
   if (index < 0 || !PageDiffersFromBook(s)) return BookWrite::Saved;
-  const auto p = static_cast<std::size_t>(index);
-  const PageSpan& page = book->pages[p];
-  const std::string_view data = *book->bytes;
-  bool before_as_written = page.gap_as_written;
-  for (std::size_t i = 0; i < p; ++i)
-    before_as_written =
-        before_as_written && book->pages[i].gap_as_written && book->pages[i].block_as_written;
-  bool after_as_written = book->tail_as_written;
-  for (std::size_t i = p + 1; i < book->pages.size(); ++i)
-    after_as_written =
-        after_as_written && book->pages[i].gap_as_written && book->pages[i].block_as_written;
-  std::string bytes;
-  bytes.reserve(data.size() + 1024);
-  AppendRewritten(bytes, data, 0, page.open, before_as_written);
-  AppendLine(bytes, "{");
-  for (int icon = 1; icon <= s.IconCount; ++icon) AppendIconBlock(bytes, TableIcon(s, icon));
-  AppendLine(bytes, "}");
-  AppendRewritten(bytes, data, page.end, data.size(), after_as_written);
+  std::string block;
+  AppendLine(block, "{");
+  for (int icon = 1; icon <= s.IconCount; ++icon) AppendIconBlock(block, TableIcon(s, icon));
+  AppendLine(block, "}");
+  BookIndex saved = ReplacePageBlock(*book, static_cast<std::size_t>(index), block);
+  const std::string& bytes = *saved.bytes;
 
   std::optional<FileIdentity> written;
   const BookWrite outcome = ReplaceBook(
@@ -404,7 +382,7 @@ BookWrite SavePage(BookSession& s) {
       [&] { return HoldsTheSameItems(ParseBook(book->bytes), bytes); }, &written);
   // What was just written is the book now: the page loaded next is read from these bytes.
   if (outcome == BookWrite::Saved && written)
-    RememberWrittenBook(s, std::move(bytes), *written);
+    RememberWrittenBook(s, std::move(saved), *written);
   else
     ForgetBook(s);
   return outcome;

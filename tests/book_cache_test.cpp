@@ -15,6 +15,7 @@
 #include "base/fatal.h"
 #include "base/text_decoding.h"
 #include "book/book_file.h"
+#include "book/book_index.h"
 #include "book/icon_search.h"
 #include "host/file_calls.h"
 #include "platform/channels.h"
@@ -139,7 +140,9 @@ std::string GeneratedBook(std::mt19937& random) {
   const int pages = 1 + pick(5);
   for (int p = 0; p < pages; ++p) {
     if (pick(6) == 0) line("stray " + std::to_string(p));
-    line(pick(4) == 0 ? "Page, " + std::to_string(p) : "Page " + std::to_string(p));
+    // Now and then a page with no title line: the item before its "{" is its title.
+    if (pick(8) != 0)
+      line(pick(4) == 0 ? "Page, " + std::to_string(p) : "Page " + std::to_string(p));
     line("{");
     const int icons = pick(4);
     for (int i = 0; i < icons; ++i) {
@@ -183,6 +186,13 @@ TEST_F(BookCacheTest, TheSaveWritesWhatARewriteOfEveryItemWrites) {
       session().IconRect[1].x = static_cast<std::int16_t>(session().IconRect[1].x + dx);
     SavePage(session());
     const std::string written = ReadFile(Book());
+    // The book kept after the save is the book written, indexed as a fresh read indexes it.
+    if (session().book_cache.index) {
+      const BookIndex fresh = IndexBook(std::make_shared<const std::string>(written));
+      EXPECT_EQ(*session().book_cache.index->bytes, written);
+      EXPECT_EQ(session().book_cache.index->pages, fresh.pages);
+      EXPECT_EQ(session().book_cache.index->tail_as_written, fresh.tail_as_written);
+    }
 
     // The rewrite as every other change of the book makes it.
     WriteFile(Book(), original);
@@ -248,7 +258,8 @@ TEST_F(BookCacheTest, TheFindIndexFindsWhatAWalkOverTheBookFinds) {
       "E2\r\n{\r\n}\r\n"
       "P4\r\n{\r\nterminal.pic\r\n[\r\n1\r\n2\r\nΩμέγα top\r\nC:\\\r\n]\r\n"
       "terminal.pic\r\n[\r\n1\r\n2\r\n\"a,top\"\r\nC:\\\r\n]\r\n}\r\n");
-  const char* const texts[] = {"top", "TOP", "xterm", "música", "ΩΜ", "a,t", "zzz", "e", "p", "memory"};
+  const char* const texts[] = {"top", "TOP", "xterm", "música", "ΩΜ",
+                               "a,t", "zzz", "e",     "p",      "memory"};
   for (int shown = 1; shown <= 5; ++shown)
     for (int from = 0; from <= 5; ++from) {
       NewSession();
