@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/launcher.h"
@@ -122,13 +123,18 @@ int RunInWindow(CycleOptions options) {
   };
   // The window opens once the desk is there to show.
   options.desk_ready = [&window, &options] { window = CreateSdlBackend(options.desk_directory); };
-  options.run_launcher = [&window, &report](std::size_t) {
+  // The book as the start before left it, handed to the next: checked against book.dat's
+  // identity, it spares the desk's return after a program a read of a big book.
+  BookSession::BookCache book_kept;
+  options.run_launcher = [&window, &report, &book_kept](std::size_t) {
     window->BeginStart();
     try {
       // Each start its own session; what a failed one left open is written and closed as it
       // goes, before the report.
       Session session(*window);
+      session.book_cache = std::exchange(book_kept, {});
       RunLauncher(session);
+      book_kept = session.book_cache;
     } catch (const std::exception& error) {
       report(error);
       return 1;
