@@ -28,8 +28,11 @@ lintian --fail-on error,warning "$deb" > /dev/null 2>&1 || {
   exit 1
 }
 # The glyphs beyond the launcher's own font come from the unifont package.
-dpkg-deb -f "$deb" Depends | grep -Eq '(^|, )unifont(,|$| )' ||
-  { echo "$deb does not depend on unifont" >&2; exit 1; }
+# The SVG renderer is loaded when first needed, so dpkg-shlibdeps cannot find it.
+for needed in unifont librsvg2-2; do
+  dpkg-deb -f "$deb" Depends | grep -Eq "(^|, )$needed(,|\$| )" ||
+    { echo "$deb does not depend on $needed" >&2; exit 1; }
+done
 # The manual pages as installed from the package render without a warning.
 unpacked=$(mktemp -d)
 trap 'rm -rf "$unpacked"' EXIT
