@@ -3,8 +3,9 @@
 //   page turn with nothing changed, against one read of the book; page turn after a drag,
 //   against a durable copy of the book (write, fsync, rename, fsync of the directory), on the
 //   disk (TMPDIR, /tmp by default) and on /dev/shm; the reading of the book against memchr over
-//   its bytes; one keystroke of type to find against grep -i; start-up in a desk of 10,000
-//   files against one of 22 files.
+//   its bytes; one keystroke of type to find against grep -i; the listing of "Run..." in a
+//   directory of 10,000 files against ls; start-up in a desk of 10,000 files against one of 22
+//   files.
 // Usage: bench/book-measures [ROUNDS]   (a Release build)
 
 #include <fcntl.h>
@@ -31,6 +32,8 @@
 #include "book/book_file.h"
 #include "book/book_index.h"
 #include "book/icon_search.h"
+#include "commands/browser.h"
+#include "platform/dos_path.h"
 #include "platform/headless/headless_backend.h"
 
 extern char** environ;
@@ -229,6 +232,38 @@ void TypeToFind(int pages, int rounds, HeadlessBackend& backend) {
   std::printf("  the first keystroke, which indexes the book: %.3f ms\n", first);
 }
 
+// Runs ls on the directory, as a user's shell would, its output thrown away.
+void List(const std::string& directory) {
+  const char* argv[] = {"ls", directory.c_str(), nullptr};
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  pid_t pid;
+  if (posix_spawnp(&pid, "ls", &actions, nullptr, const_cast<char**>(argv), environ) != 0)
+    std::exit(1);
+  posix_spawn_file_actions_destroy(&actions);
+  int status = 0;
+  waitpid(pid, &status, 0);
+}
+
+void RunListing(int files, int rounds, HeadlessBackend& backend) {
+  const Desk desk(fs::temp_directory_path(), 1);
+  const fs::path many = desk.dir / "many";
+  fs::create_directory(many);
+  for (int i = 0; i < files; ++i)
+    std::ofstream(many / ("program" + std::to_string(i) + (i % 10 == 0 ? ".exe" : ".txt")));
+  for (int i = 0; i < 20; ++i) fs::create_directory(many / ("dir" + std::to_string(i)));
+  Session session(backend);
+  const std::string dos = DosPathOf(many.string());
+  std::vector<double> lists, ls;
+  for (int r = 0; r < rounds; ++r) {
+    lists.push_back(Milliseconds([&] { ListDirectory(session, dos); }));
+    ls.push_back(Milliseconds([&] { List(many.string()); }));
+  }
+  Report("the listing of Run..., " + std::to_string(files) + " files", "ls", Median(ls),
+         Median(lists), 1.5);
+}
+
 void StartUpInACrowdedDesk(int rounds, HeadlessBackend& backend) {
   const fs::path previous = fs::current_path();
   const fs::path few = MakeDesk(fs::temp_directory_path(), "few", 20, 0);
@@ -270,6 +305,7 @@ int main(int argc, char** argv) {
   }
   Reading(30000, rounds);
   TypeToFind(30000, rounds, backend);
+  RunListing(10000, rounds, backend);
   StartUpInACrowdedDesk(rounds, backend);
   return 0;
 }
