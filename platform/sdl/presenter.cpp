@@ -1,10 +1,14 @@
 #include "platform/sdl/presenter.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstring>
 #include <string>
 
 #include "base/fatal.h"
+#include "host/file_calls.h"
+#include "host/host_files.h"
 #include "platform/screen.h"
 
 namespace iconbook {
@@ -146,13 +150,27 @@ bool DrawsInSoftware(SDL_Renderer* renderer) {
   return false;
 }
 
+// Whether this user can reach a GPU: the kernel shows one as a render node. Without any, GL
+// would be a software rasterizer whose setting up alone costs more than the first frame, so it
+// is not even tried.
+bool RenderNodeReachable() {
+  const auto nodes = ListHostDirectory("/dev/dri");
+  if (!nodes) return false;
+  for (const HostEntry& node : *nodes)
+    if (node.name.rfind("renderD", 0) == 0 &&
+        AccessCall(("/dev/dri/" + node.name).c_str(), R_OK | W_OK) == 0)
+      return true;
+  return false;
+}
+
 }  // namespace
 
 std::unique_ptr<Presenter> CreatePresenter(SDL_Window* window) {
-  // ICONBOOK_PRESENT=texture or =surface chooses, for measuring one against the other.
+  // ICONBOOK_PRESENT=texture or =surface chooses, for measuring one against the other; else a
+  // GPU draws through a renderer, and a GL found to have none behind it is let go.
   const char* asked = SDL_getenv("ICONBOOK_PRESENT");
   const std::string choice = asked != nullptr ? asked : "";
-  if (choice != "surface") {
+  if (choice == "texture" || (choice != "surface" && RenderNodeReachable())) {
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
     if (renderer != nullptr && (choice == "texture" || !DrawsInSoftware(renderer)))
       return std::make_unique<TexturePresenter>(renderer);
