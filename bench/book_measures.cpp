@@ -200,7 +200,7 @@ void Reading(int pages, int rounds) {
     scans.push_back(Milliseconds([&] {
       std::size_t lines = 0;
       for (const char* at = bytes->data(); (at = static_cast<const char*>(std::memchr(
-                                                 at, '\n', bytes->data() + bytes->size() - at)));
+                                                at, '\n', bytes->data() + bytes->size() - at)));
            ++at)
         ++lines;
       if (lines == 0) std::exit(1);
@@ -209,8 +209,8 @@ void Reading(int pages, int rounds) {
   const double gb_per_s = static_cast<double>(bytes->size()) / (Median(reads) / 1000) / 1e9;
   Report(Label("reading the book", pages), "memchr over its bytes", Median(scans), Median(reads),
          4.0);
-  std::printf("  %.2f GB/s (goal >= 1); the index holds %zu bytes a page, the file %zu\n",
-              gb_per_s, sizeof(PageSpan), bytes->size() / spans);
+  std::printf("  %.2f GB/s (goal >= 1); the index holds %zu bytes a page, the file %zu\n", gb_per_s,
+              sizeof(PageSpan), bytes->size() / spans);
 }
 
 void TypeToFind(int pages, int rounds, HeadlessBackend& backend) {
