@@ -90,7 +90,7 @@ for run in 1:surface 2:surface 2:texture; do
   # The window's class is the desktop entry's StartupWMClass, so a taskbar matches the two.
   class=$(sed -n 's/^StartupWMClass=//p' "$(dirname "$0")/../../assets/desktop/iconbook.desktop")
   [ -n "$class" ] || fail "the desktop entry names no StartupWMClass"
-  xdotool search --class "^$class\$" | grep -qx "$wid" || fail "the window's class is not '$class'"
+  xdotool search --class "^$class\$" | grep -x "$wid" > /dev/null || fail "the window's class is not '$class'"
   expect_colour 300 16 000000 "the line under the top row"
   expect_colour 100 14 000000 "the line under the menu bar"
   expect_colour 300 14 ffffff "no menu-bar line past the bar"
