@@ -13,6 +13,6 @@ void StartUp(DeskSession& s);
 // own file); creates it when missing.
 void ReadCurrentPage(PlatformSession& s);
 // Saves the current page into the book and the page number into cpg.~~.
-void Shutdown(PlatformSession& s);
+void Shutdown(DeskSession& s);
 
 }  // namespace iconbook

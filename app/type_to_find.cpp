@@ -4,12 +4,14 @@
 
 #include "app/session.h"
 #include "base/text.h"
+#include "base/text_decoding.h"
 #include "book/book_file.h"
 #include "book/icon_search.h"
 #include "commands/book_saving.h"
 #include "commands/launch.h"
 #include "desk/find_line.h"
 #include "desk/focus_frame.h"
+#include "platform/text_cells.h"
 
 namespace iconbook {
 
@@ -18,16 +20,16 @@ namespace {
 constexpr const char* kNoMatch = " (no match)";
 
 // The character a key types into the find line, when it types one.
-std::optional<char> TypedCharacter(KeyPress key) {
+std::optional<char32_t> TypedCharacter(KeyPress key) {
   const auto typed = key.typed();
   if (!typed || !IsTypedCharacter(*typed)) return std::nullopt;
-  return static_cast<char>(*typed);
+  return *typed;
 }
 
-// The longest text whose line, "(no match)" included, still fits the top row.
-std::size_t MaxTextLength(const Session& s) {
-  const int room = FindLineRoom(s) - static_cast<int>(FindLineText("", false).size());
-  return static_cast<std::size_t>(std::max(room, 1));
+// The most cells a text may take so that its line, "(no match)" included, still fits the top
+// row.
+int MaxTextCells(const Session& s) {
+  return std::max(FindLineRoom(s) - TextCells(FindLineText("", false)), 1);
 }
 
 void ShowLine(Session& s) {
@@ -72,15 +74,18 @@ bool FindOpen(const Session& s) {
 
 std::optional<Next> FindKey(Session& s, KeyPress key) {
   Session::Find& find = s.find;
-  const std::optional<char> typed = TypedCharacter(key);
+  const std::optional<char32_t> typed = TypedCharacter(key);
   if (!find.open) {
     if (!typed) return std::nullopt;
     find.open = true;
     find.from_page = s.CurrentPage;
   }
   if (typed) {
-    if (find.text.size() >= MaxTextLength(s)) return Next::Stay;
-    find.text += *typed;
+    // Kept as UTF-8, as the text entry keeps what is typed.
+    std::string longer = find.text;
+    AppendUtf8(longer, *typed);
+    if (TextCells(longer) > MaxTextCells(s)) return Next::Stay;
+    find.text = longer;
     return Search(s);
   }
   if (key.Is(Key::Backspace)) {
@@ -88,7 +93,7 @@ std::optional<Next> FindKey(Session& s, KeyPress key) {
       Close(s);
       return Next::Stay;
     }
-    find.text.pop_back();
+    find.text = FirstCharacters(find.text, CharacterCount(find.text) - 1);
     return Search(s);
   }
   if (key.Is(Key::Esc)) {

@@ -31,10 +31,12 @@ std::string Printable(std::string_view text);
 // The text with every control character shown as `shown_as`, for a line of a notice.
 std::string WithControlCharactersAs(std::string_view text, char shown_as);
 
-// A character a user types into a text: the blank to the tilde, the characters the font draws
-// for typing.
+// A character a user types into a text: any character of any script the keyboard gives, but
+// no control character (below the blank, DEL, 0x80 to 0x9F), no half of a UTF-16 surrogate
+// pair and nothing past Unicode's last character.
 constexpr bool IsTypedCharacter(char32_t c) {
-  return c >= 0x20 && c <= 0x7E;
+  return c >= 0x20 && c != 0x7F && !(c >= 0x80 && c <= 0x9F) && !(c >= 0xD800 && c <= 0xDFFF) &&
+         c <= 0x10FFFF;
 }
 
 }  // namespace iconbook

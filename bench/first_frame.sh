@@ -14,25 +14,19 @@ xvfb=$XVFB_PID
 trap 'kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
 for _ in $(seq 50); do "$probe" pixels 0 0 > /dev/null 2>&1 && break; sleep 0.1; done
 # The window is centred on the screen: its pixel (300, 100), white desk, is at (480, 260).
-now_ms() { date +%s%3N; }
 first_frame() {  # COMMAND...: ms until the screen's (480, 260) is no longer the root's black
   local start end
-  start=$(now_ms)
+  start=$(date +%s%N)
   "$@" &
   local pid=$!
-  until [ "$("$probe" pixels 480 260)" != 000000 ]; do :; done
-  end=$(now_ms)
+  # One probe polls, so that no process start lies between two looks at the screen.
+  end=$("$probe" until-not 480 260 000000 30)
   kill "$pid"
   wait "$pid" 2> /dev/null || true
-  echo $((end - start))
+  awk -v s="$start" -v e="$end" 'BEGIN { printf "%d\n", e - s / 1e6 }'
 }
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-# A book of PAGES pages of three icons each (10,000 pages make about 1.4 MB).
-write_book() {
-  awk -v pages="$1" 'BEGIN { for (p = 1; p <= pages; ++p) { printf "Page %d\r\n{\r\n", p
-    for (i = 0; i < 3; ++i) printf "terminal.pic\r\n[\r\n%d\r\n%d\r\nsh\r\nC:\\tmp\r\n]\r\n", 40 + 150 * i, 60 + 90 * i
-    printf "}\r\n" } }' > "$work/book.dat"
-}
+source "$(dirname "$0")/books.sh"
 runs=${RUNS:-7}
 cp "$build/desk/"* "$work/"
 cd "$work"
@@ -40,7 +34,7 @@ for book in sample ${PAGES:-1000 10000 30000}; do
   empty=()
   desk=()
   for _ in $(seq "$runs"); do
-    if [ "$book" = sample ]; then cp "$build/desk/book.dat" "$work/"; else write_book "$book"; fi
+    if [ "$book" = sample ]; then cp "$build/desk/book.dat" "$work/"; else write_book "$book" > "$work/book.dat"; fi
     echo "1 " > "$work/cpg.~~"
     empty+=("$(first_frame "$build/bench/empty-window")")
     desk+=("$(first_frame "$build/iconbook-desk")")

@@ -1,24 +1,54 @@
 #!/usr/bin/env bash
-# A relaunch: the launcher ends on a double click, a program that exits at once runs, and the
-# launcher shows the desk again. Timed over the headless cycle, minus one plain start, so it
-# counts what a relaunch adds. Usage: bench/relaunch.sh BUILD_DIR
+# A relaunch in the real window, as a user sees it: a double click launches a program that
+# waits a little and ends, with no input after the launch; timed from the program's end (the
+# time it writes as its last act) until the desk shows again, under Xvfb through the
+# one-window cycle (`iconbook DESK`), at 1 and 30,000 pages; the anchor is the emptiest SDL
+# window that runs the same line at a click and paints itself again after its waitpid.
+# Usage: [PAGES="1 30000"] [ROUNDS=9] bench/relaunch.sh BUILD_DIR   (configured with
+# -DICONBOOK_BENCH=ON)
 set -euo pipefail
 build=$(cd "${1:-build-release}" && pwd)
+probe=$build/x11-probe
+rounds=${ROUNDS:-9}
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-mkdir "$work/desk"
-# A desk with its own book is not filled from the sample: it brings the menus and pictures.
-cp "$build"/desk/*.pic "$build"/desk/jot.mnu "$work/desk/"
-printf 'P\r\n{\r\nmusic.pic\r\n[\r\n100\r\n100\r\ntrue\r\nC:\\tmp\r\n]\r\n}\r\n' > "$work/desk/book.dat"
-printf 'wait 0.05\ndclick 110 110\nwait 0.1\n' > "$work/launch.script"
-printf 'close\nwait 0.05\n' > "$work/close.script"
-runs=20
-start=$(date +%s%N)
-for _ in $(seq $runs); do "$build/iconbook" --script "$work/close.script" "$work/desk" > /dev/null; done
-middle=$(date +%s%N)
-for _ in $(seq $runs); do
-  "$build/iconbook" --script "$work/launch.script" --script "$work/close.script" "$work/desk" > /dev/null
+source "$(dirname "$0")/../tools/xvfb.sh"
+source "$(dirname "$0")/books.sh"
+start_xvfb 1000x800x24
+xvfb=$XVFB_PID
+trap 'kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
+median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+line="sleep 0.3; date +%s%N > $work/ended"
+# The window is centred: its pixel (300, 100), on the white desk away from the icons, is the
+# screen's (480, 260); the running view dims it.
+px=480 py=260
+
+# COMMAND...: the median over the rounds of the milliseconds from the program's end to the
+# white desk shown again, each round a double click on the first icon at the window's (50, 80).
+relaunches() {
+  "$@" > /dev/null 2>&1 &
+  local pid=$! times=() shown ended
+  "$probe" until $px $py ffffff 30 > /dev/null
+  sleep 0.5
+  for _ in $(seq "$rounds"); do
+    rm -f "$work/ended"
+    xdotool mousemove 230 240 click --repeat 2 --delay 60 1
+    "$probe" until-not $px $py ffffff 5 > /dev/null
+    shown=$("$probe" until $px $py ffffff 30)
+    ended=$(cat "$work/ended")
+    times+=("$(awk -v s="$shown" -v e="$ended" 'BEGIN { printf "%.2f\n", s - e / 1e6 }')")
+    sleep 0.3
+  done
+  kill "$pid"
+  wait "$pid" 2> /dev/null || true
+  printf '%s\n' "${times[@]}" | median
+}
+
+anchor=$(relaunches "$build/bench/empty-window" --run "$line")
+for pages in ${PAGES:-1 30000}; do
+  mkdir -p "$work/desk$pages"
+  cp "$build"/desk/*.pic "$build"/desk/jot.mnu "$work/desk$pages/"
+  write_book "$pages" "$line" > "$work/desk$pages/book.dat"
+  echo "1 " > "$work/desk$pages/cpg.~~"
+  took=$(relaunches "$build/iconbook" "$work/desk$pages")
+  awk -v a="$anchor" -v t="$took" -v p="$pages" -v n="$rounds" 'BEGIN { printf "relaunch in the window, %d pages: %.1f ms from the program'"'"'s end to the desk; empty SDL window %.1f ms; ratio %.1f (goal: within a frame, <= 16 ms; medians of %d)\n", p, t, a, t / a, n }'
 done
-end=$(date +%s%N)
-awk -v one=$(( (middle - start) / runs )) -v two=$(( (end - middle) / runs )) \
-  'BEGIN { printf "one start: %.1f ms; start, launch and relaunch: %.1f ms; a relaunch adds %.1f ms\n", one/1e6, two/1e6, (two-one)/1e6 }'

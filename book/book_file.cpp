@@ -5,10 +5,14 @@
 
 #include "base/fatal.h"
 #include "base/shared_state.h"
+#include "book/book_cache.h"
 #include "book/book_encoding.h"
 #include "book/book_identity.h"
+#include "book/book_index.h"
+#include "book/book_items.h"
 #include "book/book_merge.h"
 #include "book/book_rules.h"
+#include "book/book_session.h"
 #include "platform/channels.h"
 #include "platform/commands.h"
 #include "platform/dos_path.h"
@@ -53,35 +57,32 @@ bool HoldsTheSameItems(const Book& book, std::string_view data) {
 }  // namespace
 
 Book ReadBook() {
-  // Looked at before and after: bytes read while a sync tool replaced the file are read again,
-  // so the identity is always that of the bytes.
-  for (int attempt = 0;; ++attempt) {
-    const std::optional<FileIdentity> before = BookIdentityNow();
-    auto bytes = std::make_shared<const std::string>(ReadWholeFile(kBookFile, kLargestBookBytes));
-    const std::optional<FileIdentity> after = BookIdentityNow();
-    if (before != after && attempt < 3) continue;
-    Book book = ParseBook(std::move(bytes));
-    book.identity = after;
-    return book;
-  }
+  // The identity is taken from the open file before its read: a sync tool's replacement made
+  // meanwhile shows as a change at the next look, never as these bytes.
+  FileRead read = ReadWholeFileAndIdentity(kBookFile, kLargestBookBytes);
+  Book book = ParseBook(std::make_shared<const std::string>(std::move(read.bytes)));
+  book.identity = read.identity;
+  return book;
 }
 
-Book ParseBook(std::shared_ptr<const std::string> bytes) {
+Book ParseBook(std::shared_ptr<const std::string> bytes, std::size_t from, std::size_t to,
+               int first_line) {
   Book book;
   book.bytes = std::move(bytes);
   const std::string_view data = *book.bytes;
+  to = std::min(to, data.size());
+  if (from == 0) from = TextStartOfBook(data);
   // The book holds about one item a line, so the items take one allocation.
-  book.items.reserve(static_cast<std::size_t>(std::count(data.begin(), data.end(), '\n')) + 1);
-  std::size_t pos = TextStartOfBook(data);
-  int line = 1;
-  while (pos < data.size()) {
-    const int at = line;
-    const ScannedField field = ScanField(data, pos, line);
-    book.items.push_back({field.text, at, field.as_written});
-  }
+  const std::string_view part = data.substr(from, to - from);
+  book.items.reserve(static_cast<std::size_t>(std::count(part.begin(), part.end(), '\n')) + 1);
+  ForEachItem(data, from, to, first_line, [&book](const ScannedItem& item) {
+    book.items.push_back({item.text, item.line, item.as_written});
+  });
 
   // Walk the items as the grammar nests them: outside a page every item is a title, the "{"
-  // after it opens the page; inside a page "[" opens an icon whose picture is the item before.
+  // after it opens the page; inside a page "[" opens an icon whose picture is the item before,
+  // unless that is the page's "{" or the "]" of the icon before: then the icon has none. Items
+  // of a page that belong to no icon are its strays, which every save keeps.
   // A "{" inside a page, or a bracket past an icon's four fields, means a block was never
   // closed; reading on would hand one page's lines to another.
   const auto& items = book.items;
@@ -102,8 +103,6 @@ Book ParseBook(std::shared_ptr<const std::string> bytes) {
                                std::string(items[at].text) + "\"");
     };
     std::size_t j = i + 1;
-    // The item before a "[" is its picture, unless it is the page's "{" or the "]" of the icon
-    // before: then the icon has none.
     std::size_t free_from = i + 1;
     for (; j < items.size() && items[j].text != "}"; ++j) {
       if (items[j].text == "{") page_unclosed(j);
@@ -172,21 +171,17 @@ int FileExists(PlatformSession& s, const std::string& name) {
   return found;
 }
 
-void CountPages(PlatformSession& s) {
-  CountPages(s, ReadBook());
-}
-
-void CountPages(PlatformSession& s, const Book& book) {
-  if (book.pages.size() > static_cast<std::size_t>(kMostPagesOrIcons))
-    Fatal(std::string(kBookFile) + " holds " + std::to_string(book.pages.size()) +
+void CountPages(BookSession& s) {
+  const std::shared_ptr<const BookIndex> book = CurrentBook(s);
+  if (book->pages.size() > static_cast<std::size_t>(kMostPagesOrIcons))
+    Fatal(std::string(kBookFile) + " holds " + std::to_string(book->pages.size()) +
           " pages; a book holds at most " + std::to_string(kMostPagesOrIcons));
-  for (const PagePlace& page : book.pages)
-    if (page.icons.size() > static_cast<std::size_t>(kMostPagesOrIcons))
-      Malformed(book.items[page.open], "the page \"" + TitleOf(book, page) + "\" holds " +
-                                           std::to_string(page.icons.size()) +
-                                           " icons; a page holds at most " +
-                                           std::to_string(kMostPagesOrIcons));
-  s.PageCount = static_cast<std::int16_t>(book.pages.size());
+  for (const PageSpan& page : book->pages)
+    if (page.icons > static_cast<std::size_t>(kMostPagesOrIcons))
+      Fatal(std::string(kBookFile) + " line " + std::to_string(page.open_line) + ": the page \"" +
+            std::string(page.title) + "\" holds " + std::to_string(page.icons) +
+            " icons; a page holds at most " + std::to_string(kMostPagesOrIcons));
+  s.PageCount = static_cast<std::int16_t>(book->pages.size());
 }
 
 std::string TitleOf(const Book& book, const PagePlace& page) {
@@ -198,14 +193,46 @@ int CurrentPageIndex(const SharedState& s, const Book& book) {
   return index >= 0 && index < static_cast<int>(book.pages.size()) ? index : -1;
 }
 
-Book LocatePageInBook(PlatformSession& s) {
-  if (FileExists(s, kBookFile) == 0 && CreateDefaultBook(s)) {
+namespace {
+
+// The index of the current page among the book's pages, or -1 when CurrentPage is out of range.
+int CurrentPageIndex(const SharedState& s, const BookIndex& book) {
+  const int index = s.CurrentPage - 1;
+  return index >= 0 && index < static_cast<int>(book.pages.size()) ? index : -1;
+}
+
+// The current page's icons as the book holds them; none when CurrentPage is out of range.
+std::vector<StoredIcon> StoredPageIcons(const SharedState& s, const BookIndex& book) {
+  std::vector<StoredIcon> icons;
+  const int index = CurrentPageIndex(s, book);
+  if (index < 0) return icons;
+  const Book page = PageItems(book, static_cast<std::size_t>(index));
+  icons.reserve(page.icons.size());
+  for (const IconBlockPlace& icon : page.icons) icons.push_back(ReadIconBlock(page, icon));
+  return icons;
+}
+
+StoredIcon TableIcon(const SharedState& s, int i) {
+  const auto n = static_cast<std::size_t>(i);
+  return {s.IconPicture[n], s.IconRect[n].x,    s.IconRect[n].y,
+          s.IconProgram[n], s.IconDirectory[n], s.IconExtra[n]};
+}
+
+bool SameIcon(const StoredIcon& a, const StoredIcon& b) {
+  return a.picture == b.picture && a.x == b.x && a.y == b.y && a.program == b.program &&
+         a.directory == b.directory && a.extra == b.extra;
+}
+
+}  // namespace
+
+void LocatePage(BookSession& s) {
+  if (!IdentityOfFile(kBookFile) && FileExists(s, kBookFile) == 0 && CreateDefaultBook(s)) {
     s.PageTitle = "Kavel";
     s.PageCount = 1;
-    return ReadBook();
+    return;
   }
-  Book book = ReadBook();
-  if (book.pages.empty()) {
+  const std::shared_ptr<const BookIndex> book = CurrentBook(s);
+  if (book->pages.empty()) {
     // Added through the all-or-nothing write, like every change: a full disk never leaves
     // half a page. A book that cannot be changed cannot be shown either.
     if (IsReadOnlyFile(kBookFile))
@@ -213,55 +240,53 @@ Book LocatePageInBook(PlatformSession& s) {
     AppendEmptyPage(s, "Kavel");
     s.PageTitle = "Kavel";
     s.PageCount = 1;
-    return ReadBook();
+    return;
   }
-  LocatePage(s, book);
-  return book;
+  const int index = CurrentPageIndex(s, *book);
+  if (index >= 0) s.PageTitle = std::string(book->pages[static_cast<std::size_t>(index)].title);
 }
 
-void LocatePage(PlatformSession& s, const Book& book) {
-  const int index = CurrentPageIndex(s, book);
-  if (index >= 0) s.PageTitle = TitleOf(book, book.pages[static_cast<std::size_t>(index)]);
-}
-
-void LocatePage(PlatformSession& s) {
-  LocatePageInBook(s);
-}
-
-namespace {
-
-void CountIconsIn(SharedState& s, const Book& book) {
-  const int index = CurrentPageIndex(s, book);
+void CountIcons(BookSession& s) {
+  const std::shared_ptr<const BookIndex> book = CurrentBook(s);
+  const int index = CurrentPageIndex(s, *book);
   s.IconCount =
-      index < 0
-          ? 0
-          : static_cast<std::int16_t>(book.pages[static_cast<std::size_t>(index)].icons.size());
+      index < 0 ? 0 : static_cast<std::int16_t>(book->pages[static_cast<std::size_t>(index)].icons);
 }
 
-void LoadIconsFrom(SharedState& s, const Book& book) {
-  const int index = CurrentPageIndex(s, book);
-  if (index < 0) return;
-  const PagePlace& page = book.pages[static_cast<std::size_t>(index)];
-  const int count = std::min<int>(s.IconCount, static_cast<int>(page.icons.size()));
+void LoadIcons(BookSession& s) {
+  const std::vector<StoredIcon> stored = StoredPageIcons(s, *CurrentBook(s));
+  const int count = std::min<int>(s.IconCount, static_cast<int>(stored.size()));
   for (int i = 1; i <= count; ++i) {
-    const StoredIcon stored = ReadIconBlock(book, page.icons[static_cast<std::size_t>(i - 1)]);
+    const StoredIcon& icon = stored[static_cast<std::size_t>(i - 1)];
     const auto n = static_cast<std::size_t>(i);
-    s.IconPicture[n] = stored.picture;
+    s.IconPicture[n] = icon.picture;
     LoadIconPicture(s.IconPicture[n], s.IconImageBuffer);
     s.IconRect[n].width = static_cast<std::int16_t>(s.IconImageBuffer.width());
     s.IconRect[n].height = static_cast<std::int16_t>(s.IconImageBuffer.height());
-    s.IconRect[n].x = stored.x;
-    s.IconRect[n].y = stored.y;
-    s.IconProgram[n] = stored.program;
-    s.IconDirectory[n] = stored.directory;
-    s.IconExtra[n] = stored.extra;
+    s.IconRect[n].x = icon.x;
+    s.IconRect[n].y = icon.y;
+    s.IconProgram[n] = icon.program;
+    s.IconDirectory[n] = icon.directory;
+    s.IconExtra[n] = icon.extra;
   }
 }
 
-}  // namespace
+void LoadPageIcons(BookSession& s) {
+  CountIcons(s);
+  ResizeIconTable(s, s.IconCount);
+  LoadIcons(s);
+  // The page shown comes from this book: a save checks book.dat against it.
+  RememberBookSeen(s, s.book_cache.identity, CurrentBook(s)->bytes);
+}
 
-void CountIcons(PlatformSession& s) {
-  CountIconsIn(s, ReadBook());
+bool PageDiffersFromBook(BookSession& s) {
+  const std::shared_ptr<const BookIndex> book = CurrentBook(s);
+  if (CurrentPageIndex(s, *book) < 0) return false;
+  const std::vector<StoredIcon> stored = StoredPageIcons(s, *book);
+  if (stored.size() != static_cast<std::size_t>(s.IconCount)) return true;
+  for (int i = 1; i <= s.IconCount; ++i)
+    if (!SameIcon(stored[static_cast<std::size_t>(i - 1)], TableIcon(s, i))) return true;
+  return false;
 }
 
 StoredIcon ReadIconBlock(const Book& book, const IconBlockPlace& icon) {
@@ -281,37 +306,25 @@ StoredIcon ReadIconBlock(const Book& book, const IconBlockPlace& icon) {
   return stored;
 }
 
-void LoadIcons(PlatformSession& s) {
-  LoadIconsFrom(s, ReadBook());
-}
-
-void LoadPageIcons(PlatformSession& s, const Book& book) {
-  CountIconsIn(s, book);
-  ResizeIconTable(s, s.IconCount);
-  LoadIconsFrom(s, book);
-  RememberBookSeen(s, book);
-}
-
-void LoadPageIcons(PlatformSession& s) {
-  LoadPageIcons(s, ReadBook());
+void AppendIconBlock(std::string& to, const StoredIcon& icon) {
+  AppendItem(to, icon.picture);
+  AppendLine(to, "[");
+  AppendInteger(to, icon.x);
+  AppendInteger(to, icon.y);
+  AppendItem(to, icon.program);
+  AppendItem(to, icon.directory);
+  for (const std::string& field : icon.extra) AppendItem(to, field);
+  AppendLine(to, "]");
 }
 
 void WriteIconBlock(PlatformSession& s, int out, const StoredIcon& icon) {
-  WriteItem(s, out, icon.picture);
-  WriteLine(s, out, "[");
-  WriteInteger(s, out, icon.x);
-  WriteInteger(s, out, icon.y);
-  WriteItem(s, out, icon.program);
-  WriteItem(s, out, icon.directory);
-  for (const std::string& field : icon.extra) WriteItem(s, out, field);
-  WriteLine(s, out, "]");
+  std::string block;
+  AppendIconBlock(block, icon);
+  WriteText(s, out, block);
 }
 
 void WriteIconBlock(PlatformSession& s, int out, int i) {
-  const auto n = static_cast<std::size_t>(i);
-  WriteIconBlock(s, out,
-                 {s.IconPicture[n], s.IconRect[n].x, s.IconRect[n].y, s.IconProgram[n],
-                  s.IconDirectory[n], s.IconExtra[n]});
+  WriteIconBlock(s, out, TableIcon(s, i));
 }
 
 void WriteEmptyPage(PlatformSession& s, int out, const std::string& title) {
@@ -320,13 +333,26 @@ void WriteEmptyPage(PlatformSession& s, int out, const std::string& title) {
   WriteLine(s, out, "}");
 }
 
-BookWrite RewriteBook(PlatformSession& s, const CopyStep& copy_step, bool saves_page) {
-  Book book = ReadBook();
-  if (CatchUpWithBook(s, book, saves_page) == CatchUp::NothingToSave) return BookWrite::Saved;
+namespace {
+
+// Writes the new book to the scratch file, forced to the disk, and renames it over book.dat;
+// `same` says whether a text holds the old book's items, so that a book.dat that is read-only,
+// or a disk that takes no new book, loses nothing when the book would stay the same. The scratch
+// file's identity is taken before the rename, which keeps the file, its size and its time: so
+// the book's identity afterwards is known without a look that another writer could slip in
+// ahead of. `bytes`, when asked for, gets what was written.
+struct Replaced {
+  BookWrite outcome = BookWrite::Saved;
+  std::optional<FileIdentity> identity;  // of the new book.dat; none when nothing was written
+};
+
+Replaced ReplaceBook(BookSession& s, const std::function<void(int out)>& write,
+                     const std::function<bool(std::string_view)>& same,
+                     std::shared_ptr<const std::string>* bytes = nullptr) {
   const int out = FreeChannel(s);
   OpenChannel(s, "junk", out, ChannelMode::Output);
   try {
-    copy_step(book, out);
+    write(out);
   } catch (...) {
     // book.dat is untouched; the channel must not stay open on the half-written junk.
     try {
@@ -339,25 +365,54 @@ BookWrite RewriteBook(PlatformSession& s, const CopyStep& copy_step, bool saves_
     CloseChannelDurably(s, out);
   } catch (const FatalError&) {
     // A disk that takes no new book (full) loses nothing when the book would stay the same.
-    const bool same = HoldsTheSameItems(book, ReadScratchFile(s, "junk"));
+    const bool kept = same(ReadScratchFile(s, "junk"));
     ForgetScratchFile(s, "junk");
-    if (same) return BookWrite::Saved;
+    if (kept) return {};
     throw;
   }
   if (IsReadOnlyFile(kBookFile)) {
     // A save that changes nothing loses nothing: only a lost change is ReadOnly.
-    const bool same = HoldsTheSameItems(book, ReadWholeFile("junk"));
-    DeleteFile("junk");
-    return same ? BookWrite::Saved : BookWrite::ReadOnly;
+    const bool kept = same(ReadScratchFile(s, "junk"));
+    DeleteFile(s, "junk");
+    return {kept ? BookWrite::Saved : BookWrite::ReadOnly, std::nullopt};
   }
-  // What is about to be the book, remembered as this start's own once it is in place.
-  auto written = std::make_shared<const std::string>(ReadWholeFile("junk"));
+  if (bytes != nullptr) *bytes = std::make_shared<const std::string>(ReadWholeFile("junk"));
+  Replaced replaced{BookWrite::Saved, IdentityOfFile("junk")};
   ReplaceWithScratch("junk", kBookFile);
-  RememberBookWritten(s, std::move(written));
-  return BookWrite::Saved;
+  return replaced;
 }
 
-BookWrite AppendEmptyPage(PlatformSession& s, const std::string& title) {
+// The page's save through the rewrite of every item, for a book changed behind the launcher:
+// the page as the catching up left it, the strays of the book's page after its icons.
+void SavePageStep(BookSession& s, const Book& book, int out) {
+  const int index = CurrentPageIndex(s, book);
+  if (index < 0) return CopyItems(s, book, out, 0, book.items.size());
+  const PagePlace& page = book.pages[static_cast<std::size_t>(index)];
+  CopyItems(s, book, out, 0, page.open);
+  WriteLine(s, out, "{");
+  for (int icon = 1; icon <= s.IconCount; ++icon) WriteIconBlock(s, out, icon);
+  for (const std::size_t stray : page.strays) WriteItem(s, out, book.items[stray].text);
+  WriteLine(s, out, "}");
+  CopyItems(s, book, out, page.close + 1, book.items.size());
+}
+
+}  // namespace
+
+BookWrite RewriteBook(BookSession& s, const CopyStep& copy_step, bool saves_page) {
+  Book book = ParseBook(CurrentBook(s)->bytes);
+  book.identity = s.book_cache.identity;
+  if (CatchUpWithBook(s, book, saves_page) == CatchUp::NothingToSave) return BookWrite::Saved;
+  std::shared_ptr<const std::string> bytes;
+  const Replaced replaced = ReplaceBook(
+      s, [&](int out) { copy_step(book, out); },
+      [&book](std::string_view text) { return HoldsTheSameItems(book, text); }, &bytes);
+  ForgetBook(s);
+  // What was just written is the book the page shown stands in now.
+  if (replaced.identity) RememberBookSeen(s, replaced.identity, std::move(bytes));
+  return replaced.outcome;
+}
+
+BookWrite AppendEmptyPage(BookSession& s, const std::string& title) {
   return RewriteBook(s, [&s, &title](const Book& book, int out) {
     const std::string& bytes = *book.bytes;
     WriteText(s, out, bytes);
@@ -366,22 +421,40 @@ BookWrite AppendEmptyPage(PlatformSession& s, const std::string& title) {
   });
 }
 
-BookWrite SavePage(PlatformSession& s) {
-  return RewriteBook(
-      s,
-      [&s](const Book& book, int out) {
-        const int index = CurrentPageIndex(s, book);
-        if (index < 0) return CopyItems(s, book, out, 0, book.items.size());
-        const PagePlace& page = book.pages[static_cast<std::size_t>(index)];
-        CopyItems(s, book, out, 0, page.open);
-        WriteLine(s, out, "{");
-        for (int icon = 1; icon <= s.IconCount; ++icon) WriteIconBlock(s, out, icon);
-        // What a hand edit left in the page beside its icons stays, after them.
-        for (const std::size_t stray : page.strays) WriteItem(s, out, book.items[stray].text);
-        WriteLine(s, out, "}");
-        CopyItems(s, book, out, page.close + 1, book.items.size());
-      },
-      true);
+BookWrite SavePage(BookSession& s) {
+  const std::shared_ptr<const BookIndex> book = CurrentBook(s);
+  // Another writer's book (a sync tool, another machine) since the page was read: the page is
+  // found again in it and the user's change applied there, never written over it.
+  if (ChangedSinceSeen(s, s.book_cache.identity, *book->bytes))
+    return RewriteBook(
+        s, [&s](const Book& now, int out) { SavePageStep(s, now, out); }, true);
+  const int index = CurrentPageIndex(s, *book);
+  // A page whose icons are as the book holds them has nothing to save: the book is not touched,
+  // so a tool that syncs it sees nothing.
+  if (index < 0 || !PageDiffersFromBook(s)) return BookWrite::Saved;
+  const Book page = PageItems(*book, static_cast<std::size_t>(index));
+  std::string block;
+  AppendLine(block, "{");
+  for (int icon = 1; icon <= s.IconCount; ++icon) AppendIconBlock(block, TableIcon(s, icon));
+  // What a hand edit left in the page beside its icons stays, after them.
+  if (!page.pages.empty())
+    for (const std::size_t stray : page.pages.front().strays)
+      AppendItem(block, page.items[stray].text);
+  AppendLine(block, "}");
+  BookIndex saved = ReplacePageBlock(*book, static_cast<std::size_t>(index), block);
+  const std::shared_ptr<const std::string> bytes = saved.bytes;
+
+  const Replaced replaced = ReplaceBook(
+      s, [&](int out) { WriteText(s, out, *bytes); },
+      [&](std::string_view text) { return HoldsTheSameItems(ParseBook(book->bytes), text); });
+  // What was just written is the book now: the page loaded next is read from these bytes.
+  if (replaced.identity) {
+    RememberWrittenBook(s, std::move(saved), *replaced.identity);
+    RememberBookSeen(s, replaced.identity, bytes);
+  } else {
+    ForgetBook(s);
+  }
+  return replaced.outcome;
 }
 
 }  // namespace iconbook

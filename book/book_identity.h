@@ -11,15 +11,16 @@
 namespace iconbook {
 
 struct Book;
-struct PlatformSession;
+struct BookSession;
 
 // book.dat's identity now; nullopt when it cannot be looked at.
 std::optional<FileIdentity> BookIdentityNow();
 // The page shown comes from this book: it is the one a later save is checked against.
-void RememberBookSeen(PlatformSession& s, const Book& book);
-// This start has just put these bytes in place as book.dat.
-void RememberBookWritten(PlatformSession& s, std::shared_ptr<const std::string> bytes);
+void RememberBookSeen(BookSession& s, const std::optional<FileIdentity>& identity,
+                      std::shared_ptr<const std::string> bytes);
+void RememberBookSeen(BookSession& s, const Book& book);
 // Whether the book read now is another than the one seen: false when nothing was seen yet.
-bool ChangedSinceSeen(const PlatformSession& s, const Book& book);
+bool ChangedSinceSeen(const BookSession& s, const std::optional<FileIdentity>& identity,
+                      const std::string& bytes);
 
 }  // namespace iconbook

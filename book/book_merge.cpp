@@ -6,6 +6,7 @@
 
 #include "book/book_file.h"
 #include "book/book_identity.h"
+#include "book/book_session.h"
 #include "platform/channels.h"
 #include "platform/picture.h"
 #include "platform/platform_session.h"
@@ -115,8 +116,8 @@ std::vector<StoredIcon> MergedIcons(const std::vector<StoredIcon>& base,
   return merged;
 }
 
-CatchUp CatchUpWithBook(PlatformSession& s, Book& book, bool saves_page) {
-  if (!ChangedSinceSeen(s, book)) {
+CatchUp CatchUpWithBook(BookSession& s, Book& book, bool saves_page) {
+  if (!ChangedSinceSeen(s, book.identity, *book.bytes)) {
     if (s.book_seen.bytes && *s.book_seen.bytes == *book.bytes) RememberBookSeen(s, book);
     return CatchUp::Unchanged;
   }

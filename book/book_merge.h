@@ -8,7 +8,7 @@
 namespace iconbook {
 
 struct Book;
-struct PlatformSession;
+struct BookSession;
 struct StoredIcon;
 
 enum class CatchUp {
@@ -25,7 +25,7 @@ enum class CatchUp {
 // end of the book (a write, after which `book` is read again) when it holds changes or the
 // caller changes it, and the session's book notice says so; else the page at the same place is
 // shown. `saves_page` says the caller is the page's save alone.
-CatchUp CatchUpWithBook(PlatformSession& s, Book& book, bool saves_page);
+CatchUp CatchUpWithBook(BookSession& s, Book& book, bool saves_page);
 
 // The page's icons after both sides' changes: the other side's as they are, with each icon the
 // user moved (matched by its fields as first read) at the user's place; an icon the other side

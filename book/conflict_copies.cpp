@@ -5,6 +5,7 @@
 
 #include "base/text.h"
 #include "book/book_rules.h"
+#include "book/book_session.h"
 #include "host/host_files.h"
 #include "platform/channels.h"
 
@@ -66,7 +67,7 @@ int PagesToAdd(const std::string& copy) {
   return static_cast<int>(MissingPages(ReadBook(), ReadCopy(copy)).size());
 }
 
-BookWrite AddPagesFrom(PlatformSession& s, const std::string& copy) {
+BookWrite AddPagesFrom(BookSession& s, const std::string& copy) {
   const Book other = ReadCopy(copy);
   return RewriteBook(s, [&s, &other](const Book& book, int out) {
     const std::string& bytes = *book.bytes;

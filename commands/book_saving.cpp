@@ -1,12 +1,12 @@
 #include "commands/book_saving.h"
 
 #include "base/fatal.h"
+#include "book/book_session.h"
 #include "dialogs/questions.h"
-#include "platform/platform_session.h"
 
 namespace iconbook {
 
-bool Saved(PlatformSession& s, const std::function<BookWrite()>& write) {
+bool Saved(BookSession& s, const std::function<BookWrite()>& write) {
   std::string failure;
   try {
     if (write() == BookWrite::Saved) {

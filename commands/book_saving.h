@@ -10,6 +10,6 @@ namespace iconbook {
 // Carries out a write of the book and says so in a notice when it did not save the change:
 // book.dat is read-only, or the write failed (a full disk, a faulty one), which left the book as
 // it was and the launcher going. True when the write saved it.
-bool Saved(PlatformSession& s, const std::function<BookWrite()>& write);
+bool Saved(BookSession& s, const std::function<BookWrite()>& write);
 
 }  // namespace iconbook

@@ -20,8 +20,13 @@ namespace {
 
 constexpr const char* kDirectoryList = "!@#$%^&";
 
-// Writes the list for the directory into junk: its files, "[..]", then its subdirectories
-// between brackets. Returns the number of files, so entries can be told apart by number.
+bool IsHostProgram(const std::string& directory, const std::string& name) {
+  const auto host = HostPath(directory + "\\" + name);
+  return host && IsExecutableFile(*host);
+}
+
+}  // namespace
+
 int ListDirectory(PlatformSession& s, const std::string& directory) {
   RunCommand(s, CommandForm::DirFilesSorted, directory + "\\*.*", "junk");
   RunCommand(s, CommandForm::DirDirectoriesSorted, directory + "\\*.*", kDirectoryList);
@@ -42,13 +47,6 @@ int ListDirectory(PlatformSession& s, const std::string& directory) {
   DeleteFile(kDirectoryList);
   return files;
 }
-
-bool IsHostProgram(const std::string& directory, const std::string& name) {
-  const auto host = HostPath(directory + "\\" + name);
-  return host && IsExecutableFile(*host);
-}
-
-}  // namespace
 
 std::string ParentDirectory(const std::string& directory) {
   const auto slash = directory.rfind('\\');

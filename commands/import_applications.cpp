@@ -4,9 +4,13 @@
 #include <array>
 #include <cerrno>
 #include <set>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "base/fatal.h"
 #include "base/text.h"
+#include "base/text_decoding.h"
 #include "book/book_file.h"
 #include "book/book_rules.h"
 #include "commands/book_saving.h"
@@ -35,22 +39,36 @@ constexpr int kGridTop = 16;
 struct Category {
   const char* name;
   const char* title;
+  // The desktop menus' own files for the category, whose translations title its pages in the
+  // user's language (GNOME's and the freedesktop menus' name, then LXDE's).
+  std::array<const char*, 2> directory_files;
 };
 
-constexpr std::array<Category, 11> kMainCategories = {{
-    {"AudioVideo", "Sound and Video"},
-    {"Development", "Development"},
-    {"Education", "Education"},
-    {"Game", "Games"},
-    {"Graphics", "Graphics"},
-    {"Network", "Internet"},
-    {"Office", "Office"},
-    {"Science", "Science"},
-    {"Settings", "Settings"},
-    {"System", "System"},
-    {"Utility", "Accessories"},
+constexpr std::array<Category, 12> kCategories = {{
+    {"AudioVideo", "Sound and Video", {"AudioVideo.directory", "lxde-audio-video.directory"}},
+    {"Development", "Development", {"Development.directory", "lxde-development.directory"}},
+    {"Education", "Education", {"Education.directory", "lxde-education.directory"}},
+    {"Game", "Games", {"Game.directory", "lxde-game.directory"}},
+    {"Graphics", "Graphics", {"Graphics.directory", "lxde-graphics.directory"}},
+    {"Network", "Internet", {"Network.directory", "lxde-network.directory"}},
+    {"Office", "Office", {"Office.directory", "lxde-office.directory"}},
+    {"Science", "Science", {"Science.directory", "GnomeScience.directory"}},
+    {"Settings", "Settings", {"Settings.directory", "lxde-settings.directory"}},
+    {"System", "System", {"System-Tools.directory", "lxde-system-tools.directory"}},
+    {"Utility", "Accessories", {"Utility.directory", "lxde-utility.directory"}},
+    // Not a main category: where every other application goes.
+    {"", "Other", {"X-GNOME-Other.directory", "lxde-other.directory"}},
 }};
-constexpr const char* kOtherTitle = "Other";
+const Category& kOther = kCategories.back();
+
+// The category's page title: the desktop's translation when it has one the book can hold as
+// a title, else our own English one.
+std::string PageTitleOf(const Category& category) {
+  const std::string translated = Trim(
+      TranslatedDirectoryName({category.directory_files.begin(), category.directory_files.end()}));
+  if (!translated.empty() && BookCanHold(translated, TextUse::PageTitle)) return translated;
+  return category.title;
+}
 
 // iconbook's own entry: started from its own desk it could only say the desk is in use.
 bool IsThisLauncher(const std::string& program) {
@@ -73,6 +91,27 @@ std::string PictureStem(const std::string& id) {
   for (char& c : stem)
     if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '-' && c != '_') c = '_';
   return stem.empty() ? "application" : stem;
+}
+
+// How names sort: by their letters regardless of case, an accented Latin letter beside its
+// plain one (Ábaco before Editor), then by the folded characters themselves.
+std::pair<std::u32string, std::u32string> NameOrder(const std::string& name) {
+  // The plain letters of U+00E0 to U+00FF and of U+0100 to U+017F, once folded.
+  static constexpr std::u32string_view kLatin1 = U"aaaaaaaceeeeiiiidnooooo\u00F7ouuuuy\u00FEy";
+  static constexpr std::u32string_view kExtendedA =
+      U"aaaaaaccccccccddddeeeeeeeeeegggggggghhhhiiiiiiiiiiiijjkkklllllll"
+      U"lllnnnnnnnnnoooooooorrrrrrssssssssttttttuuuuuuuuuuuuwwyyyzzzzzzs";
+  const std::u32string folded = FoldCase(DecodeText(name));
+  std::u32string letters = folded;
+  for (char32_t& c : letters) {
+    if (c == U'\u00DF')
+      c = U's';
+    else if (c >= 0xE0 && c <= 0xFF)
+      c = kLatin1[c - 0xE0];
+    else if (c >= 0x100 && c <= 0x17F)
+      c = kExtendedA[c - 0x100];
+  }
+  return {letters, folded};
 }
 
 // A title the book does not hold yet: TITLE, else TITLE 2, TITLE 3, ...
@@ -197,9 +236,9 @@ std::string ProgramLineFromExec(const std::string& exec, bool terminal) {
 
 std::string CategoryTitle(const std::vector<std::string>& categories) {
   for (const std::string& category : categories)
-    for (const Category& main : kMainCategories)
-      if (category == main.name) return main.title;
-  return kOtherTitle;
+    for (const Category& main : kCategories)
+      if (&main != &kOther && category == main.name) return main.title;
+  return kOther.title;
 }
 
 ImportPlan PlanImport() {
@@ -211,9 +250,8 @@ ImportPlan PlanImport() {
       programs.insert(ReadIconBlock(book, place).program);
   }
   // Per category, in the order of the main categories, "Other" last.
-  std::vector<std::pair<std::string, std::vector<ImportedIcon>>> groups;
-  for (const Category& main : kMainCategories) groups.push_back({main.title, {}});
-  groups.push_back({kOtherTitle, {}});
+  std::vector<std::pair<const Category*, std::vector<ImportedIcon>>> groups;
+  for (const Category& category : kCategories) groups.push_back({&category, {}});
   const std::string home = HomeAsDosPath();
   ImportPlan plan;
   ApplicationScan scan = ScanApplications();
@@ -245,13 +283,15 @@ ImportPlan PlanImport() {
     if (!programs.insert(icon.program).second) continue;
     icon.icon = FindIconFile(application.icon, kIconPx);
     const std::string title = CategoryTitle(application.categories);
-    for (auto& [group_title, icons] : groups)
-      if (group_title == title) icons.push_back(icon);
+    for (auto& [category, icons] : groups)
+      if (category->title == title) icons.push_back(icon);
   }
-  for (auto& [title, icons] : groups) {
+  for (auto& [category, icons] : groups) {
+    if (icons.empty()) continue;
     std::stable_sort(icons.begin(), icons.end(), [](const ImportedIcon& a, const ImportedIcon& b) {
-      return ToUpper(a.name) < ToUpper(b.name);
+      return NameOrder(a.name) < NameOrder(b.name);
     });
+    const std::string title = PageTitleOf(*category);
     for (std::size_t first = 0; first < icons.size(); first += kColumns * kRows) {
       const int number = static_cast<int>(first / (kColumns * kRows)) + 1;
       ImportedPage page{FreeTitle(title, number, titles), {}};
@@ -270,8 +310,7 @@ ImportPlan PlanImport() {
   return plan;
 }
 
-BookWrite WriteImport(PlatformSession& s, ImportPlan& plan,
-                      std::vector<std::string>& picture_names) {
+BookWrite WriteImport(BookSession& s, ImportPlan& plan, std::vector<std::string>& picture_names) {
   picture_names.clear();
   // Nothing is written for a book that could not take the pages.
   if (IsReadOnlyFile("book.dat")) return BookWrite::ReadOnly;
@@ -298,7 +337,7 @@ BookWrite WriteImport(PlatformSession& s, ImportPlan& plan,
   }
 }
 
-BookWrite AppendImportedPages(PlatformSession& s, const ImportPlan& plan,
+BookWrite AppendImportedPages(BookSession& s, const ImportPlan& plan,
                               const std::vector<std::string>& picture_names) {
   // The book's own bytes stay as they are; the new pages follow on lines of their own.
   return RewriteBook(s, [&s, &plan, &picture_names](const Book& book, int out) {

@@ -14,6 +14,7 @@
 namespace iconbook {
 
 struct DeskSession;
+struct BookSession;
 struct PlatformSession;
 
 struct ImportedIcon {
@@ -65,10 +66,9 @@ ImportPlan PlanImport();
 // plan's pages to book.dat in one rewrite, its bytes kept. The pictures' names are filled in.
 // Nothing is written when book.dat is read-only.
 // A write that fails, or finds book.dat read-only, removes the pictures it wrote.
-BookWrite WriteImport(PlatformSession& s, ImportPlan& plan,
-                      std::vector<std::string>& picture_names);
+BookWrite WriteImport(BookSession& s, ImportPlan& plan, std::vector<std::string>& picture_names);
 // The plan's pages at the end of book.dat, each icon with its picture's name.
-BookWrite AppendImportedPages(PlatformSession& s, const ImportPlan& plan,
+BookWrite AppendImportedPages(BookSession& s, const ImportPlan& plan,
                               const std::vector<std::string>& picture_names);
 
 // The menu command.

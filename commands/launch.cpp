@@ -35,6 +35,13 @@ void WriteExecuteBat(PlatformSession& s, const std::string& form) {
   CloseChannel(s, channel);
 }
 
+// A control character other than the TAB: in a program line a TAB is a blank, as DOS reads it.
+bool HasControlCharacterBesidesTab(const std::string& text) {
+  for (const char c : text)
+    if (c != '\t' && IsControlCharacter(static_cast<unsigned char>(c))) return true;
+  return false;
+}
+
 }  // namespace
 
 void ReadLauncherDirectory(PlatformSession& s) {
@@ -42,6 +49,8 @@ void ReadLauncherDirectory(PlatformSession& s) {
 }
 
 std::string ProgramLine(PlatformSession& s, const std::string& p, const std::string& d) {
+  // An icon with no program: nothing is looked up, and the line is empty, as DOS runs nothing.
+  if (p.find_first_not_of(" \t") == std::string::npos) return p;
   if (LastLower(p, 3) == "bat") return "call " + p;
   if (p.find('.') != std::string::npos) return p;
   RunCommand(s, CommandForm::DirBare, d + "\\" + p + ".*", "junk");
@@ -54,7 +63,7 @@ std::string ProgramLine(PlatformSession& s, const std::string& p, const std::str
 
 bool WriteLaunchForm(PlatformSession& s, const std::string& directory,
                      const std::string& program_line, const std::string& chosen_file) {
-  if (HasControlCharacter(directory) || HasControlCharacter(program_line) ||
+  if (HasControlCharacter(directory) || HasControlCharacterBesidesTab(program_line) ||
       HasControlCharacter(s.LauncherDirectory) || HasControlCharacter(chosen_file)) {
     ShowNotice(s, "Not run: a name holds a line break or a control character");
     return false;

@@ -18,7 +18,8 @@ std::string ProgramLine(PlatformSession& s, const std::string& p, const std::str
 // Writes the five lines: "@echo off", "cd " d, the program line, "cd " LauncherDirectory,
 // "jot.bat"; with chosen_file (a file "Run..." chose), also execute.nam naming it, so that the
 // line is only ever run as that file. Text that would break a line of the batch file (a line
-// break or another control character) is refused with a notice: false, and nothing is written.
+// break or another control character; in the program line a TAB is a blank) is refused with a
+// notice: false, and nothing is written.
 bool WriteLaunchForm(PlatformSession& s, const std::string& directory,
                      const std::string& program_line, const std::string& chosen_file = "");
 // Reads LauncherDirectory from "cd".

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/text.h"
+#include "base/text_decoding.h"
 #include "book/book_file.h"
 #include "book/book_rules.h"
 #include "commands/book_saving.h"
@@ -21,6 +22,7 @@ namespace iconbook {
 
 namespace {
 
+// Each title in the list of pages: its first characters, never half of one.
 constexpr std::size_t kEntryLength = 12;
 
 const PagePlace* CurrentPlace(const SharedState& s, const Book& book) {
@@ -37,29 +39,13 @@ std::size_t FirstItem(const PagePlace& page) {
   return page.has_title ? page.title : page.open;
 }
 
-// Only a drag changes the icons in memory, so a page whose icons match the book has nothing
-// to save; saving it anyway would rewrite a book the user did not change.
-bool IconsDifferFromBook(const SharedState& s) {
-  const Book book = ReadBook();
-  const PagePlace* page = CurrentPlace(s, book);
-  if (page == nullptr) return false;
-  if (page->icons.size() != static_cast<std::size_t>(s.IconCount)) return true;
-  for (std::size_t n = 1; n <= page->icons.size(); ++n) {
-    const StoredIcon stored = ReadIconBlock(book, page->icons[n - 1]);
-    if (stored.picture != s.IconPicture[n] || stored.x != s.IconRect[n].x ||
-        stored.y != s.IconRect[n].y || stored.program != s.IconProgram[n] ||
-        stored.directory != s.IconDirectory[n])
-      return true;
-  }
-  return false;
-}
-
 // The page (from 1) whose list entry is `entry`: the one at `number` when it still is, else the
 // nearest of that entry; 0 when none is.
 int PageOfEntry(const Book& book, const std::string& entry, int number) {
   int found = 0;
   for (int p = 1; p <= static_cast<int>(book.pages.size()); ++p) {
-    if (TitleOf(book, book.pages[static_cast<std::size_t>(p - 1)]).substr(0, kEntryLength) != entry)
+    if (FirstCharacters(TitleOf(book, book.pages[static_cast<std::size_t>(p - 1)]), kEntryLength) !=
+        entry)
       continue;
     if (found == 0 || std::abs(p - number) < std::abs(found - number)) found = p;
   }
@@ -107,14 +93,14 @@ void WritePageList(PlatformSession& s) {
   const int out = FreeChannel(s);
   OpenChannel(s, "junk", out, ChannelMode::Output);
   for (const PagePlace& page : book.pages)
-    WriteLine(s, out, TitleOf(book, page).substr(0, kEntryLength));
+    WriteLine(s, out, FirstCharacters(TitleOf(book, page), kEntryLength));
   CloseChannel(s, out);
 }
 
 Next AddPage(DeskSession& s) {
   if (RefusedAsFull(s)) return Next::Stay;
   // The page shown is left in every case, so places dragged on it are kept first.
-  if (IconsDifferFromBook(s)) Saved(s, [&] { return SavePage(s); });
+  Saved(s, [&] { return SavePage(s); });
   const std::string title = AskPageTitle(s);
   // Through the all-or-nothing write, so that a full disk never leaves half a page behind.
   if (!title.empty() && AskYesNo(s, "are you sure?") &&

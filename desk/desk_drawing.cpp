@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/fatal.h"
+#include "base/text_decoding.h"
 #include "desk/desk_session.h"
 #include "desk/pull_down.h"
 #include "platform/channels.h"
@@ -11,6 +12,7 @@
 #include "platform/picture.h"
 #include "platform/pointer.h"
 #include "platform/screen.h"
+#include "platform/text_cells.h"
 
 namespace iconbook {
 
@@ -32,20 +34,15 @@ int FirstTitleColumn(const SharedState& s) {
 
 namespace {
 
-// The font's mark for a text cut short, as the lists show it.
-constexpr char kCutMark = '\xAF';
-
 // Centred on column 60, moved left to end by column 80, never left of the flip buttons: a
 // title longer than that room is cut, its last cell the cut mark. Drawn over the menu bar, it
 // hid the menus' names.
 void PrintPageTitle(PlatformSession& s) {
   const int first = FirstTitleColumn(s);
-  const auto room = static_cast<std::size_t>(kTextColumns - first + 1);
-  std::string shown = s.PageTitle;
-  if (shown.size() > room) shown = shown.substr(0, room - 1) + kCutMark;
-  const int length = static_cast<int>(shown.size());
+  const std::u32string shown = CutToCells(DecodeText(s.PageTitle), kTextColumns - first + 1);
+  const int length = TextCells(shown);
   SetTextCursor(s, 1, std::max(first, std::min(60 - length / 2, kTextColumns + 1 - length)));
-  PrintText(s, shown, true);
+  PrintCharacters(s, shown, true);
 }
 
 }  // namespace
@@ -69,7 +66,7 @@ void ReadMenuFile(PlatformSession& s, int channel) {
       std::string& item = texts[static_cast<std::size_t>(j)];
       item = ReadField(s, channel);
       // Found now rather than when the menu first opens, which would end the run there.
-      if (static_cast<int>(item.size()) > widest)
+      if (TextCells(item) > widest)
         Fatal(ChannelFileName(s, channel) + " line " + std::to_string(item_line) + ": item '" +
               item + "' of menu '" + texts[0] +
               "' is too wide for its pull-down; its items hold at most " + std::to_string(widest) +
@@ -87,7 +84,7 @@ void DrawDesk(DeskSession& s) {
   for (int m = 1; m <= s.MenuCount; ++m) {
     const auto i = static_cast<std::size_t>(m);
     const std::string& title = s.MenuText[i][0];
-    column[i] = static_cast<std::int16_t>(column[i - 1] + static_cast<int>(title.size()) + 4);
+    column[i] = static_cast<std::int16_t>(column[i - 1] + TextCells(title) + 4);
     SetTextCursor(s, 1, column[i - 1] + 3);
     PrintText(s, title, true);
     DrawLine(s, 8 * column[i], 0, 8 * column[i], 16);

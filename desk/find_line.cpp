@@ -6,6 +6,7 @@
 #include "desk/desk_session.h"
 #include "platform/pointer.h"
 #include "platform/screen.h"
+#include "platform/text_cells.h"
 
 namespace iconbook {
 
@@ -27,7 +28,7 @@ int FindLineRoom(const SharedState& s) {
 }
 
 void ShowFindLine(DeskSession& s, const std::string& line) {
-  const int length = static_cast<int>(line.size());
+  const int length = TextCells(line);
   const int column =
       std::max(FirstTitleColumn(s), std::min(60 - length / 2, kTextColumns + 1 - length));
   TogglePointer(s);

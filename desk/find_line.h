@@ -15,7 +15,7 @@ struct SharedState;
 void ShowFindLine(DeskSession& s, const std::string& line);
 // Puts the title back when the line is on the screen. Hides and shows the pointer.
 void HideFindLine(DeskSession& s);
-// How many characters of the line fit on the top row right of the flip buttons.
+// How many cells of the line fit on the top row right of the flip buttons.
 int FindLineRoom(const SharedState& s);
 
 }  // namespace iconbook

@@ -6,6 +6,7 @@
 #include "desk/desk_session.h"
 #include "platform/pointer.h"
 #include "platform/screen.h"
+#include "platform/text_cells.h"
 
 namespace iconbook {
 
@@ -47,8 +48,7 @@ void DrawPullDown(DeskSession& s, int m) {
   const int n = s.MenuItemCount[mi];
   int longest = 0;
   for (int j = 1; j <= n; ++j)
-    longest =
-        std::max(longest, static_cast<int>(s.MenuText[mi][static_cast<std::size_t>(j)].size()));
+    longest = std::max(longest, TextCells(s.MenuText[mi][static_cast<std::size_t>(j)]));
   const int p = 8 * s.MenuColumn[mi - 1];
   int left = p - 8;
   int right = p + 8 * longest + 8;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/text.h"
+#include "base/text_decoding.h"
 #include "dialogs/dialog_keys.h"
 #include "platform/channels.h"
 #include "platform/close_request.h"
@@ -16,6 +17,7 @@
 #include "platform/platform_session.h"
 #include "platform/pointer.h"
 #include "platform/screen.h"
+#include "platform/text_cells.h"
 #include "platform/timing.h"
 
 namespace iconbook {
@@ -31,10 +33,9 @@ constexpr int kListRows = 10;
 constexpr int kEntryColumn = 35;
 constexpr int kRightMarkColumn = 34;
 constexpr int kLeftMarkColumn = 47;
-// Columns 35 to 48 lie inside the list frame; a longer entry is cut to them.
-constexpr std::size_t kWindowCells = 14;
-// Shown in the last cell of a cut entry: a double right angle in the display's character set.
-constexpr char kCutMark = '\xAF';
+// Columns 35 to 48 lie inside the list frame; a longer entry is cut to them, its last cell the
+// cut mark.
+constexpr int kWindowCells = 14;
 constexpr char kRightArrow = '\x1A';
 constexpr char kLeftArrow = '\x1B';
 
@@ -150,10 +151,11 @@ std::vector<std::string> ReadEntries(PlatformSession& s, const std::string& list
   return entries;
 }
 
-// The row's text: the entry padded to the window, or cut with a mark in the last cell.
-std::string RowText(const std::string& entry) {
-  if (entry.size() > kWindowCells) return entry.substr(0, kWindowCells - 1) + kCutMark;
-  return entry + std::string(kWindowCells - entry.size(), ' ');
+// The row's characters: the entry padded to the window, or cut with a mark in the last cell.
+std::u32string RowText(const std::string& entry) {
+  std::u32string row = CutToCells(DecodeText(entry), kWindowCells);
+  row.append(static_cast<std::size_t>(kWindowCells - TextCells(row)), U' ');
+  return row;
 }
 
 // Each key carries its action, as each button does.
@@ -171,21 +173,21 @@ Action KeyAction(KeyPress key) {
 }
 
 // A typed character selects the next entry beginning with it.
-std::optional<char> TypedCharacter(KeyPress key) {
+std::optional<char32_t> TypedCharacter(KeyPress key) {
   const auto typed = key.typed();
   if (!typed || !IsTypedCharacter(*typed)) return std::nullopt;
-  return static_cast<char>(*typed);
+  return *typed;
 }
 
 // The first entry after `selected`, round the list back to it, that begins with `c` regardless
 // of case; `selected` when there is none.
-int NextEntryBeginningWith(const std::vector<std::string>& entries, int selected, char c) {
+int NextEntryBeginningWith(const std::vector<std::string>& entries, int selected, char32_t c) {
   const int count = static_cast<int>(entries.size());
-  const std::string wanted = ToLower(std::string(1, c));
+  const char32_t wanted = FoldCase(c);
   for (int k = 1; k <= count; ++k) {
     const int e = (selected - 1 + k) % count + 1;
-    const std::string& entry = entries[static_cast<std::size_t>(e - 1)];
-    if (!entry.empty() && ToLower(entry.substr(0, 1)) == wanted) return e;
+    const std::u32string entry = DecodeText(entries[static_cast<std::size_t>(e - 1)]);
+    if (!entry.empty() && FoldCase(entry[0]) == wanted) return e;
   }
   return selected;
 }
@@ -235,7 +237,7 @@ void ShowEntries(PlatformSession& s, Chooser& c) {
   for (int e = c.top; e <= last_shown; ++e) {
     const int row = kFirstListRow + (e - c.top);
     SetTextCursor(s, row, kEntryColumn);
-    PrintText(s, RowText(c.entries[static_cast<std::size_t>(e - 1)]), false);
+    PrintCharacters(s, RowText(c.entries[static_cast<std::size_t>(e - 1)]), false);
     if (e == c.selected) {
       c.arrow_row = row;
       SetTextCursor(s, row, kRightMarkColumn);

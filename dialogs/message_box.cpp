@@ -14,6 +14,7 @@
 #include "platform/platform_session.h"
 #include "platform/pointer.h"
 #include "platform/screen.h"
+#include "platform/text_cells.h"
 
 namespace iconbook {
 
@@ -64,7 +65,7 @@ struct BoxPlace {
 std::string Unfit(const PlatformSession& s, const std::vector<std::string>& lines,
                   const std::vector<Button>& buttons, BoxPlace& box) {
   int longest = 0;
-  for (const std::string& line : lines) longest = std::max(longest, static_cast<int>(line.size()));
+  for (const std::string& line : lines) longest = std::max(longest, TextCells(line));
   int width = 0;
   int tallest = 0;
   for (const auto& b : buttons) {
@@ -81,8 +82,7 @@ std::string Unfit(const PlatformSession& s, const std::vector<std::string>& line
   box.width = width;
   box.row = FloorDiv(box.y1, 16) + 2;
   box.columns.clear();
-  for (const std::string& line : lines)
-    box.columns.push_back(40 - FloorDiv(static_cast<int>(line.size()), 2));
+  for (const std::string& line : lines) box.columns.push_back(40 - FloorDiv(TextCells(line), 2));
   if (box.x1 < 0 || box.y1 < 0 || box.x2 >= kScreenWidth || box.y2 >= kScreenHeight)
     return "is " + std::to_string(width) + " x " + std::to_string(height) +
            " pixels, larger than the screen";
@@ -137,16 +137,20 @@ std::vector<std::string> Wrapped(const std::string& text, std::size_t room) {
     if (end == std::string::npos) end = text.size();
     std::string word = text.substr(pos, end - pos);
     pos = end;
+    const auto cells = [](const std::string& t) { return static_cast<std::size_t>(TextCells(t)); };
     while (!word.empty()) {
-      if (!line.empty() && line.size() + 1 + word.size() <= room) {
+      if (!line.empty() && cells(line) + 1 + cells(word) <= room) {
         line += " " + word;
         word.clear();
-      } else if (line.empty() && word.size() <= room) {
+      } else if (line.empty() && cells(word) <= room) {
         line = word;
         word.clear();
       } else if (line.empty()) {
-        lines.push_back(word.substr(0, room));
-        word.erase(0, room);
+        // Never half a character: at least one whole one goes to each line.
+        const std::size_t bytes =
+            std::max<std::size_t>(1, LeadingBytesInCells(word, static_cast<int>(room)));
+        lines.push_back(word.substr(0, bytes));
+        word.erase(0, bytes);
       } else {
         lines.push_back(line);
         line.clear();
@@ -169,7 +173,8 @@ std::vector<std::string> FittedLines(const PlatformSession& s, const std::string
   // More than the largest box holds is cut at once, so a huge text costs no more than a short.
   constexpr std::size_t kMostShown = 1000;
   const bool cut = text.size() > kMostShown;
-  const std::string shown = cut ? text.substr(0, kMostShown) : text;
+  const std::string shown =
+      cut ? text.substr(0, LeadingBytesInCells(text, static_cast<int>(kMostShown))) : text;
   for (std::size_t room = kWidest; room >= kNarrowest && !cut; --room) {
     std::vector<std::string> lines = Wrapped(shown, room);
     if (Unfit(s, lines, buttons, box).empty()) return lines;
@@ -177,7 +182,7 @@ std::vector<std::string> FittedLines(const PlatformSession& s, const std::string
   std::vector<std::string> lines = Wrapped(shown, kWidest);
   while (lines.size() > 1 && !Unfit(s, lines, buttons, box).empty()) lines.pop_back();
   std::string& last = lines.back();
-  last = last.substr(0, std::min(last.size(), kWidest - 3)) + "...";
+  last = last.substr(0, LeadingBytesInCells(last, static_cast<int>(kWidest - 3))) + "...";
   // Buttons too large for any text leave the box unfit, which PlaceBox then reports.
   return lines;
 }

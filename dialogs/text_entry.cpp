@@ -3,13 +3,16 @@
 #include "base/fatal.h"
 #include "base/rounding.h"
 #include "base/text.h"
+#include "base/text_decoding.h"
 #include "dialogs/dialog_keys.h"
 #include "platform/close_request.h"
+#include "platform/font.h"
 #include "platform/keyboard_clock.h"
 #include "platform/keys.h"
 #include "platform/platform_session.h"
 #include "platform/pointer.h"
 #include "platform/screen.h"
+#include "platform/text_cells.h"
 
 namespace iconbook {
 
@@ -38,7 +41,7 @@ struct EntryBox {
 };
 
 EntryBox BoxFor(const std::string& prompt) {
-  const int length = static_cast<int>(prompt.size());
+  const int length = TextCells(prompt);
   if (length < 1 || length > kLongestPrompt)
     Fatal("the text entry prompt \"" + prompt + "\" has " + std::to_string(length) +
           " characters; it must have 1 to " + std::to_string(kLongestPrompt));
@@ -70,16 +73,17 @@ void DrawEntryBox(PlatformSession& s, const EntryBox& box, const std::string& pr
   TogglePointer(s);
 }
 
-// The text being edited and what the field shows of it.
+// The text being edited, as characters, and what the field shows of it. Places along the text
+// count characters, so no key ever leaves half of one; places on the screen count cells.
 struct Field {
-  std::string text;
+  std::u32string text;
   int offset = 0;  // the cursor's place counted from the end of the text, 0 or negative
   bool insert_mode = false;
-  bool erase_tail = false;  // the text got shorter: the cell after its end must be cleared
   bool accepted = false;
   bool cancelled = false;
   int first_shown = 0;    // index of the text's first character in the field
   int cursor_column = 0;  // screen column of the cursor drawn last, 0 before the first
+  int cursor_cells = 1;   // and how many cells it covered
 
   int cursor() const { return static_cast<int>(text.size()) + offset; }
   bool done() const { return accepted || cancelled; }
@@ -98,7 +102,7 @@ KeyPress NextKey(PlatformSession& s, DialogKeys& keys, bool first_pass) {
   return key;
 }
 
-void TypeCharacter(Field& f, char c) {
+void TypeCharacter(Field& f, char32_t c) {
   const auto upos = static_cast<std::size_t>(f.cursor());
   if (f.offset == 0) {
     f.text += c;
@@ -110,8 +114,8 @@ void TypeCharacter(Field& f, char c) {
   }
 }
 
-// Edits the text for the key; true when the text changed.
-bool ApplyKey(Field& f, KeyPress key) {
+// Edits the text for the key.
+void ApplyKey(Field& f, KeyPress key) {
   const int pos = f.cursor();
   const auto upos = static_cast<std::size_t>(pos);
   const auto named = key.named();
@@ -121,68 +125,65 @@ bool ApplyKey(Field& f, KeyPress key) {
   } else if (named == Key::Right) {
     if (f.offset < 0) ++f.offset;
   } else if (named == Key::Delete) {
-    if (f.offset >= 0) return false;
+    if (f.offset >= 0) return;
     f.text.erase(upos, 1);
     ++f.offset;
-    f.erase_tail = true;
-    return true;
   } else if (named == Key::Insert) {
     f.insert_mode = !f.insert_mode;
   } else if (named == Key::Backspace) {
-    if (pos <= 0) return false;
+    if (pos <= 0) return;
     f.text.erase(upos - 1, 1);
-    f.erase_tail = true;
-    return true;
   } else if (named == Key::Esc) {
     f.cancelled = true;
   } else if (named == Key::Enter) {
     f.accepted = true;
   } else if (typed && IsTypedCharacter(*typed)) {
-    TypeCharacter(f, static_cast<char>(*typed));
-    return true;
+    TypeCharacter(f, *typed);
   }
-  return false;
 }
 
-// Scrolls the field just enough that the cursor's cell stays inside it; true when it moved.
-bool ScrollToCursor(Field& f, int visible) {
-  const int before = f.first_shown;
+// The cells of the text from the first character shown up to the one at `end`.
+int CellsShownBefore(const Field& f, int end) {
+  const auto first = static_cast<std::size_t>(f.first_shown);
+  return TextCells(
+      std::u32string_view(f.text).substr(first, static_cast<std::size_t>(end) - first));
+}
+
+// The cells the cursor covers: the character under it, or one cell after the text's end.
+int CursorCells(const Field& f) {
+  return f.offset < 0 ? CellsOf(f.text[static_cast<std::size_t>(f.cursor())]) : 1;
+}
+
+// Scrolls the field just enough that the cursor's cells stay inside it.
+void ScrollToCursor(Field& f, int visible) {
   if (f.cursor() < f.first_shown) f.first_shown = f.cursor();
-  if (f.cursor() > f.first_shown + visible) f.first_shown = f.cursor() - visible;
-  return f.first_shown != before;
+  while (CellsShownBefore(f, f.cursor()) + CursorCells(f) > visible + 1) ++f.first_shown;
 }
 
-// Takes the old cursor away, prints the text when it changed and draws the cursor: a bar in
-// insert mode, a box over the cell otherwise.
-void ShowField(PlatformSession& s, Field& f, const EntryBox& box, bool redraw, bool scrolled) {
+// Takes the old cursor away, prints the text and draws the cursor: a bar in insert mode, a box
+// over the character otherwise. The text is printed on every pass: taking the cursor away may
+// clear pixels of a glyph that reaches its cell's edges, as Unifont's may.
+void ShowField(PlatformSession& s, Field& f, const EntryBox& box) {
   const int visible = box.visible;
   TogglePointer(s);
   if (f.cursor_column != 0)
-    DrawBox(s, CursorLeft(f.cursor_column), kCursorTop, CursorRight(f.cursor_column), kCursorBottom,
-            0);
-  if (f.erase_tail || redraw) {
-    const int shown_end = static_cast<int>(f.text.size()) - f.first_shown;
-    if (f.erase_tail) {
-      f.erase_tail = false;
-      if (shown_end >= 0 && shown_end <= visible) {
-        SetTextCursor(s, kTextRow, box.column + shown_end);
-        PrintText(s, " ", false);
-      }
-    }
-    std::string shown = f.text.substr(static_cast<std::size_t>(f.first_shown),
-                                      static_cast<std::size_t>(visible + 1));
-    // After a scroll, cells the text no longer reaches may still hold old characters.
-    if (scrolled) shown.resize(static_cast<std::size_t>(visible + 1), ' ');
-    SetTextCursor(s, kTextRow, box.column);
-    PrintText(s, shown, true);
-  }
-  f.cursor_column = box.column + f.cursor() - f.first_shown;
+    DrawBox(s, CursorLeft(f.cursor_column), kCursorTop,
+            CursorRight(f.cursor_column + f.cursor_cells - 1), kCursorBottom, 0);
+  std::u32string shown = FittingCells(
+      std::u32string_view(f.text).substr(static_cast<std::size_t>(f.first_shown)), visible + 1);
+  // Cells the text no longer reaches (after a removal, a scroll, or a wide character that does
+  // not fit at the end) may still hold old characters.
+  shown.append(static_cast<std::size_t>(visible + 1 - TextCells(shown)), U' ');
+  SetTextCursor(s, kTextRow, box.column);
+  PrintCharacters(s, shown, true);
+  f.cursor_column = box.column + CellsShownBefore(f, f.cursor());
+  f.cursor_cells = CursorCells(f);
   if (f.insert_mode)
     DrawLine(s, CursorLeft(f.cursor_column), kCursorTop, CursorLeft(f.cursor_column),
              kCursorBottom);
   else
-    DrawBox(s, CursorLeft(f.cursor_column), kCursorTop, CursorRight(f.cursor_column),
-            kCursorBottom);
+    DrawBox(s, CursorLeft(f.cursor_column), kCursorTop,
+            CursorRight(f.cursor_column + f.cursor_cells - 1), kCursorBottom);
   TogglePointer(s);
 }
 
@@ -203,13 +204,14 @@ std::string EnterText(PlatformSession& s, const std::string& prompt) {
       f.cancelled = true;
       break;
     }
-    const bool changed = ApplyKey(f, key);
-    const bool scrolled = ScrollToCursor(f, box.visible);
-    ShowField(s, f, box, first_pass || changed || scrolled, scrolled);
+    ApplyKey(f, key);
+    ScrollToCursor(f, box.visible);
+    ShowField(s, f, box);
     first_pass = false;
   }
 
-  const std::string result = f.accepted ? f.text : "";
+  // Typed text is kept as UTF-8, as the host's names are.
+  const std::string result = f.accepted ? EncodeUtf8(f.text) : "";
   PutImage(s, box.x1, 208, s.DialogSaveBuffer, PutMode::Pset);
   return result;
 }

@@ -6,6 +6,7 @@
 #include <set>
 #include <sstream>
 #include <string_view>
+#include <utility>
 
 #include "base/text.h"
 #include "host/host_files.h"
@@ -119,12 +120,77 @@ std::vector<std::string> DataDirectories() {
   return dirs;
 }
 
+std::string MessagesLocale() {
+  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const std::string value = Getenv(name);
+    if (value.empty()) continue;
+    return value == "C" || value == "POSIX" || value.starts_with("C.") ? "" : value;
+  }
+  return "";
+}
+
+std::vector<std::string> LocaleMatches(const std::string& locale) {
+  if (locale.empty()) return {};
+  const auto at = locale.find('@');
+  const std::string modifier = at == std::string::npos ? "" : locale.substr(at);
+  const std::string without_modifier = locale.substr(0, at);
+  const std::string lang_country = without_modifier.substr(0, without_modifier.find('.'));
+  const auto underscore = lang_country.find('_');
+  const std::string lang = lang_country.substr(0, underscore);
+  std::vector<std::string> matches;
+  if (underscore != std::string::npos) {
+    if (!modifier.empty()) matches.push_back(lang_country + modifier);
+    matches.push_back(lang_country);
+  }
+  if (!modifier.empty()) matches.push_back(lang + modifier);
+  matches.push_back(lang);
+  return matches;
+}
+
+namespace {
+
+// The value of a key of the [Desktop Entry] group in the user's language: KEY[locale] by the
+// best match of MessagesLocale(), else KEY itself when `untranslated` allows it.
+class LocalisedValue {
+ public:
+  explicit LocalisedValue(std::string key)
+      : key_(std::move(key)), matches_(LocaleMatches(MessagesLocale())) {}
+
+  // Takes in a line's key and value; true when the key was this one, in any language.
+  bool Take(const std::string& key, const std::string& value) {
+    if (key == key_) {
+      untranslated_ = value;
+      return true;
+    }
+    if (!key.starts_with(key_ + "[") || !key.ends_with("]")) return false;
+    const std::string locale = key.substr(key_.size() + 1, key.size() - key_.size() - 2);
+    for (std::size_t rank = 0; rank < matches_.size() && rank < best_rank_; ++rank)
+      if (matches_[rank] == locale) {
+        best_rank_ = rank;
+        translated_ = value;
+      }
+    return true;
+  }
+  std::string translated() const { return translated_; }
+  std::string value() const { return translated_.empty() ? untranslated_ : translated_; }
+
+ private:
+  std::string key_;
+  std::vector<std::string> matches_;
+  std::size_t best_rank_ = static_cast<std::size_t>(-1);
+  std::string translated_;
+  std::string untranslated_;
+};
+
+}  // namespace
+
 bool ParseDesktopEntry(const std::string& text, DesktopApplication& application) {
   std::istringstream in(text);
   std::string line;
   bool in_entry = false;
   std::string type, try_exec;
   bool no_display = false, hidden = false;
+  LocalisedValue name("Name");
   while (std::getline(in, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.empty() || line[0] == '#') continue;
@@ -135,13 +201,11 @@ bool ParseDesktopEntry(const std::string& text, DesktopApplication& application)
     if (!in_entry) continue;
     const auto equals = line.find('=');
     if (equals == std::string::npos) continue;
-    // Localised keys (Name[de]) are not read: the book holds one language.
     const std::string key = Trim(line.substr(0, equals));
     const std::string value = Unescape(Trim(line.substr(equals + 1)));
+    if (name.Take(key, value)) continue;
     if (key == "Type")
       type = value;
-    else if (key == "Name")
-      application.name = value;
     else if (key == "Exec")
       application.exec = value;
     else if (key == "TryExec")
@@ -159,9 +223,34 @@ bool ParseDesktopEntry(const std::string& text, DesktopApplication& application)
     else if (key == "Categories")
       application.categories = SplitAt(value, ';');
   }
+  application.name = name.value();
   if (type != "Application" || no_display || hidden) return false;
   if (application.exec.empty() || application.name.empty()) return false;
   return try_exec.empty() || ProgramExists(try_exec);
+}
+
+std::string TranslatedDirectoryName(const std::vector<std::string>& file_names) {
+  // Without a language (C, POSIX) there is no translation to look for.
+  if (LocaleMatches(MessagesLocale()).empty()) return "";
+  for (const std::string& dir : DataDirectories())
+    for (const std::string& file : file_names) {
+      const std::optional<std::string> text = ReadHostFile(dir + "/desktop-directories/" + file);
+      if (!text) continue;
+      // The first file found is the desktop's own; its English name is left for ours.
+      std::istringstream in(*text);
+      std::string line;
+      bool in_entry = false;
+      LocalisedValue name("Name");
+      while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (!line.empty() && line[0] == '[') in_entry = line == "[Desktop Entry]";
+        const auto equals = line.find('=');
+        if (in_entry && equals != std::string::npos)
+          name.Take(Trim(line.substr(0, equals)), Unescape(Trim(line.substr(equals + 1))));
+      }
+      return name.translated();
+    }
+  return "";
 }
 
 std::vector<DesktopApplication> InstalledApplications() {

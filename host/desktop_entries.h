@@ -11,8 +11,8 @@
 namespace iconbook {
 
 struct DesktopApplication {
-  std::string id;  // "org.example.Editor.desktop"
-  std::string name;
+  std::string id;    // "org.example.Editor.desktop"
+  std::string name;  // in the user's language when the entry has it (MessagesLocale)
   std::string exec;  // the Exec value, string escapes undone, field codes still in it
   std::string icon;
   std::string path;  // the working directory, "" when not given
@@ -56,5 +56,18 @@ std::vector<std::string> DataDirectories();
 // Reads the [Desktop Entry] group of one file's text. Returns false when the entry is not a
 // shown application (the rules of InstalledApplications, TryExec included).
 bool ParseDesktopEntry(const std::string& text, DesktopApplication& application);
+
+// The user's language for messages as the desktop-entry rules take it: the first of LC_ALL,
+// LC_MESSAGES and LANG that is set, such as "es_ES.UTF-8"; "" for C and POSIX.
+std::string MessagesLocale();
+// The locales a localised key (Name[es_ES]) may name for that language, best first: for
+// lang_COUNTRY.ENCODING@MODIFIER, lang_COUNTRY@MODIFIER, lang_COUNTRY, lang@MODIFIER, lang
+// (the encoding plays no part); none for "".
+std::vector<std::string> LocaleMatches(const std::string& locale);
+
+// The name a desktop menu gives one of its directories in the user's language: the Name[...]
+// of the first of the files (such as "Development.directory") found in desktop-directories/
+// of the data directories; "" when none has a translation for that language.
+std::string TranslatedDirectoryName(const std::vector<std::string>& file_names);
 
 }  // namespace iconbook

@@ -5,24 +5,134 @@
 
 namespace iconbook {
 
+namespace {
+
+std::vector<std::string> EngineProgram() {
+  std::vector<std::string> argv;
+  std::istringstream words(DosEngineSetting());
+  for (std::string word; words >> word;) argv.push_back(word);
+  if (argv.empty()) argv.push_back("dosbox");
+  return argv;
+}
+
+char Upper(char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+std::string Lower(std::string text) {
+  for (char& c : text)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return text;
+}
+
+std::string Trimmed(const std::string& text) {
+  const auto first = text.find_first_not_of(" \t\r\n");
+  if (first == std::string::npos) return "";
+  return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+// The drive a mount line of [autoexec] mounts, or 0: "mount X PATH" or "imgmount X FILE",
+// options ("-t cdrom") anywhere, as DOSBox's MOUNT reads its words; "mount -u X" unmounts.
+char DriveMountedByLine(const std::string& line) {
+  std::istringstream in(line);
+  std::vector<std::string> words;
+  for (std::string word; in >> word;) words.push_back(word);
+  if (words.empty()) return 0;
+  std::string command = Lower(words[0]);
+  if (!command.empty() && command[0] == '@') command.erase(0, 1);
+  if (command != "mount" && command != "imgmount") return 0;
+  std::vector<std::string> plain;
+  for (std::size_t i = 1; i < words.size(); ++i) {
+    const std::string word = Lower(words[i]);
+    if (word == "-u") return 0;
+    if (word[0] != '-') {
+      plain.push_back(words[i]);
+      continue;
+    }
+    // The options that take a value.
+    if (word == "-t" || word == "-size" || word == "-label" || word == "-freesize" ||
+        word == "-fs" || word == "-usecd" || word == "-ide")
+      ++i;
+  }
+  if (plain.size() < 2) return 0;
+  const std::string& drive = plain[0];
+  const bool letter = (drive[0] >= 'a' && drive[0] <= 'z') || (drive[0] >= 'A' && drive[0] <= 'Z');
+  if (!letter || drive.size() > 2 || (drive.size() == 2 && drive[1] != ':')) return 0;
+  return Upper(drive[0]);
+}
+
+// A DOS batch line's text for a host path in double quotes: "%" doubled, as a batch line reads
+// "%%" as one; empty when the path holds a double quote, which no DOS word can hold.
+std::optional<std::string> QuotedForBatchLine(const std::string& path) {
+  if (path.find('"') != std::string::npos) return std::nullopt;
+  std::string text = "\"";
+  for (const char c : path) text += c == '%' ? std::string("%%") : std::string(1, c);
+  return text + "\"";
+}
+
+}  // namespace
+
 std::string DosEngineSetting() {
   const char* value = std::getenv("ICONBOOK_DOSBOX");
   return value != nullptr ? value : "";
 }
 
 std::vector<std::string> DosEngineCommand(const DosEngineRun& run) {
-  std::vector<std::string> argv;
-  std::istringstream words(DosEngineSetting());
-  for (std::string word; words >> word;) argv.push_back(word);
-  if (argv.empty()) argv.push_back("dosbox");
+  std::vector<std::string> argv = EngineProgram();
   if (!run.config_file.empty()) argv.insert(argv.end(), {"-conf", run.config_file});
   if (run.full_screen) argv.push_back("-fullscreen");
   // The configuration's own start-up lines run first; whatever they made drive C:, it becomes
   // the host's root again before the program runs. The set-up is kept off the screen ("@",
-  // "> NUL", "cls"), so the window shows the program alone, as a DOS prompt would.
+  // "> NUL", "cls"), so the window shows the program alone, as a DOS prompt would. Every line
+  // begins with "@", so that none is ever read as an option of the engine.
   for (const std::string& line :
        {std::string("@mount -u c > NUL"), std::string("@mount c / > NUL"), std::string("@c:"),
         "@cd " + run.directory, std::string("@cls"), "@" + run.command, std::string("@exit")})
+    argv.insert(argv.end(), {"-c", line});
+  return argv;
+}
+
+std::string DrivesMountedBy(const std::string& config_text) {
+  std::string drives;
+  bool in_autoexec = false;
+  std::istringstream lines(config_text);
+  for (std::string line; std::getline(lines, line);) {
+    line = Trimmed(line);
+    // As DOSBox reads its configuration: these are no lines at all, in any section.
+    if (line.empty() || line[0] == '#' || line[0] == '%') continue;
+    if (line[0] == '[') {
+      const auto end = line.find(']');
+      in_autoexec = Lower(line.substr(1, end == std::string::npos ? end : end - 1)) == "autoexec";
+      continue;
+    }
+    if (!in_autoexec) continue;
+    const char drive = DriveMountedByLine(line);
+    if (drive != 0 && drives.find(drive) == std::string::npos) drives += drive;
+  }
+  return drives;
+}
+
+char BatchDriveFor(const std::string& config_text) {
+  const std::string taken = DrivesMountedBy(config_text);
+  for (char drive = 'Y'; drive >= 'D'; --drive)
+    if (taken.find(drive) == std::string::npos) return drive;
+  return 'Y';
+}
+
+std::optional<std::vector<std::string>> DosBatchCommand(const DosBatchRun& run) {
+  const std::optional<std::string> directory = QuotedForBatchLine(run.batch_directory);
+  if (!directory) return std::nullopt;
+  const std::string drive(1, BatchDriveFor(run.config_text));
+  std::vector<std::string> argv = EngineProgram();
+  argv.insert(argv.end(), {"-conf", run.config_file});
+  if (run.full_screen) argv.push_back("-fullscreen");
+  // After the configuration's [autoexec]: the batch file's drive, the start drive, and the batch
+  // file by "call", so that control comes back here even when the batch file hands it to
+  // another batch file; then the engine closes. Every line begins with "@" and is the
+  // launcher's own text, so that none is ever read as an option of the engine.
+  for (const std::string& line : {"@mount " + drive + " " + *directory + " > NUL",
+                                  "@" + std::string(1, run.start_drive) + ":", std::string("@cls"),
+                                  "@call " + drive + ":\\" + kDosBatchName, std::string("@exit")})
     argv.insert(argv.end(), {"-c", line});
   return argv;
 }

@@ -1,9 +1,12 @@
 #pragma once
-// The DOS engine: DOSBox, run as its own program in its own window, with drive C: at the host's
-// root (as the DOS view maps it), started in a directory, running one DOS command line and
-// closing when it ends. ICONBOOK_DOSBOX, when set, is the command that starts it, split at
-// blanks (no shell), in place of "dosbox".
+// The DOS engine: DOSBox, run as its own program in its own window, started in a directory,
+// running one DOS command line and closing when it ends. ICONBOOK_DOSBOX, when set, is the
+// command that starts it, split at blanks (no shell), in place of "dosbox".
+// Two ways: with drive C: at the host's root (as the DOS view maps it), for a desk of the host;
+// and, for a DOS desk (a desk whose dosbox.conf mounts a drive C: of its own), a DOS batch file
+// run with the drives that configuration mounts, as DOS itself would run it.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,5 +23,30 @@ struct DosEngineRun {
 std::vector<std::string> DosEngineCommand(const DosEngineRun& run);
 // The engine's program as the user set it in ICONBOOK_DOSBOX; empty when not set.
 std::string DosEngineSetting();
+
+// The drive letters (upper case, each once, in the order met) that the [autoexec] lines of a
+// dosbox.conf mount: "mount X PATH" and "imgmount X FILE", in any case, "@" before them or not.
+std::string DrivesMountedBy(const std::string& config_text);
+
+// A DOS batch file run as the command interpreter runs one: the configuration's own [autoexec]
+// first (its drives, its PATH), then from the start drive, the batch file EXECUTE.BAT of
+// `batch_directory`, which is mounted for it as a drive of its own that the configuration does
+// not mount; then the engine closes, also when the batch file handed control to another one.
+// The batch file's lines are DOS's alone: no line of it is ever part of the engine's own
+// command line.
+struct DosBatchRun {
+  std::string batch_directory;  // absolute host path holding EXECUTE.BAT
+  std::string config_file;      // the desk's dosbox.conf
+  std::string config_text;      // what it holds
+  char start_drive = 'C';       // the drive the batch file runs from
+  bool full_screen = false;
+};
+// The name of the batch file that DosBatchRun runs, in its directory.
+inline constexpr const char* kDosBatchName = "EXECUTE.BAT";
+// Empty when the engine cannot be given the directory: a name holding a double quote.
+std::optional<std::vector<std::string>> DosBatchCommand(const DosBatchRun& run);
+// The drive the batch directory is mounted as: the first letter from Y: down that the
+// configuration does not mount.
+char BatchDriveFor(const std::string& config_text);
 
 }  // namespace iconbook

@@ -1,7 +1,7 @@
 #pragma once
-// Which file a name stands for, and in which state: its device, inode, size and modification
-// time. A sync tool that puts a new book.dat in place by a rename gives a new inode; an edit in
-// place a new size or time. Two looks that agree mean nothing was written in between.
+// Which file a name stands for, and which version of it: what a cache of a file's bytes checks
+// before it trusts them. A replacement by rename (an editor's save, a sync tool) changes the
+// inode, a write in place the size or the modification time.
 
 #include <sys/stat.h>
 
@@ -14,14 +14,14 @@ namespace iconbook {
 struct FileIdentity {
   std::uint64_t device = 0;
   std::uint64_t inode = 0;
-  std::int64_t size = -1;
-  std::int64_t mtime_ns = 0;
+  std::int64_t size = 0;
+  std::int64_t modified_ns = 0;
   bool operator==(const FileIdentity&) const = default;
 };
 
 FileIdentity IdentityOf(const struct stat& info);
-// The identity of the file the path names (a link followed); nullopt when it cannot be looked
-// at (missing, say).
-std::optional<FileIdentity> IdentityOfFile(const std::string& host_path);
+// The identity of the file at the host path (a link's real file); none when it cannot be
+// looked at, for whatever reason: a caller then reads the file again and meets the reason.
+std::optional<FileIdentity> IdentityOfHostFile(const std::string& host_path);
 
 }  // namespace iconbook

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "host/file_calls.h"
+#include "host/unifont.h"
 
 namespace iconbook {
 
@@ -26,10 +27,17 @@ struct ProcessWide {
   struct StopSignals {
     volatile std::sig_atomic_t requested = 0;
     volatile std::sig_atomic_t child_group = 0;
+    // The wake pipe (host/stop_signals.h): the handlers write a byte to its write end, -1
+    // until the handlers are installed.
+    int wake_read = -1;
+    int wake_write = -1;
   } stop_signals;
 
   // The desks this process has locked (host/desk_lock.h): a lock lasts until the process ends.
   std::set<std::string> locked_desks;
+
+  // The libraries loaded when first needed (host/shared_library.h), by soname.
+  std::unordered_map<std::string, void*> shared_libraries;
 
   // What RunProcess calls while it waits for a program (host/process.h): the window's, which
   // keeps it alive between two starts.
@@ -46,6 +54,10 @@ struct ProcessWide {
     std::unordered_map<int, std::string> descriptor_paths;
     bool syncs_skipped = false;
   } file_calls;
+
+  // GNU Unifont's glyphs (host/unifont.h): the same file for every start, read at most once,
+  // and only when a start first draws a character the launcher's own font lacks.
+  UnifontFile unifont;
 };
 
 // The one instance, made before main.

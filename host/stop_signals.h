@@ -10,6 +10,12 @@ namespace iconbook {
 
 // Installs the handlers (once is enough; again is harmless), and lets children be waited for.
 void CatchStopSignals();
+// A descriptor that becomes readable when one of the signals comes or a child ends, so that a
+// wait for input with no timeout still wakes for them: the read end of a non-blocking pipe the
+// handlers write a byte to. -1 before CatchStopSignals.
+int WakeDescriptor();
+// Empties the wake pipe, so that it is readable again only when something new comes.
+void DrainWakeDescriptor();
 // Whether one of the signals came since the process started.
 bool StopRequested();
 // The process group the signals are passed on to; 0 for none. For RunProgram.

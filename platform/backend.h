@@ -42,6 +42,10 @@ class Backend {
   // Milliseconds on a clock that only goes forward (from an arbitrary start), for the time
   // between two events: midnight and changes of the system's time do not move it.
   virtual double MonotonicMilliseconds() = 0;
+  // An idle read sleeps until input comes; a loop that times something with no button held
+  // asks here to be woken at that time on the clock above (once; the earliest asked wins).
+  // A backend whose reads never sleep has nothing to do.
+  virtual void WakeAt(double /*monotonic_ms*/) {}
   // Shows the graphics display (true) or gives the terminal back while a shell runs (false).
   virtual void SetDisplayVisible(bool visible) = 0;
   // Tells the backend what the window may show as its title.

@@ -264,25 +264,50 @@ int OpenFile(const std::string& file_name, ChannelMode mode) {
 
 }  // namespace
 
+namespace {
+
+// A file larger than the limit is refused before it is read, naming it and the limit.
+[[noreturn]] void TooLarge(const std::string& file_name, std::uint64_t size, std::size_t limit) {
+  Fatal(file_name + " is " + std::to_string(size) + " bytes; at most " + std::to_string(limit) +
+        " are read");
+}
+
+}  // namespace
+
 std::string ReadWholeFile(const std::string& file_name, std::size_t limit) {
-  const int fd = OpenFile(file_name, ChannelMode::Input);
-  struct stat info {};
-  if (FstatCall(fd, &info) == 0 && static_cast<std::uint64_t>(info.st_size) > limit) {
-    CloseCall(fd);
-    Fatal(file_name + " is " + std::to_string(info.st_size) + " bytes; at most " +
-          std::to_string(limit) + " are read");
-  }
-  std::string data;
-  ReadWhole(data, fd, file_name);
-  if (data.size() > limit)
-    Fatal(file_name + " is larger than " + std::to_string(limit) + " bytes, the most read");
-  return data;
+  return ReadWholeFileAndIdentity(file_name, limit).bytes;
 }
 
 std::string ReadWholeFile(const std::string& file_name) {
   std::string data;
   ReadWhole(data, OpenFile(file_name, ChannelMode::Input), file_name);
   return data;
+}
+
+FileRead ReadWholeFileAndIdentity(const std::string& file_name, std::size_t limit) {
+  FileRead read;
+  const int fd = OpenFile(file_name, ChannelMode::Input);
+  struct stat info {};
+  if (FstatCall(fd, &info) != 0) {
+    const int error = errno;
+    CloseCall(fd);
+    Fatal("cannot open " + Quoted(file_name) + ": " + Why(error));
+  }
+  if (static_cast<std::uint64_t>(info.st_size) > limit) {
+    CloseCall(fd);
+    TooLarge(file_name, static_cast<std::uint64_t>(info.st_size), limit);
+  }
+  read.identity = IdentityOf(info);
+  ReadWhole(read.bytes, fd, file_name);
+  // Grown while it was read.
+  if (read.bytes.size() > limit)
+    Fatal(file_name + " is larger than " + std::to_string(limit) + " bytes, the most read");
+  return read;
+}
+
+std::optional<FileIdentity> IdentityOfFile(const std::string& file_name) {
+  const std::optional<std::string> host = HostPath(file_name);
+  return host ? IdentityOfHostFile(*host) : std::nullopt;
 }
 
 ChannelTable::~ChannelTable() {
@@ -435,21 +460,44 @@ std::string ChannelFileName(PlatformSession& s, int channel) {
   return OpenedChannel(s.channels, channel).name;
 }
 
-void WriteLine(PlatformSession& s, int channel, std::string_view text) {
-  Channel& c = OutputChannel(s, channel);
-  if (c.scratch) c.kept.append(text).append("\r\n");
-  c.pending.append(text).append("\r\n");
-  if (c.pending.size() >= kWriteBuffer) Flush(c);
+void AppendLine(std::string& to, std::string_view text) {
+  to.append(text).append("\r\n");
 }
 
-void WriteItem(PlatformSession& s, int channel, std::string_view text) {
+void AppendItem(std::string& to, std::string_view text) {
   // Blanks at either end are dropped by the reader unless the item is quoted.
   const auto blank = [](char c) { return c == ' ' || c == '\t'; };
   const bool edged = !text.empty() && (blank(text.front()) || blank(text.back()));
   const bool comma = text.find(',') != std::string_view::npos;
-  if ((!comma && !edged) || text.find('"') != std::string_view::npos)
-    return WriteLine(s, channel, text);
-  Put(s, channel, "\"" + std::string(text) + "\"\r\n");
+  if ((!comma && !edged) || text.find('"') != std::string_view::npos) return AppendLine(to, text);
+  to.append("\"").append(text).append("\"\r\n");
+}
+
+void AppendInteger(std::string& to, int value) {
+  const long long wide = value;
+  to.append(wide < 0 ? "-" : " ").append(std::to_string(wide < 0 ? -wide : wide)).append(" \r\n");
+}
+
+namespace {
+
+// Formats straight into the channel's buffer; a scratch file keeps its copy in memory too.
+template <typename Append>
+void PutFormed(PlatformSession& s, int channel, const Append& append) {
+  Channel& c = OutputChannel(s, channel);
+  const std::size_t from = c.pending.size();
+  append(c.pending);
+  if (c.scratch) c.kept.append(c.pending, from, std::string::npos);
+  if (c.pending.size() >= kWriteBuffer) Flush(c);
+}
+
+}  // namespace
+
+void WriteLine(PlatformSession& s, int channel, std::string_view text) {
+  PutFormed(s, channel, [text](std::string& to) { AppendLine(to, text); });
+}
+
+void WriteItem(PlatformSession& s, int channel, std::string_view text) {
+  PutFormed(s, channel, [text](std::string& to) { AppendItem(to, text); });
 }
 
 void WriteText(PlatformSession& s, int channel, std::string_view text) {
@@ -457,8 +505,7 @@ void WriteText(PlatformSession& s, int channel, std::string_view text) {
 }
 
 void WriteInteger(PlatformSession& s, int channel, int value) {
-  const long long wide = value;
-  Put(s, channel, (wide < 0 ? "-" : " ") + std::to_string(wide < 0 ? -wide : wide) + " \r\n");
+  PutFormed(s, channel, [value](std::string& to) { AppendInteger(to, value); });
 }
 
 bool IsReadable(const std::string& file_name) {

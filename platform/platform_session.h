@@ -30,15 +30,6 @@ struct PlatformSession : SharedState {
   ChannelTable channels;
   // How long the buttons may stay up between the two presses of a double click.
   float double_click_seconds = kDefaultDoubleClickSeconds;
-  // book.dat as this start last read the page shown from, or last wrote it: a change made
-  // behind the launcher (a sync tool, another machine) is noticed before a save by its
-  // identity and merged instead of written over (book/book_merge.h). `notice` is what the user
-  // is to be told of such a merge.
-  struct SeenBook {
-    std::optional<FileIdentity> identity;
-    std::shared_ptr<const std::string> bytes;
-    std::string notice;
-  } book_seen;
 };
 
 }  // namespace iconbook

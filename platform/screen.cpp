@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "base/fatal.h"
+#include "base/text_decoding.h"
 #include "platform/font.h"
 #include "platform/platform_session.h"
 
@@ -199,19 +200,22 @@ void SetTextCursor(PlatformSession& s, int row, int column) {
   s.screen.cursor_column = std::clamp(column, 1, kTextColumns + 1);
 }
 
-void PrintText(PlatformSession& s, const std::string& text, bool end_line) {
+void PrintCharacters(PlatformSession& s, std::u32string_view characters, bool end_line) {
   Framebuffer& framebuffer = s.screen;
   const int top = 16 * (framebuffer.cursor_row - 1);
   const int first_column = framebuffer.cursor_column;
-  for (const char c : text) {
+  for (const char32_t c : characters) {
     const int column = framebuffer.cursor_column;
-    if (column >= 1 && column <= kTextColumns) {
-      const std::uint8_t* glyph = Glyph(static_cast<unsigned char>(c));
+    const CharacterGlyph glyph = GlyphOf(c);
+    // A glyph that does not fit before the row's end is cut whole, never in half.
+    if (column >= 1 && column + glyph.cells - 1 <= kTextColumns) {
       const int left = 8 * (column - 1);
+      const int width = 8 * glyph.cells;
       for (int r = 0; r < 16; ++r)
-        for (int b = 0; b < 8; ++b)
-          Pixel(framebuffer, left + b, top + r) = ((glyph[r] >> (7 - b)) & 1) ? 15 : 0;
-      framebuffer.cursor_column = column + 1;
+        for (int b = 0; b < width; ++b)
+          Pixel(framebuffer, left + b, top + r) =
+              ((glyph.rows[static_cast<std::size_t>(r)] >> (15 - b)) & 1) ? 15 : 0;
+      framebuffer.cursor_column = column + glyph.cells;
     } else {
       framebuffer.cursor_column = kTextColumns + 1;
     }
@@ -223,6 +227,10 @@ void PrintText(PlatformSession& s, const std::string& text, bool end_line) {
     framebuffer.cursor_row = std::min(framebuffer.cursor_row + 1, kTextRows);
     framebuffer.cursor_column = 1;
   }
+}
+
+void PrintText(PlatformSession& s, const std::string& text, bool end_line) {
+  PrintCharacters(s, DecodeText(text), end_line);
 }
 
 }  // namespace iconbook

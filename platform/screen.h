@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "base/image_buffer.h"
 #include "base/rectangle.h"
@@ -55,8 +56,11 @@ void CaptureImage(PlatformSession& s, int x1, int y1, int x2, int y2, ImageBuffe
 void PutImage(PlatformSession& s, int x, int y, const ImageBuffer& buffer, PutMode mode);
 void ClearScreen(PlatformSession& s);
 void SetTextCursor(PlatformSession& s, int row, int column);
-// Prints in attribute 15 on attribute 0 cells; text past column 80 is cut, never wrapped.
+// Prints in attribute 15 on attribute 0 cells; text past column 80 is cut, never wrapped. The
+// text's bytes are read by the text rule (base/text_decoding.h): UTF-8, else code page 437.
+// A wide character takes two cells.
 void PrintText(PlatformSession& s, const std::string& text, bool end_line);
+void PrintCharacters(PlatformSession& s, std::u32string_view characters, bool end_line);
 
 // The standard VGA colour of an attribute, as a palette entry.
 std::uint32_t StandardPaletteEntry(int attribute);

@@ -44,8 +44,9 @@ ExecuteForm ExecuteFormOf(const std::string& text) {
   ExecuteForm form;
   form.kind = ExecuteForm::Kind::Other;
   const std::vector<std::string> lines = LinesOf(text);
+  // An empty program line is the launch form too: it runs nothing, and the launcher comes back.
   if (lines.size() == 5 && lines[0] == "@echo off" && StartsWith(lines[1], "cd ") &&
-      !lines[2].empty() && StartsWith(lines[3], "cd ") && lines[4] == "jot.bat") {
+      StartsWith(lines[3], "cd ") && lines[4] == "jot.bat") {
     form.kind = ExecuteForm::Kind::Launch;
     form.directory = lines[1].substr(3);
     form.program_line = lines[2];

@@ -1,7 +1,8 @@
 #pragma once
 // The two forms of execute.bat the launcher writes, recognised exactly: the launch form
-// ("@echo off", "cd DIR", the program line, "cd DIR", "jot.bat") and the farewell form (one
-// "@echo TEXT" line). Anything else is some other batch file, for the DOS engine.
+// ("@echo off", "cd DIR", the program line, empty or not, "cd DIR", "jot.bat") and the
+// farewell form (one "@echo TEXT" line). Anything else is some other batch file, for the DOS
+// engine.
 
 #include <cstddef>
 #include <string>

@@ -6,10 +6,11 @@
 
 namespace iconbook {
 
-// The longest message a message box shows.
+// The longest message a message box shows, in text cells.
 inline constexpr std::size_t kMessageMax = 66;
 
-// The name, cut in the middle with "..." when it is longer than room.
+// The name, cut in the middle with "..." when it takes more than `room` text cells; never
+// between the bytes of one character.
 std::string ShownName(const std::string& name, std::size_t room);
 
 struct LaunchFailure {

@@ -42,19 +42,8 @@ std::optional<std::string> FoundProgramFile(const std::string& name) {
   return std::nullopt;
 }
 
-ProgramPlan PlanFor(const std::string& name, const std::string& file,
-                    std::vector<std::string> arguments) {
-  ProgramPlan plan;
-  plan.name = name;
-  plan.file = file;
-  plan.arguments = std::move(arguments);
-  if (IsExecutableFile(file))
-    plan.way = ProgramWay::Native;
-  else if (IsDosProgramName(file))
-    plan.way = ProgramWay::Dos;
-  else
-    plan.failure = {"Not run: \"", name, "\" is not a program"};
-  return plan;
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t';
 }
 
 // The arguments as a DOS program's C runtime hands them over: split at blanks, except inside
@@ -68,7 +57,7 @@ std::vector<std::string> SplitAtBlanks(const std::string& text) {
     if (c == '"') {
       quoted = !quoted;
       started = true;
-    } else if ((c == ' ' || c == '\t') && !quoted) {
+    } else if (IsBlank(c) && !quoted) {
       if (started) words.push_back(word);
       word.clear();
       started = false;
@@ -81,11 +70,52 @@ std::vector<std::string> SplitAtBlanks(const std::string& text) {
   return words;
 }
 
-// The line without the "call " the launcher puts before batch programs.
-std::string WithoutCall(const std::string& line) {
-  if (ToLower(line.substr(0, 5)) != "call ") return line;
-  const auto start = line.find_first_not_of(' ', 5);
-  return start == std::string::npos ? "" : line.substr(start);
+// The first word of a text as SplitAtBlanks reads it: what it says, and where it starts and
+// ends in the text.
+struct FirstWord {
+  std::string text;
+  std::size_t start = 0;
+  std::size_t end = 0;
+  bool started = false;
+};
+
+FirstWord FirstWordOf(const std::string& text) {
+  FirstWord word;
+  std::size_t i = 0;
+  while (i < text.size() && IsBlank(text[i])) ++i;
+  word.start = i;
+  bool quoted = false;
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '"') {
+      quoted = !quoted;
+      word.started = true;
+    } else if (IsBlank(c) && !quoted) {
+      break;
+    } else {
+      word.text += c;
+      word.started = true;
+    }
+  }
+  word.end = i;
+  return word;
+}
+
+// The file the line names, with the rest of the line after the name: split, the arguments of a
+// host program; as written, the command tail of a DOS program.
+ProgramPlan PlanFor(const std::string& name, const std::string& file, const std::string& tail) {
+  ProgramPlan plan;
+  plan.name = name;
+  plan.file = file;
+  plan.tail = tail;
+  plan.arguments = SplitAtBlanks(tail);
+  if (IsExecutableFile(file))
+    plan.way = ProgramWay::Native;
+  else if (IsDosProgramName(file))
+    plan.way = ProgramWay::Dos;
+  else
+    plan.failure = {"Not run: \"", name, "\" is not a program"};
+  return plan;
 }
 
 }  // namespace
@@ -99,18 +129,41 @@ bool IsDosBatchName(const std::string& name) {
   return Extension(name) == ".BAT";
 }
 
+std::string WithoutCall(const std::string& line) {
+  if (line.size() < 5 || ToLower(line.substr(0, 4)) != "call" || !IsBlank(line[4])) return line;
+  const auto start = line.find_first_not_of(" \t", 5);
+  return start == std::string::npos ? "" : line.substr(start);
+}
+
+bool IsBlankLine(const std::string& line) {
+  return line.find_first_not_of(" \t") == std::string::npos;
+}
+
 ProgramPlan PlanProgramLine(const std::string& line) {
+  if (IsBlankLine(line)) {
+    ProgramPlan plan;
+    plan.way = ProgramWay::Nothing;
+    return plan;
+  }
   const std::string body = WithoutCall(line);
   if (Trim(body).empty()) {
     ProgramPlan plan;
     plan.failure = {"Not run: the icon names no program", "", ""};
     return plan;
   }
-  if (auto file = FoundProgramFile(body)) return PlanFor(body, *file, {});
-  std::vector<std::string> words = SplitAtBlanks(body);
-  if (!words.empty() && words[0] != body) {
-    if (auto file = FoundProgramFile(words[0]))
-      return PlanFor(words[0], *file, std::vector<std::string>(words.begin() + 1, words.end()));
+  if (auto file = FoundProgramFile(body)) return PlanFor(body, *file, "");
+  const FirstWord first = FirstWordOf(body);
+  if (first.started && first.text != body) {
+    if (auto file = FoundProgramFile(first.text))
+      return PlanFor(first.text, *file, body.substr(first.end));
+  }
+  // A switch right after the name, as DOS reads "EDIT/H": the name ends at the slash.
+  const std::string written = body.substr(first.start, first.end - first.start);
+  const auto slash = written.find('/');
+  if (slash != std::string::npos && slash > 0 && written.find('"') == std::string::npos) {
+    const std::string name = written.substr(0, slash);
+    if (auto file = FoundProgramFile(name))
+      return PlanFor(name, *file, body.substr(first.start + slash));
   }
   ProgramPlan plan;
   plan.way = ProgramWay::Shell;
@@ -131,7 +184,7 @@ ProgramPlan PlanChosenFile(const std::string& line, const std::string& chosen_fi
     plan.failure = {"Not run: \"", chosen_file, "\" was not found"};
     return plan;
   }
-  return PlanFor(chosen_file, "./" + chosen_file, {});
+  return PlanFor(chosen_file, "./" + chosen_file, "");
 }
 
 }  // namespace iconbook

@@ -5,8 +5,11 @@
 //   NAME.BAT in that order) is a file of the current directory or a DOS or host path to one,
 //   found without regard to case, runs that file: directly, with ARGS split at blanks (blanks
 //   inside double quotes kept, the quotes dropped), when the host marks it executable; a .COM, .EXE
-//   or .BAT that is not runs on the DOS engine; any other file is not run. A line that names a file
-//   as a whole (a name with blanks) runs that file with no arguments.
+//   or .BAT that is not runs on the DOS engine, with ARGS as its command tail byte for byte; any
+//   other file is not run. A line that names a file as a whole (a name with blanks) runs that
+//   file with no arguments. A TAB is a blank. As DOS reads a line, a switch may stand right
+//   after the name: "TAIL/x" is TAIL with "/x".
+// - An empty line (or blanks alone) runs nothing.
 // - Any other line is a command line the user typed: it runs as /bin/sh -c LINE.
 // - A file chosen in "Run..." is a name and nothing else: it runs as a file or not at all.
 
@@ -17,13 +20,14 @@
 
 namespace iconbook {
 
-enum class ProgramWay { NotRun, Native, Dos, Shell };
+enum class ProgramWay { NotRun, Nothing, Native, Dos, Shell };
 
 struct ProgramPlan {
   ProgramWay way = ProgramWay::NotRun;
   std::string name;                    // the program as the line names it
   std::string file;                    // Native, Dos: the file, as a path to run it by
   std::vector<std::string> arguments;  // Native, Dos
+  std::string tail;                    // Dos: the rest of the line after the name, as written
   std::string shell_line;              // Shell
   LaunchFailure failure;               // NotRun
 };
@@ -36,5 +40,9 @@ ProgramPlan PlanChosenFile(const std::string& line, const std::string& chosen_fi
 // Whether the name ends in .COM, .EXE or .BAT, in any case.
 bool IsDosProgramName(const std::string& name);
 bool IsDosBatchName(const std::string& name);
+// The line without the "call " the launcher puts before batch programs (a TAB is a blank).
+std::string WithoutCall(const std::string& line);
+// Whether a line of execute.bat holds nothing to run: blanks and TABs at most.
+bool IsBlankLine(const std::string& line);
 
 }  // namespace iconbook

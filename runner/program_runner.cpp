@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 #include "base/text.h"
 #include "host/dos_engine.h"
@@ -28,7 +29,35 @@ std::string DeskConfigFile(const RunSettings& settings) {
   return !settings.desk_directory.empty() && IsRegularFile(config) ? config : "";
 }
 
-// On the DOS engine, in the current directory: the file by the DOS name the engine knows it by.
+// The desk's dosbox.conf, when it makes the desk a DOS desk: it mounts a drive C: of its own.
+struct DosDesk {
+  std::string config_file;
+  std::string config_text;
+};
+
+std::optional<DosDesk> DosDeskOf(const RunSettings& settings) {
+  const std::string file = DeskConfigFile(settings);
+  if (file.empty()) return std::nullopt;
+  std::optional<std::string> text = ReadHostFile(file);
+  if (!text || DrivesMountedBy(*text).find('C') == std::string::npos) return std::nullopt;
+  return DosDesk{file, std::move(*text)};
+}
+
+// What went wrong starting the engine, for the thing it was to run.
+LaunchFailure EngineFailure(const ProcessResult& result, const std::string& name,
+                            const std::string& kind) {
+  if (result.start_error == 0) return {};
+  const std::string engine = DosEngineSetting();
+  if (engine.empty() && result.start_error == ENOENT)
+    return {"", name, " is a DOS " + kind + ": install the dosbox package to run it"};
+  return {"", name,
+          " is a DOS " + kind + ": cannot start " +
+              (engine.empty() ? std::string("dosbox") : engine) + ": " +
+              ErrorText(result.start_error)};
+}
+
+// On the DOS engine, in the current directory: the file by the DOS name the engine knows it by,
+// with the command tail as the line wrote it.
 LaunchFailure RunOnDosEngine(const ProgramPlan& plan, const std::string& shown_directory,
                              const RunSettings& settings) {
   const auto directory = DosEnginePath(AbsolutePath("."));
@@ -39,18 +68,52 @@ LaunchFailure RunOnDosEngine(const ProgramPlan& plan, const std::string& shown_d
   if (!program) return {"Not run: DOS cannot reach \"", name, "\" (no 8.3 name)"};
   DosEngineRun run;
   run.directory = *directory;
-  run.command = (IsDosBatchName(plan.file) ? "call " : "") + *program;
-  for (const std::string& argument : plan.arguments) run.command += " " + argument;
+  run.command = (IsDosBatchName(plan.file) ? "call " : "") + *program + plan.tail;
   run.config_file = DeskConfigFile(settings);
   run.full_screen = settings.full_screen;
-  const ProcessResult result = RunProcess(DosEngineCommand(run), {.search_path = true});
-  if (result.start_error == 0) return {};
-  const std::string engine = DosEngineSetting();
-  if (engine.empty() && result.start_error == ENOENT)
-    return {"", name, " is a DOS program: install the dosbox package to run it"};
-  return {"", name,
-          " is a DOS program: cannot start " + (engine.empty() ? std::string("dosbox") : engine) +
-              ": " + ErrorText(result.start_error)};
+  return EngineFailure(RunProcess(DosEngineCommand(run), {.search_path = true}), name, "program");
+}
+
+// On a DOS desk: the batch text as DOS runs a batch file, from the start drive, with the drives
+// of the desk's configuration. It is written into the desk's DOS directory, which the engine
+// mounts for it, and never into the engine's own command line.
+LaunchFailure RunDosBatch(const DosDesk& desk, const std::string& text, char start_drive,
+                          const std::string& shown, const RunSettings& settings) {
+  const std::string directory = AbsolutePath(settings.desk_directory) + "/" + kDosDirectory;
+  const std::string why = MakeDirectories(directory);
+  if (!why.empty()) return {"Not run: cannot make the directory \"", directory, "\": " + why};
+  if (!WriteWholeFile(directory + "/" + kDosBatchName, text))
+    return {"Not run: cannot write \"", directory + "/" + kDosBatchName, "\": " + ErrorText(errno)};
+  DosBatchRun run;
+  run.batch_directory = directory;
+  run.config_file = desk.config_file;
+  run.config_text = desk.config_text;
+  run.start_drive = start_drive;
+  run.full_screen = settings.full_screen;
+  const auto argv = DosBatchCommand(run);
+  if (!argv) return {"Not run: DOS cannot reach the desk \"", settings.desk_directory, "\""};
+  return EngineFailure(RunProcess(*argv, {.search_path = true}), shown, "line");
+}
+
+// The drive a DOS path begins with, upper case; C: when it names none.
+char DriveOf(const std::string& dos_path) {
+  if (dos_path.size() >= 2 && dos_path[1] == ':') {
+    const char c = dos_path[0];
+    if (c >= 'a' && c <= 'z') return static_cast<char>(c - 'a' + 'A');
+    if (c >= 'A' && c <= 'Z') return c;
+  }
+  return 'C';
+}
+
+// On a DOS desk, a line DOS runs: the launch form's first three lines as they stand, run from
+// the launcher's drive (that of line 4). The other two lines are the cycle's.
+LaunchFailure RunDosLine(const DosDesk& desk, const ExecuteForm& form,
+                         const RunSettings& settings) {
+  // "call" and nothing more runs nothing in DOS: no engine is started for it.
+  if (IsBlankLine(WithoutCall(form.program_line))) return {};
+  const std::string text =
+      "@echo off\r\ncd " + form.directory + "\r\n" + form.program_line + "\r\n";
+  return RunDosBatch(desk, text, DriveOf(form.return_directory), Trim(form.program_line), settings);
 }
 
 LaunchFailure RunNative(const ProgramPlan& plan, const std::string& shown_directory,
@@ -88,6 +151,13 @@ void Report(const LaunchFailure& failure, const RunSettings& settings) {
 }  // namespace
 
 LaunchFailure RunLaunchForm(const ExecuteForm& form, const RunSettings& settings) {
+  // Nothing to run: nothing is run, and no directory is entered.
+  if (!form.names_file && IsBlankLine(form.program_line)) return {};
+  // On a DOS desk every line of the book is DOS's, except one whose directory is a host path
+  // (no DOS path begins with "/") and a file chosen in "Run..." (a host file, found by name).
+  if (!form.names_file && (form.directory.empty() || form.directory[0] != '/')) {
+    if (const auto desk = DosDeskOf(settings)) return RunDosLine(*desk, form, settings);
+  }
   LaunchFailure failure;
   if (!form.directory.empty() && !ChangeDirectory(form.directory)) {
     const auto host = HostPath(form.directory);
@@ -100,6 +170,8 @@ LaunchFailure RunLaunchForm(const ExecuteForm& form, const RunSettings& settings
     switch (plan.way) {
       case ProgramWay::NotRun:
         failure = plan.failure;
+        break;
+      case ProgramWay::Nothing:
         break;
       case ProgramWay::Native:
         failure = RunNative(plan, form.directory, settings);
@@ -134,7 +206,14 @@ BatchEnd RunExecuteBat(const ExecuteForm& form, const RunSettings& settings) {
     case ExecuteForm::Kind::Other:
       break;
   }
-  // Not one of the launcher's own forms: a DOS batch file, for the DOS engine.
+  // Not one of the launcher's own forms: a DOS batch file, for the DOS engine; on a DOS desk
+  // run as a batch file of DOS, from drive C: with the desk's drives.
+  if (const auto desk = DosDeskOf(settings)) {
+    if (const auto text = ReadHostFile("execute.bat")) {
+      Report(RunDosBatch(*desk, *text, 'C', "execute.bat", settings), settings);
+      return BatchEnd::Relaunch;
+    }
+  }
   ProgramPlan plan;
   plan.name = "execute.bat";
   plan.file = "./execute.bat";

@@ -4,6 +4,10 @@
 // DOS engine. Every program is started through RunProcess (platform/process.h) and waited for.
 // What could not be run is said on standard error at once and kept in the desk for a notice
 // at the launcher's next start (runner/pending_notice.h).
+// On a DOS desk (its dosbox.conf mounts a drive C: of its own) a line of the book is DOS's: the
+// launch form's directory change and program line run in the engine as DOS reads them, with
+// the configuration's drives and PATH (host/dos_engine.h); only a line whose directory is a host
+// path and a file chosen in "Run..." keep the host's rules.
 
 #include <string>
 
@@ -13,6 +17,10 @@
 namespace iconbook {
 
 enum class BatchEnd { Finished, Relaunch };
+
+// In the desk: the directory that holds the DOS batch file a DOS desk's line runs as, mounted
+// for the engine as a drive of its own. Its name begins with a full stop, so no listing shows it.
+inline constexpr const char* kDosDirectory = ".dos";
 
 struct RunSettings {
   std::string desk_directory;  // host path; where the notices for the next start are kept

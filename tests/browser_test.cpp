@@ -4,9 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <sstream>
+
 #include "base/shared_state.h"
+#include "base/text_decoding.h"
 #include "platform/dos_path.h"
 #include "tests/desk_fixture.h"
+#include "tests/unifont_reference.h"
 
 namespace iconbook {
 namespace {
@@ -113,6 +118,34 @@ TEST_F(BrowserTest, TheConfirmationNamesTheProgramAndNoWritesNothing) {
   EXPECT_FALSE(fs::exists(scratch_.path() / "execute.bat"));
   EXPECT_EQ(ShownRow(ReadShot(scratch_.path() / "ask.png"), 15).substr(19, 40),
             "You want to run the program \"SETUP.EXE\"?");
+}
+
+// Directories of five languages are listed by their host names and drawn as their characters.
+TEST_F(BrowserTest, DirectoriesOfEveryLanguageAreListedAsTheirCharacters) {
+  ASSERT_TRUE(UnifontInstalled());
+  const std::vector<std::string> names = {
+      "M\xC3\xBAsica",
+      "Gr\xC3\xBC\xC3\x9F"
+      "e",
+      "\xCE\x95\xCE\xB9\xCE\xBA\xCF\x8C\xCE\xBD\xCE\xB5\xCF\x82",
+      "\xD0\x94\xD0\xBE\xD0\xBA\xD1\x83\xD0\xBC\xD0\xB5\xD0\xBD\xD1\x82\xD1\x8B",
+      "\xE9\x9F\xB3\xE6\xA5\xBD"};
+  for (const std::string& name : names) fs::create_directories(scratch_.path() / "alpha" / name);
+  EXPECT_FALSE(Drive(kIntoAlpha));
+  std::vector<std::string> listed;
+  std::istringstream junk(Junk());
+  for (std::string line; std::getline(junk, line);)
+    listed.push_back(line.substr(0, line.size() - 1));
+  ASSERT_EQ(listed.size(), names.size() + 1);
+  for (const std::string& name : names)
+    EXPECT_NE(std::find(listed.begin(), listed.end(), "[" + name + "]"), listed.end()) << name;
+  for (std::size_t row = 1; row < listed.size(); ++row) {
+    std::u32string shown = DecodeText(listed[row]);
+    shown.append(static_cast<std::size_t>(14 - ExpectedCells(shown)), U' ');
+    EXPECT_EQ(TextMismatch(PixelsOf(session().screen.pixels), 8 + static_cast<int>(row), 35, shown),
+              "")
+        << listed[row];
+  }
 }
 
 }  // namespace

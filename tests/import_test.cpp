@@ -10,6 +10,7 @@
 
 #include "base/shared_state.h"
 #include "commands/import_applications.h"
+#include "host/desktop_entries.h"
 #include "host/file_calls.h"
 #include "platform/image_layout.h"
 #include "platform/picture_convert.h"
@@ -380,6 +381,82 @@ TEST_F(ImportCommandTest, AReadOnlyBookIsToldBeforeAnythingIsAsked) {
   EXPECT_EQ(BookText(), EmptyPages(2));
   EXPECT_FALSE(fs::exists(scratch_.path() / "a.pic"));
   EXPECT_EQ(session().PageCount, 2);
+}
+
+// The name in the user's language, as the desktop-entry rules match it: the first of LC_ALL,
+// LC_MESSAGES and LANG that is set; lang_COUNTRY@MODIFIER, lang_COUNTRY, lang@MODIFIER, lang.
+TEST(ImportText, NamesAreReadInTheUsersLanguage) {
+  const std::string entry =
+      "[Desktop Entry]\nType=Application\nExec=music\nName=Music\nName[es]=M\xC3\xBAsica\n"
+      "Name[es_ES]=M\xC3\xBAsica de Espa\xC3\xB1"
+      "a\nName[ca@valencia]=M\xC3\xBAsica valenciana\n"
+      "Name[de]=Musik\nName[ja]=\xE9\x9F\xB3\xE6\xA5\xBD\n[Desktop Action Play]\nName[fr]=Jouer\n";
+  const struct {
+    const char *lc_all, *lc_messages, *lang;
+    const char* name;
+  } rows[] = {
+      {"", "", "es_ES.UTF-8",
+       "M\xC3\xBAsica de Espa\xC3\xB1"
+       "a"},
+      {"", "", "es_MX.UTF-8", "M\xC3\xBAsica"},
+      {"", "", "es", "M\xC3\xBAsica"},
+      {"", "", "ca_ES.UTF-8@valencia", "M\xC3\xBAsica valenciana"},
+      {"", "de_AT.UTF-8", "es_ES.UTF-8", "Musik"},
+      {"ja_JP.UTF-8", "de_DE.UTF-8", "es_ES.UTF-8", "\xE9\x9F\xB3\xE6\xA5\xBD"},
+      {"", "", "fr_FR.UTF-8", "Music"},
+      {"", "", "C.UTF-8", "Music"},
+      {"POSIX", "", "es_ES.UTF-8", "Music"},
+      {"", "", "", "Music"},
+  };
+  for (const auto& row : rows) {
+    const ScopedVariable lc_all("LC_ALL", row.lc_all);
+    const ScopedVariable lc_messages("LC_MESSAGES", row.lc_messages);
+    const ScopedVariable lang("LANG", row.lang);
+    DesktopApplication application;
+    ASSERT_TRUE(ParseDesktopEntry(entry, application));
+    EXPECT_EQ(application.name, row.name)
+        << row.lc_all << " " << row.lc_messages << " " << row.lang;
+  }
+}
+
+// Under LANG=es_ES.UTF-8: the Spanish names, and the category pages titled as the desktop's own
+// menus translate them; a translation the book cannot hold as a title, or none, keeps ours.
+TEST_F(ImportToolTest, ASpanishDesktopGivesSpanishNamesAndPageTitles) {
+  const ScopedVariable lc_all("LC_ALL", "");
+  const ScopedVariable lc_messages("LC_MESSAGES", "");
+  const ScopedVariable lang("LANG", "es_ES.UTF-8");
+  desktop_.Entry("sys1", "zed.desktop",
+                 "Name=Zed Editor\nName[es]=Editor Zed\nExec=zed\nCategories=Development;");
+  desktop_.Entry("sys1", "abc.desktop",
+                 "Name=Abacus\nName[es]=\xC3\x81"
+                 "baco\nExec=abacus\n"
+                 "Categories=Development;");
+  desktop_.Entry("sys1", "calc.desktop", "Name=Calculator\nExec=calc\nCategories=Utility;");
+  desktop_.Entry("sys1", "chess.desktop",
+                 "Name=Chess\nName[es]=Ajedrez\nExec=chess\n"
+                 "Categories=Game;");
+  const auto directory = [this](const std::string& dir, const std::string& file,
+                                const std::string& keys) {
+    fs::create_directories(root_.path() / dir / "desktop-directories");
+    WriteFile(root_.path() / dir / "desktop-directories" / file,
+              "[Desktop Entry]\nType=Directory\n" + keys);
+  };
+  directory("sys2", "lxde-development.directory", "Name=Programming\nName[es]=Desarrollo\n");
+  directory("sys1", "Development.directory",
+            "Name=Programming\nName[de]=Entwicklung\nName[es]=Programaci\xC3\xB3n\n");
+  directory("sys1", "Game.directory", "Name=Games\nName[es]=Juegos, y m\xC3\xA1s\n");
+  directory("sys1", "Utility.directory", "Name=Accessories\nName[de]=Zubeh\xC3\xB6r\n");
+
+  const ProgramResult result = Import();
+  ASSERT_EQ(result.status, 0) << result.output;
+  EXPECT_EQ(NewTitles(), (std::vector<std::string>{"Programaci\xC3\xB3n", "Games", "Accessories"}));
+  // Sorted by the names shown, regardless of case and accents' bytes.
+  EXPECT_NE(result.output.find("Programaci\xC3\xB3n:\n  \xC3\x81"
+                               "baco (abacus)"),
+            std::string::npos)
+      << result.output;
+  EXPECT_NE(result.output.find("  Editor Zed (zed)"), std::string::npos) << result.output;
+  EXPECT_NE(result.output.find("  Ajedrez (chess)"), std::string::npos) << result.output;
 }
 
 }  // namespace

@@ -10,10 +10,12 @@
 #include <vector>
 
 #include "base/shared_state.h"
+#include "base/text_decoding.h"
 #include "platform/headless/script.h"
 #include "platform/pointer.h"
 #include "platform/screen.h"
 #include "tests/test_support.h"
+#include "tests/unifont_reference.h"
 
 namespace iconbook {
 namespace {
@@ -391,6 +393,65 @@ TEST_F(ListChooserTest, ScreenAndPointerAreAsBefore) {
   EXPECT_TRUE(SamePixels(session().screen.pixels, before));
   EXPECT_EQ(session().PointerShown, 1);
   EXPECT_TRUE(backend_.pointer_visible());
+}
+
+// Entries of five languages, as file names and titles are, each in its own cells; longer ones
+// cut between characters with the mark in the frame's last cell.
+TEST_F(ListChooserTest, EntriesOfEveryLanguageAreDrawnAndCutBetweenCharacters) {
+  ASSERT_TRUE(UnifontInstalled());
+  const struct {
+    std::string entry;
+    std::u32string row;  // columns 35 to 48
+  } cases[] = {
+      {"M\xC3\xBAsica", U"Música        "},
+      {"Gr\xC3\xBC\xC3\x9F"
+       "e",
+       U"Grüße         "},
+      {"\xCE\x95\xCE\xB9\xCE\xBA\xCF\x8C\xCE\xBD\xCE\xB5\xCF\x82", U"Εικόνες       "},
+      {"\xD0\x94\xD0\xBE\xD0\xBA\xD1\x83\xD0\xBC\xD0\xB5\xD0\xBD\xD1\x82\xD1\x8B",
+       U"Документы     "},
+      {"\xE9\x9F\xB3\xE6\xA5\xBD", U"音楽          "},
+      {EncodeUtf8(std::u32string(20, U'é')), std::u32string(13, U'é') + U"»"},
+      {EncodeUtf8(std::u32string(9, U'写')), std::u32string(6, U'写') + U" »"},
+      {"Caf\x82 \xAF\xAF d\x82j\x85 vu", U"Café »» déjà »"},
+  };
+  std::vector<std::string> entries;
+  for (const auto& c : cases) entries.push_back(c.entry);
+  entries.push_back("last");
+  Entries(entries);
+  EXPECT_EQ(Choose("key End\nkey Enter"), "last");
+  ASSERT_TRUE(last_);
+  for (std::size_t i = 0; i < std::size(cases); ++i)
+    EXPECT_EQ(TextMismatch(PixelsOf(*last_), 8 + static_cast<int>(i), 35, cases[i].row), "")
+        << cases[i].entry;
+  // What is chosen is the entry's own bytes.
+  EXPECT_EQ(Choose("key Home\nkey Down\nkey Down\nkey Down\nkey Down\nkey Down\nkey Enter"),
+            cases[5].entry);
+}
+
+// A typed letter of any script selects the next entry beginning with it, in either case.
+TEST_F(ListChooserTest, ATypedLetterOfAnyScriptSelectsInEitherCase) {
+  Entries({"\xC3\x81gata",
+           "\xC3\xA1"
+           "baco",
+           "\xC3\x91"
+           "and\xC3\xBA",
+           "\xCE\xA9mega", "\xD0\xB6\xD1\x83\xD0\xBA"});  // Ágata ábaco Ñandú Ωmega жук
+  const struct {
+    const char* script;
+    int chosen;
+  } rows[] = {
+      {"key \xC3\xA1\nkey Enter", 2},                // á after Ágata: ábaco
+      {"key \xC3\xA1\nkey \xC3\x81\nkey Enter", 1},  // and round again
+      {"key \xC3\xB1\nkey Enter", 3},                // ñ
+      {"key \xCF\x89\nkey Enter", 4},                // ω
+      {"key \xD0\x96\nkey Enter", 5},                // Ж
+      {"key a\nkey Enter", 1},                       // a is not á
+  };
+  for (const auto& row : rows) {
+    Choose(row.script);
+    EXPECT_EQ(ChosenEntryNumber(), row.chosen) << row.script;
+  }
 }
 
 }  // namespace

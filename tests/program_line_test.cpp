@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "host/dos_engine.h"
 #include "host/dos_names.h"
 #include "platform/dos_path.h"
 #include "runner/execute_form.h"
@@ -30,7 +31,8 @@ TEST(ExecuteFormTest, OnlyTheLaunchersOwnTwoFormsAreRecognised) {
       {"@echo off\r\ncd C:\\g\r\ntouch PWNED\r\ngo\r\ncd C:\\desk\r\njot.bat\r\n", Kind::Other},
       {"@echo off\r\ncd C:\\g\r\ngo\r\ncd C:\\desk\r\n", Kind::Other},
       {"@ECHO OFF\r\ncd C:\\g\r\ngo\r\ncd C:\\desk\r\njot.bat\r\n", Kind::Other},
-      {"@echo off\r\ncd C:\\g\r\n\r\ncd C:\\desk\r\njot.bat\r\n", Kind::Other},
+      // An icon with no program: the launch form with an empty line 3, which runs nothing.
+      {"@echo off\r\ncd C:\\g\r\n\r\ncd C:\\desk\r\njot.bat\r\n", Kind::Launch},
       {"@echo off\r\nchdir C:\\g\r\ngo\r\ncd C:\\desk\r\njot.bat\r\n", Kind::Other},
       {"@echo bye\r\necho again\r\n", Kind::Other},
       {"rem nothing\r\n", Kind::Other},
@@ -126,6 +128,42 @@ TEST_F(ProgramLineTest, ALineBeginningWithADashIsACommandForTheShell) {
   EXPECT_FALSE(fs::exists(dir_.path() / "PWNED"));
 }
 
+TEST_F(ProgramLineTest, ADosProgramGetsTheRestOfItsLineAsItsCommandTailByteForByte) {
+  Make("TAIL.COM");
+  const struct {
+    std::string line;
+    ProgramWay way;
+    std::string file;
+    std::string tail;
+  } rows[] = {
+      {"TAIL.COM \"a b\"   c", ProgramWay::Dos, "./TAIL.COM", " \"a b\"   c"},
+      {"tail  x", ProgramWay::Dos, "./TAIL.COM", "  x"},
+      {"call tail x", ProgramWay::Dos, "./TAIL.COM", " x"},
+      // A switch right after the name, as DOS reads it.
+      {"TAIL/x", ProgramWay::Dos, "./TAIL.COM", "/x"},
+      {"tail/x  /y", ProgramWay::Dos, "./TAIL.COM", "/x  /y"},
+      {"go/q", ProgramWay::Dos, "./GO.BAT", "/q"},
+      {"tool/x", ProgramWay::Native, "./tool", "/x"},
+      // A TAB is a blank.
+      {"TAIL\ta\tb", ProgramWay::Dos, "./TAIL.COM", "\ta\tb"},
+      {"call\tgo", ProgramWay::Dos, "./GO.BAT", ""},
+      {"sub/x", ProgramWay::Shell, "", ""},
+      {"/x", ProgramWay::Shell, "", ""},
+      {"", ProgramWay::Nothing, "", ""},
+      {"  \t ", ProgramWay::Nothing, "", ""},
+  };
+  for (const auto& row : rows) {
+    const ProgramPlan plan = PlanProgramLine(row.line);
+    EXPECT_EQ(plan.way, row.way) << row.line;
+    if (row.way != ProgramWay::Shell) {
+      EXPECT_EQ(plan.file, row.file) << row.line;
+    }
+    EXPECT_EQ(plan.tail, row.tail) << row.line;
+    EXPECT_FALSE(plan.failure.happened()) << row.line;
+  }
+  EXPECT_EQ(PlanProgramLine("tool/x  \"a b\"").arguments, (std::vector<std::string>{"/x", "a b"}));
+}
+
 TEST_F(ProgramLineTest, AChosenFileIsItsNameOrNothing) {
   EXPECT_EQ(PlanChosenFile("a;touch PWNED.exe", "a;touch PWNED.exe").way, ProgramWay::Dos);
   EXPECT_EQ(PlanChosenFile("call GO.BAT", "GO.BAT").file, "./GO.BAT");
@@ -161,6 +199,51 @@ TEST(DosNamesTest, TheEngineReachesPlainNamesAndCertainShortNamesOnly) {
   EXPECT_TRUE(IsPlainDosName("GO.BAT"));
   EXPECT_FALSE(IsPlainDosName("go.bat"));
   EXPECT_FALSE(IsPlainDosName("TOOLONGNAME.EXE"));
+}
+
+TEST(DosEngineTest, ADesksConfigurationMountsTheDrivesItsAutoexecMounts) {
+  const struct {
+    const char* config;
+    const char* drives;
+  } rows[] = {
+      {"[autoexec]\nmount c ~/dos\n", "C"},
+      {"[sdl]\nfullscreen=false\n[AUTOEXEC]\n@MOUNT C: \"/my dos\"\nc:\n", "C"},
+      {"[autoexec]\r\nmount d /cd -t cdrom\r\nmount -t dir e /e\r\nimgmount c hd.img\r\n", "DEC"},
+      // Not mounts: another section, an unmount, a listing, a comment, no path.
+      {"[dos]\nmount c /x\n[autoexec]\n", ""},
+      {"[autoexec]\nmount -u c\nmount\n# mount c /x\nmount c\necho mount c /x\n", ""},
+      {"[autoexec]\nmount cc /x\nmount 1 /x\n", ""},
+      {"", ""},
+  };
+  for (const auto& row : rows) EXPECT_EQ(DrivesMountedBy(row.config), row.drives) << row.config;
+  EXPECT_EQ(BatchDriveFor("[autoexec]\nmount c /a\n"), 'Y');
+  EXPECT_EQ(BatchDriveFor("[autoexec]\nmount y /a\nmount x /b\n"), 'W');
+}
+
+TEST(DosEngineTest, ABatchFileRunsWithTheConfigurationsDrivesAndNoneOfItsLinesIsACommandLine) {
+  DosBatchRun run;
+  run.batch_directory = "/home/ann/100% sure/desk/.dos";
+  run.config_file = "/home/ann/desk/dosbox.conf";
+  run.config_text = "[autoexec]\nmount c /home/ann/dos\nmount y /y\n";
+  run.start_drive = 'C';
+  const auto argv = DosBatchCommand(run);
+  ASSERT_TRUE(argv.has_value());
+  const std::vector<std::string> expected = {"dosbox",
+                                             "-conf",
+                                             "/home/ann/desk/dosbox.conf",
+                                             "-c",
+                                             "@mount X \"/home/ann/100%% sure/desk/.dos\" > NUL",
+                                             "-c",
+                                             "@C:",
+                                             "-c",
+                                             "@cls",
+                                             "-c",
+                                             "@call X:\\EXECUTE.BAT",
+                                             "-c",
+                                             "@exit"};
+  EXPECT_EQ(*argv, expected);
+  run.batch_directory = "/home/ann/a\"b/.dos";
+  EXPECT_FALSE(DosBatchCommand(run).has_value());
 }
 
 }  // namespace

@@ -7,9 +7,11 @@
 
 #include "base/rounding.h"
 #include "base/text.h"
+#include "base/text_decoding.h"
 #include "platform/dos_path.h"
 #include "runner/launch_failure.h"
 #include "tests/desk_fixture.h"
+#include "tests/unifont_reference.h"
 
 namespace iconbook {
 namespace {
@@ -268,6 +270,42 @@ TEST_F(ProgramRunTest, TheDosEngineIsDosboxOrTheCommandTheUserSet) {
   EXPECT_EQ(NoticeAt(1), "");
 }
 
+TEST_F(ProgramRunTest, OnADosDeskTheLineRunsInTheEngineAsABatchFileOfItsOwn) {
+  // The desk's configuration mounts its own C:, so the book's C:\GAMES is that drive's.
+  const std::string config = "[autoexec]\nmount c " + (root_.path() / "dos").string() + "\nc:\n";
+  WriteFile(desk_ / "dosbox.conf", config);
+  const std::string line = "ECHO 100% \"a  b\" -conf x> E.TXT";
+  WriteBook({{line, "C:\\GAMES"}, {"echo host > host.txt", root_.path().string()}});
+  const std::vector<std::string> scripts = {Start(0, "dclick 30 70\nwait 0.5\n"),
+                                            Start(1, "dclick 105 70\nwait 0.5\n"),
+                                            Start(2, "close\nwait 0.1\n")};
+  // No DOSBox: the line is not run anywhere else.
+  ProgramResult result = RunCycle(scripts, {"PATH=/nonexistent"});
+  const LaunchFailure missing = {"", line, " is a DOS line: install the dosbox package to run it"};
+  EXPECT_NE(result.output.find("iconbook: " + missing.Text()), std::string::npos) << result.output;
+  EXPECT_EQ(NoticeAt(1), missing.Notice());
+  EXPECT_FALSE(AnyFileNamed("E.TXT"));
+
+  Make(root_.path() / "engine",
+       "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > " +
+           (root_.path() / "engine.txt").string() + "\n",
+       true);
+  result = RunCycle(scripts, {"ICONBOOK_DOSBOX=" + (root_.path() / "engine").string()});
+  EXPECT_EQ(result.status, 0) << result.output;
+  // The engine's command line holds the launcher's own lines only; the book's line is DOS's,
+  // in the batch file, as lines 1 to 3 of execute.bat.
+  const fs::path batch = desk_ / ".dos" / "EXECUTE.BAT";
+  EXPECT_EQ(ReadFile(root_.path() / "engine.txt"),
+            "-conf\n" + (desk_ / "dosbox.conf").string() + "\n-c\n@mount Y \"" +
+                (desk_ / ".dos").string() +
+                "\" > NUL\n-c\n@C:\n-c\n@cls\n-c\n@call Y:\\EXECUTE.BAT\n-c\n@exit\n");
+  EXPECT_EQ(ReadFile(batch), "@echo off\r\ncd C:\\GAMES\r\n" + line + "\r\n");
+  // A line whose directory is a host path keeps the host's rules.
+  EXPECT_EQ(ReadFile(root_.path() / "host.txt"), "host\n");
+  EXPECT_EQ(NoticeAt(1), "");
+  EXPECT_EQ(NoticeAt(2), "");
+}
+
 TEST_F(ProgramRunTest, AControlCharacterInABooksFieldIsRefusedBeforeExecuteBatIsWritten) {
   // A quoted field of the book ends at its line's end, so no line break gets into a field;
   // any other control character can, and is refused.
@@ -301,6 +339,29 @@ TEST_F(ProgramRunTest, AnyOtherExecuteBatIsADosBatchFileForDosbox) {
   EXPECT_EQ(result.status, 0) << result.output;
   EXPECT_EQ(ReadFile(desk_ / "FOREIGN.TXT"), "dos\r\n");
   EXPECT_TRUE(fs::exists(desk_ / "start1.png"));
+}
+
+// Host programs run whatever the language of their names; DOS reaches only DOS names, so a DOS
+// program in a directory of another language is refused with the notice of any name DOS
+// cannot reach, its name drawn as its characters.
+TEST_F(ProgramRunTest, HostProgramsOfAnyNameRunAndDosSeesOnlyDosNames) {
+  const fs::path music = root_.path() / "M\xC3\xBAsica";
+  Make(music / "canci\xC3\xB3n", "#!/bin/sh\necho sonó > son\xC3\xB3.txt\n", true);
+  Make(music / "GO.BAT", "@echo off\r\necho text > DOSOUT.TXT\r\n");
+  const std::string dir = DosPathOf(music.string());
+  WriteBook({{"canci\xC3\xB3n", dir}, {"go", dir}});
+  const LaunchFailure refused = {"Not run: DOS cannot reach the directory \"", dir, "\""};
+  const ProgramResult result =
+      RunCycle({Start(0, "dclick 30 70\nwait 0.5\n"), Start(1, "dclick 105 70\nwait 0.5\n"),
+                Start(2, "close\nwait 0.1\n")});
+  ASSERT_EQ(result.status, 0) << result.output;
+  EXPECT_EQ(ReadFile(music / "son\xC3\xB3.txt"), "sonó\n");
+  EXPECT_FALSE(fs::exists(music / "DOSOUT.TXT"));
+  EXPECT_NE(result.output.find("iconbook: " + refused.Text()), std::string::npos) << result.output;
+  const IndexedImage shot = ReadShot(desk_ / "start2.png");
+  const std::u32string notice = DecodeText(refused.Notice());
+  const int column = 40 - static_cast<int>(notice.size()) / 2;
+  EXPECT_EQ(TextMismatch(PixelsOf(shot), 15, column, notice), "");
 }
 
 }  // namespace

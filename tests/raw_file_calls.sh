@@ -6,9 +6,9 @@
 # Usage: raw_file_calls.sh LIBRARY...
 set -euo pipefail
 raw='open|open64|openat|openat64|creat|creat64|fopen|fopen64|freopen|fdopen|tmpfile|rename|renameat|renameat2|unlink|unlinkat|remove|rmdir|mkdir|mkdirat|stat|stat64|lstat|lstat64|fstat|fstat64|fstatat|fstatat64|newfstatat|__xstat|__lxstat|__fxstat|__xstat64|__lxstat64|__fxstat64|statx|access|faccessat|euidaccess|opendir|fdopendir|readdir|readdir64|closedir|scandir|mkstemp|mkstemp64|mkostemp|mkostemp64|mkdtemp|fsync|fdatasync|syncfs|link|linkat|symlink|symlinkat|readlink|readlinkat|chmod|fchmod|fchmodat|truncate|ftruncate|read|write|pread|pwrite|pread64|pwrite64|close|fclose|fread|fwrite|fgets|fputs|fprintf_unlocked'
-# The child's report of a failed exec goes through a pipe the parent reads: process plumbing
-# between two processes, not a file.
-allowed_pipe='process\.cpp\.o (read|write|close)$'
+# The child's report of a failed exec goes through a pipe the parent reads, and the signal
+# handlers wake a waiting window through a pipe too: process plumbing, not files.
+allowed_pipe='(process|stop_signals|wake_events)\.cpp\.o (read|write|close)$'
 calls=$(for library in "$@"; do
   nm -C -u "$library" 2>/dev/null | awk -v lib="$(basename "$library")" '
     /\.o:$/ { object = $1; sub(/:$/, "", object); next }

@@ -136,5 +136,20 @@ TEST_F(ScriptRunTest, ShotsAreIndexedWithTheCurrentPalette) {
   EXPECT_EQ(shot.At(320, 470), 0);
 }
 
+// `type` and `key` take UTF-8: each character one typed key, whatever its script.
+TEST_F(ScriptPlayerTest, TypeAndKeyTakeCharactersOfAnyScriptInUtf8) {
+  Play("type M\xC3\xBAsica \xE9\x9F\xB3\nkey \xC3\xB1\nkey \xCE\xA9\nwait 0.2\n");
+  std::u32string typed;
+  try {
+    for (int i = 0; i < 5000; ++i)
+      if (const auto c = backend_.NextKey().typed()) typed += *c;
+  } catch (const ScriptExhausted&) {
+  }
+  EXPECT_EQ(typed, U"Música 音ñΩ");
+  for (const char* line : {"type caf\xE9", "type a\xC2\x85", "key \xC3", "key \xC3\xB1\xC3\xB1"}) {
+    EXPECT_THROW(ParseScript("s.txt", std::string(line) + "\n"), ScriptError) << line;
+  }
+}
+
 }  // namespace
 }  // namespace iconbook

@@ -12,9 +12,11 @@
 
 #include "base/fatal.h"
 #include "base/shared_state.h"
+#include "base/text_decoding.h"
 #include "platform/pointer.h"
 #include "platform/screen.h"
 #include "tests/test_support.h"
+#include "tests/unifont_reference.h"
 
 namespace iconbook {
 namespace {
@@ -24,6 +26,7 @@ using Pixels = decltype(Framebuffer::pixels);
 // A key of a test's list: a named key, or a text of one byte typed.
 struct TestKey {
   TestKey(KeyPress named) : key(named) {}
+  TestKey(char32_t typed) : key(KeyPress::Typed(typed)) {}
   TestKey(const char* typed)
       : key(std::string_view(typed) == "\t"
                 ? KeyPress::Named(Key::Tab)
@@ -87,6 +90,23 @@ std::optional<Cursor> FindCursor(const Pixels& p) {
     }
   if (first < 0 || (first + 9) % 8 != 0) return std::nullopt;
   return Cursor{(first + 9) / 8 - kColumn, last == first};
+}
+
+// "" when the field shows the characters from its first cell, each glyph in its cells; the
+// cursor's lines may cross a cell's top row and last column, so those are left out.
+std::string FieldMismatch(const Pixels& p, std::u32string_view text) {
+  int x = 8 * (kColumn - 1);
+  for (const char32_t c : text) {
+    const GlyphRows glyph = ExpectedGlyph(c);
+    const int width = static_cast<int>(glyph[0].size());
+    for (int r = 1; r < 16; ++r)
+      for (int b = 0; b < width - 1; ++b)
+        if (At(p, x + b, 256 + r) !=
+            (glyph[static_cast<std::size_t>(r)][static_cast<std::size_t>(b)] == '#' ? 15 : 0))
+          return CodePoint(c) + " at x " + std::to_string(x + b) + ", row " + std::to_string(r);
+    x += width;
+  }
+  return "";
 }
 
 class TextEntryTest : public HeadlessTest {
@@ -176,7 +196,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "ab",
                  {2}},
         EditCase{"IgnoredKeys",
-                 {"a", "\t", "\x01", "\x1f", "\x7f", "\xe9", kF10, "b", kEnter},
+                 {"a", "\t", "\x01", "\x1f", "\x7f", "\x85", kF10, "b", kEnter},
                  "ab",
                  "ab",
                  {2}},
@@ -333,6 +353,51 @@ TEST_F(TextEntryTest, PromptsThatCannotFitEndTheRunNamingThem) {
     }
   }
   EXPECT_EQ(Enter({"x", kEnter}, std::string(73, 'p')), "x");
+}
+
+// Characters beyond ASCII, as the keyboard's layout types them: the result is UTF-8, each key
+// moves, removes or replaces a whole character, and the cursor covers a wide one's two cells.
+TEST_F(TextEntryTest, EveryKeyActsOnWholeCharactersOfAnyScript) {
+  ASSERT_TRUE(UnifontInstalled());
+  const auto typed = [](std::u32string_view text) {
+    std::vector<TestKey> keys;
+    for (const char32_t c : text) keys.emplace_back(KeyPress::Typed(c));
+    return keys;
+  };
+  const auto then = [](std::vector<TestKey> keys, std::initializer_list<TestKey> more) {
+    keys.insert(keys.end(), more);
+    return keys;
+  };
+  const struct {
+    const char* name;
+    std::vector<TestKey> keys;
+    std::u32string text;
+    int cursor_cell;   // where the cursor's box starts, before the last key
+    int cursor_cells;  // and how many cells it covers
+  } cases[] = {
+      {"typed", then(typed(U"Música"), {kEnter}), U"Música", 6, 1},
+      {"backspace", then(typed(U"añ音"), {kBackspace, kEnter}), U"añ", 2, 1},
+      {"delete a wide one", then(typed(U"a音b"), {kLeft, kLeft, kDelete, kEnter}), U"ab", 1, 1},
+      {"on a wide one", then(typed(U"a音b"), {kLeft, kLeft, kEnter}), U"a音b", 1, 2},
+      {"after a wide one", then(typed(U"音楽x"), {kLeft, kEnter}), U"音楽x", 4, 1},
+      {"overwrite", then(typed(U"ΣΟΦ"), {kLeft, kLeft, U'ω', kEnter}), U"ΣωΦ", 2, 1},
+      {"insert", then(typed(U"жк"), {kInsert, kLeft, U'у', kEnter}), U"жук", 2, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    shots_.clear();
+    EXPECT_EQ(Enter(c.keys), EncodeUtf8(c.text));
+    const Pixels& last = shots_.back();
+    const std::optional<Cursor> cursor = FindCursor(last);
+    ASSERT_TRUE(cursor);
+    EXPECT_EQ(cursor->cell, c.cursor_cell);
+    if (!cursor->bar) {
+      const int right = 8 * (kColumn + c.cursor_cell + c.cursor_cells - 1) - 1;
+      EXPECT_EQ(At(last, right, 272), 15);
+      EXPECT_EQ(At(last, right + 1, 272), 0);
+    }
+    EXPECT_EQ(FieldMismatch(last, c.text), "");
+  }
 }
 
 }  // namespace

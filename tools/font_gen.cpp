@@ -74,7 +74,14 @@ int main(int argc, char** argv) {
     for (std::size_t r = 0; r < 16; ++r) out << (r ? ", " : "") << rows[r];
     out << "},\n";
   }
+  out << "};\nconst bool kDrawn[256] = {";
+  for (std::size_t c = 0; c < defined.size(); ++c)
+    out << (c % 16 == 0 ? "\n    " : " ") << (defined[c] ? "true," : "false,");
+  out << "\n};\nconst std::uint8_t kBox[16] = {";
+  for (std::size_t r = 0; r < 16; ++r) out << (r ? ", " : "") << box[r];
   out << "};\n}  // namespace\n\nconst std::uint8_t* Glyph(unsigned char character) {\n"
-         "  return kGlyphs[character];\n}\n\n}  // namespace iconbook\n";
+         "  return kGlyphs[character];\n}\n\n"
+         "bool FontDraws(unsigned char character) {\n  return kDrawn[character];\n}\n\n"
+         "const std::uint8_t* MissingGlyph() {\n  return kBox;\n}\n\n}  // namespace iconbook\n";
   return out ? 0 : Fail(argv[2], 0, "write failed");
 }

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/launcher.h"
@@ -57,6 +58,9 @@ constexpr char kHelp[] =
     "  DESK/cpg.~~           the page shown last\n"
     "  DESK/jot.mnu          the menus\n"
     "  DESK/*.pic            the pictures (make them with iconbook-pic)\n"
+    "  /usr/share/unifont/unifont.hex\n"
+    "                        the glyphs of characters beyond iconbook's own font (the unifont\n"
+    "                        package); texts are UTF-8, or code page 437 when they are not\n"
     "\n"
     "Environment:\n"
     "  XDG_DATA_HOME, HOME   where the default desk is\n"
@@ -64,6 +68,10 @@ constexpr char kHelp[] =
     "                        saves screenshots (else the desk directory)\n"
     "  TERMINAL              the terminal for \"DOS Shell\" (else x-terminal-emulator)\n"
     "  ICONBOOK_DOSBOX       the command that starts DOSBox for DOS programs (else dosbox)\n"
+    "  ICONBOOK_PRESENT      texture or surface: how the window draws (else surface when no\n"
+    "                        GPU draws, texture when one does)\n"
+    "  LC_ALL, LC_MESSAGES, LANG\n"
+    "                        the language of the names \"Import Applications...\" reads\n"
     "\n"
     "Keys: PgUp, PgDn, Left, Right, Home and End turn the pages; Tab frames an icon and Enter\n"
     "starts it; typing finds an icon by its program; F10 opens the menus; Alt+Enter or F11\n"
@@ -93,9 +101,6 @@ int UsageError(const std::string& message) {
 
 using namespace iconbook;
 
-// How long one look at the window waits while a program runs.
-constexpr int kRunningWaitMs = 50;
-
 // Every start on the headless backend, driven by the next script; the cycle ends when they
 // run out.
 int RunScripted(CycleOptions options, const std::vector<std::string>& scripts) {
@@ -124,13 +129,18 @@ int RunInWindow(CycleOptions options) {
   };
   // The window opens once the desk is there to show.
   options.desk_ready = [&window, &options] { window = CreateSdlBackend(options.desk_directory); };
-  options.run_launcher = [&window, &report](std::size_t) {
+  // The book as the start before left it, handed to the next: checked against book.dat's
+  // identity, it spares the desk's return after a program a read of a big book.
+  BookSession::BookCache book_kept;
+  options.run_launcher = [&window, &report, &book_kept](std::size_t) {
     window->BeginStart();
     try {
       // Each start its own session; what a failed one left open is written and closed as it
       // goes, before the report.
       Session session(*window);
+      session.book_cache = std::exchange(book_kept, {});
       RunLauncher(session);
+      book_kept = session.book_cache;
     } catch (const std::exception& error) {
       report(error);
       return 1;
@@ -139,7 +149,7 @@ int RunInWindow(CycleOptions options) {
   };
   options.program_starts = [&window](const std::string& program) {
     window->ShowRunning("Running " + program);
-    SetChildWaitHook([&window] { window->WaitWhileRunning(kRunningWaitMs); });
+    SetChildWaitHook([&window] { window->WaitWhileRunning(); });
   };
   options.full_screen = [&window] { return window->FullScreen(); };
   // The window's close button while the program ran ends the cycle now it has ended.

@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # Installs the Debian packages iconbook needs that are missing. Runs apt-get as root, or
-# through sudo for a normal user; dosbox is the engine DOS programs run on. Usage:
+# through sudo for a normal user; dosbox is the engine DOS programs run on, nasm assembles the
+# DOS programs of the tests, unifont holds the glyphs of the characters beyond the launcher's own
+# font. Usage:
 # tools/install-deps.sh [test|package]
 set -euo pipefail
-packages=(build-essential cmake pkg-config libsdl2-dev libpng-dev librsvg2-dev librsvg2-bin dosbox)
+packages=(build-essential cmake pkg-config libsdl2-dev libpng-dev librsvg2-dev librsvg2-bin dosbox
+  unifont)
 case "${1:-}" in
   test) packages+=(libgtest-dev libbenchmark-dev libx11-dev xvfb xdotool clang-format git appstream man-db
-    clang libclang-rt-14-dev openbox unison) ;;
+    clang libclang-rt-14-dev openbox nasm unison) ;;
   package) packages+=(dpkg-dev fakeroot lintian man-db) ;;
 esac
 missing=()

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "base/text.h"
+#include "base/text_decoding.h"
 #include "platform/dos_path.h"
 #include "platform/keys.h"
 #include "platform/png_file.h"
@@ -67,11 +68,13 @@ std::string CheckButton(const ScriptLine& line) {
   return "";
 }
 
-// The key a word names: a key's name, or one character typed (the blank is "Space").
+// The key a word names: a key's name, or one character typed, in UTF-8 (the blank is
+// "Space").
 std::optional<KeyPress> NamedOrTyped(const std::string& word) {
   if (const auto named = KeyOfName(word)) return named;
-  if (word.size() == 1 && word[0] != ' ' && IsTypedCharacter(static_cast<unsigned char>(word[0])))
-    return KeyPress::Typed(static_cast<unsigned char>(word[0]));
+  const std::u32string characters = IsValidUtf8(word) ? DecodeText(word) : U"";
+  if (characters.size() == 1 && characters[0] != U' ' && IsTypedCharacter(characters[0]))
+    return KeyPress::Typed(characters[0]);
   return std::nullopt;
 }
 
@@ -92,9 +95,9 @@ std::string CheckHold(const ScriptLine& line) {
 
 std::string CheckText(const ScriptLine& line) {
   if (line.rest.empty()) return "type needs some text";
-  for (const char c : line.rest)
-    if (!IsTypedCharacter(static_cast<unsigned char>(c)))
-      return "type takes printable characters only";
+  if (!IsValidUtf8(line.rest)) return "type takes UTF-8 text";
+  for (const char32_t c : DecodeText(line.rest))
+    if (!IsTypedCharacter(c)) return "type takes printable characters only";
   return "";
 }
 
@@ -207,8 +210,8 @@ void HoldSteps(const Context& c, Steps& steps) {
 }
 
 void TypeSteps(const Context& c, Steps& steps) {
-  for (const char ch : c.line.rest) {
-    const KeyPress key = KeyPress::Typed(static_cast<unsigned char>(ch));
+  for (const char32_t ch : DecodeText(c.line.rest)) {
+    const KeyPress key = KeyPress::Typed(ch);
     steps.push_back({[key](HeadlessBackend& b) { b.QueueKey(key); }});
   }
 }

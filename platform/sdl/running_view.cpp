@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "base/text_decoding.h"
 #include "platform/font.h"
+#include "platform/text_cells.h"
 
 namespace iconbook {
 
@@ -26,8 +28,8 @@ void DrawRunningView(const Framebuffer& screen, const std::string& line,
   for (std::size_t i = 0; i < 16; ++i) colours[i] = Dimmed(PaletteToRgb8(screen.palette[i]));
   for (std::size_t i = 0; i < argb.size(); ++i) argb[i] = colours[screen.pixels[i] & 15];
 
-  const std::string text = line.substr(0, kTextColumns - 4);
-  const int width = static_cast<int>(text.size()) * 8;
+  const std::u32string text = FittingCells(DecodeText(line), kTextColumns - 4);
+  const int width = TextCells(text) * 8;
   const int left = (kScreenWidth - width) / 2;
   const int top = (kScreenHeight - 16) / 2;
   auto put = [&argb](int x, int y, std::uint32_t colour) {
@@ -40,12 +42,14 @@ void DrawRunningView(const Framebuffer& screen, const std::string& line,
       const bool frame = y == top - 9 || y == top + 24 || x == left - 17 || x == left + width + 16;
       put(x, y, frame ? kBlack : kWhite);
     }
-  for (std::size_t c = 0; c < text.size(); ++c) {
-    const std::uint8_t* glyph = Glyph(static_cast<unsigned char>(text[c]));
+  int x = left;
+  for (const char32_t c : text) {
+    const CharacterGlyph glyph = GlyphOf(c);
     for (int row = 0; row < 16; ++row)
-      for (int bit = 0; bit < 8; ++bit)
-        if ((glyph[row] & (0x80 >> bit)) != 0)
-          put(left + static_cast<int>(c) * 8 + bit, top + row, kBlack);
+      for (int bit = 0; bit < 8 * glyph.cells; ++bit)
+        if ((glyph.rows[static_cast<std::size_t>(row)] & (0x8000 >> bit)) != 0)
+          put(x + bit, top + row, kBlack);
+    x += 8 * glyph.cells;
   }
 }
 

@@ -12,6 +12,7 @@
 
 #include "base/fatal.h"
 #include "base/text.h"
+#include "base/text_decoding.h"
 #include "host/interactive_shell.h"
 #include "host/stop_signals.h"
 #include "host/user_dirs.h"
@@ -21,7 +22,9 @@
 #include "platform/png_file.h"
 #include "platform/screen.h"
 #include "platform/sdl/pointer_arrow.h"
+#include "platform/sdl/presenter.h"
 #include "platform/sdl/running_view.h"
+#include "platform/sdl/wake_events.h"
 #include "platform/sdl/window_identity.h"
 #include "platform/sdl/window_manager.h"
 #include "platform/timing.h"
@@ -30,14 +33,19 @@ namespace iconbook {
 
 namespace {
 
-// How long a read may wait for input when nothing has happened, so an idle launcher sleeps;
-// input ends the wait at once, so this costs no responsiveness.
-constexpr Uint32 kIdleWaitMs = 50;
-constexpr Uint32 kBusyWaitMs = 1;
-// After this long without input or drawing the launcher counts as idle.
-constexpr Uint32 kIdleAfterMs = 250;
+// An idle read waits for input with no timeout: input, a stop signal and a child's end all
+// wake it (platform/sdl/wake_events.h). Without the wake pipe it looks again this often.
+constexpr int kUnwakeableWaitMs = 50;
+// While a button is held the loops time its repeats (flip and list buttons): the read waits at
+// most this long, well under the shortest repeat.
+constexpr int kHeldWaitMs = 10;
+// Pointer states queued behind a quick click show at this pace (platform/timing.h).
+constexpr int kQueuedStateWaitMs = 1;
 // Reads without new input after which a changed screen is shown: one pass of the main loop.
 constexpr int kReadsBeforeShowing = 4;
+// Reads without new input after which a read may sleep: more than a pass of the longest
+// polling loop (platform/input_streams.h), so every loop has seen what came before it sleeps.
+constexpr int kReadsBeforeSleeping = kMinButtonStateReads;
 
 // The named keys a key press gives; printable characters come as text input instead.
 std::optional<Key> NamedKey(SDL_Keycode sym) {
@@ -100,14 +108,7 @@ class SdlBackend : public SdlWindow {
                                SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window_ == nullptr) Fail("cannot open the window");
     SetWindowIcon(window_);
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-    if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (renderer_ == nullptr) Fail("cannot draw in the window");
-    SDL_RenderSetLogicalSize(renderer_, kScreenWidth, kScreenHeight);
-    SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                 kScreenWidth, kScreenHeight);
-    if (texture_ == nullptr) Fail("cannot create the screen texture");
+    presenter_ = CreatePresenter(window_);
     SDL_SetWindowMinimumSize(window_, kScreenWidth, kScreenHeight);
     SDL_ShowCursor(SDL_DISABLE);
     MakeCursor();
@@ -117,13 +118,13 @@ class SdlBackend : public SdlWindow {
     if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0 &&
         mode.refresh_rate > 0)
       frame_ms_ = static_cast<Uint32>(1000 / mode.refresh_rate);
-    last_activity_ = SDL_GetTicks();
+    wake_.emplace();
   }
 
   ~SdlBackend() override {
+    wake_.reset();
     if (cursor_) SDL_FreeCursor(cursor_);
-    if (texture_) SDL_DestroyTexture(texture_);
-    if (renderer_) SDL_DestroyRenderer(renderer_);
+    presenter_.reset();
     if (window_) SDL_DestroyWindow(window_);
     SDL_Quit();
   }
@@ -172,6 +173,10 @@ class SdlBackend : public SdlWindow {
 
   double MonotonicMilliseconds() override { return static_cast<double>(SDL_GetTicks64()); }
 
+  void WakeAt(double monotonic_ms) override {
+    if (wake_at_ms_ < 0 || monotonic_ms < wake_at_ms_) wake_at_ms_ = monotonic_ms;
+  }
+
   void SetDisplayVisible(bool visible) override {
     if (visible) {
       // A window already up stays where it is in the stack: the launcher coming back after
@@ -188,7 +193,9 @@ class SdlBackend : public SdlWindow {
   }
 
   void SetCaption(const std::string& caption) override {
-    const std::string title = caption.empty() ? "iconbook" : "iconbook - " + caption;
+    // The window manager reads UTF-8: a title of a DOS book is given as the desk draws it.
+    const std::string title =
+        caption.empty() ? "iconbook" : "iconbook - " + EncodeUtf8(DecodeText(caption));
     SDL_SetWindowTitle(window_, title.c_str());
   }
 
@@ -206,13 +213,12 @@ class SdlBackend : public SdlWindow {
 
   void ShowRunning(const std::string& line) override {
     DrawRunningView(screen_ != nullptr ? *screen_ : left_screen_, line, pixels_);
-    SDL_UpdateTexture(texture_, nullptr, pixels_.data(), kScreenWidth * 4);
-    ShowTexture();
+    ShowWhole();
   }
 
-  void WaitWhileRunning(int timeout_ms) override {
+  void WaitWhileRunning() override {
     SDL_Event event;
-    if (!SDL_WaitEventTimeout(&event, timeout_ms)) return;
+    if (!SDL_WaitEventTimeout(&event, IdleWaitMs())) return;
     bool uncovered = false;
     do {
       if (event.type == SDL_QUIT) close_requested_ = true;
@@ -220,7 +226,10 @@ class SdlBackend : public SdlWindow {
                                             event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
         uncovered = true;
     } while (SDL_PollEvent(&event));
-    if (uncovered) ShowTexture();
+    if (uncovered) {
+      presenter_->Invalidate();
+      ShowWhole();
+    }
   }
 
   void EndRunning() override {
@@ -271,11 +280,10 @@ class SdlBackend : public SdlWindow {
 
   static double TicksMs() { return static_cast<double>(SDL_GetTicks()); }
 
-  void ShowTexture() {
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-    SDL_RenderPresent(renderer_);
+  // Shows the whole of pixels_ as it stands (the running view).
+  void ShowWhole() {
+    presenter_->Update(pixels_, kWholeScreen);
+    presenter_->Present();
   }
 
   [[noreturn]] void Fail(const std::string& what) {
@@ -291,79 +299,90 @@ class SdlBackend : public SdlWindow {
     return std::max(scale, 1);
   }
 
-  // Takes in the waiting events; presents a changed screen; sleeps a little when nothing is
-  // going on.
+  // Takes in the waiting events; presents a changed screen; sleeps when nothing is going on,
+  // until something happens or, while a button is held, a repeat may be due.
   void Poll() {
     ShowCursorAsAsked();
-    const Events events = Pump();
+    // The program first answers new input: the screen is shown once it has drawn, a pass of the
+    // main loop later, not halfway.
+    if (Pump()) return;
     // Closing: the loops only unwind to the shutdown now, with nothing to wait for or show.
     if (close_requested_ || StopRequested()) return;
-    const Uint32 now = SDL_GetTicks();
-    if (events.any) {
-      // The program first answers the new input: the screen is shown once it has drawn,
-      // a pass of the main loop later, not halfway. The pointer merely moving over the desk
-      // changes nothing on the screen, so it leaves an idle launcher idle.
-      if (events.activity) last_activity_ = now;
-      return;
-    }
+    ++quiet_reads_;
     if (ScreenChanged()) {
-      if (++quiet_reads_ < kReadsBeforeShowing) return;
+      if (quiet_reads_ < kReadsBeforeShowing) return;
       // A change is shown at the next frame, at most once a refresh; until then the read
       // waits for that frame or for input, whichever comes first, and never longer.
-      const Uint32 since = now - last_present_;
-      if (since < frame_ms_ && WaitForEvent(frame_ms_ - since)) return;
+      const Uint32 since = SDL_GetTicks() - last_present_;
+      if (since < frame_ms_ && WaitForEvent(static_cast<int>(frame_ms_ - since))) return;
       PresentScreen();
-      last_activity_ = SDL_GetTicks();
       return;
     }
-    // Waiting button states show as the reads go on; no sleep holds them up.
-    if (input_.pointer_waiting()) return;
-    WaitForEvent(now - last_activity_ > kIdleAfterMs ? kIdleWaitMs : kBusyWaitMs);
+    // Input taken in during one read waits for the loop's other reads: only a whole pass of
+    // reads with nothing new may sleep.
+    if (quiet_reads_ < kReadsBeforeSleeping) return;
+    if (input_.pointer_waiting()) {
+      WaitForEvent(kQueuedStateWaitMs);
+    } else if (input_.device().buttons != 0) {
+      // The rest of the pass runs before the next timed wait, so repeats keep their pace.
+      if (!WaitForEvent(kHeldWaitMs)) quiet_reads_ = kReadsBeforeShowing;
+    } else {
+      WaitForEvent(IdleWaitMs());
+    }
   }
 
-  // Waits up to timeout_ms for an event and takes it in; true when one came.
-  bool WaitForEvent(Uint32 timeout_ms) {
+  // No timeout (-1) when a signal or a child's end can wake the wait and no loop asked to be
+  // woken; a wake-up asked for is spent once its time has come.
+  int IdleWaitMs() {
+    int wait = wake_ && wake_->active() ? -1 : kUnwakeableWaitMs;
+    if (wake_at_ms_ >= 0) {
+      const double left = wake_at_ms_ - MonotonicMilliseconds();
+      if (left <= 0) {
+        wake_at_ms_ = -1;
+        return 0;
+      }
+      const int until = static_cast<int>(left) + 1;
+      wait = wait < 0 ? until : std::min(wait, until);
+    }
+    return wait;
+  }
+
+  // Waits up to timeout_ms (-1: for as long as it takes) for an event and takes it in with
+  // any others waiting; true when one came.
+  bool WaitForEvent(int timeout_ms) {
     SDL_Event event;
-    if (!SDL_WaitEventTimeout(&event, static_cast<int>(timeout_ms))) return false;
-    const bool activity = Handle(event);
-    if (Pump().activity || activity) last_activity_ = SDL_GetTicks();
+    if (!SDL_WaitEventTimeout(&event, timeout_ms)) return false;
+    Handle(event);
+    Pump();
     return true;
   }
 
-  struct Events {
+  // Takes in the events waiting; true when there was one. Each goes straight to its stream:
+  // keys, pointer states and the close request never queue behind one another.
+  bool Pump() {
     bool any = false;
-    bool activity = false;  // anything but the pointer moving with no button down
-  };
-
-  // Each event goes straight to its stream: keys, pointer states and the close request never
-  // queue behind one another.
-  Events Pump() {
-    Events events;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
-      events.activity = Handle(event) || events.activity;
-      events.any = true;
+      Handle(event);
+      any = true;
     }
-    return events;
+    return any;
   }
 
-  // Takes in one event; false when it was only the pointer moving with no button down.
-  bool Handle(const SDL_Event& event) {
+  void Handle(const SDL_Event& event) {
+    // A wake-up carries no input: the loops look at the stop request themselves.
+    if (wake_ && wake_->Is(event)) return;
     quiet_reads_ = 0;
-    if (event.type == SDL_MOUSEMOTION && input_.device().buttons == 0) {
-      MovePointerTo(event.motion.x, event.motion.y);
-      return false;
-    }
     switch (event.type) {
       case SDL_QUIT:
         close_requested_ = true;
         break;
       case SDL_MOUSEMOTION:
-        MovePointerTo(event.motion.x, event.motion.y);
+        PointerEventAt(event.motion.x, event.motion.y);
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP: {
-        MovePointerTo(event.button.x, event.button.y);
+        PointerEventAt(event.button.x, event.button.y);
         std::uint16_t buttons = input_.device().buttons;
         const std::uint16_t bit = event.button.button == SDL_BUTTON_LEFT     ? 1
                                   : event.button.button == SDL_BUTTON_RIGHT  ? 2
@@ -384,9 +403,11 @@ class SdlBackend : public SdlWindow {
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input_.SetButtons(0);
         break;
       case SDL_TEXTINPUT:
-        for (const char* c = event.text.text; *c != '\0'; ++c)
-          if (IsTypedCharacter(static_cast<unsigned char>(*c))) {
-            const KeyPress typed = KeyPress::Typed(static_cast<unsigned char>(*c));
+        // UTF-8, as the keyboard's layout made it: composed characters and dead keys come
+        // here already whole.
+        for (const char32_t c : DecodeText(event.text.text))
+          if (IsTypedCharacter(c)) {
+            const KeyPress typed = KeyPress::Typed(c);
             // The text of a key held down comes after its repeated key event.
             input_.PushKey(key_repeating_ ? typed.Repeated() : typed);
           }
@@ -397,7 +418,12 @@ class SdlBackend : public SdlWindow {
       default:
         break;
     }
-    return true;
+  }
+
+  // The pointer at a point of the window, as the frame's point it shows.
+  void PointerEventAt(int x, int y) {
+    presenter_->ToFrame(x, y);
+    MovePointerTo(x, y);
   }
 
   void KeyDown(const SDL_Keysym& key, bool repeat) {
@@ -469,6 +495,7 @@ class SdlBackend : public SdlWindow {
   void RedrawAll() {
     presented_generation_ = ~std::uint64_t{0};
     redraw_all_ = true;
+    if (presenter_) presenter_->Invalidate();
   }
 
   // Shows the framebuffer through the palette. Only the area that changed is converted and
@@ -490,13 +517,9 @@ class SdlBackend : public SdlWindow {
           const auto i = static_cast<std::size_t>(y * kScreenWidth + x);
           pixels_[i] = colours[screen.pixels[i] & 15];
         }
-      const SDL_Rect rect{area.left, area.top, area.right - area.left + 1,
-                          area.bottom - area.top + 1};
-      SDL_UpdateTexture(texture_, &rect,
-                        &pixels_[static_cast<std::size_t>(area.top * kScreenWidth + area.left)],
-                        kScreenWidth * 4);
+      presenter_->Update(pixels_, area);
     }
-    ShowTexture();
+    presenter_->Present();
     presented_generation_ = screen.generation;
     last_present_ = SDL_GetTicks();
   }
@@ -539,8 +562,7 @@ class SdlBackend : public SdlWindow {
   bool close_requested_ = false;
   bool key_repeating_ = false;
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
+  std::unique_ptr<Presenter> presenter_;
   std::vector<std::uint32_t> pixels_;
   InputStreams input_;
   bool pointer_visible_ = false;
@@ -556,7 +578,8 @@ class SdlBackend : public SdlWindow {
   Uint32 last_present_ = 0;
   Uint32 frame_ms_ = 1000 / 60;
   int quiet_reads_ = 0;
-  Uint32 last_activity_ = 0;
+  std::optional<WakeEvents> wake_;
+  double wake_at_ms_ = -1;  // a loop's wake-up asked for (WakeAt), -1 for none
 };
 
 }  // namespace

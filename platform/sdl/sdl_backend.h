@@ -18,8 +18,9 @@ class SdlWindow : public Backend {
   // Shows the desk as the launcher left it, dimmed, with the line over it; input is ignored
   // from now on, except a close request.
   virtual void ShowRunning(const std::string& line) = 0;
-  // Keeps the running view alive (redrawn when uncovered) for up to timeout_ms.
-  virtual void WaitWhileRunning(int timeout_ms) = 0;
+  // Keeps the running view alive (redrawn when uncovered) until something happens: a window
+  // event, a stop signal or a child's end.
+  virtual void WaitWhileRunning() = 0;
   // The program has ended; the next start of the launcher draws the desk again.
   virtual void EndRunning() = 0;
   virtual bool FullScreen() const = 0;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A DOS program from the real window under Xvfb: an icon's GO.BAT runs in DOSBox's own window,
 # with the launcher's window still there, and the desk comes back in that window when DOSBox
-# closes.
+# closes; on a desk of the host, and on a DOS desk (its dosbox.conf mounts its own C:, which the
+# book's C:\GAMES means).
 # Usage: dos_window_test.sh BIN_DIR X11_PROBE
 set -euo pipefail
 bin=$1
@@ -36,12 +37,6 @@ double_click_icon() {
   xdotool mousemove "$x" "$y" click --repeat 2 --delay 80 1
 }
 
-case=dosbox-window
-start
-double_click_icon
-box=$(timeout 20 xdotool search --sync --name '^DOSBox' | head -n 1) || fail "no DOSBox window"
-wait_for '[ -f "$games/RAN.TXT" ]' "GO.BAT did not run"
-[ "$box" != "$wid" ] || fail "DOSBox ran in the launcher's window"
 # "pause" waits for a key in DOSBox's window; then DOSBox closes and the desk is back. DOSBox
 # may make its window anew as it sets its video mode, so the key goes to whichever DOSBox
 # window is there now, again until DOSBox has closed.
@@ -52,15 +47,35 @@ key_to_dosbox() {
   xdotool key --window "$now" space 2> /dev/null || true
   return 1
 }
-wait_for key_to_dosbox "DOSBox did not close"
-wait_for '[ "$(xdotool search --onlyvisible --name "^iconbook - One$" | head -n 1)" = "$wid" ]' \
-  "the desk did not come back in its window"
-# Drawn again, not dimmed: the line under the menu bar is black, the desk white.
-eval "$(xdotool getwindowgeometry --shell "$wid")"
-wait_for '[ "$("$probe" pixels $((X + 300)) $((Y + 16)))" = 000000 ]' "the desk was not drawn again"
-wait_for '[ "$("$probe" pixels $((X + 400)) $((Y + 400)))" = ffffff ]' "the desk stayed dimmed"
+# The program runs in DOSBox's window, which closes after a key; the desk comes back.
+run_go_in_dosbox() {
+  start
+  double_click_icon
+  box=$(timeout 20 xdotool search --sync --name '^DOSBox' | head -n 1) || fail "no DOSBox window"
+  wait_for '[ -f "$ran" ]' "GO.BAT did not run"
+  [ "$box" != "$wid" ] || fail "DOSBox ran in the launcher's window"
+  wait_for key_to_dosbox "DOSBox did not close"
+  wait_for '[ "$(xdotool search --onlyvisible --name "^iconbook - One$" | head -n 1)" = "$wid" ]' \
+    "the desk did not come back in its window"
+  # Drawn again, not dimmed: the line under the menu bar is black, the desk white.
+  eval "$(xdotool getwindowgeometry --shell "$wid")"
+  wait_for '[ "$("$probe" pixels $((X + 300)) $((Y + 16)))" = 000000 ]' "the desk was not drawn again"
+  wait_for '[ "$("$probe" pixels $((X + 400)) $((Y + 400)))" = ffffff ]' "the desk stayed dimmed"
 
-kill -TERM "$cycle"
-wait "$cycle" || fail "iconbook did not end cleanly"
-cycle=""
+  kill -TERM "$cycle"
+  wait "$cycle" || fail "iconbook did not end cleanly"
+  cycle=""
+}
+
+case=dosbox-window
+ran=$games/RAN.TXT
+run_go_in_dosbox
+
+case=dos-desk-window
+mkdir -p "$work/dos/GAMES"
+cp "$games/GO.BAT" "$work/dos/GAMES/"
+printf '[autoexec]\nmount c "%s"\n' "$work/dos" > "$desk/dosbox.conf"
+printf 'One\r\n{\r\ngame.pic\r\n[\r\n100\r\n100\r\ngo\r\nC:\\GAMES\r\n]\r\n}\r\n' > "$desk/book.dat"
+ran=$work/dos/GAMES/RAN.TXT
+run_go_in_dosbox
 echo passed

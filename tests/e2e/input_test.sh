@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Input in the real window under Xvfb, with real xdotool clicks and keys: Icon > "Add an Icon",
 # a mouse click on OK in the picture list, then the program and the directory typed, puts the
-# icon in book.dat, and so does a click on Yes before the prompts; SIGTERM (SIGHUP, SIGINT) while
-# a message box, a list, a text prompt or a drag is open ends the launcher, the dragged place
-# saved, and the cycle with status 0. How soon it ends (the promise is half a second) is
-# measured by bench/close_latency.sh; here the limit is one a loaded machine cannot reach.
+# icon in book.dat, and so does a click on Yes before the prompts, accented letters and Greek
+# typed as well; SIGTERM (SIGHUP, SIGINT) while a message box, a list, a text prompt or a drag is
+# open ends the launcher, the dragged place saved, and the cycle with status 0. How soon it ends
+# (the promise is half a second) is measured by bench/close_latency.sh; here the limit is one a
+# loaded machine cannot reach.
 # The window's close button does the same inside a list.
 # Usage: input_test.sh BIN_DIR X11_PROBE
 set -euo pipefail
@@ -100,6 +101,28 @@ xdotool key Return
 for _ in $(seq 50); do grep -q '^newprog' "$desk/book.dat" && break; sleep 0.1; done
 expected=$(printf 'One\r\n{\r\nmusic.pic\r\n[\r\n 100 \r\n 100 \r\nnewprog\r\nC:\\NEW\r\n]\r\n}\r')
 [ "$(cat "$desk/book.dat")" = "$expected" ] || fail "book.dat is: $(od -c "$desk/book.dat" | head -20)"
+kill -TERM "$cycle"
+wait "$cycle" || fail "iconbook ended with status $?"
+cycle=""
+
+# Accented letters and other scripts typed by xdotool reach the prompt as the keyboard's layout
+# gives them, and the book keeps them as UTF-8.
+case=add-an-icon-in-spanish
+start
+open_add_icon
+click_at 290 301
+xdotool type --delay 60 'echo Música ñ Ωμέγα'
+xdotool key Return
+sleep 0.3
+xdotool type --delay 60 'C:\Música'
+xdotool key Return
+sleep 0.3
+click_at 285 256 # Yes
+for _ in $(seq 50); do grep -q '^echo M' "$desk/book.dat" && break; sleep 0.1; done
+grep -q "$(printf '^echo M\xc3\xbasica \xc3\xb1 \xce\xa9\xce\xbc\xce\xad\xce\xb3\xce\xb1\r$')" "$desk/book.dat" ||
+  fail "book.dat is: $(od -c "$desk/book.dat" | head -20)"
+grep -q "$(printf '^C:\\\\M\xc3\xbasica\r$')" "$desk/book.dat" ||
+  fail "book.dat is: $(od -c "$desk/book.dat" | head -20)"
 kill -TERM "$cycle"
 wait "$cycle" || fail "iconbook ended with status $?"
 cycle=""

@@ -14,6 +14,11 @@
 //                                   SDL's message windows)
 //   x11-probe shot FILE.ppm         writes the whole screen as a binary PPM, for a failing
 //                                   test to leave behind and for a developer to look at
+//   x11-probe until X Y RRGGBB SECONDS
+//   x11-probe until-not X Y RRGGBB SECONDS
+//                                   waits until the screen's (X, Y) shows the colour (or any
+//                                   other) and prints the wall-clock time it did, in
+//                                   milliseconds since 1970; exits 1 when SECONDS pass first
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -132,6 +137,25 @@ int main(int argc, char** argv) {
       if (pixel == want) break;
     }
     std::printf("%.1f\n", elapsed_ms);
+  } else if ((verb == "until" || verb == "until-not") && argc == 6) {
+    // One process polls, so that a measure times the screen and not the starting of probes.
+    const unsigned long want = std::strtoul(argv[4], nullptr, 16);
+    const bool same = verb == "until";
+    const auto give_up = std::chrono::steady_clock::now() +
+                         std::chrono::duration<double>(std::strtod(argv[5], nullptr));
+    for (;;) {
+      XImage* image = XGetImage(display, root, std::atoi(argv[2]), std::atoi(argv[3]), 1, 1,
+                                AllPlanes, ZPixmap);
+      const unsigned long pixel = image ? XGetPixel(image, 0, 0) & 0xFFFFFFul : 0;
+      if (image) XDestroyImage(image);
+      if ((pixel == want) == same) break;
+      if (std::chrono::steady_clock::now() > give_up) {
+        XCloseDisplay(display);
+        return 1;
+      }
+    }
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    std::printf("%.3f\n", std::chrono::duration<double, std::milli>(now).count());
   } else if (verb == "close" && argc == 3) {
     const Window window = std::strtoul(argv[2], nullptr, 0);
     XEvent event{};

@@ -1,0 +1,39 @@
+#pragma once
+// A start of the launcher as the book sees it: the machine's part (platform/platform_session.h)
+// and the book as last read or written, kept with the identity of its file so that a page turn
+// reads the file only when something else has changed it.
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "host/file_identity.h"
+#include "platform/platform_session.h"
+
+namespace iconbook {
+
+struct BookIndex;
+struct FindIndex;
+
+struct BookSession : PlatformSession {
+  using PlatformSession::PlatformSession;
+
+  struct BookCache {
+    std::optional<FileIdentity> identity;  // of book.dat when `index` was taken from it
+    std::shared_ptr<const BookIndex> index;
+    // The program lines of every icon, for type to find, made when first asked for.
+    std::shared_ptr<const FindIndex> find;
+  } book_cache;
+
+  // book.dat as this start last read the page shown from, or last wrote it: a change made
+  // behind the launcher (a sync tool, another machine) is noticed before a save by its
+  // identity and merged instead of written over (book/book_merge.h). `notice` is what the user
+  // is to be told of such a merge.
+  struct SeenBook {
+    std::optional<FileIdentity> identity;
+    std::shared_ptr<const std::string> bytes;
+    std::string notice;
+  } book_seen;
+};
+
+}  // namespace iconbook

@@ -1,0 +1,281 @@
+#!/usr/bin/env bash
+# A DOS book runs as DOS ran it. Each row of the table below is an icon: its program line and
+# directory, on a DOS desk (its dosbox.conf mounts a drive C: of its own, elsewhere than the
+# host's root, with a PATH and a drive D:) or on a desk of the host (no such mount). Each row
+# runs twice from the same files:
+# - through our cycle: `iconbook --script` double-clicks the icon, the program runs, and the
+#   launcher comes back and is closed;
+# - by DOSBox alone, on the same execute.bat: the one the launcher writes for that icon
+#   (`iconbook-script` double-clicks it and ends), run from drive C: as DOS's command
+#   interpreter would run it, with the same configuration.
+# The files the two runs leave in the DOS drives and the host directory must be the same. A
+# host row (a line of a host desk that is no DOS program, or a line whose directory is a host
+# path) runs by the host's rules instead (README "How programs are run"): its files are the
+# ones the row names. DOSBox is started through ICONBOOK_DOSBOX, which counts its starts: every
+# DOS line starts it once, and an empty line never.
+# Usage: dos_differential_test.sh ICONBOOK ICONBOOK_SCRIPT SAMPLE_DESK
+set -euo pipefail
+iconbook=$(realpath "$1")
+script_bin=$(realpath "$2")
+sample=$(realpath "$3")
+# DOSBox reaches the host's directories by their 8.3 names: /tmp/ibXXXXXX is one.
+work=$(mktemp -d /tmp/ibXXXXXX)
+trap 'rm -rf "$work"' EXIT
+export HOME=$work SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
+unset ICONBOOK_DOSBOX DISPLAY WAYLAND_DISPLAY
+
+# The DOS programs. TAIL.COM writes its command tail, between brackets, to TAIL.TXT in the
+# current directory; WRITEF.COM, on the PATH only, writes "WRITEF" to WRITEF.TXT there.
+mkdir -p "$work/src"
+cat > "$work/src/tail.asm" << 'EOF'
+org 100h
+  mov ah, 3Ch          ; create the file
+  xor cx, cx
+  mov dx, file
+  int 21h
+  mov bx, ax
+  mov ah, 40h          ; "["
+  mov cx, 1
+  mov dx, open
+  int 21h
+  mov ah, 40h          ; the command tail: its length at 80h, its bytes from 81h
+  xor ch, ch
+  mov cl, [80h]
+  mov dx, 81h
+  int 21h
+  mov ah, 40h          ; "]"
+  mov cx, 1
+  mov dx, close
+  int 21h
+  mov ah, 3Eh
+  int 21h
+  mov ax, 4C00h
+  int 21h
+file db "TAIL.TXT", 0
+open db "["
+close db "]"
+EOF
+cat > "$work/src/writef.asm" << 'EOF'
+org 100h
+  mov ah, 3Ch
+  xor cx, cx
+  mov dx, file
+  int 21h
+  mov bx, ax
+  mov ah, 40h
+  mov cx, 6
+  mov dx, text
+  int 21h
+  mov ah, 3Eh
+  int 21h
+  mov ax, 4C00h
+  int 21h
+file db "WRITEF.TXT", 0
+text db "WRITEF"
+EOF
+nasm -f bin -o "$work/src/TAIL.COM" "$work/src/tail.asm"
+nasm -f bin -o "$work/src/WRITEF.COM" "$work/src/writef.asm"
+
+# The files every run starts from: drive C: (dos), drive D: (dosd), and a host directory.
+crlf() { printf '%s\r\n' "$@"; }
+template=$work/template
+mkdir -p "$template/dos/GAMES" "$template/dos/BIN" "$template/dosd/DATA" "$template/host"
+cp "$work/src/TAIL.COM" "$template/dos/GAMES/"
+cp "$work/src/WRITEF.COM" "$template/dos/BIN/"
+cp "$work/src/TAIL.COM" "$template/host/"
+for dir in "$template/dos/GAMES" "$template/host"; do
+  crlf '@echo off' 'echo [%1] [%2] [%3]> ARGS.TXT' > "$dir/ARGS.BAT"
+  crlf '@echo off' 'echo go> GO.TXT' > "$dir/GO.BAT"
+  crlf 'old' > "$dir/OLD.TXT"
+done
+reset_files() {
+  rm -rf "$work/dos" "$work/dosd" "$work/host"
+  cp -a "$template/dos" "$template/dosd" "$template/host" "$work/"
+}
+# What a run left: every directory and file, with its bytes.
+snapshot() {
+  local root
+  for root in dos dosd host; do
+    (cd "$work/$root" && find . -mindepth 1 | LC_ALL=C sort | while read -r f; do
+      if [ -f "$f" ]; then
+        printf '%s/%s: %s\n' "$root" "${f#./}" "$(od -An -c "$f" | tr -s ' \n' ' ')"
+      else
+        printf '%s/%s/\n' "$root" "${f#./}"
+      fi
+    done)
+  done
+}
+
+reset_files
+start_state=$(snapshot)
+
+# The two desks.
+dosdesk=$work/dosdesk
+hostdesk=$work/hostdesk
+for desk in "$dosdesk" "$hostdesk"; do
+  mkdir -p "$desk"
+  cp "$sample"/*.pic "$sample/jot.mnu" "$desk/"
+done
+cat > "$dosdesk/dosbox.conf" << EOF
+[sdl]
+fullscreen=false
+[autoexec]
+mount c "$work/dos"
+mount d "$work/dosd"
+path Z:\\;C:\\BIN
+c:
+EOF
+# DOSBox, counted.
+cat > "$work/engine" << EOF
+#!/bin/sh
+echo started >> "$work/engine.log"
+exec dosbox "\$@"
+EOF
+chmod +x "$work/engine"
+
+host_dos=C:${work//\//\\}\\host
+tab=$'\t'
+failures=0
+rows=0
+
+failed() {
+  echo "FAIL $1: $2"
+  sed 's/^/  | /' "$work/log"
+  failures=$((failures + 1))
+}
+
+# row DESK DIRECTORY PROGRAM [FILE CONTENT STARTS]: without FILE, DOSBox on execute.bat is the
+# reference, and DOSBox starts once (never for an empty line); with it, a host row, whose
+# reference is the start files and FILE (under the drives' and host directory's names:
+# host/out.txt) holding CONTENT, and which starts DOSBox STARTS times.
+row() {
+  local kind=$1 directory=$2 program=$3 expected_file=${4:-} expected_content=${5:-}
+  local want=${6:-1}
+  [ -z "$expected_file" ] && [ -z "${program//[ $tab]/}" ] && want=0
+  local desk=$dosdesk
+  [ "$kind" = host ] && desk=$hostdesk
+  rows=$((rows + 1))
+  local name="row $rows ($kind desk, directory $directory): [$program]"
+  printf 'Programs\r\n{\r\ngame.pic\r\n[\r\n100\r\n100\r\n%s\r\n%s\r\n]\r\n}\r\n' \
+    "$program" "$directory" > "$desk/book.dat"
+  printf '1\r\n' > "$desk/cpg.~~"
+  rm -f "$desk/execute.bat" "$desk/notice.~~"
+
+  # The execute.bat the launcher writes for the icon.
+  printf 'dclick 110 110\n' > "$work/launch.script"
+  local status=0
+  (cd "$desk" && timeout 60 "$script_bin" "$work/launch.script") > "$work/log" 2>&1 || status=$?
+  [ "$status" -eq 0 ] || { failed "$name" "iconbook-script ended with $status"; return; }
+  mkdir -p "$work/ref"
+  cp "$desk/execute.bat" "$work/ref/EXECUTE.BAT"
+
+  # The reference.
+  reset_files
+  local reference
+  if [ -n "$expected_file" ]; then
+    printf '%b' "$expected_content" > "$work/$expected_file"
+    reference=$(snapshot)
+  else
+    local setup=()
+    [ "$kind" = dos ] && setup=(-conf "$dosdesk/dosbox.conf")
+    [ "$kind" = host ] && setup=(-c "@mount c / > NUL")
+    timeout 60 dosbox "${setup[@]}" -c "@mount y \"$work/ref\" > NUL" -c "@C:" \
+      -c "@call Y:\\EXECUTE.BAT" -c "@exit" > "$work/log" 2>&1 || status=$?
+    [ "$status" -eq 0 ] || { failed "$name" "DOSBox ended with $status"; return; }
+    reference=$(snapshot)
+  fi
+
+  # Through the cycle.
+  reset_files
+  rm -f "$work/engine.log"
+  printf 'wait 0.1\ndclick 110 110\nwait 0.3\n' > "$work/start0.script"
+  printf 'wait 0.1\nclose\nwait 0.1\n' > "$work/start1.script"
+  ICONBOOK_DOSBOX=$work/engine timeout 120 "$iconbook" --script "$work/start0.script" \
+    --script "$work/start1.script" "$desk" > "$work/log" 2>&1 || status=$?
+  local ours
+  ours=$(snapshot)
+  local starts=0
+  [ -f "$work/engine.log" ] && starts=$(wc -l < "$work/engine.log")
+
+  local why=""
+  [ "$status" -eq 0 ] || why="iconbook ended with $status"
+  if [ -z "$why" ] && grep -q '^iconbook: ' "$work/log"; then
+    why="iconbook reported: $(grep '^iconbook: ' "$work/log")"
+  fi
+  if [ -z "$why" ] && [ "$ours" != "$reference" ]; then
+    why="the files differ (< ours, > reference):
+$(diff <(echo "$ours") <(echo "$reference") || true)"
+  fi
+  # Every row but an empty line leaves something: a table of rows that did nothing both ways
+  # would compare nothing.
+  if [ -z "$why" ] && [ -n "${program//[ $tab]/}" ] && [ "$reference" = "$start_state" ]; then
+    why="the reference left the files as they were"
+  fi
+  if [ -z "$why" ] && [ "$starts" -ne "$want" ]; then
+    why="DOSBox started $starts times, not $want"
+  fi
+  if [ -n "$why" ]; then
+    failed "$name" "$why"
+  else
+    echo "ok   $name"
+  fi
+}
+
+# A DOS desk: the line is DOS's, in DOSBox with the configuration's drives.
+# 1. A DOS program's command tail is the rest of the line, byte for byte.
+row dos 'C:\GAMES' 'TAIL.COM "a b"   c'
+row dos 'C:\GAMES' 'ARGS one "two three" x'
+row dos 'C:\GAMES' 'ARGS.BAT a  "b  c"'
+# 2. The PATH that the configuration's [autoexec] sets.
+row dos 'C:\GAMES' 'WRITEF'
+row dos 'C:\GAMES' 'writef x'
+# 3. Drive C: is the configuration's, mounted elsewhere than the host's root.
+row dos 'C:\' 'C:\GAMES\TAIL.COM from the root'
+row dos 'C:\GAMES' 'tail'
+# 4. DOS internal commands, with DOS's redirection and its % expansion.
+row dos 'C:\GAMES' 'ECHO hi> E.TXT'
+row dos 'C:\GAMES' 'copy GO.BAT G2.BAT'
+row dos 'C:\GAMES' 'del OLD.TXT'
+row dos 'C:\GAMES' 'type GO.BAT > T.TXT'
+row dos 'C:\GAMES' 'md NEW'
+row dos 'C:\GAMES' 'ren OLD.TXT NEW.TXT'
+row dos 'C:\GAMES' 'ECHO  "x   y"  > Q.TXT'
+row dos 'C:\GAMES' 'ECHO 100%% sure of %PATH% 5% > P.TXT'
+row dos 'C:\GAMES' 'TAIL.COM < OLD.TXT > OUT.TXT'
+# Text a host shell or DOSBox's own command line would read otherwise is DOS's alone.
+row dos 'C:\GAMES' 'ECHO $(touch X) ; touch Y `touch Z` & touch W> S.TXT'
+row dos 'C:\GAMES' 'ECHO -c @exit -conf x -noautoexec> O.TXT'
+# Batch files with "call" (the launcher writes it for a name ending in BAT) and without.
+row dos 'C:\GAMES' 'GO.BAT'
+row dos 'C:\GAMES' 'go'
+# A drive the configuration mounts: "cd D:\DATA" changes D:'s directory, not the drive.
+row dos 'D:\DATA' 'copy C:\GAMES\GO.BAT D:'
+row dos 'D:\DATA' 'ECHO d> D.TXT'
+# A directory that does not exist: DOS says so and runs the line where it is.
+row dos 'C:\NOPE' 'ECHO x> X.TXT'
+# 5. An empty program line runs nothing.
+row dos 'C:\GAMES' ''
+# 6. A switch glued to the name.
+row dos 'C:\GAMES' 'TAIL/x'
+row dos 'C:\GAMES' 'ARGS/x y'
+# 7. A TAB is a blank.
+row dos 'C:\GAMES' "TAIL${tab}a${tab}b"
+row dos 'C:\GAMES' "ECHO${tab}tab> TB.TXT"
+# Host lines on a DOS desk: the directory is a host path, which DOS has no name for.
+row dos "$work/host" 'echo hi > out.txt' host/out.txt 'hi\n' 0
+row dos "$work/host" 'TAIL.COM "a b"   c' host/TAIL.TXT '[ "a b"   c]' 1
+
+# A desk of the host (C: is the host's root): DOS programs still run as DOS ran them.
+row host "$host_dos" 'TAIL.COM "a b"   c'
+row host "$host_dos" 'ARGS one "two three" x'
+row host "$host_dos" 'go'
+row host "$host_dos" 'TAIL/x'
+row host "$host_dos" 'ARGS/x y'
+row host "$host_dos" "TAIL${tab}a${tab}b"
+row host "$host_dos" ''
+# Host rows: a line that names no file of the directory is a command line for /bin/sh.
+row host "$host_dos" 'echo hi > out.txt' host/out.txt 'hi\n' 0
+
+echo "$((rows - failures)) passed, $failures failed"
+[ "$failures" -eq 0 ]

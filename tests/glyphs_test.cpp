@@ -1,0 +1,149 @@
+// Characters on the screen: text in any language drawn from our own font and GNU Unifont, wide
+// glyphs in two cells, and the Unifont file read only once a character needs it, or missing.
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <string>
+#include <vector>
+
+#include "base/text_decoding.h"
+#include "host/file_calls.h"
+#include "platform/font.h"
+#include "platform/screen.h"
+#include "platform/text_cells.h"
+#include "tests/desk_fixture.h"
+#include "tests/unifont_reference.h"
+
+namespace iconbook {
+namespace {
+
+struct Sample {
+  const char* language;
+  std::string bytes;
+};
+
+// A title, a directory and a list entry of each language, as the host's files hold them.
+const std::vector<Sample> kLanguages = {
+    {"Spanish", "M\xC3\xBAsica y Im\xC3\xA1genes"},
+    {"German",
+     "Gr\xC3\xBC\xC3\x9F"
+     "e aus K\xC3\xB6ln"},
+    {"Greek",
+     "\xCE\x9A\xCE\xB1\xCE\xBB\xCE\xB7\xCE\xBC\xCE\xAD\xCF\x81\xCE\xB1 "
+     "\xCE\xBA\xCF\x8C\xCF\x83\xCE\xBC\xCE\xB5"},
+    {"Russian",
+     "\xD0\x9C\xD1\x83\xD0\xB7\xD1\x8B\xD0\xBA\xD0\xB0 \xD0\xB8 "
+     "\xD1\x84\xD0\xBE\xD1\x82\xD0\xBE"},
+    {"Japanese", "\xE9\x9F\xB3\xE6\xA5\xBD\xE3\x81\xA8\xE5\x86\x99\xE7\x9C\x9F"},
+    {"code page 437", "M\xA3sica \x84\x94\x81 \xE0\xE1\xE2 \xC9\xCD\xBB \xAF"},
+};
+
+class GlyphsTest : public DeskTest {
+ protected:
+  PixelAt Screen() { return PixelsOf(session().screen.pixels); }
+};
+
+TEST_F(GlyphsTest, TextOfEveryLanguageShowsItsCharactersCellByCell) {
+  ASSERT_TRUE(UnifontInstalled());
+  for (const Sample& sample : kLanguages) {
+    SCOPED_TRACE(sample.language);
+    ClearScreen(session());
+    SetTextCursor(session(), 3, 2);
+    PrintText(session(), sample.bytes, false);
+    const std::u32string characters = DecodeText(sample.bytes);
+    EXPECT_EQ(TextMismatch(Screen(), 3, 2, characters), "");
+    EXPECT_EQ(session().screen.cursor_column, 2 + ExpectedCells(characters));
+    EXPECT_EQ(TextCells(sample.bytes), ExpectedCells(characters));
+  }
+  // Japanese takes two cells a character.
+  EXPECT_EQ(TextCells(kLanguages[4].bytes), 10);
+}
+
+TEST_F(GlyphsTest, AWideCharacterIsNeverHalfDrawnAtTheRowsEnd) {
+  ASSERT_TRUE(UnifontInstalled());
+  FillBox(session(), 0, 0, 639, 15, 4);
+  SetTextCursor(session(), 1, 79);
+  PrintCharacters(session(), U"音楽", false);
+  EXPECT_EQ(TextMismatch(Screen(), 1, 79, U"音"), "");
+  EXPECT_EQ(session().screen.cursor_column, 81);
+  SetTextCursor(session(), 2, 80);
+  PrintCharacters(session(), U"音", false);
+  EXPECT_EQ(RowAsHex(632, 20, 8), "00000000") << "the cell is left as it was";
+}
+
+TEST_F(GlyphsTest, UnifontIsReadOnlyWhenACharacterNeedsItAndOnceForTheProcess) {
+  ScopedUnifontFile fresh;
+  SetFileCallFault(FileCallFault{FileCall::Open, 0, 0, kInstalledUnifont});
+  // A whole start of the sample desk, its pages, menus and a list, in ASCII.
+  MakeDesk();
+  Start();
+  EXPECT_FALSE(
+      Drive("key PgDn\nkey PgDn\nchoose Page | Turn to Page...\nwait 0.1\nkey Esc\n"
+            "key F10\nkey Right\nkey Esc\ntype find\nkey Esc\nwait 0.1\n"));
+  PrintCharacters(session(), U"ASCII and the cut mark »", false);
+  EXPECT_EQ(FileCallsMade(FileCall::Open), 0);
+  SetTextCursor(session(), 5, 1);
+  PrintText(session(), "M\xC3\xBAsica", false);
+  EXPECT_EQ(FileCallsMade(FileCall::Open), 1);
+  // Later characters, and later starts, use what was read.
+  PrintText(session(), "\xCE\xA9", false);
+  NewSession();
+  SetTextCursor(session(), 5, 1);
+  PrintText(session(), "\xE9\x9F\xB3", false);
+  EXPECT_EQ(FileCallsMade(FileCall::Open), 1);
+  SetFileCallFault(std::nullopt);
+}
+
+TEST_F(GlyphsTest, WithoutUnifontEachCharacterIsOneBoxAndNothingElseChanges) {
+  ScopedUnifontFile missing((scratch_.path() / "no-unifont.hex").string());
+  testing::internal::CaptureStderr();
+  for (const Sample& sample : kLanguages) {
+    SCOPED_TRACE(sample.language);
+    ClearScreen(session());
+    SetTextCursor(session(), 3, 2);
+    PrintText(session(), sample.bytes, false);
+    const std::u32string characters = DecodeText(sample.bytes);
+    EXPECT_EQ(TextMismatch(Screen(), 3, 2, characters, false), "");
+    EXPECT_EQ(TextCells(sample.bytes), static_cast<int>(characters.size()));
+  }
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "a missing package is no fault";
+}
+
+TEST_F(GlyphsTest, AFontFileThatCannotBeReadIsToldOnceAndShowsBoxes) {
+  ASSERT_TRUE(UnifontInstalled());
+  ScopedUnifontFile fresh;
+  SetFileCallFault(FileCallFault{FileCall::Read, 1, EIO, kInstalledUnifont});
+  testing::internal::CaptureStderr();
+  PrintCharacters(session(), U"ú", false);
+  PrintCharacters(session(), U"ú", false);
+  const std::string told = testing::internal::GetCapturedStderr();
+  SetFileCallFault(std::nullopt);
+  EXPECT_EQ(told,
+            std::string("iconbook: cannot read the font '") + kInstalledUnifont +
+                "': input/output error; characters outside iconbook's own font show as boxes\n");
+  EXPECT_EQ(TextMismatch(Screen(), 1, 1, U"úú", false), "");
+}
+
+TEST_F(GlyphsTest, LinesOfTheFontThatAreNotGlyphsArePassedOver) {
+  WriteFile(scratch_.path() / "font.hex",
+            "not a glyph\n"
+            "00FA:00000C300000424242424242463A0000\n"  // ú, 8 x 16
+            "00E9:0000\n"                              // too few digits
+            "00F1:XX000C300000424242424242463A0000\n"  // not hexadecimal
+            "3042:00000400020002C01F000480048007E00D101508220826082A10106000000000\r\n"
+            "00FA:FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF\n");  // given twice: the first counts
+  ScopedUnifontFile own((scratch_.path() / "font.hex").string());
+  EXPECT_EQ(GlyphOf(U'ú').cells, 1);
+  EXPECT_EQ(GlyphOf(U'ú').rows[2], 0x0C00);
+  EXPECT_EQ(GlyphOf(U'あ').cells, 2);
+  EXPECT_EQ(GlyphOf(U'あ').rows[1], 0x0400);
+  const CharacterGlyph box = GlyphOf(U'\u2603');
+  for (const char32_t c : {U'é', U'ñ'}) {
+    EXPECT_EQ(GlyphOf(c).rows, box.rows);
+    EXPECT_EQ(GlyphOf(c).cells, 1);
+  }
+}
+
+}  // namespace
+}  // namespace iconbook
