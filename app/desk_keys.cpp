@@ -7,6 +7,7 @@
 #include "book/book_file.h"
 #include "commands/book_saving.h"
 #include "commands/launch.h"
+#include "commands/undo_commands.h"
 #include "desk/focus_frame.h"
 #include "desk/pull_down.h"
 
@@ -57,6 +58,12 @@ Next DeskKey(Session& s, KeyPress key) {
     case Key::Esc:
       ClearFocus(s);
       return Next::Stay;
+    case Key::Undo:
+      ClearFocus(s);
+      return UndoCommand(s);
+    case Key::Redo:
+      ClearFocus(s);
+      return RedoCommand(s);
     case Key::F10:
       ClearFocus(s);
       OpenMenuByKey(s, 1);

@@ -10,7 +10,13 @@ Next DispatchCommand(DeskSession& s, const std::string& text) {
   const Command* command = FindCommand(text);
   if (command == nullptr) return Next::Stay;
   ClosePullDown(s);
-  return command->run(s);
+  // The change the command makes is named after it in the undo journal ("Remove a Page").
+  std::string label = text;
+  if (label.ends_with("...")) label.resize(label.size() - 3);
+  s.change = {label, 0};
+  const Next next = command->run(s);
+  s.change = {};
+  return next;
 }
 
 }  // namespace iconbook

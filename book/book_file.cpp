@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "base/fatal.h"
 #include "base/shared_state.h"
@@ -13,6 +14,7 @@
 #include "book/book_merge.h"
 #include "book/book_rules.h"
 #include "book/book_session.h"
+#include "book/undo_journal.h"
 #include "platform/channels.h"
 #include "platform/commands.h"
 #include "platform/dos_path.h"
@@ -346,9 +348,13 @@ struct Replaced {
   std::optional<FileIdentity> identity;  // of the new book.dat; none when nothing was written
 };
 
+// `before`, when given, is book.dat as the write replaces it: the change is recorded as an undo
+// step before the rename, so that a run stopped anywhere leaves either the book as it was or
+// the book changed and its step kept.
 Replaced ReplaceBook(BookSession& s, const std::function<void(int out)>& write,
                      const std::function<bool(std::string_view)>& same,
-                     std::shared_ptr<const std::string>* bytes = nullptr) {
+                     std::shared_ptr<const std::string>* bytes = nullptr,
+                     const std::string* before = nullptr) {
   const int out = FreeChannel(s);
   OpenChannel(s, "junk", out, ChannelMode::Output);
   try {
@@ -376,11 +382,38 @@ Replaced ReplaceBook(BookSession& s, const std::function<void(int out)>& write,
     DeleteFile(s, "junk");
     return {kept ? BookWrite::Saved : BookWrite::ReadOnly, std::nullopt};
   }
-  if (bytes != nullptr) *bytes = std::make_shared<const std::string>(ReadWholeFile("junk"));
+  std::shared_ptr<const std::string> written;
+  if (bytes != nullptr || before != nullptr)
+    written = std::make_shared<const std::string>(ReadWholeFile("junk"));
+  if (before != nullptr && *written != *before) {
+    try {
+      RecordStep(s.change.label.empty() ? "Change the Book" : s.change.label,
+                 s.change.page > 0 ? s.change.page : s.CurrentPage, *before, *written);
+    } catch (const FatalError&) {
+      // Unrecorded, the change is not made: book.dat stays as it was.
+      DeleteFile(s, "junk");
+      throw;
+    }
+  }
+  if (bytes != nullptr) *bytes = written;
   Replaced replaced{BookWrite::Saved, IdentityOfFile("junk")};
   ReplaceWithScratch("junk", kBookFile);
   return replaced;
 }
+
+// The page's own save records the places the user dragged icons to, whatever command it runs in.
+class ChangeNamed {
+ public:
+  ChangeNamed(BookSession& s, const std::string& label)
+      : s_(s), command_(std::exchange(s.change, {label, 0})) {}
+  ~ChangeNamed() { s_.change = command_; }
+  ChangeNamed(const ChangeNamed&) = delete;
+  ChangeNamed& operator=(const ChangeNamed&) = delete;
+
+ private:
+  BookSession& s_;
+  BookSession::Change command_;
+};
 
 // The page's save through the rewrite of every item, for a book changed behind the launcher:
 // the page as the catching up left it, the strays of the book's page after its icons.
@@ -405,9 +438,18 @@ BookWrite RewriteBook(BookSession& s, const CopyStep& copy_step, bool saves_page
   std::shared_ptr<const std::string> bytes;
   const Replaced replaced = ReplaceBook(
       s, [&](int out) { copy_step(book, out); },
-      [&book](std::string_view text) { return HoldsTheSameItems(book, text); }, &bytes);
+      [&book](std::string_view text) { return HoldsTheSameItems(book, text); }, &bytes,
+      book.bytes.get());
   ForgetBook(s);
   // What was just written is the book the page shown stands in now.
+  if (replaced.identity) RememberBookSeen(s, replaced.identity, std::move(bytes));
+  return replaced.outcome;
+}
+
+BookWrite PutBookBytes(BookSession& s, std::shared_ptr<const std::string> bytes) {
+  const Replaced replaced = ReplaceBook(
+      s, [&](int out) { WriteText(s, out, *bytes); }, [](std::string_view) { return false; });
+  ForgetBook(s);
   if (replaced.identity) RememberBookSeen(s, replaced.identity, std::move(bytes));
   return replaced.outcome;
 }
@@ -425,9 +467,11 @@ BookWrite SavePage(BookSession& s) {
   const std::shared_ptr<const BookIndex> book = CurrentBook(s);
   // Another writer's book (a sync tool, another machine) since the page was read: the page is
   // found again in it and the user's change applied there, never written over it.
-  if (ChangedSinceSeen(s, s.book_cache.identity, *book->bytes))
+  if (ChangedSinceSeen(s, s.book_cache.identity, *book->bytes)) {
+    const ChangeNamed moves(s, "Move an Icon");
     return RewriteBook(
         s, [&s](const Book& now, int out) { SavePageStep(s, now, out); }, true);
+  }
   const int index = CurrentPageIndex(s, *book);
   // A page whose icons are as the book holds them has nothing to save: the book is not touched,
   // so a tool that syncs it sees nothing.
@@ -444,9 +488,11 @@ BookWrite SavePage(BookSession& s) {
   BookIndex saved = ReplacePageBlock(*book, static_cast<std::size_t>(index), block);
   const std::shared_ptr<const std::string> bytes = saved.bytes;
 
+  const ChangeNamed moves(s, "Move an Icon");
   const Replaced replaced = ReplaceBook(
       s, [&](int out) { WriteText(s, out, *bytes); },
-      [&](std::string_view text) { return HoldsTheSameItems(ParseBook(book->bytes), text); });
+      [&](std::string_view text) { return HoldsTheSameItems(ParseBook(book->bytes), text); },
+      nullptr, book->bytes.get());
   // What was just written is the book now: the page loaded next is read from these bytes.
   if (replaced.identity) {
     RememberWrittenBook(s, std::move(saved), *replaced.identity);

@@ -106,6 +106,9 @@ BookWrite SavePage(BookSession& s);
 // which has nothing to keep when the user changed nothing.
 using CopyStep = std::function<void(const Book& book, int out)>;
 BookWrite RewriteBook(BookSession& s, const CopyStep& copy_step, bool saves_page = false);
+// Puts these bytes in place as book.dat through the same write as every change, recording no
+// undo step: the undo or redo of one, which has checked the book it replaces.
+BookWrite PutBookBytes(BookSession& s, std::shared_ptr<const std::string> bytes);
 // Adds an empty page at the end through RewriteBook: the book's bytes stay exactly as they
 // are, and the new page starts on a line of its own.
 BookWrite AppendEmptyPage(BookSession& s, const std::string& title);

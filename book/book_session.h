@@ -34,6 +34,13 @@ struct BookSession : PlatformSession {
     std::shared_ptr<const std::string> bytes;
     std::string notice;
   } book_seen;
+
+  // The change being written, named for its undo step: the command's name and the page it was
+  // made on (0: the page shown). The one who starts a change sets it.
+  struct Change {
+    std::string label;
+    int page = 0;
+  } change;
 };
 
 }  // namespace iconbook

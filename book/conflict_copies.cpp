@@ -69,7 +69,9 @@ int PagesToAdd(const std::string& copy) {
 
 BookWrite AddPagesFrom(BookSession& s, const std::string& copy) {
   const Book other = ReadCopy(copy);
-  return RewriteBook(s, [&s, &other](const Book& book, int out) {
+  // Named for its undo step; the added pages start after the book's last.
+  s.change = {"Add Pages from " + copy, static_cast<int>(ReadBook().pages.size()) + 1};
+  const BookWrite written = RewriteBook(s, [&s, &other](const Book& book, int out) {
     const std::string& bytes = *book.bytes;
     WriteText(s, out, bytes);
     if (!bytes.empty() && bytes.back() != '\n' && bytes.back() != '\r') WriteText(s, out, "\r\n");
@@ -82,6 +84,8 @@ BookWrite AddPagesFrom(BookSession& s, const std::string& copy) {
       WriteLine(s, out, "}");
     }
   });
+  s.change = {};
+  return written;
 }
 
 bool SetCopyAside(const std::string& copy) {

@@ -7,6 +7,7 @@
 #include "commands/import_applications.h"
 #include "commands/launch.h"
 #include "commands/page_commands.h"
+#include "commands/undo_commands.h"
 #include "desk/desk_session.h"
 
 namespace iconbook {
@@ -32,6 +33,8 @@ constexpr Command kCommands[] = {
     {"Add an Icon", AddIcon},
     {"Remove an Icon", RemoveIcon},
     {"Alter an Icon's Properties", AlterIcon},
+    {"Undo", UndoCommand},
+    {"Redo", RedoCommand},
 };
 
 }  // namespace

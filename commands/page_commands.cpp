@@ -102,6 +102,7 @@ Next AddPage(DeskSession& s) {
   // The page shown is left in every case, so places dragged on it are kept first.
   Saved(s, [&] { return SavePage(s); });
   const std::string title = AskPageTitle(s);
+  s.change.page = s.PageCount + 1;
   // Through the all-or-nothing write, so that a full disk never leaves half a page behind.
   if (!title.empty() && AskYesNo(s, "are you sure?") &&
       Saved(s, [&] { return AppendEmptyPage(s, title); }))
@@ -155,6 +156,8 @@ Next RemovePage(DeskSession& s) {
       chosen = PageOfEntry(book, choice.entry, chosen);
       if (chosen == 0) return CopyAll(s, book, out);
       const PagePlace& gone = book.pages[static_cast<std::size_t>(chosen - 1)];
+      // Undone, the page comes back where it stood, and is shown.
+      s.change.page = chosen;
       --pages_left;
       CopyItems(s, book, out, 0, FirstItem(gone));
       CopyItems(s, book, out, gone.close + 1, book.items.size());

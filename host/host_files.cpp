@@ -101,11 +101,13 @@ OwnFile ReadOwnFile(const std::string& host_path, std::size_t limit) {
       OpenFileCall(host_path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY);
   if (fd < 0) {
     file.missing = errno == ENOENT;
+    file.refused = errno == ELOOP;
     file.why = errno == ELOOP ? "it is a symbolic link" : SystemReason(errno);
     return file;
   }
   struct stat info {};
-  if (FstatCall(fd, &info) != 0)
+  const bool looked_failed = FstatCall(fd, &info) != 0;
+  if (looked_failed)
     file.why = SystemReason(errno);
   else if (!S_ISREG(info.st_mode))
     file.why = "it is not a regular file";
@@ -113,6 +115,8 @@ OwnFile ReadOwnFile(const std::string& host_path, std::size_t limit) {
     file.why = "it belongs to another user";
   else if (static_cast<std::uint64_t>(info.st_size) > limit)
     file.why = "it is larger than " + std::to_string(limit) + " bytes";
+  // Anything but a failing look is what the file is.
+  file.refused = !file.why.empty() && !looked_failed;
   if (!file.why.empty()) {
     CloseCall(fd);
     return file;
@@ -133,6 +137,7 @@ OwnFile ReadOwnFile(const std::string& host_path, std::size_t limit) {
   CloseCall(fd);
   // Grown meanwhile past the limit: no more is read than the limit allows.
   if (got > limit) {
+    file.refused = true;
     file.why = "it is larger than " + std::to_string(limit) + " bytes";
     return file;
   }

@@ -30,6 +30,9 @@ struct OwnFile {
   std::optional<std::string> bytes;
   std::string why;
   bool missing = false;
+  // Not read for what the file is (a link, not a plain file, another's, too large), rather
+  // than because reading failed.
+  bool refused = false;
 };
 OwnFile ReadOwnFile(const std::string& host_path, std::size_t limit);
 // Why a desk directory cannot be trusted with the programs it starts ("" when it can): anyone

@@ -24,6 +24,8 @@ enum class Key {
   Insert,
   Delete,
   F10,
+  Undo,  // Ctrl+Z
+  Redo,  // Ctrl+Shift+Z or Ctrl+Y
 };
 
 class KeyPress {
@@ -86,6 +88,9 @@ inline constexpr KeyName kKeyNames[] = {
     {"Insert", KeyPress::Named(Key::Insert)},
     {"Delete", KeyPress::Named(Key::Delete)},
     {"F10", KeyPress::Named(Key::F10)},
+    {"Ctrl+Z", KeyPress::Named(Key::Undo)},
+    {"Ctrl+Shift+Z", KeyPress::Named(Key::Redo)},
+    {"Ctrl+Y", KeyPress::Named(Key::Redo)},
 };
 
 // The key a script names ("Enter", "PgDn", "Space", ...); nullopt for an unknown name.

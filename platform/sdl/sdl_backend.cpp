@@ -438,7 +438,13 @@ class SdlBackend : public SdlWindow {
       if (!repeat) Screenshot();
       return;
     }
-    if (const auto named = NamedKey(key.sym))
+    std::optional<Key> named = NamedKey(key.sym);
+    // Undo and redo as other programs have them; the letter is the one the layout puts there.
+    const bool ctrl = (key.mod & KMOD_CTRL) != 0;
+    if (ctrl && !alt && key.sym == SDLK_z)
+      named = (key.mod & KMOD_SHIFT) != 0 ? Key::Redo : Key::Undo;
+    if (ctrl && !alt && key.sym == SDLK_y) named = Key::Redo;
+    if (named)
       input_.PushKey(repeat ? KeyPress::Named(*named).Repeated() : KeyPress::Named(*named));
   }
 

@@ -1,0 +1,357 @@
+#include "book/undo_journal.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+
+#include "base/fatal.h"
+#include "book/book_rules.h"
+#include "host/host_files.h"
+
+namespace iconbook {
+
+namespace {
+
+constexpr std::string_view kIndexHeader = "iconbook undo journal 1";
+constexpr std::string_view kStepHeader = "iconbook undo step 1";
+constexpr std::size_t kLargestIndex = 64 * 1024;
+// Steps are named undo1.~~ to undo99.~~: more than the journal ever holds at once.
+constexpr int kStepNames = 99;
+
+struct IndexEntry {
+  int name = 0;
+  std::uint64_t bytes = 0;  // of its file, for the journal's bound
+};
+struct Index {
+  std::size_t done = 0;  // steps [0, done) are done, [done, end) undone and redoable
+  std::vector<IndexEntry> steps;
+  // Why the index could not be read, "" when it was (or is missing, damaged or not this
+  // user's own, which makes a journal with nothing in it). Such a journal is never written.
+  std::string failed;
+};
+
+// A step as its file holds it: the two books share their first `prefix` and last `suffix` bytes.
+struct StoredStep {
+  std::string label;
+  int page = 1;
+  std::uint64_t prefix = 0;
+  std::uint64_t suffix = 0;
+  std::uint64_t before_size = 0;
+  std::uint64_t after_size = 0;
+  std::uint64_t before_hash = 0;
+  std::uint64_t after_hash = 0;
+  std::string before_middle;
+  std::string after_middle;
+};
+
+std::string StepFile(int name) {
+  return "undo" + std::to_string(name) + ".~~";
+}
+
+// FNV-1a: with the size and the changed middle compared byte for byte, it stands for the
+// parts of the book a step does not keep.
+std::uint64_t HashOf(std::string_view bytes) {
+  std::uint64_t hash = 14695981039346656037ULL;
+  for (const char c : bytes) {
+    hash ^= static_cast<unsigned char>(c);
+    hash *= 1099511628211ULL;
+  }
+  return hash;
+}
+
+// Reads the next line of `text` from `pos`; nullopt at the end.
+std::optional<std::string_view> NextLine(std::string_view text, std::size_t& pos) {
+  if (pos >= text.size()) return std::nullopt;
+  const std::size_t end = text.find('\n', pos);
+  if (end == std::string_view::npos) return std::nullopt;
+  const std::string_view line = text.substr(pos, end - pos);
+  pos = end + 1;
+  return line;
+}
+
+// The numbers of a line, separated by blanks; nullopt unless there are exactly `count`.
+std::optional<std::vector<std::uint64_t>> Numbers(std::string_view line, std::size_t count) {
+  std::vector<std::uint64_t> numbers;
+  const char* at = line.data();
+  const char* end = line.data() + line.size();
+  while (at < end) {
+    if (*at == ' ') {
+      ++at;
+      continue;
+    }
+    std::uint64_t n = 0;
+    const auto [next, error] = std::from_chars(at, end, n);
+    if (error != std::errc()) return std::nullopt;
+    numbers.push_back(n);
+    at = next;
+  }
+  if (numbers.size() != count) return std::nullopt;
+  return numbers;
+}
+
+// The journal as its index says; an index that is missing, damaged or not this user's own file
+// is a journal with nothing in it, which the next change writes anew.
+Index ReadIndex() {
+  const OwnFile file = ReadOwnFile(kUndoIndexFile, kLargestIndex);
+  Index index;
+  if (!file.bytes && !file.missing && !file.refused) index.failed = file.why;
+  if (!file.bytes) return index;
+  const std::string_view text = *file.bytes;
+  std::size_t pos = 0;
+  const auto header = NextLine(text, pos);
+  const auto done_line = NextLine(text, pos);
+  if (!header || *header != kIndexHeader || !done_line) return index;
+  const auto done = Numbers(*done_line, 1);
+  if (!done) return index;
+  Index read;
+  while (const auto line = NextLine(text, pos)) {
+    const auto entry = Numbers(*line, 2);
+    if (!entry || (*entry)[0] < 1 || (*entry)[0] > kStepNames) return index;
+    read.steps.push_back({static_cast<int>((*entry)[0]), (*entry)[1]});
+  }
+  if ((*done)[0] > read.steps.size()) return index;
+  read.done = static_cast<std::size_t>((*done)[0]);
+  return read;
+}
+
+[[noreturn]] void WriteFailed(const std::string& file, int error) {
+  Fatal("cannot write the undo journal's " + file + ": " + std::strerror(error), error);
+}
+
+void WriteIndex(const Index& index) {
+  std::string text(kIndexHeader);
+  text += "\n" + std::to_string(index.done) + "\n";
+  for (const IndexEntry& step : index.steps)
+    text += std::to_string(step.name) + " " + std::to_string(step.bytes) + "\n";
+  if (!WriteWholeFile(kUndoIndexFile, text)) WriteFailed(kUndoIndexFile, errno);
+}
+
+// Reads a step's file; nullopt, with `why`, when it is missing or damaged. Its size is the one
+// the index gives (no more is read), at most that of two of the largest books.
+std::optional<StoredStep> ReadStep(const IndexEntry& entry, std::string& why) {
+  const std::string file_name = StepFile(entry.name);
+  const OwnFile file = ReadOwnFile(
+      file_name, std::min<std::uint64_t>(entry.bytes, 2 * kLargestBookBytes + kLargestIndex));
+  if (!file.bytes) {
+    why = file_name + " " + (file.missing ? "is missing" : file.why);
+    return std::nullopt;
+  }
+  why = file_name + " is damaged";
+  const std::string_view text = *file.bytes;
+  std::size_t pos = 0;
+  const auto header = NextLine(text, pos);
+  const auto label = NextLine(text, pos);
+  const auto page = NextLine(text, pos);
+  const auto sizes = NextLine(text, pos);
+  if (!header || *header != kStepHeader || !label || !page || !sizes) return std::nullopt;
+  const auto page_number = Numbers(*page, 1);
+  const auto n = Numbers(*sizes, 6);
+  if (!page_number || !n) return std::nullopt;
+  StoredStep step;
+  step.label = std::string(*label);
+  step.page = static_cast<int>(std::min<std::uint64_t>((*page_number)[0], 32767));
+  step.prefix = (*n)[0];
+  step.suffix = (*n)[1];
+  step.before_size = (*n)[2];
+  step.after_size = (*n)[3];
+  step.before_hash = (*n)[4];
+  step.after_hash = (*n)[5];
+  const std::uint64_t shared = step.prefix + step.suffix;
+  if (shared > step.before_size || shared > step.after_size) return std::nullopt;
+  const std::uint64_t before_middle = step.before_size - shared;
+  const std::uint64_t after_middle = step.after_size - shared;
+  if (text.size() - pos != before_middle + after_middle) return std::nullopt;
+  step.before_middle = std::string(text.substr(pos, before_middle));
+  step.after_middle = std::string(text.substr(pos + before_middle));
+  return step;
+}
+
+std::string StepText(const std::string& label, int page, const std::string& before,
+                     const std::string& after) {
+  const std::size_t shortest = std::min(before.size(), after.size());
+  std::size_t prefix = 0;
+  while (prefix < shortest && before[prefix] == after[prefix]) ++prefix;
+  std::size_t suffix = 0;
+  while (suffix < shortest - prefix &&
+         before[before.size() - 1 - suffix] == after[after.size() - 1 - suffix])
+    ++suffix;
+  std::string one_line = label;
+  std::replace_if(
+      one_line.begin(), one_line.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
+  std::string text(kStepHeader);
+  text += "\n" + one_line + "\n" + std::to_string(std::max(page, 1)) + "\n";
+  text += std::to_string(prefix) + " " + std::to_string(suffix) + " " +
+          std::to_string(before.size()) + " " + std::to_string(after.size()) + " " +
+          std::to_string(HashOf(before)) + " " + std::to_string(HashOf(after)) + "\n";
+  text.append(before, prefix, before.size() - prefix - suffix);
+  text.append(after, prefix, after.size() - prefix - suffix);
+  return text;
+}
+
+struct Side {
+  std::uint64_t size;
+  std::uint64_t hash;
+  const std::string* middle;
+};
+
+bool BookIs(const std::string& now, const StoredStep& step, const Side& side) {
+  return now.size() == side.size &&
+         now.compare(step.prefix, side.middle->size(), *side.middle) == 0 &&
+         HashOf(now) == side.hash;
+}
+
+// The book of the side `to`, made from `now` (which is the other side).
+std::string Rebuilt(const std::string& now, const StoredStep& step, const Side& to) {
+  std::string book = now.substr(0, step.prefix);
+  book += *to.middle;
+  book += now.substr(now.size() - step.suffix);
+  return book;
+}
+
+// Writes the count of steps done once the book is in place (or was found so). A journal that
+// cannot follow loses nothing: the next look finds the count again from the book.
+void Mark(std::size_t done) {
+  Index index = ReadIndex();
+  if (!index.failed.empty() || done > index.steps.size()) return;
+  index.done = done;
+  try {
+    WriteIndex(index);
+  } catch (const FatalError&) {
+  }
+}
+
+struct LoadedStep {
+  std::optional<StoredStep> step;
+  std::string why;
+  Side before{};
+  Side after{};
+};
+
+LoadedStep LoadStep(const IndexEntry& entry) {
+  LoadedStep loaded;
+  loaded.step = ReadStep(entry, loaded.why);
+  if (loaded.step) {
+    loaded.before = {loaded.step->before_size, loaded.step->before_hash,
+                     &loaded.step->before_middle};
+    loaded.after = {loaded.step->after_size, loaded.step->after_hash, &loaded.step->after_middle};
+  }
+  return loaded;
+}
+
+// How many steps the book shows done: the index's count, unless a run stopped between the
+// book's rename and the index's (or the index's and the book's), which the book then tells.
+std::size_t DoneByTheBook(const std::string& now, const Index& index) {
+  if (index.done < index.steps.size()) {
+    const LoadedStep next = LoadStep(index.steps[index.done]);
+    if (next.step && BookIs(now, *next.step, next.after) && !BookIs(now, *next.step, next.before))
+      return index.done + 1;
+  }
+  if (index.done > 0) {
+    const LoadedStep last = LoadStep(index.steps[index.done - 1]);
+    if (last.step && BookIs(now, *last.step, last.before) && !BookIs(now, *last.step, last.after))
+      return index.done - 1;
+  }
+  return index.done;
+}
+
+StepPlan Plan(const std::string& now, bool undo) {
+  const Index index = ReadIndex();
+  StepPlan plan;
+  if (!index.failed.empty()) {
+    plan.match = StepMatch::Unreadable;
+    plan.why = std::string(kUndoIndexFile) + " cannot be read: " + index.failed;
+    return plan;
+  }
+  const std::size_t done = DoneByTheBook(now, index);
+  if (undo ? done == 0 : done >= index.steps.size()) {
+    // A count the book corrected is kept, so the next look starts from it.
+    if (done != index.done) Mark(done);
+    return plan;
+  }
+  const std::size_t taken = undo ? done - 1 : done;
+  const LoadedStep loaded = LoadStep(index.steps[taken]);
+  if (!loaded.step) {
+    plan.match = StepMatch::Unreadable;
+    plan.why = loaded.why;
+    return plan;
+  }
+  plan.label = loaded.step->label;
+  plan.page = loaded.step->page;
+  plan.done_then = undo ? done - 1 : done + 1;
+  const Side& from = undo ? loaded.after : loaded.before;
+  const Side& to = undo ? loaded.before : loaded.after;
+  if (!BookIs(now, *loaded.step, from)) {
+    plan.match = StepMatch::Changed;
+    return plan;
+  }
+  plan.result = Rebuilt(now, *loaded.step, to);
+  plan.match = StepMatch::Apply;
+  if (HashOf(plan.result) != to.hash) {
+    plan.match = StepMatch::Unreadable;
+    plan.why = StepFile(index.steps[taken].name) + " is damaged";
+  }
+  return plan;
+}
+
+}  // namespace
+
+UndoLabels JournalLabels() {
+  const Index index = ReadIndex();
+  UndoLabels labels;
+  std::string why;
+  if (index.done > 0)
+    if (const auto step = ReadStep(index.steps[index.done - 1], why)) labels.undo = step->label;
+  if (index.done < index.steps.size())
+    if (const auto step = ReadStep(index.steps[index.done], why)) labels.redo = step->label;
+  return labels;
+}
+
+void RecordStep(const std::string& label, int page, const std::string& before,
+                const std::string& after) {
+  Index index = ReadIndex();
+  if (!index.failed.empty())
+    Fatal("cannot read the undo journal's " + std::string(kUndoIndexFile) + ": " + index.failed);
+  index.done = DoneByTheBook(before, index);
+  // What was undone can no longer be redone once the book goes another way.
+  std::vector<int> dropped;
+  for (std::size_t i = index.done; i < index.steps.size(); ++i)
+    dropped.push_back(index.steps[i].name);
+  index.steps.resize(index.done);
+
+  int name = 1;
+  while (std::any_of(index.steps.begin(), index.steps.end(),
+                     [name](const IndexEntry& e) { return e.name == name; }))
+    ++name;
+  const std::string text = StepText(label, page, before, after);
+  // A file left by a run that stopped before its index named it is replaced.
+  if (!WriteWholeFile(StepFile(name), text)) WriteFailed(StepFile(name), errno);
+  index.steps.push_back({name, text.size()});
+
+  std::uint64_t total = 0;
+  for (const IndexEntry& step : index.steps) total += step.bytes;
+  while (index.steps.size() > 1 &&
+         (index.steps.size() > kMostUndoSteps || total > kMostUndoBytes)) {
+    total -= index.steps.front().bytes;
+    dropped.push_back(index.steps.front().name);
+    index.steps.erase(index.steps.begin());
+  }
+  index.done = index.steps.size();
+  WriteIndex(index);
+  for (const int gone : dropped)
+    if (gone != name) RemoveFile(StepFile(gone));
+}
+
+StepPlan PlanUndo(const std::string& now) {
+  return Plan(now, true);
+}
+
+StepPlan PlanRedo(const std::string& now) {
+  return Plan(now, false);
+}
+
+void MarkTaken(const StepPlan& plan) {
+  Mark(plan.done_then);
+}
+
+}  // namespace iconbook

@@ -1,0 +1,66 @@
+#pragma once
+// The book's changes kept as steps in the desk directory, so that each can be undone and redone,
+// also by a later start: the index undo.~~ names the steps in order and how many of them are
+// done; each step's file holds what the change made of book.dat, as the bytes it replaced and
+// the bytes it wrote, less the start and end the two share. Every file is written whole, forced
+// to the disk and renamed into place, before the book's own rename.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace iconbook {
+
+inline constexpr const char* kUndoIndexFile = "undo.~~";
+// The journal keeps at most this many steps and about this many bytes; the oldest go first,
+// but the latest step is always kept.
+inline constexpr std::size_t kMostUndoSteps = 50;
+inline constexpr std::uint64_t kMostUndoBytes = 4 * 1024 * 1024;
+
+// A change of book.dat: its command's name, the page it was made on, the book before and after.
+struct UndoStep {
+  std::string label;
+  int page = 1;
+  std::string before;
+  std::string after;
+};
+
+// What the journal holds at the moment: the step an undo would take back and the one a redo
+// would make again, by their labels ("" when there is none).
+struct UndoLabels {
+  std::string undo;
+  std::string redo;
+};
+UndoLabels JournalLabels();
+
+// Records a change before it reaches book.dat: the steps undone before are dropped (they can no
+// longer be redone), the new one is written, then the index. A failure ends the run with a
+// report naming the file and why, and leaves the journal as it was; the caller then leaves
+// book.dat as it was.
+void RecordStep(const std::string& label, int page, const std::string& before,
+                const std::string& after);
+
+// What undoing or redoing a step against book.dat's bytes `now` comes to. A run stopped between
+// the book's rename and the index's is found out from the book first, so the step planned is
+// the one the book shows done last (or undone first).
+enum class StepMatch {
+  Apply,       // the book is the step's side it starts from: `result` is the other side
+  Changed,     // the book is not: changed behind the launcher, never written over
+  None,        // nothing to undo, or nothing to redo
+  Unreadable,  // the step's file is missing or damaged
+};
+struct StepPlan {
+  StepMatch match = StepMatch::None;
+  std::string label;
+  int page = 1;
+  std::string result;         // the book to write, with Apply
+  std::string why;            // with Unreadable
+  std::size_t done_then = 0;  // the steps done once it is taken
+};
+StepPlan PlanUndo(const std::string& now);
+StepPlan PlanRedo(const std::string& now);
+// Marks the step planned as taken: called once its book is in place.
+void MarkTaken(const StepPlan& plan);
+
+}  // namespace iconbook

@@ -1,0 +1,240 @@
+// Undo and redo of every change of the book: each command taken back and made again byte for
+// byte, also by a later start; a book changed elsewhere is never written over; a faulty disk at
+// any file call of an undo loses nothing.
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "base/shared_state.h"
+#include "book/undo_journal.h"
+#include "host/file_calls.h"
+#include "tests/book_commands_fixture.h"
+#include "tests/fault_sweep.h"
+
+namespace iconbook {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Page(const std::string& title, const std::string& icons = "") {
+  return title + "\r\n{\r\n" + icons + "}\r\n";
+}
+std::string Icon(const std::string& picture, int x, int y, const std::string& program) {
+  return picture + "\r\n[\r\n " + std::to_string(x) + " \r\n " + std::to_string(y) + " \r\n" +
+         program + "\r\nC:\\tmp\r\n]\r\n";
+}
+
+// Page 2 is shown.
+const std::string kBook =
+    Page("Tools", Icon("terminal.pic", 40, 40, "xterm")) +
+    Page("Mine", Icon("editor.pic", 120, 40, "vi") + Icon("terminal.pic", 200, 40, "sh")) +
+    Page("Last");
+
+const std::string kUndo = std::string("key Ctrl+Z\nwait 0.1\n") + kClickOkay + kSettle;
+const std::string kRedoY = std::string("key Ctrl+Y\nwait 0.1\n") + kClickOkay + kSettle;
+const std::string kRedoShiftZ = std::string("key Ctrl+Shift+Z\nwait 0.1\n") + kClickOkay + kSettle;
+
+std::string Menu(const std::string& item) {
+  return "choose " + item + "\nwait 0.1\n";
+}
+
+struct ChangeCase {
+  const char* name;
+  std::string script;
+  int page;  // the page an undo shows: the change's, or the nearest the book still has
+};
+
+const ChangeCase kChanges[] = {
+    {"AddPage", Menu("Page | Add a Page") + Answer("New") + kClickYes, 3},
+    {"InsertPage", Menu("Page | Insert a Page") + Answer("Ins") + kClickYes, 2},
+    {"RemoveTheFirstPage", Menu("Page | Remove a Page") + Pick(1) + kClickRemoveOkay, 1},
+    {"RemoveThePageShown", Menu("Page | Remove a Page") + Pick(2) + kClickRemoveOkay, 2},
+    {"RetitlePage", Menu("Page | Retitle this Page") + Answer("Renamed"), 2},
+    {"AddIcon",
+     Menu("Icon | Add an Icon") + Pick(3) + Answer("clockwork") + Answer("C:\\games") + kClickYes,
+     2},
+    {"RemoveIcon", Menu("Icon | Remove an Icon") + Pick(2) + kClickYes, 2},
+    {"AlterIcon",
+     Menu("Icon | Alter an Icon's Properties") + Pick(1) + kClickYes + Answer("nano") +
+         Answer("C:\\x"),
+     2},
+    // A drag is saved when the page is left.
+    {"MoveAnIcon", "move 125 45\npress right\nmove 300 200\nrelease right\nwait 0.1\nkey PgDn\n",
+     2},
+};
+
+class UndoTest : public BookCommandsTest, public ::testing::WithParamInterface<ChangeCase> {};
+
+TEST_P(UndoTest, EachChangeIsUndoneAndRedoneByteForByteAlsoAfterARelaunch) {
+  MakeDesk(kBook, 2);
+  Start();
+  Drive(GetParam().script + kSettle);
+  const std::string changed = BookText();
+  ASSERT_NE(changed, kBook);
+
+  Drive(kUndo);
+  EXPECT_EQ(BookText(), kBook);
+  EXPECT_EQ(session().CurrentPage, GetParam().page);
+  EXPECT_EQ(session().PageCount, 3);
+  Drive(kRedoY);
+  EXPECT_EQ(BookText(), changed);
+
+  // The journal outlives the start.
+  NewSession();
+  Start();
+  Drive(kUndo);
+  EXPECT_EQ(BookText(), kBook);
+  Drive(kRedoShiftZ);
+  EXPECT_EQ(BookText(), changed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, UndoTest, ::testing::ValuesIn(kChanges),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+class UndoJournalTest : public BookCommandsTest {
+ protected:
+  std::string NoticeAfter(const std::string& keys) {
+    Drive(keys + "wait 0.1\nshot notice.png\n" + kClickOkay + kSettle);
+    // A long notice wraps over the rows about the middle.
+    const IndexedImage shot = ReadShot(scratch_.path() / "notice.png");
+    std::string text;
+    for (int row = 13; row <= 17; ++row) text += ShownRow(shot, row);
+    return text;
+  }
+};
+
+TEST_F(UndoJournalTest, ManyStepsGoBackInOrderAndTheNoticeNamesEach) {
+  MakeDesk(kBook, 2);
+  Start();
+  Drive(Menu("Page | Retitle this Page") + Answer("One") + kSettle);
+  const std::string one = BookText();
+  Drive(Menu("Icon | Remove an Icon") + Pick(1) + kClickYes + kSettle);
+  EXPECT_NE(NoticeAfter("key Ctrl+Z\n").find("Undo Remove an Icon"), std::string::npos);
+  EXPECT_EQ(BookText(), one);
+  EXPECT_NE(NoticeAfter("key Ctrl+Z\n").find("Undo Retitle this Page"), std::string::npos);
+  EXPECT_EQ(BookText(), kBook);
+  EXPECT_NE(NoticeAfter("key Ctrl+Z\n").find("nothing to undo"), std::string::npos);
+  EXPECT_EQ(BookText(), kBook);
+  // Redone once, then a new change: what was undone past it can no longer be redone.
+  Drive(kRedoY);
+  EXPECT_EQ(BookText(), one);
+  Drive(Menu("Page | Add a Page") + Answer("Two") + kClickYes + kSettle);
+  EXPECT_NE(NoticeAfter("key Ctrl+Y\n").find("nothing to redo"), std::string::npos);
+}
+
+TEST_F(UndoJournalTest, ABookChangedElsewhereIsNeverWrittenOverByAnUndo) {
+  MakeDesk(kBook, 2);
+  Start();
+  Drive(Menu("Page | Retitle this Page") + Answer("Mine2") + kSettle);
+  // Another machine's edit, synced in: the undo is refused and writes nothing.
+  const std::string theirs = BookText() + Page("Theirs");
+  WriteFile(scratch_.path() / "book.dat", theirs);
+  EXPECT_NE(NoticeAfter("key Ctrl+Z\n").find("changed elsewhere"), std::string::npos);
+  EXPECT_EQ(BookText(), theirs);
+}
+
+TEST_F(UndoJournalTest, TheJournalIsBoundedAndKeepsTheLatestSteps) {
+  MakeDesk(EmptyPages(1), 1);
+  Start();
+  SkipSyncs(true);  // hundreds of files forced to the disk are not what is tested
+  for (std::size_t i = 0; i < kMostUndoSteps + 5; ++i)
+    RecordStep("Step " + std::to_string(i), 1, std::to_string(i), std::to_string(i + 1));
+  int files = 0;
+  for (const auto& entry : fs::directory_iterator(scratch_.path()))
+    files += entry.path().filename().string().starts_with("undo") ? 1 : 0;
+  EXPECT_EQ(files, static_cast<int>(kMostUndoSteps) + 1);  // the steps and the index
+  EXPECT_EQ(JournalLabels().undo, "Step " + std::to_string(kMostUndoSteps + 4));
+  // The oldest went first: fifty undos from the last book reach the fifth.
+  std::string book = std::to_string(kMostUndoSteps + 5);
+  for (std::size_t i = 0; i < kMostUndoSteps; ++i) {
+    const StepPlan plan = PlanUndo(book);
+    ASSERT_EQ(plan.match, StepMatch::Apply) << i;
+    book = plan.result;
+    MarkTaken(plan);
+  }
+  SkipSyncs(false);
+  EXPECT_EQ(book, "5");
+  EXPECT_EQ(PlanUndo(book).match, StepMatch::None);
+}
+
+TEST_F(UndoJournalTest, DamagedOrForeignJournalFilesAreNeverTrusted) {
+  MakeDesk(EmptyPages(1), 1);
+  Start();
+  RecordStep("Remove a Page", 1, "before", "after");
+  // A step file someone changed reads as damaged, not as a book to write.
+  WriteFile(scratch_.path() / "undo1.~~", "iconbook undo step 1\nX\n1\n0 0 6 5 1 2\nbefor");
+  EXPECT_EQ(PlanUndo("after").match, StepMatch::Unreadable);
+  // A link in the index's place is no journal: the next record writes a new one in its place.
+  fs::remove(scratch_.path() / "undo.~~");
+  fs::create_symlink(scratch_.path() / "elsewhere", scratch_.path() / "undo.~~");
+  EXPECT_EQ(PlanUndo("after").match, StepMatch::None);
+  RecordStep("Add a Page", 1, "a", "b");
+  EXPECT_FALSE(fs::is_symlink(scratch_.path() / "undo.~~"));
+  EXPECT_FALSE(fs::exists(scratch_.path() / "elsewhere"));
+  EXPECT_EQ(PlanUndo("b").match, StepMatch::Apply);
+}
+
+// A full disk: the undo is told as not saved and the book and the journal stay as they were, so
+// the same undo goes through once there is room.
+TEST_F(UndoJournalTest, AnUndoOnAFullDiskLosesNothing) {
+  MakeDesk(kBook, 2);
+  Start();
+  Drive(Menu("Page | Retitle this Page") + Answer("Full") + kSettle);
+  const std::string changed = BookText();
+  // The scratch files take no byte (the shot still does).
+  SetFileCallFault(FileCallFault{FileCall::Write, FileCallFault::kEveryCall, ENOSPC, "junk"});
+  const std::string told = NoticeAfter("key Ctrl+Z\n");
+  SetFileCallFault(std::nullopt);
+  EXPECT_NE(told.find("No space left on device"), std::string::npos) << told;
+  EXPECT_EQ(BookText(), changed);
+  Drive(kUndo);
+  EXPECT_EQ(BookText(), kBook);
+  Drive(kRedoY);
+  EXPECT_EQ(BookText(), changed);
+}
+
+// A disk that fails at any one file call of an undo, or of the redo after it (as a run killed
+// there leaves the files: each rename is whole or not made), loses nothing: the book is the one
+// before or the one after, and the next start's undo and redo reach both.
+TEST_F(UndoJournalTest, AFaultAtAnyFileCallOfAnUndoLosesNothing) {
+  MakeDesk(kBook, 2);
+  Start();
+  Drive(Menu("Page | Remove a Page") + Pick(1) + kClickRemoveOkay + kSettle);
+  const std::string changed = BookText();
+  std::vector<std::pair<fs::path, std::string>> desk;
+  for (const auto& entry : fs::directory_iterator(scratch_.path()))
+    desk.emplace_back(entry.path(), ReadFile(entry.path()));
+
+  const FileCallSweep sweep{[&] {
+                              for (const auto& entry : fs::directory_iterator(scratch_.path()))
+                                fs::remove(entry.path());
+                              for (const auto& [path, bytes] : desk) WriteFile(path, bytes);
+                              NewSession();
+                              Start();
+                            },
+                            [&] { return ReportOfRun([&] { Drive(kUndo + kRedoY); }); },
+                            [&](const std::string&) {
+                              // A run a failure ended (a book that cannot be read) said why; what
+                              // its script had still to type goes with it.
+                              backend_.set_driver(nullptr);
+                              backend_.DiscardKeys();
+                              backend_.SetButtons(0);
+                              const std::string now = BookText();
+                              EXPECT_TRUE(now == kBook || now == changed) << now;
+                              NewSession();
+                              Start();
+                              Drive(kUndo);
+                              EXPECT_EQ(BookText(), kBook);
+                              Drive(kRedoY);
+                              EXPECT_EQ(BookText(), changed);
+                            }};
+  EXPECT_GT(SweepFileCalls(sweep), 0);
+}
+
+}  // namespace
+}  // namespace iconbook
