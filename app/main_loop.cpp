@@ -14,6 +14,7 @@
 #include "platform/keyboard_clock.h"
 #include "platform/pointer.h"
 #include "platform/timing.h"
+#include "runner/icon_check.h"
 
 namespace iconbook {
 
@@ -96,6 +97,7 @@ void ReloadPage(Session& s) {
   LocatePage(s);
   DrawDesk(s);
   LoadPageIcons(s);
+  FindBrokenIcons(s);
   DrawIcons(s);
   FindAfterReload(s);
 }

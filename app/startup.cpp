@@ -13,6 +13,7 @@
 #include "platform/image_layout.h"
 #include "platform/pointer.h"
 #include "platform/screen.h"
+#include "runner/icon_check.h"
 
 namespace iconbook {
 
@@ -91,6 +92,8 @@ void StartUp(DeskSession& s) {
     LocatePage(s);
   }
   LoadPageIcons(s);
+  // Only the page shown is looked at: a few looks an icon, within the first frame.
+  FindBrokenIcons(s);
   SetGraphicsMode(s);
   ClearScreen(s);
   SetDeskPalette(s);

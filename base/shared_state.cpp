@@ -9,6 +9,7 @@ void ResizeIconTable(SharedState& s, int count) {
   s.IconProgram.assign(size, std::string());
   s.IconDirectory.assign(size, std::string());
   s.IconExtra.assign(size, std::vector<std::string>());
+  s.IconBroken.assign(size, 0);
 }
 
 }  // namespace iconbook

@@ -41,6 +41,9 @@ struct SharedState {
   std::vector<std::string> IconDirectory = std::vector<std::string>(1);
   // Fields a hand-edited icon holds past its directory, kept so that a save writes them back.
   std::vector<std::vector<std::string>> IconExtra = std::vector<std::vector<std::string>>(1);
+  // Whether the icon would fail when started (its program, directory or picture is not
+  // there): its picture is drawn with a mark. Found when its page is loaded.
+  std::vector<char> IconBroken = std::vector<char>(1);
 
   // MenuText[m][0] is the title of menu m, MenuText[m][1..6] its items; index 0 holds no menu.
   std::int16_t MenuCount = 0;

@@ -7,6 +7,7 @@
 #include "base/text_decoding.h"
 #include "desk/desk_session.h"
 #include "desk/pull_down.h"
+#include "platform/broken_mark.h"
 #include "platform/channels.h"
 #include "platform/image_layout.h"
 #include "platform/picture.h"
@@ -104,10 +105,16 @@ void DrawDesk(DeskSession& s) {
   TogglePointer(s);
 }
 
+void LoadIconPictureShown(PlatformSession& s, int i) {
+  const auto n = static_cast<std::size_t>(i);
+  LoadIconPicture(s.IconPicture[n], s.IconImageBuffer);
+  if (n < s.IconBroken.size() && s.IconBroken[n] != 0) MarkAsBroken(s.IconImageBuffer);
+}
+
 void DrawIcons(PlatformSession& s) {
   for (int i = s.IconCount; i >= 1; --i) {
     const auto n = static_cast<std::size_t>(i);
-    LoadIconPicture(s.IconPicture[n], s.IconImageBuffer);
+    LoadIconPictureShown(s, i);
     PutImage(s, s.IconRect[n].x, s.IconRect[n].y, s.IconImageBuffer, PutMode::Pset);
   }
 }

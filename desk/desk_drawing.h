@@ -21,6 +21,8 @@ void DrawDesk(DeskSession& s);
 int FirstTitleColumn(const SharedState& s);
 // Draws IconTable from the last entry to the first, so entry 1 lies on top.
 void DrawIcons(PlatformSession& s);
+// Loads icon i's picture into IconImageBuffer as the desk shows it: marked when it is broken.
+void LoadIconPictureShown(PlatformSession& s, int i);
 // Attribute 0 white and 15 black, as the desk shows them.
 void SetDeskPalette(PlatformSession& s);
 // The first icon (in stacking order) whose picture, plus one pixel right and below, is under

@@ -31,6 +31,7 @@ void Exchange(SharedState& s, int a, int b) {
   std::swap(s.IconProgram[i], s.IconProgram[j]);
   std::swap(s.IconDirectory[i], s.IconDirectory[j]);
   std::swap(s.IconExtra[i], s.IconExtra[j]);
+  std::swap(s.IconBroken[i], s.IconBroken[j]);
 }
 
 // The screen under a picture as large as an icon buffer holds (W + 1 by H + 1 pixels) may
@@ -61,8 +62,7 @@ void RepairUnderLifted(PlatformSession& s, int x0, int y0, int width, int height
 }  // namespace
 
 void PaintIcon(PlatformSession& s, int i, int mode) {
-  if (mode == 0 || mode == 1)
-    LoadIconPicture(s.IconPicture[static_cast<std::size_t>(i)], s.IconImageBuffer);
+  if (mode == 0 || mode == 1) LoadIconPictureShown(s, i);
   if (mode == 1 || mode == 2)
     PutImage(s, Rect(s, i).x, Rect(s, i).y, s.IconImageBuffer, PutMode::Pset);
 }

@@ -1,0 +1,165 @@
+#include "runner/icon_check.h"
+
+#include <cstdlib>
+#include <optional>
+
+#include "base/image_buffer.h"
+#include "base/shared_state.h"
+#include "book/book_cache.h"
+#include "book/book_file.h"
+#include "book/book_index.h"
+#include "book/book_session.h"
+#include "host/dos_engine.h"
+#include "host/host_files.h"
+#include "platform/dos_path.h"
+#include "platform/picture.h"
+#include "runner/program_line.h"
+
+namespace iconbook {
+
+namespace {
+
+// The desk's dosbox.conf mounts a drive C: of its own: the book's lines are DOS's.
+bool IsDosDesk() {
+  const std::optional<std::string> text = ReadHostFile("dosbox.conf", 64 * 1024);
+  return text && DrivesMountedBy(*text).find('C') != std::string::npos;
+}
+
+// In the icon's directory for the look-up, as the cycle is when it runs the line; back in the
+// desk afterwards, whatever happens.
+class InDirectory {
+ public:
+  explicit InDirectory(const std::string& directory) : desk_(AbsolutePath(".")) {
+    entered_ = directory.empty() || ChangeDirectory(directory);
+  }
+  ~InDirectory() { ChangeDirectory(desk_); }
+  InDirectory(const InDirectory&) = delete;
+  InDirectory& operator=(const InDirectory&) = delete;
+  bool entered() const { return entered_; }
+
+ private:
+  std::string desk_;
+  bool entered_ = false;
+};
+
+// Words a shell runs without a file of that name.
+bool IsShellWord(const std::string& word) {
+  static constexpr const char* kWords[] = {
+      "!",      ".",       ":",        "[",     "alias",    "bg",     "break", "case",
+      "cd",     "command", "continue", "do",    "echo",     "eval",   "exec",  "exit",
+      "export", "false",   "fg",       "for",   "getopts",  "hash",   "if",    "jobs",
+      "kill",   "printf",  "pwd",      "read",  "readonly", "return", "set",   "shift",
+      "test",   "times",   "trap",     "true",  "type",     "ulimit", "umask", "unalias",
+      "unset",  "until",   "wait",     "while", "{",        "("};
+  for (const char* shell : kWords)
+    if (word == shell) return true;
+  return false;
+}
+
+// Whether a command name is found as the shell would find it: a path as it stands, a bare name
+// on PATH.
+bool CommandFound(const std::string& word) {
+  if (word.find('/') != std::string::npos) return IsExecutableFile(word);
+  const char* path = std::getenv("PATH");
+  const std::string dirs = path != nullptr ? path : "/usr/local/bin:/usr/bin:/bin";
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t end = dirs.find(':', start);
+    const std::string dir = dirs.substr(start, end == std::string::npos ? end : end - start);
+    if (IsExecutableFile((dir.empty() ? "." : dir) + "/" + word)) return true;
+    if (end == std::string::npos) return false;
+    start = end + 1;
+  }
+}
+
+// The command a shell line starts with, when it is a plain name the check can look for; "" for
+// anything else (an assignment, quotes, a redirection, the shell's own words).
+std::string PlainCommandOf(const std::string& line) {
+  const std::size_t start = line.find_first_not_of(" \t");
+  if (start == std::string::npos) return "";
+  const std::size_t end = line.find_first_of(" \t", start);
+  const std::string word = line.substr(start, end == std::string::npos ? end : end - start);
+  for (const char c : word) {
+    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                       c == '.' || c == '_' || c == '-' || c == '+' || c == '/' ||
+                       static_cast<unsigned char>(c) >= 0x80;
+    if (!plain) return "";
+  }
+  return IsShellWord(word) ? "" : word;
+}
+
+std::string ProgramProblem(const std::string& program) {
+  const ProgramPlan plan = PlanProgramLine(program);
+  switch (plan.way) {
+    case ProgramWay::NotRun: {
+      std::string why = plan.failure.Text();
+      if (why.starts_with("Not run: ")) why.erase(0, 9);
+      return why;
+    }
+    case ProgramWay::Shell: {
+      const std::string command = PlainCommandOf(plan.shell_line);
+      return command.empty() || CommandFound(command)
+                 ? ""
+                 : "the program " + command + " cannot be found";
+    }
+    case ProgramWay::Nothing:
+    case ProgramWay::Native:
+    case ProgramWay::Dos:
+      break;
+  }
+  return "";
+}
+
+std::string Problem(const StoredIcon& icon, bool dos_desk) {
+  const bool host_directory = !icon.directory.empty() && icon.directory[0] == '/';
+  if (!dos_desk || host_directory) {
+    const InDirectory in(icon.directory);
+    if (!in.entered()) {
+      const std::optional<std::string> host = HostPath(icon.directory);
+      return "the directory " + icon.directory +
+             (host && IsDirectory(*host) ? " cannot be entered" : " does not exist");
+    }
+    if (!dos_desk) {
+      if (const std::string why = ProgramProblem(icon.program); !why.empty()) return why;
+    }
+  }
+  ImageBuffer picture("check", kSmallBufferWords);
+  if (TryLoadPicture(icon.picture, picture))
+    return "the picture " + icon.picture + " cannot be loaded";
+  return "";
+}
+
+}  // namespace
+
+std::string WhyIconIsBroken(const StoredIcon& icon) {
+  return Problem(icon, IsDosDesk());
+}
+
+void FindBrokenIcons(BookSession& s) {
+  const bool dos_desk = IsDosDesk();
+  s.IconBroken.assign(static_cast<std::size_t>(s.IconCount) + 1, 0);
+  for (int i = 1; i <= s.IconCount; ++i) {
+    const auto n = static_cast<std::size_t>(i);
+    const StoredIcon icon{s.IconPicture[n], 0, 0, s.IconProgram[n], s.IconDirectory[n], {}};
+    s.IconBroken[n] = Problem(icon, dos_desk).empty() ? 0 : 1;
+  }
+}
+
+std::vector<BrokenIcon> BrokenIconsOfTheBook(BookSession& s) {
+  std::vector<BrokenIcon> broken;
+  const bool dos_desk = IsDosDesk();
+  const std::shared_ptr<const BookIndex> book = CurrentBook(s);
+  for (std::size_t p = 0; p < book->pages.size(); ++p) {
+    const Book page = PageItems(*book, p);
+    for (std::size_t i = 0; i < page.icons.size(); ++i) {
+      const StoredIcon icon = ReadIconBlock(page, page.icons[i]);
+      std::string why = Problem(icon, dos_desk);
+      if (why.empty()) continue;
+      broken.push_back({static_cast<int>(p + 1), static_cast<int>(i + 1),
+                        std::string(book->pages[p].title), icon.program, std::move(why)});
+    }
+  }
+  return broken;
+}
+
+}  // namespace iconbook

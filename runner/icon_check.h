@@ -1,0 +1,33 @@
+#pragma once
+// Why an icon would fail when it is started, found before it is: its directory does not exist,
+// its program cannot be found as the relaunch cycle would look for it (in the icon's directory,
+// then on PATH for a command line), or its picture cannot be loaded. Looks only; runs nothing.
+
+#include <string>
+#include <vector>
+
+namespace iconbook {
+
+struct BookSession;
+struct StoredIcon;
+
+// What is wrong with the icon, in words that follow "PAGE: PROGRAM: " ("the directory D does not
+// exist"); "" when nothing is. On a DOS desk the program and a DOS directory are DOS's, and
+// only the picture and a host directory are looked at.
+std::string WhyIconIsBroken(const StoredIcon& icon);
+
+// Sets IconBroken for the icons of the page shown: those WhyIconIsBroken finds fault with,
+// which the desk marks.
+void FindBrokenIcons(BookSession& s);
+
+struct BrokenIcon {
+  int page = 0;  // from 1
+  int icon = 0;  // its place on its page, from 1
+  std::string title;
+  std::string program;
+  std::string why;
+};
+// Every broken icon of the book, in book order.
+std::vector<BrokenIcon> BrokenIconsOfTheBook(BookSession& s);
+
+}  // namespace iconbook
