@@ -158,10 +158,11 @@ std::u32string RowText(const std::string& entry) {
   return row;
 }
 
-// Each key carries its action, as each button does.
+// Each key carries its action, as each button does; a notch of the wheel moves as Up and Down.
 constexpr std::pair<Key, Action> kKeyActions[] = {
-    {Key::Up, MoveUp},      {Key::Down, MoveDown}, {Key::PgUp, PageUp},  {Key::PgDn, PageDown},
-    {Key::Home, GoToFirst}, {Key::End, GoToLast},  {Key::Enter, Accept}, {Key::Esc, Cancel},
+    {Key::Up, MoveUp},      {Key::Down, MoveDown},      {Key::PgUp, PageUp},  {Key::PgDn, PageDown},
+    {Key::Home, GoToFirst}, {Key::End, GoToLast},       {Key::Enter, Accept}, {Key::Esc, Cancel},
+    {Key::WheelUp, MoveUp}, {Key::WheelDown, MoveDown},
 };
 
 Action KeyAction(KeyPress key) {

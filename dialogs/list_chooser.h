@@ -15,9 +15,9 @@ struct ListChoice {
   int number = 0;
 };
 
-// list_file holds one entry per line. Up, Down, PgUp, PgDn, Home and End move the selection,
-// Enter accepts, Esc cancels, and a typed character selects the next entry beginning with it,
-// regardless of case.
+// list_file holds one entry per line. Up, Down, PgUp, PgDn, Home, End and the wheel move the
+// selection, Enter accepts, Esc cancels, and a typed character selects the next entry
+// beginning with it, regardless of case.
 ListChoice ChooseEntry(PlatformSession& s, const std::string& list_file);
 // The entry alone: "" when cancelled.
 std::string ChooseFromList(PlatformSession& s, const std::string& list_file);

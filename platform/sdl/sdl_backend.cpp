@@ -78,11 +78,23 @@ std::optional<Key> NamedKey(SDL_Keycode sym) {
       return Key::Insert;
     case SDLK_DELETE:
       return Key::Delete;
+    case SDLK_F1:
+      return Key::F1;
     case SDLK_F10:
       return Key::F10;
     default:
       return std::nullopt;
   }
+}
+
+// The notches of a turn of the wheel, as keys: down or right turns on, up or left back. A quick
+// turn reports several notches at once.
+std::vector<KeyPress> WheelNotches(const SDL_MouseWheelEvent& wheel) {
+  constexpr int kMostNotches = 10;
+  const int sign = wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1;
+  const int forward = std::clamp(sign * (wheel.x - wheel.y), -kMostNotches, kMostNotches);
+  return std::vector<KeyPress>(static_cast<std::size_t>(forward < 0 ? -forward : forward),
+                               KeyPress::Named(forward < 0 ? Key::WheelUp : Key::WheelDown));
 }
 
 class SdlBackend : public SdlWindow {
@@ -420,6 +432,9 @@ class SdlBackend : public SdlWindow {
         break;
       case SDL_KEYDOWN:
         KeyDown(event.key.keysym, event.key.repeat != 0);
+        break;
+      case SDL_MOUSEWHEEL:
+        for (const KeyPress notch : WheelNotches(event.wheel)) input_.PushKey(notch);
         break;
       default:
         break;
