@@ -5,6 +5,7 @@
 // through these calls, so a script can drive every loop.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/keys.h"
@@ -12,6 +13,13 @@
 namespace iconbook {
 
 struct Framebuffer;
+
+// What became of a screenshot the backend took itself (the window's F12): the file written, or
+// why none could be.
+struct ScreenshotResult {
+  std::string path;
+  std::string failure;  // "" when the file was written
+};
 
 struct PointerStatus {
   std::uint16_t buttons = 0;  // bit 0 left, bit 1 right, bit 2 middle
@@ -55,6 +63,9 @@ class Backend {
   virtual std::string RunShell() = 0;
   // Whether the user asked to close the launcher (the window's close button) during this start.
   virtual bool CloseRequested() const = 0;
+  // The last screenshot taken since the previous call, for the desk to say where it went;
+  // nullopt when none was taken.
+  virtual std::optional<ScreenshotResult> TakeScreenshotResult() { return std::nullopt; }
 };
 
 }  // namespace iconbook

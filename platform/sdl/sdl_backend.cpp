@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "base/fatal.h"
@@ -221,6 +222,10 @@ class SdlBackend : public SdlWindow {
   std::string RunShell() override { return RunInteractiveShell(); }
 
   bool CloseRequested() const override { return close_requested_; }
+
+  std::optional<ScreenshotResult> TakeScreenshotResult() override {
+    return std::exchange(screenshot_, std::nullopt);
+  }
 
   void BeginStart() override {
     // A close asked for meanwhile ended what ran then; this start begins without one.
@@ -496,6 +501,7 @@ class SdlBackend : public SdlWindow {
     const std::string path = ScreenshotDirectory(screenshot_directory_) + "/" + name;
     const std::string why =
         screen_ != nullptr ? WriteScreenPng(*screen_, path) : "no desk is shown";
+    screenshot_ = ScreenshotResult{path, why};
     if (!why.empty())
       std::fprintf(stderr, "iconbook: cannot write screenshot '%s': %s\n", path.c_str(),
                    why.c_str());
@@ -598,7 +604,8 @@ class SdlBackend : public SdlWindow {
   Uint32 frame_ms_ = 1000 / 60;
   int quiet_reads_ = 0;
   std::optional<WakeEvents> wake_;
-  double wake_at_ms_ = -1;  // a loop's wake-up asked for (WakeAt), -1 for none
+  double wake_at_ms_ = -1;                      // a loop's wake-up asked for (WakeAt), -1 for none
+  std::optional<ScreenshotResult> screenshot_;  // the last F12, until the desk has told it
 };
 
 }  // namespace
