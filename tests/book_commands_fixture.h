@@ -56,5 +56,9 @@ inline std::string Pick(int entry) {
   return keys + "key Enter\nwait 0.1\n";
 }
 inline constexpr const char* kSettle = "wait 0.2\n";
+// After a search path that is not there, "The directory D does not exist. Use it anyway?":
+// Enter answers yes.
+inline constexpr const char* kUseAnyway = "key Enter\nwait 0.1\n";
+inline constexpr const char* kRefuseMissing = "key Esc\nwait 0.1\n";
 
 }  // namespace iconbook

@@ -376,12 +376,12 @@ TEST_F(PageCommandsTest, ASessionBuildsATwoPageBook) {
   ASSERT_EQ(BookText(), Page("Kavel"));
   const std::string add_icon = "choose Icon | Add an Icon\nwait 0.1\n";
   EXPECT_FALSE(Drive(Open("Add a Page") + Answer("Tools") + kClickYes + kSettle +  //
-                     add_icon + Pick(17) + Answer("xterm") + Answer("C:\\tmp") + kClickYes +
+                     add_icon + Pick(9) + Answer("xterm") + Answer("C:\\tmp") + kClickYes +
                      kSettle +  // terminal.pic
                      "move 110 110\npress right\nmove 200 150\nmove 300 200\nrelease right\n" +
                      kSettle +  //
-                     add_icon + Pick(19) + Answer("firefox") + Answer("C:\\web") + kClickYes +
-                     kSettle +  // web.pic
+                     add_icon + Pick(10) + Answer("firefox") + Answer("C:\\web") + kUseAnyway +
+                     kClickYes + kSettle +  // web.pic
                      Open("Turn to Page...") + Pick(1) + kSettle + "click 260 8\n" + kSettle +
                      "move 600 400\n" + kSettle + "shot session.png\n"));
   EXPECT_EQ(BookText(),
