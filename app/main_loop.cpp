@@ -6,6 +6,7 @@
 #include "app/type_to_find.h"
 #include "book/book_file.h"
 #include "commands/book_saving.h"
+#include "commands/drop_commands.h"
 #include "commands/launch.h"
 #include "desk/desk_drawing.h"
 #include "desk/drag.h"
@@ -128,6 +129,11 @@ Next MainLoopPass(Session& s) {
     if (const KeyPress key = ReadKey(s); !key.empty()) {
       EndTopRowNotes(s);
       next = DeskKey(s, key);
+    } else if (const std::optional<DroppedFile> drop = s.backend.NextDrop()) {
+      EndTopRowNotes(s);
+      EndKeyboardUse(s);
+      if (PullDownOnScreen(s)) ClosePullDown(s);
+      next = AddDroppedIcon(s, *drop);
     } else {
       ShowScreenshotNote(s);
       FollowHover(s, x, y, !FindOpen(s));

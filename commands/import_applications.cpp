@@ -150,21 +150,26 @@ DeskImage PictureFor(const ImportedIcon& icon) {
   return GenericPicture();
 }
 
-// Writes the picture under a name no file holds yet and returns that name.
-std::string WriteNewPicture(PlatformSession& s, const std::string& stem, const DeskImage& image) {
-  for (int n = 1; n < 1000; ++n) {
-    const std::string name = stem + (n == 1 ? "" : "-" + std::to_string(n)) + ".pic";
-    if (FileExists(s, name) != 0) continue;
-    const std::string why = WritePictureFile(name, image, true);
-    if (why.empty()) return name;
-  }
-  Fatal("cannot write a picture for '" + stem + "' in the desk");
-}
-
 void WriteIcon(PlatformSession& s, int out, const std::string& picture, const ImportedIcon& icon) {
   WriteIconBlock(s, out,
                  {picture, static_cast<std::int16_t>(icon.x), static_cast<std::int16_t>(icon.y),
                   icon.program, icon.directory});
+}
+
+// The program line, directory and icon file of an application, as the book will hold them;
+// nullopt when it cannot hold them.
+std::optional<ImportedIcon> IconOf(const DesktopApplication& application, const std::string& home) {
+  ImportedIcon icon;
+  icon.id = application.id;
+  icon.name = application.name;
+  icon.program = ProgramLineFromExec(application.exec, application.terminal);
+  icon.directory = application.path.empty()     ? home
+                   : application.path[0] == '/' ? DosPathOf(application.path)
+                                                : application.path;
+  if (icon.program.empty() || !BookCanHold(icon.program, TextUse::Program) ||
+      !BookCanHold(icon.directory, TextUse::Directory))
+    return std::nullopt;
+  return icon;
 }
 
 std::string Plural(int n, const std::string& word) {
@@ -197,6 +202,33 @@ std::string ProgramLineFromExec(const std::string& exec, bool terminal) {
   return tidy;
 }
 
+std::optional<ImportedIcon> ImportedIconOf(const DesktopApplication& application) {
+  std::optional<ImportedIcon> icon = IconOf(application, HomeAsDosPath());
+  if (icon) icon->icon = FindIconFile(application.icon, kIconPx);
+  return icon;
+}
+
+std::string WriteNewPicture(PlatformSession& s, const std::string& stem, const DeskImage& image) {
+  for (int n = 1; n < 1000; ++n) {
+    const std::string name = stem + (n == 1 ? "" : "-" + std::to_string(n)) + ".pic";
+    if (FileExists(s, name) != 0) continue;
+    const std::string why = WritePictureFile(name, image, true);
+    if (why.empty()) return name;
+  }
+  Fatal("cannot write a picture for '" + stem + "' in the desk");
+}
+
+std::string WriteIconPicture(PlatformSession& s, ImportedIcon& icon) {
+  const DeskImage image = PictureFor(icon);
+  icon.x += (kIconPx - image.width) / 2;
+  icon.y += (kIconPx - image.height) / 2;
+  return WriteNewPicture(s, PictureStem(icon.id), image);
+}
+
+DeskImage ProgramPicture() {
+  return GenericPicture();
+}
+
 std::string CategoryTitle(const std::vector<std::string>& categories) {
   for (const std::string& category : categories)
     for (const Category& main : kCategories)
@@ -217,16 +249,9 @@ ImportPlan PlanImport() {
   for (const Category& category : kCategories) groups.push_back({&category, {}});
   const std::string home = HomeAsDosPath();
   for (const DesktopApplication& application : InstalledApplications()) {
-    ImportedIcon icon;
-    icon.id = application.id;
-    icon.name = application.name;
-    icon.program = ProgramLineFromExec(application.exec, application.terminal);
-    icon.directory = application.path.empty()     ? home
-                     : application.path[0] == '/' ? DosPathOf(application.path)
-                                                  : application.path;
-    if (icon.program.empty() || !BookCanHold(icon.program, TextUse::Program) ||
-        !BookCanHold(icon.directory, TextUse::Directory))
-      continue;
+    std::optional<ImportedIcon> converted = IconOf(application, home);
+    if (!converted) continue;
+    ImportedIcon& icon = *converted;
     if (IsThisLauncher(icon.program)) continue;
     if (!programs.insert(icon.program).second) continue;
     icon.icon = FindIconFile(application.icon, kIconPx);
@@ -265,12 +290,7 @@ BookWrite WriteImport(PlatformSession& s, ImportPlan& plan,
   // Nothing is written for a book that could not take the pages.
   if (IsReadOnlyFile("book.dat")) return BookWrite::ReadOnly;
   for (ImportedPage& page : plan.pages)
-    for (ImportedIcon& icon : page.icons) {
-      const DeskImage image = PictureFor(icon);
-      icon.x += (kIconPx - image.width) / 2;
-      icon.y += (kIconPx - image.height) / 2;
-      picture_names.push_back(WriteNewPicture(s, PictureStem(icon.id), image));
-    }
+    for (ImportedIcon& icon : page.icons) picture_names.push_back(WriteIconPicture(s, icon));
   // The book's own bytes stay as they are; the new pages follow on lines of their own.
   return RewriteBook(s, [&s, &plan, &picture_names](const Book& book, int out) {
     const std::string& bytes = *book.bytes;

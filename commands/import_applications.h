@@ -3,12 +3,15 @@
 // the book, one page per main category, each icon's picture made from the application's own
 // icon. The command asks first; iconbook-import does the same without asking.
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "book/book_file.h"
 #include "commands/next.h"
+#include "host/desktop_entries.h"
 #include "host/icon_theme.h"
+#include "platform/picture_convert.h"
 
 namespace iconbook {
 
@@ -33,6 +36,19 @@ struct ImportPlan {
   std::vector<ImportedPage> pages;
   int icon_count = 0;
 };
+
+// An application as the import makes its icon: its program line, its directory (the entry's
+// Path, else the home directory) and its icon file; nullopt when the book cannot hold the line
+// or the directory.
+std::optional<ImportedIcon> ImportedIconOf(const DesktopApplication& application);
+// Writes the icon's picture into the current directory, never over a file, made from its icon
+// file (or our own picture when it has none) and placed so that it is centred where a full-size
+// one would stand (icon.x and icon.y move); returns its name.
+std::string WriteIconPicture(PlatformSession& s, ImportedIcon& icon);
+// Writes the image under STEM.pic, else STEM-2.pic, ... the first name no file has; returns it.
+std::string WriteNewPicture(PlatformSession& s, const std::string& stem, const DeskImage& image);
+// Our own picture for a program: a small window with a title bar.
+DeskImage ProgramPicture();
 
 // The program line of an Exec value: field codes removed, "%%" made "%", and a program that
 // needs a terminal started in one.

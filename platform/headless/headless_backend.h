@@ -4,6 +4,7 @@
 // when told, and the window's input streams, which a test or a script feeds.
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <string>
 #include <utility>
@@ -32,6 +33,8 @@ class HeadlessBackend : public Backend {
   void QueueKey(KeyPress key) { input_.PushKey(key); }
   // The window's close button.
   void RequestClose() { close_requested_ = true; }
+  // A file dropped onto the window, as the desktop drops one.
+  void QueueDrop(DroppedFile drop) { drops_.push_back(std::move(drop)); }
   // A screenshot the window took, as F12 takes one.
   void TookScreenshot(ScreenshotResult result) { screenshot_ = std::move(result); }
 
@@ -61,6 +64,7 @@ class HeadlessBackend : public Backend {
   // There is no terminal in a script run: COMSPEC, when set, runs as a plain program.
   std::string RunShell() override;
   bool CloseRequested() const override { return close_requested_; }
+  std::optional<DroppedFile> NextDrop() override;
   std::optional<ScreenshotResult> TakeScreenshotResult() override {
     return std::exchange(screenshot_, std::nullopt);
   }
@@ -83,6 +87,7 @@ class HeadlessBackend : public Backend {
   bool close_requested_ = false;
   std::optional<ScreenshotResult> screenshot_;
   std::vector<double> wake_requests_;
+  std::deque<DroppedFile> drops_;
 };
 
 }  // namespace iconbook

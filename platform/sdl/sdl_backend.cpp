@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
+#include <deque>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "platform/keys.h"
 #include "platform/png_file.h"
 #include "platform/screen.h"
+#include "platform/sdl/drop_events.h"
 #include "platform/sdl/pointer_arrow.h"
 #include "platform/sdl/running_view.h"
 #include "platform/sdl/wake_events.h"
@@ -112,6 +114,7 @@ class SdlBackend : public SdlWindow {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
       Fatal(Set("SDL_VIDEODRIVER") ? std::string("cannot start the display: ") + SDL_GetError()
                                    : NoDisplay());
+    AcceptFileDrops();
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     const int scale = FittingScale();
@@ -171,6 +174,13 @@ class SdlBackend : public SdlWindow {
   KeyPress NextKey() override {
     Poll();
     return input_.NextKey();
+  }
+
+  std::optional<DroppedFile> NextDrop() override {
+    if (drops_.empty()) return std::nullopt;
+    DroppedFile drop = std::move(drops_.front());
+    drops_.pop_front();
+    return drop;
   }
 
   void DiscardKeys() override {
@@ -247,6 +257,8 @@ class SdlBackend : public SdlWindow {
     bool uncovered = false;
     do {
       if (event.type == SDL_QUIT) close_requested_ = true;
+      // A drop while a program runs is no input either.
+      if (event.type == SDL_DROPFILE) SDL_free(event.drop.file);
       if (event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
                                             event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
         uncovered = true;
@@ -295,6 +307,7 @@ class SdlBackend : public SdlWindow {
   // Clicks and keys meant for what ran before are not carried over; the close request is.
   void ForgetInput() {
     SDL_FlushEvents(SDL_KEYDOWN, SDL_MOUSEWHEEL);
+    drops_.clear();
     const PointerStatus at = input_.device();
     input_ = InputStreams(TicksMs, kMinButtonStateMs);
     input_.PointerTo(at.x, at.y);
@@ -440,6 +453,9 @@ class SdlBackend : public SdlWindow {
         break;
       case SDL_MOUSEWHEEL:
         for (const KeyPress notch : WheelNotches(event.wheel)) input_.PushKey(notch);
+        break;
+      case SDL_DROPFILE:
+        if (auto drop = TakeDroppedFile(event, window_, renderer_)) drops_.push_back(*drop);
         break;
       default:
         break;
@@ -606,6 +622,7 @@ class SdlBackend : public SdlWindow {
   std::optional<WakeEvents> wake_;
   double wake_at_ms_ = -1;                      // a loop's wake-up asked for (WakeAt), -1 for none
   std::optional<ScreenshotResult> screenshot_;  // the last F12, until the desk has told it
+  std::deque<DroppedFile> drops_;               // files dropped, until the desk takes them
 };
 
 }  // namespace
