@@ -1,7 +1,7 @@
 #pragma once
 // Files the desktop drops onto the window (its drag and drop, SDL_DROPFILE): each with the
 // desk's place it fell on. A drag holds the pointer for itself while it lasts, so the window
-// has seen no motion; the place is asked of the pointer as it is at the drop.
+// has seen no motion; the place is asked of the display as the pointer is at the drop.
 
 #include <SDL.h>
 

@@ -16,6 +16,7 @@
 #include "base/text.h"
 #include "base/text_decoding.h"
 #include "host/interactive_shell.h"
+#include "host/process.h"
 #include "host/stop_signals.h"
 #include "host/user_dirs.h"
 #include "platform/image_layout.h"
@@ -25,6 +26,7 @@
 #include "platform/screen.h"
 #include "platform/sdl/drop_events.h"
 #include "platform/sdl/pointer_arrow.h"
+#include "platform/sdl/raise_requests.h"
 #include "platform/sdl/running_view.h"
 #include "platform/sdl/wake_events.h"
 #include "platform/sdl/window_identity.h"
@@ -144,6 +146,7 @@ class SdlBackend : public SdlWindow {
   }
 
   ~SdlBackend() override {
+    raise_requests_.reset();
     wake_.reset();
     if (cursor_) SDL_FreeCursor(cursor_);
     if (texture_) SDL_DestroyTexture(texture_);
@@ -216,10 +219,9 @@ class SdlBackend : public SdlWindow {
         SDL_RaiseWindow(window_);
       }
       RedrawAll();
-    } else {
-      SDL_HideWindow(window_);
+      shown_ = true;
     }
-    shown_ = visible;
+    // The text mode of a shell: the window stays, showing the desk dimmed (RunShell).
   }
 
   void SetCaption(const std::string& caption) override {
@@ -229,7 +231,16 @@ class SdlBackend : public SdlWindow {
     SDL_SetWindowTitle(window_, title.c_str());
   }
 
-  std::string RunShell() override { return RunInteractiveShell(); }
+  // The shell runs as a program of the desk does: the window shows the desk dimmed with
+  // "Running shell", takes no input, and is kept alive until the shell ends.
+  std::string RunShell() override {
+    ShowRunning("Running shell");
+    SetChildWaitHook([this] { WaitWhileRunning(); });
+    const std::string failure = RunInteractiveShell();
+    SetChildWaitHook({});
+    EndRunning();
+    return failure;
+  }
 
   bool CloseRequested() const override { return close_requested_; }
 
@@ -257,6 +268,7 @@ class SdlBackend : public SdlWindow {
     bool uncovered = false;
     do {
       if (event.type == SDL_QUIT) close_requested_ = true;
+      Raised(event);
       // A drop while a program runs is no input either.
       if (event.type == SDL_DROPFILE) SDL_free(event.drop.file);
       if (event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
@@ -272,6 +284,10 @@ class SdlBackend : public SdlWindow {
   }
 
   bool FullScreen() const override { return full_screen_; }
+
+  void AnswerRings(const std::string& desk_directory) override {
+    raise_requests_.emplace(desk_directory);
+  }
 
  private:
   // Without a display SDL would fall back to a driver that shows nothing, and the launcher
@@ -302,6 +318,14 @@ class SdlBackend : public SdlWindow {
     return Set("DISPLAY") ? "cannot open the window: the display '" + std::string(display) +
                                 "' cannot be reached"
                           : "cannot open the window: there is no display (DISPLAY is not set)";
+  }
+
+  // A second start on the desk rang: the window comes to the front, from wherever it is.
+  bool Raised(const SDL_Event& event) {
+    if (!raise_requests_ || !raise_requests_->Is(event)) return false;
+    if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) != 0) SDL_RestoreWindow(window_);
+    SDL_RaiseWindow(window_);
+    return true;
   }
 
   // Clicks and keys meant for what ran before are not carried over; the close request is.
@@ -363,7 +387,10 @@ class SdlBackend : public SdlWindow {
       // The rest of the pass runs before the next timed wait, so repeats keep their pace.
       if (!WaitForEvent(kHeldWaitMs)) quiet_reads_ = kReadsBeforeShowing;
     } else {
-      WaitForEvent(IdleWaitMs());
+      // A wake-up asked for (WakeAt) is quiet too: the loop that asked must pass again, whole,
+      // before a read sleeps once more, or it would not get to what it timed.
+      const bool wake_asked = wake_at_ms_ >= 0;
+      if (!WaitForEvent(IdleWaitMs()) && wake_asked) quiet_reads_ = 0;
     }
   }
 
@@ -408,6 +435,7 @@ class SdlBackend : public SdlWindow {
   void Handle(const SDL_Event& event) {
     // A wake-up carries no input: the loops look at the stop request themselves.
     if (wake_ && wake_->Is(event)) return;
+    if (Raised(event)) return;
     quiet_reads_ = 0;
     switch (event.type) {
       case SDL_QUIT:
@@ -620,9 +648,10 @@ class SdlBackend : public SdlWindow {
   Uint32 frame_ms_ = 1000 / 60;
   int quiet_reads_ = 0;
   std::optional<WakeEvents> wake_;
-  double wake_at_ms_ = -1;                      // a loop's wake-up asked for (WakeAt), -1 for none
-  std::optional<ScreenshotResult> screenshot_;  // the last F12, until the desk has told it
-  std::deque<DroppedFile> drops_;               // files dropped, until the desk takes them
+  std::optional<RaiseRequests> raise_requests_;  // the desk's bell, once the cycle asks
+  double wake_at_ms_ = -1;                       // a loop's wake-up asked for (WakeAt), -1 for none
+  std::optional<ScreenshotResult> screenshot_;   // the last F12, until the desk has told it
+  std::deque<DroppedFile> drops_;                // files dropped, until the desk takes them
 };
 
 }  // namespace
