@@ -109,10 +109,10 @@ void ReloadPage(Session& s) {
   // A pull-down open over the old page goes with it, so that none of it stays live unseen.
   s.OpenMenu = 0;
   s.pull_down = {};
-  // One reading of the book serves both halves of the page load.
-  const Book book = LocatePageInBook(s);
+  // The book kept from the save before serves both halves of the page load.
+  LocatePage(s);
   DrawDesk(s);
-  LoadPageIcons(s, book);
+  LoadPageIcons(s);
   DrawIcons(s);
   FindAfterReload(s);
 }

@@ -74,14 +74,14 @@ void StartUp(DeskSession& s) {
   ReadCurrentPage(s);
   // One reading of the book (made or completed first when it has no page) serves the count
   // and the page load.
-  const Book book = LocatePageInBook(s);
-  CountPages(s, book);
+  LocatePage(s);
+  CountPages(s);
   // A page number from a hand edit, a removed page or a new book is put in range.
   if (s.CurrentPage < 1 || s.CurrentPage > s.PageCount) {
     s.CurrentPage = s.CurrentPage < 1 ? 1 : s.PageCount;
-    LocatePage(s, book);
+    LocatePage(s);
   }
-  LoadPageIcons(s, book);
+  LoadPageIcons(s);
   SetGraphicsMode(s);
   ClearScreen(s);
   SetDeskPalette(s);
@@ -92,7 +92,7 @@ void StartUp(DeskSession& s) {
   DrawIcons(s);
 }
 
-void Shutdown(PlatformSession& s) {
+void Shutdown(DeskSession& s) {
   Saved(s, SavePage(s));
   // Written to the launcher's own scratch file and renamed over, so that an end at any moment
   // never leaves an empty cpg.~~, and no file of the user's is taken for a scratch file.

@@ -4,12 +4,11 @@
 namespace iconbook {
 
 struct DeskSession;
-struct PlatformSession;
 
 // Reads the menus, the page last shown and the book, sets up the screen and the pointer and
 // draws the desk.
 void StartUp(DeskSession& s);
 // Saves the current page into the book and the page number into cpg.~~.
-void Shutdown(PlatformSession& s);
+void Shutdown(DeskSession& s);
 
 }  // namespace iconbook

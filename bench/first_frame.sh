@@ -14,17 +14,16 @@ xvfb=$XVFB_PID
 trap 'kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
 for _ in $(seq 50); do "$probe" pixels 0 0 > /dev/null 2>&1 && break; sleep 0.1; done
 # The window is centred on the screen: its pixel (300, 100), white desk, is at (480, 260).
-now_ms() { date +%s%3N; }
 first_frame() {  # COMMAND...: ms until the screen's (480, 260) is no longer the root's black
   local start end
-  start=$(now_ms)
+  start=$(date +%s%N)
   "$@" &
   local pid=$!
-  until [ "$("$probe" pixels 480 260)" != 000000 ]; do :; done
-  end=$(now_ms)
+  # One probe polls, so that no process start lies between two looks at the screen.
+  end=$("$probe" until-not 480 260 000000 30)
   kill "$pid"
   wait "$pid" 2> /dev/null || true
-  echo $((end - start))
+  awk -v s="$start" -v e="$end" 'BEGIN { printf "%d\n", e - s / 1e6 }'
 }
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 source "$(dirname "$0")/books.sh"

@@ -5,7 +5,11 @@
 
 #include "base/fatal.h"
 #include "base/shared_state.h"
+#include "book/book_cache.h"
+#include "book/book_index.h"
+#include "book/book_items.h"
 #include "book/book_rules.h"
+#include "book/book_session.h"
 #include "platform/channels.h"
 #include "platform/commands.h"
 #include "platform/dos_path.h"
@@ -50,18 +54,21 @@ bool HoldsTheSameItems(const Book& book, std::string_view data) {
 }  // namespace
 
 Book ReadBook() {
+  return ParseBook(std::make_shared<const std::string>(ReadWholeFile(kBookFile)));
+}
+
+Book ParseBook(std::shared_ptr<const std::string> bytes, std::size_t from, std::size_t to,
+               int first_line) {
   Book book;
-  book.bytes = std::make_unique<const std::string>(ReadWholeFile(kBookFile));
+  book.bytes = std::move(bytes);
   const std::string_view data = *book.bytes;
+  to = std::min(to, data.size());
   // The book holds about one item a line, so the items take one allocation.
-  book.items.reserve(static_cast<std::size_t>(std::count(data.begin(), data.end(), '\n')) + 1);
-  std::size_t pos = 0;
-  int line = 1;
-  while (pos < data.size()) {
-    const int at = line;
-    const ScannedField field = ScanField(data, pos, line);
-    book.items.push_back({field.text, at, field.as_written});
-  }
+  const std::string_view part = data.substr(from, to - from);
+  book.items.reserve(static_cast<std::size_t>(std::count(part.begin(), part.end(), '\n')) + 1);
+  ForEachItem(data, from, to, first_line, [&book](const ScannedItem& item) {
+    book.items.push_back({item.text, item.line, item.as_written});
+  });
 
   // Walk the items as the grammar nests them: outside a page every item is a title, the "{"
   // after it opens the page; inside a page "[" opens an icon whose picture is the item before.
@@ -148,21 +155,17 @@ int FileExists(PlatformSession& s, const std::string& name) {
   return found;
 }
 
-void CountPages(PlatformSession& s) {
-  CountPages(s, ReadBook());
-}
-
-void CountPages(PlatformSession& s, const Book& book) {
-  if (book.pages.size() > static_cast<std::size_t>(kMostPagesOrIcons))
-    Fatal(std::string(kBookFile) + " holds " + std::to_string(book.pages.size()) +
+void CountPages(BookSession& s) {
+  const std::shared_ptr<const BookIndex> book = CurrentBook(s);
+  if (book->pages.size() > static_cast<std::size_t>(kMostPagesOrIcons))
+    Fatal(std::string(kBookFile) + " holds " + std::to_string(book->pages.size()) +
           " pages; a book holds at most " + std::to_string(kMostPagesOrIcons));
-  for (const PagePlace& page : book.pages)
-    if (page.icons.size() > static_cast<std::size_t>(kMostPagesOrIcons))
-      Malformed(book.items[page.open], "the page \"" + TitleOf(book, page) + "\" holds " +
-                                           std::to_string(page.icons.size()) +
-                                           " icons; a page holds at most " +
-                                           std::to_string(kMostPagesOrIcons));
-  s.PageCount = static_cast<std::int16_t>(book.pages.size());
+  for (const PageSpan& page : book->pages)
+    if (page.icons > static_cast<std::size_t>(kMostPagesOrIcons))
+      Fatal(std::string(kBookFile) + " line " + std::to_string(page.open_line) + ": the page \"" +
+            std::string(page.title) + "\" holds " + std::to_string(page.icons) +
+            " icons; a page holds at most " + std::to_string(kMostPagesOrIcons));
+  s.PageCount = static_cast<std::int16_t>(book->pages.size());
 }
 
 std::string TitleOf(const Book& book, const PagePlace& page) {
@@ -174,14 +177,45 @@ int CurrentPageIndex(const SharedState& s, const Book& book) {
   return index >= 0 && index < static_cast<int>(book.pages.size()) ? index : -1;
 }
 
-Book LocatePageInBook(PlatformSession& s) {
-  if (FileExists(s, kBookFile) == 0 && CreateDefaultBook(s)) {
+namespace {
+
+// The index of the current page among the book's pages, or -1 when CurrentPage is out of range.
+int CurrentPageIndex(const SharedState& s, const BookIndex& book) {
+  const int index = s.CurrentPage - 1;
+  return index >= 0 && index < static_cast<int>(book.pages.size()) ? index : -1;
+}
+
+// The current page's icons as the book holds them; none when CurrentPage is out of range.
+std::vector<StoredIcon> StoredPageIcons(const SharedState& s, const BookIndex& book) {
+  std::vector<StoredIcon> icons;
+  const int index = CurrentPageIndex(s, book);
+  if (index < 0) return icons;
+  const Book page = PageItems(book, static_cast<std::size_t>(index));
+  icons.reserve(page.icons.size());
+  for (const IconBlockPlace& icon : page.icons) icons.push_back(ReadIconBlock(page, icon));
+  return icons;
+}
+
+StoredIcon TableIcon(const SharedState& s, int i) {
+  const auto n = static_cast<std::size_t>(i);
+  return {s.IconPicture[n], s.IconRect[n].x, s.IconRect[n].y, s.IconProgram[n], s.IconDirectory[n]};
+}
+
+bool SameIcon(const StoredIcon& a, const StoredIcon& b) {
+  return a.picture == b.picture && a.x == b.x && a.y == b.y && a.program == b.program &&
+         a.directory == b.directory;
+}
+
+}  // namespace
+
+void LocatePage(BookSession& s) {
+  if (!IdentityOfFile(kBookFile) && FileExists(s, kBookFile) == 0 && CreateDefaultBook(s)) {
     s.PageTitle = "Kavel";
     s.PageCount = 1;
-    return ReadBook();
+    return;
   }
-  Book book = ReadBook();
-  if (book.pages.empty()) {
+  const std::shared_ptr<const BookIndex> book = CurrentBook(s);
+  if (book->pages.empty()) {
     // Added through the all-or-nothing write, like every change: a full disk never leaves
     // half a page. A book that cannot be changed cannot be shown either.
     if (IsReadOnlyFile(kBookFile))
@@ -189,54 +223,50 @@ Book LocatePageInBook(PlatformSession& s) {
     AppendEmptyPage(s, "Kavel");
     s.PageTitle = "Kavel";
     s.PageCount = 1;
-    return ReadBook();
+    return;
   }
-  LocatePage(s, book);
-  return book;
+  const int index = CurrentPageIndex(s, *book);
+  if (index >= 0) s.PageTitle = std::string(book->pages[static_cast<std::size_t>(index)].title);
 }
 
-void LocatePage(PlatformSession& s, const Book& book) {
-  const int index = CurrentPageIndex(s, book);
-  if (index >= 0) s.PageTitle = TitleOf(book, book.pages[static_cast<std::size_t>(index)]);
-}
-
-void LocatePage(PlatformSession& s) {
-  LocatePageInBook(s);
-}
-
-namespace {
-
-void CountIconsIn(SharedState& s, const Book& book) {
-  const int index = CurrentPageIndex(s, book);
+void CountIcons(BookSession& s) {
+  const std::shared_ptr<const BookIndex> book = CurrentBook(s);
+  const int index = CurrentPageIndex(s, *book);
   s.IconCount =
-      index < 0
-          ? 0
-          : static_cast<std::int16_t>(book.pages[static_cast<std::size_t>(index)].icons.size());
+      index < 0 ? 0 : static_cast<std::int16_t>(book->pages[static_cast<std::size_t>(index)].icons);
 }
 
-void LoadIconsFrom(SharedState& s, const Book& book) {
-  const int index = CurrentPageIndex(s, book);
-  if (index < 0) return;
-  const PagePlace& page = book.pages[static_cast<std::size_t>(index)];
-  const int count = std::min<int>(s.IconCount, static_cast<int>(page.icons.size()));
+void LoadIcons(BookSession& s) {
+  const std::vector<StoredIcon> stored = StoredPageIcons(s, *CurrentBook(s));
+  const int count = std::min<int>(s.IconCount, static_cast<int>(stored.size()));
   for (int i = 1; i <= count; ++i) {
-    const StoredIcon stored = ReadIconBlock(book, page.icons[static_cast<std::size_t>(i - 1)]);
+    const StoredIcon& icon = stored[static_cast<std::size_t>(i - 1)];
     const auto n = static_cast<std::size_t>(i);
-    s.IconPicture[n] = stored.picture;
+    s.IconPicture[n] = icon.picture;
     LoadIconPicture(s.IconPicture[n], s.IconImageBuffer);
     s.IconRect[n].width = static_cast<std::int16_t>(s.IconImageBuffer.width());
     s.IconRect[n].height = static_cast<std::int16_t>(s.IconImageBuffer.height());
-    s.IconRect[n].x = stored.x;
-    s.IconRect[n].y = stored.y;
-    s.IconProgram[n] = stored.program;
-    s.IconDirectory[n] = stored.directory;
+    s.IconRect[n].x = icon.x;
+    s.IconRect[n].y = icon.y;
+    s.IconProgram[n] = icon.program;
+    s.IconDirectory[n] = icon.directory;
   }
 }
 
-}  // namespace
+void LoadPageIcons(BookSession& s) {
+  CountIcons(s);
+  ResizeIconTable(s, s.IconCount);
+  LoadIcons(s);
+}
 
-void CountIcons(PlatformSession& s) {
-  CountIconsIn(s, ReadBook());
+bool PageDiffersFromBook(BookSession& s) {
+  const std::shared_ptr<const BookIndex> book = CurrentBook(s);
+  if (CurrentPageIndex(s, *book) < 0) return false;
+  const std::vector<StoredIcon> stored = StoredPageIcons(s, *book);
+  if (stored.size() != static_cast<std::size_t>(s.IconCount)) return true;
+  for (int i = 1; i <= s.IconCount; ++i)
+    if (!SameIcon(stored[static_cast<std::size_t>(i - 1)], TableIcon(s, i))) return true;
+  return false;
 }
 
 StoredIcon ReadIconBlock(const Book& book, const IconBlockPlace& icon) {
@@ -254,35 +284,24 @@ StoredIcon ReadIconBlock(const Book& book, const IconBlockPlace& icon) {
   return stored;
 }
 
-void LoadIcons(PlatformSession& s) {
-  LoadIconsFrom(s, ReadBook());
-}
-
-void LoadPageIcons(PlatformSession& s, const Book& book) {
-  CountIconsIn(s, book);
-  ResizeIconTable(s, s.IconCount);
-  LoadIconsFrom(s, book);
-}
-
-void LoadPageIcons(PlatformSession& s) {
-  LoadPageIcons(s, ReadBook());
+void AppendIconBlock(std::string& to, const StoredIcon& icon) {
+  AppendItem(to, icon.picture);
+  AppendLine(to, "[");
+  AppendInteger(to, icon.x);
+  AppendInteger(to, icon.y);
+  AppendItem(to, icon.program);
+  AppendItem(to, icon.directory);
+  AppendLine(to, "]");
 }
 
 void WriteIconBlock(PlatformSession& s, int out, const StoredIcon& icon) {
-  WriteItem(s, out, icon.picture);
-  WriteLine(s, out, "[");
-  WriteInteger(s, out, icon.x);
-  WriteInteger(s, out, icon.y);
-  WriteItem(s, out, icon.program);
-  WriteItem(s, out, icon.directory);
-  WriteLine(s, out, "]");
+  std::string block;
+  AppendIconBlock(block, icon);
+  WriteText(s, out, block);
 }
 
 void WriteIconBlock(PlatformSession& s, int out, int i) {
-  const auto n = static_cast<std::size_t>(i);
-  WriteIconBlock(
-      s, out,
-      {s.IconPicture[n], s.IconRect[n].x, s.IconRect[n].y, s.IconProgram[n], s.IconDirectory[n]});
+  WriteIconBlock(s, out, TableIcon(s, i));
 }
 
 void WriteEmptyPage(PlatformSession& s, int out, const std::string& title) {
@@ -291,12 +310,19 @@ void WriteEmptyPage(PlatformSession& s, int out, const std::string& title) {
   WriteLine(s, out, "}");
 }
 
-BookWrite RewriteBook(PlatformSession& s, const CopyStep& copy_step) {
-  const Book book = ReadBook();
+namespace {
+
+// Writes the new book to the scratch file, forced to the disk, and renames it over book.dat;
+// `same` says whether a read-only book.dat already holds its items. The scratch file's identity
+// is taken before the rename, which keeps the file, its size and its time: so the book's
+// identity afterwards is known without a look that another writer could slip in ahead of.
+BookWrite ReplaceBook(PlatformSession& s, const std::function<void(int out)>& write,
+                      const std::function<bool()>& same,
+                      std::optional<FileIdentity>* written = nullptr) {
   const int out = FreeChannel(s);
   OpenChannel(s, "junk", out, ChannelMode::Output);
   try {
-    copy_step(book, out);
+    write(out);
   } catch (...) {
     // book.dat is untouched; the channel must not stay open on the half-written junk.
     try {
@@ -308,15 +334,27 @@ BookWrite RewriteBook(PlatformSession& s, const CopyStep& copy_step) {
   CloseChannelDurably(s, out);
   if (IsReadOnlyFile(kBookFile)) {
     // A save that changes nothing loses nothing: only a lost change is ReadOnly.
-    const bool same = HoldsTheSameItems(book, ReadWholeFile("junk"));
+    const bool kept = same();
     DeleteFile("junk");
-    return same ? BookWrite::Saved : BookWrite::ReadOnly;
+    return kept ? BookWrite::Saved : BookWrite::ReadOnly;
   }
+  if (written != nullptr) *written = IdentityOfFile("junk");
   ReplaceWithScratch("junk", kBookFile);
   return BookWrite::Saved;
 }
 
-BookWrite AppendEmptyPage(PlatformSession& s, const std::string& title) {
+}  // namespace
+
+BookWrite RewriteBook(BookSession& s, const CopyStep& copy_step) {
+  const Book book = ParseBook(CurrentBook(s)->bytes);
+  const BookWrite written = ReplaceBook(
+      s, [&](int out) { copy_step(book, out); },
+      [&book] { return HoldsTheSameItems(book, ReadWholeFile("junk")); });
+  ForgetBook(s);
+  return written;
+}
+
+BookWrite AppendEmptyPage(BookSession& s, const std::string& title) {
   return RewriteBook(s, [&s, &title](const Book& book, int out) {
     const std::string& bytes = *book.bytes;
     WriteText(s, out, bytes);
@@ -325,17 +363,29 @@ BookWrite AppendEmptyPage(PlatformSession& s, const std::string& title) {
   });
 }
 
-BookWrite SavePage(PlatformSession& s) {
-  return RewriteBook(s, [&s](const Book& book, int out) {
-    const int index = CurrentPageIndex(s, book);
-    if (index < 0) return CopyItems(s, book, out, 0, book.items.size());
-    const PagePlace& page = book.pages[static_cast<std::size_t>(index)];
-    CopyItems(s, book, out, 0, page.open);
-    WriteLine(s, out, "{");
-    for (int icon = 1; icon <= s.IconCount; ++icon) WriteIconBlock(s, out, icon);
-    WriteLine(s, out, "}");
-    CopyItems(s, book, out, page.close + 1, book.items.size());
-  });
+BookWrite SavePage(BookSession& s) {
+  const std::shared_ptr<const BookIndex> book = CurrentBook(s);
+  const int index = CurrentPageIndex(s, *book);
+  // A page whose icons are as the book holds them has nothing to save: the book is not touched,
+  // so a tool that syncs it sees nothing.
+  if (index < 0 || !PageDiffersFromBook(s)) return BookWrite::Saved;
+  std::string block;
+  AppendLine(block, "{");
+  for (int icon = 1; icon <= s.IconCount; ++icon) AppendIconBlock(block, TableIcon(s, icon));
+  AppendLine(block, "}");
+  BookIndex saved = ReplacePageBlock(*book, static_cast<std::size_t>(index), block);
+  const std::string& bytes = *saved.bytes;
+
+  std::optional<FileIdentity> written;
+  const BookWrite outcome = ReplaceBook(
+      s, [&](int out) { WriteText(s, out, bytes); },
+      [&] { return HoldsTheSameItems(ParseBook(book->bytes), bytes); }, &written);
+  // What was just written is the book now: the page loaded next is read from these bytes.
+  if (outcome == BookWrite::Saved && written)
+    RememberWrittenBook(s, std::move(saved), *written);
+  else
+    ForgetBook(s);
+  return outcome;
 }
 
 }  // namespace iconbook

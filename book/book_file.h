@@ -14,6 +14,7 @@
 
 namespace iconbook {
 
+struct BookSession;
 struct PlatformSession;
 struct SharedState;
 
@@ -44,13 +45,17 @@ struct PagePlace {
 // scanned in place: the items are views into `bytes`, which the Book owns. A page block that
 // never closes, or an icon block that never closes, ends the run with a report.
 struct Book {
-  std::unique_ptr<const std::string> bytes;
+  std::shared_ptr<const std::string> bytes;
   std::vector<BookItem> items;
   std::vector<PagePlace> pages;
   std::vector<IconBlockPlace> icons;  // every page's icons, in book order
 };
 
 Book ReadBook();
+// The items of bytes [from, to) read as a book, lines counted from first_line; `from` and `to`
+// must be where items begin. The whole of the bytes by default.
+Book ParseBook(std::shared_ptr<const std::string> bytes, std::size_t from = 0,
+               std::size_t to = std::string::npos, int first_line = 1);
 
 // Writes items [first, last) as the rewrite writes every kept item, one line each: the same
 // bytes as a WriteItem of each, with runs of lines already in that form copied as they stand.
@@ -61,29 +66,27 @@ void CopyItems(PlatformSession& s, const Book& book, int out, std::size_t first,
 // that fails for any reason but "not there" ends the run with a report, never answers 0.
 int FileExists(PlatformSession& s, const std::string& name);
 
-void CountPages(PlatformSession& s);
-// CountPages on a book read by this same operation.
-void CountPages(PlatformSession& s, const Book& book);
+// The book operations of a page turn and of the start read book.dat through the book kept
+// between reads (book/book_cache.h), so a turn reads the file only when something else
+// changed it.
+void CountPages(BookSession& s);
 // PageTitle = the title of page CurrentPage. Creates the default book ("Kavel") when book.dat
 // is missing (written whole, and never over a book.dat that appeared meanwhile), and adds that page
 // to a book that has none, keeping everything else in it.
-void LocatePage(PlatformSession& s);
-// LocatePage, handing back the book it read (or created) so that the LoadPageIcons after it
-// need not read the file again.
-Book LocatePageInBook(PlatformSession& s);
-// LocatePage in a book read by this same operation (which creates nothing).
-void LocatePage(PlatformSession& s, const Book& book);
-void CountIcons(PlatformSession& s);
-void LoadIcons(PlatformSession& s);
-void LoadPageIcons(PlatformSession& s);
-// LoadPageIcons from a book read by this same operation.
-void LoadPageIcons(PlatformSession& s, const Book& book);
+void LocatePage(BookSession& s);
+void CountIcons(BookSession& s);
+void LoadIcons(BookSession& s);
+void LoadPageIcons(BookSession& s);
 // What a write of the book came to: saved (also when nothing needed saving), or not saved
 // because book.dat is read-only, which left the book as it was.
 enum class BookWrite { Saved, ReadOnly };
 
-// Replaces the current page's block in book.dat from IconTable.
-BookWrite SavePage(PlatformSession& s);
+// Whether IconTable differs from the current page's icons as the book holds them: only then
+// has the page anything to save.
+bool PageDiffersFromBook(BookSession& s);
+// Replaces the current page's block in book.dat from IconTable, the rest of the book written
+// as RewriteBook writes it. A page whose icons are as the book holds them writes nothing.
+BookWrite SavePage(BookSession& s);
 
 // The one way every change reaches book.dat: the copy step writes the new book to the output
 // channel (one item per line) from the items of the old one; the new book is written to junk
@@ -91,10 +94,10 @@ BookWrite SavePage(PlatformSession& s);
 // when book.dat is a symbolic link). If anything fails before the rename, book.dat is as it
 // was. A read-only book.dat is left as it was; a change that could not be saved so is ReadOnly.
 using CopyStep = std::function<void(const Book& book, int out)>;
-BookWrite RewriteBook(PlatformSession& s, const CopyStep& copy_step);
+BookWrite RewriteBook(BookSession& s, const CopyStep& copy_step);
 // Adds an empty page at the end through RewriteBook: the book's bytes stay exactly as they
 // are, and the new page starts on a line of its own.
-BookWrite AppendEmptyPage(PlatformSession& s, const std::string& title);
+BookWrite AppendEmptyPage(BookSession& s, const std::string& title);
 
 // An icon as its block in the book holds it.
 struct StoredIcon {
@@ -109,6 +112,8 @@ StoredIcon ReadIconBlock(const Book& book, const IconBlockPlace& icon);
 
 // The one writer of an icon block: picture, "[", x, y, program, directory, "]".
 void WriteIconBlock(PlatformSession& s, int out, const StoredIcon& icon);
+// The bytes WriteIconBlock writes, appended to a text in memory.
+void AppendIconBlock(std::string& to, const StoredIcon& icon);
 // Writes the icon block of IconTable entry i.
 void WriteIconBlock(PlatformSession& s, int out, int i);
 // The one writer of a page without icons: its title, "{" and "}".

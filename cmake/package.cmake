@@ -46,7 +46,8 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The libraries' packages are found by dpkg-shlibdeps from the binaries themselves; unifont
 # holds the glyphs of every character the launcher's own font lacks.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "unifont")
+# The SVG renderer is loaded only when an SVG is converted, so no binary names it.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "unifont, librsvg2-2")
 # Each relation names a real package first: for a virtual one alone apt picks any provider.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "dosbox, xdg-utils, xterm | x-terminal-emulator")
 set(CPACK_STRIP_FILES ON)

@@ -23,8 +23,20 @@ namespace {
 
 constexpr const char* kDirectoryList = "!@#$%^&";
 
-// Writes the list for the directory into junk: its files, "[..]", then its subdirectories
-// between brackets. Returns the number of files, so entries can be told apart by number.
+bool IsHostProgram(const std::string& directory, const std::string& name) {
+  const auto host = HostPath(directory + "\\" + name);
+  return host && IsExecutableFile(*host);
+}
+
+// The directory listed, on the top row while the list is open: "Run... in C:\GAMES".
+void ShowBrowsedDirectory(DeskSession& s, const std::string& directory) {
+  const std::u32string before = U"Run... in ";
+  ShowTopRowNote(
+      s, before + CutStartToCells(DecodeText(directory), TopRowNoteRoom(s) - TextCells(before)));
+}
+
+}  // namespace
+
 int ListDirectory(PlatformSession& s, const std::string& directory) {
   RunCommand(s, CommandForm::DirFilesSorted, directory + "\\*.*", "junk");
   RunCommand(s, CommandForm::DirDirectoriesSorted, directory + "\\*.*", kDirectoryList);
@@ -45,20 +57,6 @@ int ListDirectory(PlatformSession& s, const std::string& directory) {
   DeleteFile(kDirectoryList);
   return files;
 }
-
-// The directory listed, on the top row while the list is open: "Run... in C:\GAMES".
-void ShowBrowsedDirectory(DeskSession& s, const std::string& directory) {
-  const std::u32string before = U"Run... in ";
-  ShowTopRowNote(
-      s, before + CutStartToCells(DecodeText(directory), TopRowNoteRoom(s) - TextCells(before)));
-}
-
-bool IsHostProgram(const std::string& directory, const std::string& name) {
-  const auto host = HostPath(directory + "\\" + name);
-  return host && IsExecutableFile(*host);
-}
-
-}  // namespace
 
 std::string ParentDirectory(const std::string& directory) {
   const auto slash = directory.rfind('\\');

@@ -284,8 +284,7 @@ ImportPlan PlanImport() {
   return plan;
 }
 
-BookWrite WriteImport(PlatformSession& s, ImportPlan& plan,
-                      std::vector<std::string>& picture_names) {
+BookWrite WriteImport(BookSession& s, ImportPlan& plan, std::vector<std::string>& picture_names) {
   picture_names.clear();
   // Nothing is written for a book that could not take the pages.
   if (IsReadOnlyFile("book.dat")) return BookWrite::ReadOnly;

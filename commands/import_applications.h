@@ -16,6 +16,7 @@
 namespace iconbook {
 
 struct DeskSession;
+struct BookSession;
 struct PlatformSession;
 
 struct ImportedIcon {
@@ -62,8 +63,7 @@ ImportPlan PlanImport();
 // Writes each icon's picture into the current directory (never over a file) and appends the
 // plan's pages to book.dat in one rewrite, its bytes kept. The pictures' names are filled in.
 // Nothing is written when book.dat is read-only.
-BookWrite WriteImport(PlatformSession& s, ImportPlan& plan,
-                      std::vector<std::string>& picture_names);
+BookWrite WriteImport(BookSession& s, ImportPlan& plan, std::vector<std::string>& picture_names);
 
 // The menu command.
 Next ImportApplications(DeskSession& s);

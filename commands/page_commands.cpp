@@ -39,23 +39,6 @@ std::size_t FirstItem(const PagePlace& page) {
   return page.has_title ? page.title : page.open;
 }
 
-// Only a drag changes the icons in memory, so a page whose icons match the book has nothing
-// to save; saving it anyway would rewrite a book the user did not change.
-bool IconsDifferFromBook(const SharedState& s) {
-  const Book book = ReadBook();
-  const PagePlace* page = CurrentPlace(s, book);
-  if (page == nullptr) return false;
-  if (page->icons.size() != static_cast<std::size_t>(s.IconCount)) return true;
-  for (std::size_t n = 1; n <= page->icons.size(); ++n) {
-    const StoredIcon stored = ReadIconBlock(book, page->icons[n - 1]);
-    if (stored.picture != s.IconPicture[n] || stored.x != s.IconRect[n].x ||
-        stored.y != s.IconRect[n].y || stored.program != s.IconProgram[n] ||
-        stored.directory != s.IconDirectory[n])
-      return true;
-  }
-  return false;
-}
-
 // Why the book cannot hold this title, or "" when it can.
 std::string TitleProblem(const std::string& title) {
   switch (WhyBookCannotHold(title, TextUse::PageTitle)) {
@@ -115,7 +98,7 @@ void WritePageList(PlatformSession& s) {
 Next AddPage(DeskSession& s) {
   if (RefusedAsFull(s)) return Next::Stay;
   // The page shown is left in every case, so places dragged on it are kept first.
-  if (IconsDifferFromBook(s)) Saved(s, SavePage(s));
+  Saved(s, SavePage(s));
   const std::string title = AskPageTitle(s);
   // Through the all-or-nothing write, so that a full disk never leaves half a page behind.
   if (!title.empty() && AskYesNo(s, "are you sure?") && Saved(s, AppendEmptyPage(s, title)))

@@ -1,19 +1,19 @@
 #pragma once
-// A start of the launcher as the desk sees it: the machine's part (platform/platform_session.h)
-// and what the desk keeps from one poll to the next: how many desks were drawn, the keyboard's
-// focus frame, the find line's hidden title, the top row's note and the icon the pointer rests
-// on, the pull-down drawn and the save buffer of a large drag.
+// A start of the launcher as the desk sees it: the book's part (book/book_session.h) and what
+// the desk keeps from one poll to the next: how many desks were drawn, the keyboard's focus
+// frame, the find line's hidden title, the top row's note and the icon the pointer rests on,
+// the pull-down drawn and the save buffer of a large drag.
 
 #include <cstdint>
 #include <vector>
 
 #include "base/image_buffer.h"
-#include "platform/platform_session.h"
+#include "book/book_session.h"
 
 namespace iconbook {
 
-struct DeskSession : PlatformSession {
-  using PlatformSession::PlatformSession;
+struct DeskSession : BookSession {
+  using BookSession::BookSession;
 
   // Counts the DrawDesk calls: whatever was drawn over the desk before the count changed is
   // gone from the screen, so the keyboard's marks (focus frame, find line, highlight) check it.

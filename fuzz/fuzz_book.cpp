@@ -1,21 +1,75 @@
-// The book reader, the page load and the save on any book.dat.
+// The book reader, the page load and the save on any book.dat; and the two readings of a book,
+// the index of the page turns and the full one of the commands, agree on every input: the same
+// pages, titles and icons, the same report, and the same bytes for a rewrite.
+
+#include <memory>
+#include <string>
 
 #include "base/fatal.h"
 #include "book/book_file.h"
+#include "book/book_index.h"
+#include "book/book_items.h"
+#include "book/book_session.h"
 #include "fuzz/fuzz_support.h"
-#include "platform/platform_session.h"
+#include "platform/channels.h"
+
+namespace {
+
+using namespace iconbook;
+
+void Require(bool agreed) {
+  if (!agreed) __builtin_trap();
+}
+
+void CompareReadings(PlatformSession& s, const std::shared_ptr<const std::string>& bytes) {
+  std::string full_report, index_report;
+  Book full;
+  BookIndex index;
+  try {
+    full = ParseBook(bytes);
+  } catch (const FatalError& error) {
+    full_report = error.what();
+  }
+  try {
+    index = IndexBook(bytes);
+  } catch (const FatalError& error) {
+    index_report = error.what();
+  }
+  Require(full_report == index_report);
+  if (!full_report.empty()) return;
+  Require(full.pages.size() == index.pages.size());
+  for (std::size_t p = 0; p < full.pages.size(); ++p) {
+    Require(TitleOf(full, full.pages[p]) == index.pages[p].title);
+    Require(full.pages[p].icons.size() == index.pages[p].icons);
+    const Book page = PageItems(index, p);
+    Require(page.pages.size() == 1 && page.pages[0].icons.size() == index.pages[p].icons);
+  }
+  // A rewrite of everything: the channel's writer against the one in memory.
+  const int out = FreeChannel(s);
+  OpenChannel(s, "copy", out, ChannelMode::Output);
+  CopyItems(s, full, out, 0, full.items.size());
+  CloseChannel(s, out);
+  std::string in_memory;
+  AppendItemsAsWritten(in_memory, *bytes, 0, bytes->size());
+  Require(ReadWholeFile("copy") == in_memory);
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  using namespace iconbook;
   PrepareScratch();
-  WriteInput("book.dat", data, size);
   HeadlessBackend backend;
-  PlatformSession s(backend);
+  BookSession s(backend);
+  CompareReadings(s,
+                  std::make_shared<const std::string>(reinterpret_cast<const char*>(data), size));
+  WriteInput("book.dat", data, size);
   try {
     CountPages(s);
     s.CurrentPage = 1;
     LocatePage(s);
     LoadPageIcons(s);
+    // A drag, so that the save writes.
+    if (s.IconCount > 0) ++s.IconRect[1].x;
     SavePage(s);
     ReadBook();
   } catch (const FatalError&) {

@@ -36,6 +36,9 @@ struct ProcessWide {
   // The desks this process has locked (host/desk_lock.h): a lock lasts until the process ends.
   std::set<std::string> locked_desks;
 
+  // The libraries loaded when first needed (host/shared_library.h), by soname.
+  std::unordered_map<std::string, void*> shared_libraries;
+
   // What RunProcess calls while it waits for a program (host/process.h): the window's, which
   // keeps it alive between two starts.
   std::function<void()> child_wait_hook;

@@ -178,6 +178,25 @@ std::string ReadWholeFile(const std::string& file_name) {
   return data;
 }
 
+FileRead ReadWholeFileAndIdentity(const std::string& file_name) {
+  FileRead read;
+  const int fd = OpenFile(file_name, ChannelMode::Input);
+  struct stat info {};
+  if (FstatCall(fd, &info) != 0) {
+    const int error = errno;
+    CloseCall(fd);
+    Fatal("cannot open " + Quoted(file_name) + ": " + Why(error));
+  }
+  read.identity = IdentityOf(info);
+  ReadWhole(read.bytes, fd, file_name);
+  return read;
+}
+
+std::optional<FileIdentity> IdentityOfFile(const std::string& file_name) {
+  const std::optional<std::string> host = HostPath(file_name);
+  return host ? IdentityOfHostFile(*host) : std::nullopt;
+}
+
 ChannelTable::~ChannelTable() {
   for (int n = 1; n <= kLastChannel; ++n) {
     if (!channels_[static_cast<std::size_t>(n)]) continue;
@@ -306,16 +325,31 @@ std::string ChannelFileName(PlatformSession& s, int channel) {
   return OpenedChannel(s.channels, channel).name;
 }
 
+void AppendLine(std::string& to, std::string_view text) {
+  to.append(text).append("\r\n");
+}
+
+void AppendItem(std::string& to, std::string_view text) {
+  if (text.find(',') == std::string_view::npos || text.find('"') != std::string_view::npos)
+    return AppendLine(to, text);
+  to.append("\"").append(text).append("\"\r\n");
+}
+
+void AppendInteger(std::string& to, int value) {
+  const long long wide = value;
+  to.append(wide < 0 ? "-" : " ").append(std::to_string(wide < 0 ? -wide : wide)).append(" \r\n");
+}
+
 void WriteLine(PlatformSession& s, int channel, std::string_view text) {
   Channel& c = OutputChannel(s, channel);
-  c.pending.append(text).append("\r\n");
+  AppendLine(c.pending, text);
   if (c.pending.size() >= kWriteBuffer) Flush(c);
 }
 
 void WriteItem(PlatformSession& s, int channel, std::string_view text) {
-  if (text.find(',') == std::string_view::npos || text.find('"') != std::string_view::npos)
-    return WriteLine(s, channel, text);
-  Put(s, channel, "\"" + std::string(text) + "\"\r\n");
+  Channel& c = OutputChannel(s, channel);
+  AppendItem(c.pending, text);
+  if (c.pending.size() >= kWriteBuffer) Flush(c);
 }
 
 void WriteText(PlatformSession& s, int channel, std::string_view text) {
@@ -323,8 +357,9 @@ void WriteText(PlatformSession& s, int channel, std::string_view text) {
 }
 
 void WriteInteger(PlatformSession& s, int channel, int value) {
-  const long long wide = value;
-  Put(s, channel, (wide < 0 ? "-" : " ") + std::to_string(wide < 0 ? -wide : wide) + " \r\n");
+  Channel& c = OutputChannel(s, channel);
+  AppendInteger(c.pending, value);
+  if (c.pending.size() >= kWriteBuffer) Flush(c);
 }
 
 bool IsReadable(const std::string& file_name) {

@@ -5,9 +5,11 @@
 // is not a number end the run with a report naming the file and the line.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "host/file_identity.h"
 #include "platform/channel_table.h"
 
 namespace iconbook {
@@ -16,6 +18,15 @@ struct PlatformSession;
 
 // The whole of a file's bytes, read at once; failures are reported as OpenChannel's.
 std::string ReadWholeFile(const std::string& file_name);
+// ReadWholeFile, with the identity of the file the bytes were read from, taken from the open
+// file before its read: a change made while it was read shows as a change afterwards.
+struct FileRead {
+  std::string bytes;
+  FileIdentity identity;
+};
+FileRead ReadWholeFileAndIdentity(const std::string& file_name);
+// The identity of the file with the DOS name; none when it cannot be looked at.
+std::optional<FileIdentity> IdentityOfFile(const std::string& file_name);
 
 // The lowest channel number (from 1) that is not open.
 int FreeChannel(PlatformSession& s);
@@ -55,6 +66,10 @@ void WriteItem(PlatformSession& s, int channel, std::string_view text);
 void WriteText(PlatformSession& s, int channel, std::string_view text);
 // A blank ("-" when negative), the digits, a blank, CR LF: 100 gives " 100 ".
 void WriteInteger(PlatformSession& s, int channel, int value);
+// The bytes WriteLine, WriteItem and WriteInteger write, appended to a text in memory.
+void AppendLine(std::string& to, std::string_view text);
+void AppendItem(std::string& to, std::string_view text);
+void AppendInteger(std::string& to, int value);
 
 // Whether this user may read the file (false too when it does not exist).
 bool IsReadable(const std::string& file_name);

@@ -131,7 +131,9 @@ std::vector<Entry> Matching(const std::string& argument) {
     Fatal("cannot list '" + *listing.directory + "': " + std::strerror(errno));
   }
   const std::string prefix = *listing.directory == "/" ? "/" : *listing.directory + "/";
-  std::vector<std::string> names;
+  // The kind the directory gives with each name; only a link, or a file system that does not
+  // say, needs a look at the file itself.
+  std::vector<std::pair<std::string, unsigned char>> names;
   for (;;) {
     const dirent* entry = ReadDirCall(dir);
     if (entry == nullptr) {
@@ -142,11 +144,14 @@ std::vector<Entry> Matching(const std::string& argument) {
     }
     const std::string name = entry->d_name;
     if (name.empty() || name[0] == '.') continue;
-    if (MatchesDosPattern(name, listing.pattern)) names.push_back(name);
+    if (MatchesDosPattern(name, listing.pattern)) names.emplace_back(name, entry->d_type);
   }
   // Looked at once the directory is closed, so that a report never leaves it open.
-  for (const std::string& name : names) {
-    const Kind kind = KindOf(prefix + name);
+  for (const auto& [name, type] : names) {
+    const Kind kind = type == DT_DIR                         ? Kind::Directory
+                      : type == DT_REG                       ? Kind::File
+                      : type == DT_LNK || type == DT_UNKNOWN ? KindOf(prefix + name)
+                                                             : Kind::Other;
     if (kind != Kind::Other) entries.push_back({name, kind});
   }
   return entries;

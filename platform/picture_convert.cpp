@@ -1,9 +1,5 @@
 #include "platform/picture_convert.h"
 
-#include <cairo.h>
-#include <gio/gio.h>
-#include <librsvg/rsvg.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
@@ -15,6 +11,7 @@
 #include "platform/image_layout.h"
 #include "platform/picture.h"
 #include "platform/screen.h"
+#include "platform/svg_calls.h"
 
 // librsvg draws an SVG's text through fontconfig, whose caches live as long as the process by
 // design; the leak checker of the sanitizer build is told so instead of failing every run.
@@ -68,21 +65,22 @@ RgbaImage ScaleDown(const RgbaImage& source, int width, int height) {
   return out;
 }
 
-std::string RenderSvgAt(RsvgHandle* handle, int width, int height, RgbaImage& image) {
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-  cairo_t* cr = cairo_create(surface);
+std::string RenderSvgAt(const SvgCalls& svg, RsvgHandle* handle, int width, int height,
+                        RgbaImage& image) {
+  cairo_surface_t* surface = svg.image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+  cairo_t* cr = svg.create(surface);
   const RsvgRectangle viewport{0, 0, static_cast<double>(width), static_cast<double>(height)};
   GError* error = nullptr;
-  const bool drawn = rsvg_handle_render_document(handle, cr, &viewport, &error);
-  cairo_destroy(cr);
+  const bool drawn = svg.handle_render_document(handle, cr, &viewport, &error);
+  svg.destroy(cr);
   std::string why;
   if (!drawn) {
     why = error != nullptr ? error->message : "cannot draw it";
-    if (error != nullptr) g_error_free(error);
+    if (error != nullptr) svg.error_free(error);
   } else {
-    cairo_surface_flush(surface);
-    const unsigned char* data = cairo_image_surface_get_data(surface);
-    const int stride = cairo_image_surface_get_stride(surface);
+    svg.surface_flush(surface);
+    const unsigned char* data = svg.image_surface_get_data(surface);
+    const int stride = svg.image_surface_get_stride(surface);
     image.width = width;
     image.height = height;
     image.rgba.assign(static_cast<std::size_t>(width) * height * 4, 0);
@@ -101,29 +99,29 @@ std::string RenderSvgAt(RsvgHandle* handle, int width, int height, RgbaImage& im
         q[3] = static_cast<std::uint8_t>(alpha);
       }
   }
-  cairo_surface_destroy(surface);
+  svg.surface_destroy(surface);
   return why;
 }
 
 // The file is read through the file-call seam and handed to librsvg as bytes; the path stays
 // its base, so pictures the SVG names beside itself are still found.
-RsvgHandle* OpenSvg(const std::string& host_path, std::string& why) {
+RsvgHandle* OpenSvg(const SvgCalls& svg, const std::string& host_path, std::string& why) {
   const std::optional<std::string> bytes = ReadHostFile(host_path);
   if (!bytes) {
     why = "cannot read '" + host_path + "': " + std::strerror(errno);
     return nullptr;
   }
-  GInputStream* stream = g_memory_input_stream_new_from_data(
+  GInputStream* stream = svg.memory_input_stream_new_from_data(
       bytes->data(), static_cast<gssize>(bytes->size()), nullptr);
-  GFile* base = g_file_new_for_path(host_path.c_str());
+  GFile* base = svg.file_new_for_path(host_path.c_str());
   GError* error = nullptr;
   RsvgHandle* handle =
-      rsvg_handle_new_from_stream_sync(stream, base, RSVG_HANDLE_FLAGS_NONE, nullptr, &error);
-  g_object_unref(base);
-  g_object_unref(stream);
+      svg.handle_new_from_stream_sync(stream, base, RSVG_HANDLE_FLAGS_NONE, nullptr, &error);
+  svg.object_unref(base);
+  svg.object_unref(stream);
   if (handle == nullptr) {
     why = error != nullptr ? error->message : "not an SVG picture";
-    if (error != nullptr) g_error_free(error);
+    if (error != nullptr) svg.error_free(error);
   }
   return handle;
 }
@@ -161,25 +159,32 @@ int Nearest(const std::array<Rgb, 16>& colours, int r, int g, int b, long& dista
 
 std::string RenderSvg(const std::string& host_path, int fallback_px, RgbaImage& image) {
   std::string why;
-  RsvgHandle* handle = OpenSvg(host_path, why);
+  const std::optional<SvgCalls> calls = LoadSvgCalls(why);
+  if (!calls) return why;
+  const SvgCalls& svg = *calls;
+  RsvgHandle* handle = OpenSvg(svg, host_path, why);
   if (handle == nullptr) return why;
   double width = 0, height = 0;
-  if (!rsvg_handle_get_intrinsic_size_in_pixels(handle, &width, &height) || width < 1 ||
+  if (!svg.handle_get_intrinsic_size_in_pixels(handle, &width, &height) || width < 1 ||
       height < 1 || width > 640 || height > 480)
     width = height = fallback_px;
-  why = RenderSvgAt(handle, static_cast<int>(std::lround(width)),
+  why = RenderSvgAt(svg, handle, static_cast<int>(std::lround(width)),
                     static_cast<int>(std::lround(height)), image);
-  g_object_unref(handle);
+  svg.object_unref(handle);
   return why;
 }
 
-std::string ReadPictureToFit(const std::string& host_path, bool svg, int max_px, RgbaImage& image) {
-  if (svg) {
+std::string ReadPictureToFit(const std::string& host_path, bool is_svg, int max_px,
+                             RgbaImage& image) {
+  if (is_svg) {
     std::string why;
-    RsvgHandle* handle = OpenSvg(host_path, why);
+    const std::optional<SvgCalls> calls = LoadSvgCalls(why);
+    if (!calls) return why;
+    const SvgCalls& svg = *calls;
+    RsvgHandle* handle = OpenSvg(svg, host_path, why);
     if (handle == nullptr) return why;
-    why = RenderSvgAt(handle, max_px, max_px, image);
-    g_object_unref(handle);
+    why = RenderSvgAt(svg, handle, max_px, max_px, image);
+    svg.object_unref(handle);
     return why;
   }
   RgbaImage source;

@@ -173,7 +173,8 @@ TEST_F(BookFileTest, BooksWithOtherLineEndsAndQuotesLoadWhole) {
       Load(2);
       EXPECT_EQ(session().PageTitle, c.title2);
       Load(1);
-      SavePage(session());  // the second round reads what the save wrote
+      ++session().IconRect[1].y;  // dragged, so that the save writes
+      SavePage(session());        // the second round reads what the save wrote
       EXPECT_NE(BookText().find(c.saved_line), std::string::npos) << BookText();
     }
   }

@@ -191,9 +191,10 @@ TEST_F(DeskDrawingTest, AMissingIconPictureShowsAPlaceholderAndAMissingSystemPic
   for (int y = 202; y < 230; ++y)
     for (int x = 102; x < 130; ++x) ink += session().screen.At(x, y) == 15;
   EXPECT_GT(ink, 20) << "the question mark";
+  ++session().IconRect[1].x;  // dragged, so the save writes the page
   Shutdown(session());
   EXPECT_NE(
-      ReadFile(scratch_.path() / "book.dat").find("gone.pic\r\n[\r\n 100 \r\n 200 \r\nprog\r\n"),
+      ReadFile(scratch_.path() / "book.dat").find("gone.pic\r\n[\r\n 101 \r\n 200 \r\nprog\r\n"),
       std::string::npos);
 
   for (const char* system : {"flipl.pic", "flipr.pic"}) {
@@ -237,8 +238,9 @@ TEST_F(DeskDrawingTest, AnIconPictureThatCannotBeLoadedShowsThePlaceholder) {
     ASSERT_EQ(session().IconCount, 1);
     EXPECT_EQ(session().IconRect[1].width, 32);
     EXPECT_EQ(RowAsHex(100, 200, 33), std::string(32, '8') + "0");  // the frame's top edge
+    ++session().IconRect[1].x;  // dragged, so the save writes the page
     Shutdown(session());
-    EXPECT_NE(ReadFile(scratch_.path() / "book.dat").find(name + "\r\n[\r\n 100 \r\n 200 \r\n"),
+    EXPECT_NE(ReadFile(scratch_.path() / "book.dat").find(name + "\r\n[\r\n 101 \r\n 200 \r\n"),
               std::string::npos);
   }
 }

@@ -59,7 +59,11 @@ TEST_F(DurableWriteTest, ScratchWrittenSyncedRenamedThenTheDirectorySynced) {
     const char* target;
     std::function<void(Session&)> write;
   } cases[] = {
-      {"the page's save", "junk", "book.dat", [](Session& s) { SavePage(s); }},
+      {"the page's save after a drag", "junk", "book.dat",
+       [](Session& s) {
+         s.IconRect[1].x = 60;
+         SavePage(s);
+       }},
       {"the page number at shutdown", "junk", "cpg.~~", [](Session& s) { Shutdown(s); }},
       {"a new page", "junk", "book.dat", [](Session& s) { AppendEmptyPage(s, "New"); }},
       {"the default book", "junk", "book.dat",

@@ -19,6 +19,7 @@
 #include "app/session.h"
 #include "app/startup.h"
 #include "book/book_file.h"
+#include "book/book_session.h"
 #include "commands/import_applications.h"
 #include "host/file_calls.h"
 #include "platform/dos_path.h"
@@ -239,7 +240,7 @@ TEST(ImportFaultTest, TheBookGetsAllTheNewPagesOrNoneAndNoHalfPicture) {
   sweep.work = [&] {
     return ReportOfRun([&] {
       HeadlessBackend backend;
-      PlatformSession s(backend);
+      BookSession s(backend);
       ImportPlan plan = planned;
       std::vector<std::string> pictures;
       WriteImport(s, plan, pictures);

@@ -69,12 +69,16 @@ TEST_F(MainLoopTest, APressTurnsOnePageAndAHeldFlipRepeatsAtAHumanPace) {
 
 TEST_F(MainLoopTest, FlippingPastTheEndStillSavesAndTurnsNothing) {
   MakeDesk(
-      "A\r\n{\r\n}\r\nB\r\n{\r\nterminal.pic\r\n[\r\n 40 \r\n 40 \r\nsh\r\nC:\\tmp\r\n]\r\n}\r\n",
+      "A\r\n{\r\nmusic.pic\r\n[\r\n40\r\n40\r\nsh\r\nC:\\tmp\r\n]\r\n}\r\n"
+      "B\r\n{\r\nterminal.pic\r\n[\r\n 40 \r\n 40 \r\nsh\r\nC:\\tmp\r\n]\r\n}\r\n",
       1);
   Start();
+  session().IconRect[1].x = 50;  // dragged
   Drive("click 230 8\nwait 0.1\n");
   EXPECT_EQ(session().CurrentPage, 1);
   // The save rewrote the book, which normalises the other page's coordinates.
+  EXPECT_NE(ReadFile(scratch_.path() / "book.dat").find("[\r\n 50 \r\n 40 \r\n"),
+            std::string::npos);
   EXPECT_NE(ReadFile(scratch_.path() / "book.dat").find("[\r\n40\r\n40\r\n"), std::string::npos);
 }
 
@@ -91,10 +95,8 @@ TEST_F(MainLoopTest, AClosingFlipSavesEachPageAsItIs) {
   backend_.RequestClose();
   EXPECT_EQ(MainLoopPass(session()), Next::Quit);
   Shutdown(session());
-  // Page B as the save writes it, its own icon in it.
-  EXPECT_EQ(ReadFile(scratch_.path() / "book.dat"),
-            "A\r\n{\r\nmusic.pic\r\n[\r\n40\r\n40\r\na\r\nC:\\tmp\r\n]\r\n}\r\n"
-            "B\r\n{\r\nmusic.pic\r\n[\r\n 80 \r\n 80 \r\nb\r\nC:\\tmp\r\n]\r\n}\r\n");
+  // Page B keeps its own icon: loaded before the shutdown, it had nothing to save.
+  EXPECT_EQ(ReadFile(scratch_.path() / "book.dat"), book);
   EXPECT_EQ(ReadFile(scratch_.path() / "cpg.~~"), " 2 \r\n");
 }
 

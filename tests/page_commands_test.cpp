@@ -384,9 +384,11 @@ TEST_F(PageCommandsTest, ASessionBuildsATwoPageBook) {
                      kClickYes + kSettle +  // web.pic
                      Open("Turn to Page...") + Pick(1) + kSettle + "click 260 8\n" + kSettle +
                      "move 600 400\n" + kSettle + "shot session.png\n"));
+  // The turns away and back changed nothing, so they wrote nothing: the page stands as the
+  // second "Add an Icon" wrote it.
   EXPECT_EQ(BookText(),
             Page("Kavel") +
-                Page("Tools", Written("web.pic", 100, 100, false, "firefox", "C:\\web") +
+                Page("Tools", Written("web.pic", 100, 100, true, "firefox", "C:\\web") +
                                   Written("terminal.pic", 290, 190, false, "xterm", "C:\\tmp")));
   EXPECT_EQ(session().PageCount, 2);
   EXPECT_EQ(session().CurrentPage, 2);

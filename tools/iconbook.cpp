@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/launcher.h"
@@ -64,6 +65,8 @@ constexpr char kHelp[] =
     "                        saves screenshots (else the desk directory)\n"
     "  TERMINAL              the terminal for \"DOS Shell\" (else x-terminal-emulator)\n"
     "  ICONBOOK_DOSBOX       the command that starts DOSBox for DOS programs (else dosbox)\n"
+    "  ICONBOOK_PRESENT      texture or surface: how the window draws (else surface when no\n"
+    "                        GPU draws, texture when one does)\n"
     "  LC_ALL, LC_MESSAGES, LANG\n"
     "                        the language of the names \"Import Applications...\" reads\n"
     "\n"
@@ -129,13 +132,18 @@ int RunInWindow(CycleOptions options) {
     window->AnswerRings(options.desk_directory);
   };
   options.desk_in_use = [&options] { return RingDesk(options.desk_directory); };
-  options.run_launcher = [&window, &report](std::size_t) {
+  // The book as the start before left it, handed to the next: checked against book.dat's
+  // identity, it spares the desk's return after a program a read of a big book.
+  BookSession::BookCache book_kept;
+  options.run_launcher = [&window, &report, &book_kept](std::size_t) {
     window->BeginStart();
     try {
       // Each start its own session; what a failed one left open is written and closed as it
       // goes, before the report.
       Session session(*window);
+      session.book_cache = std::exchange(book_kept, {});
       RunLauncher(session);
+      book_kept = session.book_cache;
     } catch (const std::exception& error) {
       report(error);
       return 1;

@@ -7,12 +7,12 @@
 
 #include "base/fatal.h"
 #include "book/book_file.h"
+#include "book/book_session.h"
 #include "commands/import_applications.h"
 #include "host/desk_lock.h"
 #include "host/host_files.h"
 #include "platform/dos_path.h"
 #include "platform/headless/headless_backend.h"
-#include "platform/platform_session.h"
 
 int main(int argc, char** argv) {
   using namespace iconbook;
@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
     if (!LockDirectory(desk)) Fatal("the desk " + desk + " is in use by another iconbook");
     // No window: the import asks nothing and shows nothing.
     HeadlessBackend backend;
-    PlatformSession session(backend);
+    BookSession session(backend);
     if (!FileExists(session, "book.dat"))
       Fatal("the desk '" + desk + "' has no book.dat: start iconbook on it once first");
     ImportPlan plan = PlanImport();

@@ -28,8 +28,11 @@ lintian --fail-on error,warning "$deb" > /dev/null 2>&1 || {
   exit 1
 }
 # The glyphs beyond the launcher's own font come from the unifont package.
-dpkg-deb -f "$deb" Depends | grep -Eq '(^|, )unifont(,|$| )' ||
-  { echo "$deb does not depend on unifont" >&2; exit 1; }
+# The SVG renderer is loaded when first needed, so dpkg-shlibdeps cannot find it.
+for needed in unifont librsvg2-2; do
+  dpkg-deb -f "$deb" Depends | grep -E "(^|, )$needed(,|\$| )" > /dev/null ||
+    { echo "$deb does not depend on $needed" >&2; exit 1; }
+done
 # The manual pages as installed from the package render without a warning.
 unpacked=$(mktemp -d)
 trap 'rm -rf "$unpacked"' EXIT
@@ -37,19 +40,26 @@ dpkg-deb -x "$deb" "$unpacked"
 for page in "$unpacked"/usr/share/man/man1/*.1.gz; do
   warnings=$(MANWIDTH=80 man --warnings -l "$page" 2>&1 > /dev/null)
   [ -z "$warnings" ] || { echo "man -l $(basename "$page"): $warnings" >&2; exit 1; }
-  MANWIDTH=80 man -l "$page" | grep -q '^NAME' || { echo "$(basename "$page") shows no NAME" >&2; exit 1; }
+  rendered=$(MANWIDTH=80 man -l "$page")
+  grep -q '^NAME' <<< "$rendered" || { echo "$(basename "$page") shows no NAME" >&2; exit 1; }
 done
 # Every relation names a real package first, so apt never picks an arbitrary provider of a
-# virtual one (told by apt's package lists, which install-deps.sh has read).
-apt-cache show --no-all-versions dpkg 2> /dev/null | grep -q "^Package:" ||
+# virtual one (told by apt's package lists, which install-deps.sh has read). The record is read
+# whole before it is looked at: a grep -q that stops early would make apt-cache die of SIGPIPE.
+is_real_package() {
+  local record
+  record=$(apt-cache show --no-all-versions "$1" 2> /dev/null) || return 1
+  grep -q "^Package:" <<< "$record"
+}
+is_real_package dpkg ||
   echo "iconbook: no package lists to check the package's relations against (apt-get update)" >&2
-apt-cache show --no-all-versions dpkg 2> /dev/null | grep -q "^Package:" &&
+is_real_package dpkg &&
 for field in Depends Recommends Suggests; do
   relations=$(dpkg-deb -f "$deb" "$field" | tr ',' '\n')
   while read -r relation; do
     [ -n "$relation" ] || continue
     first=$(echo "$relation" | sed -e 's/|.*//' -e 's/(.*//' -e 's/:any//' | tr -d ' ')
-    apt-cache show --no-all-versions "$first" 2> /dev/null | grep -q "^Package:" ||
+    is_real_package "$first" ||
       { echo "$field: '$relation' does not begin with a real package" >&2; exit 1; }
   done <<< "$relations"
 done

@@ -3,7 +3,6 @@
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
 
-#include <algorithm>
 #include <string>
 
 #include "platform/screen.h"
@@ -40,17 +39,13 @@ void AcceptFileDrops() {
 }
 
 std::optional<DroppedFile> TakeDroppedFile(const SDL_Event& event, SDL_Window* window,
-                                           SDL_Renderer* renderer) {
+                                           Presenter& presenter) {
   if (event.type != SDL_DROPFILE || event.drop.file == nullptr) return std::nullopt;
   DroppedFile drop;
   drop.path = event.drop.file;
   SDL_free(event.drop.file);
-  int window_x = 0, window_y = 0;
-  PointerInWindow(window, window_x, window_y);
-  float x = 0, y = 0;
-  SDL_RenderWindowToLogical(renderer, window_x, window_y, &x, &y);
-  drop.x = std::clamp(static_cast<int>(x), 0, kScreenWidth - 1);
-  drop.y = std::clamp(static_cast<int>(y), 0, kScreenHeight - 1);
+  PointerInWindow(window, drop.x, drop.y);
+  presenter.ToFrame(drop.x, drop.y);
   return drop;
 }
 

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "platform/backend.h"
+#include "platform/sdl/presenter.h"
 
 namespace iconbook {
 
@@ -16,6 +17,6 @@ void AcceptFileDrops();
 // The file an SDL_DROPFILE event carries, with the desk's pixel under the pointer (kept on the
 // screen); nullopt for any other event. Frees the event's file name.
 std::optional<DroppedFile> TakeDroppedFile(const SDL_Event& event, SDL_Window* window,
-                                           SDL_Renderer* renderer);
+                                           Presenter& presenter);
 
 }  // namespace iconbook

@@ -26,6 +26,7 @@
 #include "platform/screen.h"
 #include "platform/sdl/drop_events.h"
 #include "platform/sdl/pointer_arrow.h"
+#include "platform/sdl/presenter.h"
 #include "platform/sdl/raise_requests.h"
 #include "platform/sdl/running_view.h"
 #include "platform/sdl/wake_events.h"
@@ -125,14 +126,7 @@ class SdlBackend : public SdlWindow {
                                SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window_ == nullptr) Fail("cannot open the window");
     SetWindowIcon(window_);
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-    if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (renderer_ == nullptr) Fail("cannot draw in the window");
-    SDL_RenderSetLogicalSize(renderer_, kScreenWidth, kScreenHeight);
-    SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                 kScreenWidth, kScreenHeight);
-    if (texture_ == nullptr) Fail("cannot create the screen texture");
+    presenter_ = CreatePresenter(window_);
     SDL_SetWindowMinimumSize(window_, kScreenWidth, kScreenHeight);
     SDL_ShowCursor(SDL_DISABLE);
     MakeCursor();
@@ -149,8 +143,7 @@ class SdlBackend : public SdlWindow {
     raise_requests_.reset();
     wake_.reset();
     if (cursor_) SDL_FreeCursor(cursor_);
-    if (texture_) SDL_DestroyTexture(texture_);
-    if (renderer_) SDL_DestroyRenderer(renderer_);
+    presenter_.reset();
     if (window_) SDL_DestroyWindow(window_);
     SDL_Quit();
   }
@@ -258,8 +251,7 @@ class SdlBackend : public SdlWindow {
 
   void ShowRunning(const std::string& line) override {
     DrawRunningView(screen_ != nullptr ? *screen_ : left_screen_, line, pixels_);
-    SDL_UpdateTexture(texture_, nullptr, pixels_.data(), kScreenWidth * 4);
-    ShowTexture();
+    ShowWhole();
   }
 
   void WaitWhileRunning() override {
@@ -275,7 +267,10 @@ class SdlBackend : public SdlWindow {
                                             event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
         uncovered = true;
     } while (SDL_PollEvent(&event));
-    if (uncovered) ShowTexture();
+    if (uncovered) {
+      presenter_->Invalidate();
+      ShowWhole();
+    }
   }
 
   void EndRunning() override {
@@ -339,11 +334,10 @@ class SdlBackend : public SdlWindow {
 
   static double TicksMs() { return static_cast<double>(SDL_GetTicks()); }
 
-  void ShowTexture() {
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-    SDL_RenderPresent(renderer_);
+  // Shows the whole of pixels_ as it stands (the running view).
+  void ShowWhole() {
+    presenter_->Update(pixels_, kWholeScreen);
+    presenter_->Present();
   }
 
   [[noreturn]] void Fail(const std::string& what) {
@@ -442,11 +436,11 @@ class SdlBackend : public SdlWindow {
         close_requested_ = true;
         break;
       case SDL_MOUSEMOTION:
-        MovePointerTo(event.motion.x, event.motion.y);
+        PointerEventAt(event.motion.x, event.motion.y);
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP: {
-        MovePointerTo(event.button.x, event.button.y);
+        PointerEventAt(event.button.x, event.button.y);
         std::uint16_t buttons = input_.device().buttons;
         const std::uint16_t bit = event.button.button == SDL_BUTTON_LEFT     ? 1
                                   : event.button.button == SDL_BUTTON_RIGHT  ? 2
@@ -483,11 +477,17 @@ class SdlBackend : public SdlWindow {
         for (const KeyPress notch : WheelNotches(event.wheel)) input_.PushKey(notch);
         break;
       case SDL_DROPFILE:
-        if (auto drop = TakeDroppedFile(event, window_, renderer_)) drops_.push_back(*drop);
+        if (auto drop = TakeDroppedFile(event, window_, *presenter_)) drops_.push_back(*drop);
         break;
       default:
         break;
     }
+  }
+
+  // The pointer at a point of the window, as the frame's point it shows.
+  void PointerEventAt(int x, int y) {
+    presenter_->ToFrame(x, y);
+    MovePointerTo(x, y);
   }
 
   void KeyDown(const SDL_Keysym& key, bool repeat) {
@@ -560,6 +560,7 @@ class SdlBackend : public SdlWindow {
   void RedrawAll() {
     presented_generation_ = ~std::uint64_t{0};
     redraw_all_ = true;
+    if (presenter_) presenter_->Invalidate();
   }
 
   // Shows the framebuffer through the palette. Only the area that changed is converted and
@@ -581,13 +582,9 @@ class SdlBackend : public SdlWindow {
           const auto i = static_cast<std::size_t>(y * kScreenWidth + x);
           pixels_[i] = colours[screen.pixels[i] & 15];
         }
-      const SDL_Rect rect{area.left, area.top, area.right - area.left + 1,
-                          area.bottom - area.top + 1};
-      SDL_UpdateTexture(texture_, &rect,
-                        &pixels_[static_cast<std::size_t>(area.top * kScreenWidth + area.left)],
-                        kScreenWidth * 4);
+      presenter_->Update(pixels_, area);
     }
-    ShowTexture();
+    presenter_->Present();
     presented_generation_ = screen.generation;
     last_present_ = SDL_GetTicks();
   }
@@ -630,8 +627,7 @@ class SdlBackend : public SdlWindow {
   bool close_requested_ = false;
   bool key_repeating_ = false;
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
+  std::unique_ptr<Presenter> presenter_;
   std::vector<std::uint32_t> pixels_;
   InputStreams input_;
   bool pointer_visible_ = false;

@@ -107,7 +107,7 @@ double_click_icon
 # The notice is a box across the middle of the desk, its frame crossing the middle column;
 # Enter answers it.
 box_shown() {
-  "$probe" pixels $(for y in $(seq 150 2 330); do echo $((X + 320)) $((Y + y)); done) | grep -q 000000
+  "$probe" pixels $(for y in $(seq 150 2 330); do echo $((X + 320)) $((Y + y)); done) | grep 000000 > /dev/null
 }
 for _ in $(seq 100); do box_shown && break; sleep 0.1; done
 box_shown || fail "no notice in the window"

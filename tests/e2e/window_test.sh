@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# The real iconbook in its SDL window under Xvfb, at 1x and 2x scale: a menu is opened and a
-# dialog answered with the mouse, an icon is double-clicked and its program runs, the launcher
-# comes back on the same page, and the window's close button ends it through its shutdown.
+# The real iconbook in its SDL window under Xvfb, at 1x and 2x scale, drawn into the window's
+# surface as without a GPU and, at 2x, through a renderer's texture as with one: a menu is
+# opened and a dialog answered with the mouse, an icon is double-clicked and its program runs,
+# the launcher comes back on the same page, and the window's close button ends it through its
+# shutdown, which saves a drag.
 # Usage: window_test.sh BIN_DIR X11_PROBE
 set -euo pipefail
 bin=$1
@@ -20,7 +22,7 @@ cleanup() {
 }
 trap cleanup EXIT
 fail() {
-  echo "FAIL (scale $scale): $*" >&2
+  echo "FAIL (scale $scale, $ICONBOOK_PRESENT): $*" >&2
   [ -f "$work/log" ] && sed 's/^/  launcher: /' "$work/log" >&2
   exit 1
 }
@@ -53,14 +55,16 @@ find_window() {
   fail "the desk was never shown"
 }
 
-for scale in 1 2; do
+for run in 1:surface 2:surface 2:texture; do
+  scale=${run%:*}
+  export ICONBOOK_PRESENT=${run#*:}
   case $scale in 1) size=1000x800 ;; 2) size=1400x1100 ;; esac
   start_xvfb "${size}x24"
   xvfb=$XVFB_PID
   for _ in $(seq 50); do "$probe" pixels 0 0 > /dev/null 2>&1 && break; sleep 0.1; done
 
-  desk=$work/desk$scale
-  prog=$work/prog$scale
+  desk=$work/desk-$scale-$ICONBOOK_PRESENT
+  prog=$work/prog-$scale-$ICONBOOK_PRESENT
   mkdir -p "$desk" "$prog"
   # A desk with a book of its own is not filled from the sample: it brings its menus and pictures.
   cp "$bin"/desk/*.pic "$bin"/desk/jot.mnu "$desk/"
@@ -86,7 +90,7 @@ for scale in 1 2; do
   # The window's class is the desktop entry's StartupWMClass, so a taskbar matches the two.
   class=$(sed -n 's/^StartupWMClass=//p' "$(dirname "$0")/../../assets/desktop/iconbook.desktop")
   [ -n "$class" ] || fail "the desktop entry names no StartupWMClass"
-  xdotool search --class "^$class\$" | grep -qx "$wid" || fail "the window's class is not '$class'"
+  xdotool search --class "^$class\$" | grep -x "$wid" > /dev/null || fail "the window's class is not '$class'"
   expect_colour 300 16 000000 "the line under the top row"
   expect_colour 100 14 000000 "the line under the menu bar"
   expect_colour 300 14 ffffff "no menu-bar line past the bar"
@@ -138,13 +142,22 @@ for scale in 1 2; do
   [ "$(xdotool getwindowname "$wid")" = "iconbook - Two" ] || fail "the launcher came back on another page"
   [ "$(cat "$desk/cpg.~~")" = "$(printf ' 2 \r')" ] || fail "cpg.~~ holds '$(cat "$desk/cpg.~~")'"
 
-  # The window's close button ends the launcher through its shutdown, and the cycle ends.
+  # A drag 30 pixels to the right, then the window's close button ends the launcher through
+  # its shutdown, which saves the dragged place, and the cycle ends.
+  xdotool mousemove $((wx + 110 * scale)) $((wy + 110 * scale)) mousedown 3
+  sleep 0.1
+  for step in 10 20 30; do
+    xdotool mousemove $((wx + (110 + step) * scale)) $((wy + 110 * scale))
+    sleep 0.05
+  done
+  xdotool mouseup 3
+  sleep 0.3
   "$probe" close "$wid"
   for _ in $(seq 100); do kill -0 "$cycle" 2> /dev/null || break; sleep 0.1; done
   if kill -0 "$cycle" 2> /dev/null; then fail "the close button did not end the launcher"; fi
   wait "$cycle" || fail "iconbook ended with status $?"
   cycle=""
-  grep -q "^ 100 " "$desk/book.dat" || fail "the page was not saved at shutdown"
+  grep -q "^ 130 " "$desk/book.dat" || fail "the dragged place was not saved at shutdown"
   [ "$(grep -c ran "$prog/marker.txt")" -eq 1 ] || fail "the program ran more than once"
 
   kill "$xvfb"

@@ -1,0 +1,29 @@
+#include "book/book_cache.h"
+
+#include "platform/channels.h"
+
+namespace iconbook {
+
+namespace {
+constexpr const char* kBookFile = "book.dat";
+}  // namespace
+
+std::shared_ptr<const BookIndex> CurrentBook(BookSession& s) {
+  BookSession::BookCache& cache = s.book_cache;
+  if (cache.index && cache.identity && IdentityOfFile(kBookFile) == cache.identity)
+    return cache.index;
+  FileRead read = ReadWholeFileAndIdentity(kBookFile);
+  auto bytes = std::make_shared<const std::string>(std::move(read.bytes));
+  cache = {read.identity, std::make_shared<const BookIndex>(IndexBook(std::move(bytes))), {}};
+  return cache.index;
+}
+
+void RememberWrittenBook(BookSession& s, BookIndex book, const FileIdentity& identity) {
+  s.book_cache = {identity, std::make_shared<const BookIndex>(std::move(book)), {}};
+}
+
+void ForgetBook(BookSession& s) {
+  s.book_cache = {};
+}
+
+}  // namespace iconbook

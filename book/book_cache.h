@@ -1,0 +1,19 @@
+#pragma once
+// The book kept between reads (BookSession::book_cache): trusted while book.dat's identity is
+// the one it was read or written with, read again as soon as anything else has changed it.
+
+#include <memory>
+#include <string>
+
+#include "book/book_index.h"
+#include "book/book_session.h"
+
+namespace iconbook {
+
+// The book as book.dat holds it now: from the cache, or read and indexed afresh.
+std::shared_ptr<const BookIndex> CurrentBook(BookSession& s);
+// The launcher has just put this book in book.dat, from a scratch file of this identity.
+void RememberWrittenBook(BookSession& s, BookIndex book, const FileIdentity& identity);
+void ForgetBook(BookSession& s);
+
+}  // namespace iconbook
