@@ -15,9 +15,11 @@ namespace iconbook {
 
 namespace {
 
-// Saves the page, then shows page `page` when it is another page of the book.
-Next TurnToPageByKey(Session& s, int page) {
-  Saved(s, SavePage(s));
+// Saves the page, then shows the page the key names when it is another page of the book: named
+// after the save, which may have found the page at a new place in a book changed elsewhere.
+Next TurnToPageByKey(Session& s, int (*target)(const Session&)) {
+  Saved(s, [&] { return SavePage(s); });
+  const int page = target(s);
   return page != s.CurrentPage ? TurnPage(s, page - s.CurrentPage) : Next::Stay;
 }
 
@@ -37,15 +39,15 @@ Next DeskKey(Session& s, KeyPress key) {
     case Key::PgDn:
     case Key::Right:
     case Key::WheelDown:
-      return TurnToPageByKey(s, s.CurrentPage + 1);
+      return TurnToPageByKey(s, [](const Session& at) { return at.CurrentPage + 1; });
     case Key::PgUp:
     case Key::Left:
     case Key::WheelUp:
-      return TurnToPageByKey(s, s.CurrentPage - 1);
+      return TurnToPageByKey(s, [](const Session& at) { return at.CurrentPage - 1; });
     case Key::Home:
-      return TurnToPageByKey(s, 1);
+      return TurnToPageByKey(s, [](const Session&) { return 1; });
     case Key::End:
-      return TurnToPageByKey(s, s.PageCount);
+      return TurnToPageByKey(s, [](const Session& at) { return at.PageCount + 0; });
     case Key::Tab:
       FocusNextIcon(s);
       return Next::Stay;

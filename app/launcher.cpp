@@ -3,6 +3,9 @@
 #include "app/main_loop.h"
 #include "app/session.h"
 #include "app/startup.h"
+#include "base/fatal.h"
+#include "book/conflict_copies.h"
+#include "commands/book_saving.h"
 #include "dialogs/questions.h"
 #include "platform/double_click_time.h"
 #include "runner/launch_failure.h"
@@ -10,9 +13,34 @@
 
 namespace iconbook {
 
+namespace {
+
+// Copies a sync tool left beside the book when both machines changed it: their pages the book
+// lacks are offered, and each copy is then set aside so that it is offered once.
+void OfferConflictCopies(Session& s) {
+  for (const std::string& copy : FindConflictCopies()) {
+    int missing = 0;
+    try {
+      missing = PagesToAdd(copy);
+    } catch (const FatalError& error) {
+      ShowNotice(s, "Another copy of the book (" + copy + ") cannot be read: " + error.what());
+      continue;
+    }
+    if (missing > 0 && AskYesNo(s, "Another copy of the book was found (" + copy +
+                                       "). Add the pages that differ?")) {
+      if (!Saved(s, [&] { return AddPagesFrom(s, copy); })) continue;
+      s.PageCount = static_cast<std::int16_t>(s.PageCount + missing);
+    }
+    if (!SetCopyAside(copy)) ShowNotice(s, "The copy " + copy + " cannot be set aside.");
+  }
+}
+
+}  // namespace
+
 void RunLauncher(Session& s) {
   s.double_click_seconds = DoubleClickSecondsFromEnvironment();
   StartUp(s);
+  OfferConflictCopies(s);
   // What the relaunch cycle could not run last time is told now, once.
   // A line of a notice file, however long, is cut to fit the box rather than end the start.
   for (const std::string& notice : TakePendingNotices())

@@ -40,7 +40,7 @@ Next PressFlip(Session& s, int step) {
       return Next::Stay;
   }
   ++hold.turns;
-  Saved(s, SavePage(s));
+  Saved(s, [&] { return SavePage(s); });
   return TurnPage(s, step);
 }
 

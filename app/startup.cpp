@@ -5,8 +5,11 @@
 #include "commands/book_saving.h"
 #include "desk/desk_drawing.h"
 #include "desk/desk_session.h"
+#include "host/host_files.h"
 #include "platform/channels.h"
 #include "platform/commands.h"
+#include "platform/dos_path.h"
+#include "platform/field_scan.h"
 #include "platform/image_layout.h"
 #include "platform/pointer.h"
 #include "platform/screen.h"
@@ -31,6 +34,7 @@ void ReadOnChannelOne(PlatformSession& s, const std::string& file_name, Read rea
 
 void ReadMenus(PlatformSession& s) {
   ReadOnChannelOne(s, "jot.mnu", [&s] {
+    SkipByteOrderMark(s, 1);
     const int line = ChannelLine(s, 1);
     s.MenuCount = ReadInteger(s, 1);
     if (s.MenuCount < 0)
@@ -44,6 +48,8 @@ void ReadMenus(PlatformSession& s) {
   });
 }
 
+}  // namespace
+
 // cpg.~~ is only the launcher's note of where it was: when it is empty, holds no number or
 // cannot be read, the book opens at page 1 and shutdown writes a good one.
 void ReadCurrentPage(PlatformSession& s) {
@@ -54,18 +60,21 @@ void ReadCurrentPage(PlatformSession& s) {
   }
   s.CurrentPage = 1;
   if (!IsReadable("cpg.~~")) return;
-  ReadOnChannelOne(s, "cpg.~~", [&s] {
-    if (AtEnd(s, 1)) return;
-    const int line = ChannelLine(s, 1);
-    const std::string field = ReadField(s, 1);
-    try {
-      s.CurrentPage = ParseInteger(field, "cpg.~~", line);
-    } catch (const FatalError&) {
-    }
-  });
+  // Read as the launcher's own file only: a link, a pipe or another user's file is no note.
+  const OwnFile note = ReadOwnFile(HostPath("cpg.~~").value_or("cpg.~~"), 4096);
+  if (!note.bytes) {
+    if (note.why == "it is not a regular file") Fatal("cannot open 'cpg.~~': not a regular file");
+    return;
+  }
+  if (note.bytes->empty()) return;
+  std::size_t pos = 0;
+  int line = 1;
+  const std::string field(ScanField(*note.bytes, pos, line).text);
+  try {
+    s.CurrentPage = ParseInteger(field, "cpg.~~", 1);
+  } catch (const FatalError&) {
+  }
 }
-
-}  // namespace
 
 void StartUp(DeskSession& s) {
   s.IconCount = 0;
@@ -93,15 +102,22 @@ void StartUp(DeskSession& s) {
 }
 
 void Shutdown(DeskSession& s) {
-  Saved(s, SavePage(s));
+  Saved(s, [&] { return SavePage(s); });
   // Written to the launcher's own scratch file and renamed over, so that an end at any moment
   // never leaves an empty cpg.~~, and no file of the user's is taken for a scratch file.
   const int channel = FreeChannel(s);
-  OpenChannel(s, "junk", channel, ChannelMode::Output);
-  WriteInteger(s, channel, s.CurrentPage);
-  CloseChannelDurably(s, channel);
-  // The launcher's own file, so renamed over whatever its permissions (the directory syncs).
-  RunCommand(s, CommandForm::Rename, "junk", "", "cpg.~~");
+  try {
+    OpenChannel(s, "junk", channel, ChannelMode::Output);
+    WriteInteger(s, channel, s.CurrentPage);
+    CloseChannelDurably(s, channel);
+    // The launcher's own file, so renamed over whatever its permissions (the directory syncs).
+    RunCommand(s, CommandForm::Rename, "junk", "", "cpg.~~");
+  } catch (const FatalError& error) {
+    // On a full disk only the note of the page shown is lost: the next start opens the page
+    // it last noted.
+    if (!IsDiskFull(error)) throw;
+    DeleteFile(s, "junk");
+  }
   CloseAllChannels(s);
 }
 

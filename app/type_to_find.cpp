@@ -45,7 +45,7 @@ Next Search(Session& s) {
       find.text.empty() ? std::nullopt : FindIconByProgram(s, find.text, find.from_page);
   find.found = found;
   if (found && found->page != s.CurrentPage) {
-    Saved(s, SavePage(s));
+    Saved(s, [&] { return SavePage(s); });
     s.CurrentPage = static_cast<std::int16_t>(found->page);
     return Next::ReloadPage;
   }

@@ -9,13 +9,23 @@
 
 namespace iconbook {
 
-// The report is kept printable: a control character from a file's text is spelled out.
+// The report is kept printable: a control character from a file's text is spelled out; a
+// report longer than a few lines loses its middle.
 class FatalError : public std::runtime_error {
  public:
-  explicit FatalError(const std::string& report);
+  explicit FatalError(const std::string& report, int system_error = 0);
+  // The system's error number when a system call's failure is the cause, else 0: a full disk
+  // (ENOSPC) is told apart from a broken one.
+  int system_error() const { return system_error_; }
+
+ private:
+  int system_error_ = 0;
 };
 
 [[noreturn]] void Fatal(const std::string& report);
+[[noreturn]] void Fatal(const std::string& report, int system_error);
+// Whether the failure is a full disk or a used-up quota.
+bool IsDiskFull(const FatalError& error);
 
 // The report of a failure: its own for a FatalError, "unexpected failure: WHAT" for any other.
 std::string FailureReport(const std::exception& error);

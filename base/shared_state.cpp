@@ -8,6 +8,7 @@ void ResizeIconTable(SharedState& s, int count) {
   s.IconPicture.assign(size, std::string());
   s.IconProgram.assign(size, std::string());
   s.IconDirectory.assign(size, std::string());
+  s.IconExtra.assign(size, std::vector<std::string>());
 }
 
 }  // namespace iconbook

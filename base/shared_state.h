@@ -39,6 +39,8 @@ struct SharedState {
   std::vector<std::string> IconPicture = std::vector<std::string>(1);
   std::vector<std::string> IconProgram = std::vector<std::string>(1);
   std::vector<std::string> IconDirectory = std::vector<std::string>(1);
+  // Fields a hand-edited icon holds past its directory, kept so that a save writes them back.
+  std::vector<std::vector<std::string>> IconExtra = std::vector<std::vector<std::string>>(1);
 
   // MenuText[m][0] is the title of menu m, MenuText[m][1..6] its items; index 0 holds no menu.
   std::int16_t MenuCount = 0;

@@ -1,5 +1,6 @@
 #include "book/book_cache.h"
 
+#include "book/book_rules.h"
 #include "platform/channels.h"
 
 namespace iconbook {
@@ -12,7 +13,7 @@ std::shared_ptr<const BookIndex> CurrentBook(BookSession& s) {
   BookSession::BookCache& cache = s.book_cache;
   if (cache.index && cache.identity && IdentityOfFile(kBookFile) == cache.identity)
     return cache.index;
-  FileRead read = ReadWholeFileAndIdentity(kBookFile);
+  FileRead read = ReadWholeFileAndIdentity(kBookFile, kLargestBookBytes);
   auto bytes = std::make_shared<const std::string>(std::move(read.bytes));
   cache = {read.identity, std::make_shared<const BookIndex>(IndexBook(std::move(bytes))), {}};
   return cache.index;

@@ -6,8 +6,11 @@
 #include "base/fatal.h"
 #include "base/shared_state.h"
 #include "book/book_cache.h"
+#include "book/book_encoding.h"
+#include "book/book_identity.h"
 #include "book/book_index.h"
 #include "book/book_items.h"
+#include "book/book_merge.h"
 #include "book/book_rules.h"
 #include "book/book_session.h"
 #include "platform/channels.h"
@@ -54,7 +57,12 @@ bool HoldsTheSameItems(const Book& book, std::string_view data) {
 }  // namespace
 
 Book ReadBook() {
-  return ParseBook(std::make_shared<const std::string>(ReadWholeFile(kBookFile)));
+  // The identity is taken from the open file before its read: a sync tool's replacement made
+  // meanwhile shows as a change at the next look, never as these bytes.
+  FileRead read = ReadWholeFileAndIdentity(kBookFile, kLargestBookBytes);
+  Book book = ParseBook(std::make_shared<const std::string>(std::move(read.bytes)));
+  book.identity = read.identity;
+  return book;
 }
 
 Book ParseBook(std::shared_ptr<const std::string> bytes, std::size_t from, std::size_t to,
@@ -63,6 +71,7 @@ Book ParseBook(std::shared_ptr<const std::string> bytes, std::size_t from, std::
   book.bytes = std::move(bytes);
   const std::string_view data = *book.bytes;
   to = std::min(to, data.size());
+  if (from == 0) from = TextStartOfBook(data);
   // The book holds about one item a line, so the items take one allocation.
   const std::string_view part = data.substr(from, to - from);
   book.items.reserve(static_cast<std::size_t>(std::count(part.begin(), part.end(), '\n')) + 1);
@@ -71,7 +80,9 @@ Book ParseBook(std::shared_ptr<const std::string> bytes, std::size_t from, std::
   });
 
   // Walk the items as the grammar nests them: outside a page every item is a title, the "{"
-  // after it opens the page; inside a page "[" opens an icon whose picture is the item before.
+  // after it opens the page; inside a page "[" opens an icon whose picture is the item before,
+  // unless that is the page's "{" or the "]" of the icon before: then the icon has none. Items
+  // of a page that belong to no icon are its strays, which every save keeps.
   // A "{" inside a page, or a bracket past an icon's four fields, means a block was never
   // closed; reading on would hand one page's lines to another.
   const auto& items = book.items;
@@ -92,10 +103,13 @@ Book ParseBook(std::shared_ptr<const std::string> bytes, std::size_t from, std::
                                std::string(items[at].text) + "\"");
     };
     std::size_t j = i + 1;
+    std::size_t free_from = i + 1;
     for (; j < items.size() && items[j].text != "}"; ++j) {
       if (items[j].text == "{") page_unclosed(j);
       if (items[j].text != "[") continue;
-      IconBlockPlace icon{j - 1, j, j};
+      const bool has_picture = j > free_from;
+      for (std::size_t k = free_from; k + (has_picture ? 1 : 0) < j; ++k) page.strays.push_back(k);
+      IconBlockPlace icon{has_picture ? j - 1 : j, j, j};
       std::size_t k = j + 1;
       for (; k < items.size() && items[k].text != "]"; ++k) {
         const std::string_view text = items[k].text;
@@ -110,8 +124,10 @@ Book ParseBook(std::shared_ptr<const std::string> bytes, std::size_t from, std::
       icon.close = k;
       book.icons.push_back(icon);
       j = k;
+      free_from = k + 1;
     }
     if (j == items.size()) page_unclosed(j);
+    for (std::size_t k = free_from; k < j; ++k) page.strays.push_back(k);
     page.close = j;
     book.pages.push_back(page);
     i = j;
@@ -198,12 +214,13 @@ std::vector<StoredIcon> StoredPageIcons(const SharedState& s, const BookIndex& b
 
 StoredIcon TableIcon(const SharedState& s, int i) {
   const auto n = static_cast<std::size_t>(i);
-  return {s.IconPicture[n], s.IconRect[n].x, s.IconRect[n].y, s.IconProgram[n], s.IconDirectory[n]};
+  return {s.IconPicture[n], s.IconRect[n].x,    s.IconRect[n].y,
+          s.IconProgram[n], s.IconDirectory[n], s.IconExtra[n]};
 }
 
 bool SameIcon(const StoredIcon& a, const StoredIcon& b) {
   return a.picture == b.picture && a.x == b.x && a.y == b.y && a.program == b.program &&
-         a.directory == b.directory;
+         a.directory == b.directory && a.extra == b.extra;
 }
 
 }  // namespace
@@ -250,6 +267,7 @@ void LoadIcons(BookSession& s) {
     s.IconRect[n].y = icon.y;
     s.IconProgram[n] = icon.program;
     s.IconDirectory[n] = icon.directory;
+    s.IconExtra[n] = icon.extra;
   }
 }
 
@@ -257,6 +275,8 @@ void LoadPageIcons(BookSession& s) {
   CountIcons(s);
   ResizeIconTable(s, s.IconCount);
   LoadIcons(s);
+  // The page shown comes from this book: a save checks book.dat against it.
+  RememberBookSeen(s, s.book_cache.identity, CurrentBook(s)->bytes);
 }
 
 bool PageDiffersFromBook(BookSession& s) {
@@ -276,11 +296,13 @@ StoredIcon ReadIconBlock(const Book& book, const IconBlockPlace& icon) {
   const BookItem& x = book.items[icon.open + 1];
   const BookItem& y = book.items[icon.open + 2];
   StoredIcon stored;
-  stored.picture = book.items[icon.picture].text;
+  if (icon.picture != icon.open) stored.picture = book.items[icon.picture].text;
   stored.x = ParseInteger(x.text, kBookFile, x.line);
   stored.y = ParseInteger(y.text, kBookFile, y.line);
   if (fields > 2) stored.program = book.items[icon.open + 3].text;
   if (fields > 3) stored.directory = book.items[icon.open + 4].text;
+  for (std::size_t k = icon.open + 5; k < icon.close; ++k)
+    stored.extra.emplace_back(book.items[k].text);
   return stored;
 }
 
@@ -291,6 +313,7 @@ void AppendIconBlock(std::string& to, const StoredIcon& icon) {
   AppendInteger(to, icon.y);
   AppendItem(to, icon.program);
   AppendItem(to, icon.directory);
+  for (const std::string& field : icon.extra) AppendItem(to, field);
   AppendLine(to, "]");
 }
 
@@ -313,12 +336,19 @@ void WriteEmptyPage(PlatformSession& s, int out, const std::string& title) {
 namespace {
 
 // Writes the new book to the scratch file, forced to the disk, and renames it over book.dat;
-// `same` says whether a read-only book.dat already holds its items. The scratch file's identity
-// is taken before the rename, which keeps the file, its size and its time: so the book's
-// identity afterwards is known without a look that another writer could slip in ahead of.
-BookWrite ReplaceBook(PlatformSession& s, const std::function<void(int out)>& write,
-                      const std::function<bool()>& same,
-                      std::optional<FileIdentity>* written = nullptr) {
+// `same` says whether a text holds the old book's items, so that a book.dat that is read-only,
+// or a disk that takes no new book, loses nothing when the book would stay the same. The scratch
+// file's identity is taken before the rename, which keeps the file, its size and its time: so
+// the book's identity afterwards is known without a look that another writer could slip in
+// ahead of. `bytes`, when asked for, gets what was written.
+struct Replaced {
+  BookWrite outcome = BookWrite::Saved;
+  std::optional<FileIdentity> identity;  // of the new book.dat; none when nothing was written
+};
+
+Replaced ReplaceBook(BookSession& s, const std::function<void(int out)>& write,
+                     const std::function<bool(std::string_view)>& same,
+                     std::shared_ptr<const std::string>* bytes = nullptr) {
   const int out = FreeChannel(s);
   OpenChannel(s, "junk", out, ChannelMode::Output);
   try {
@@ -331,27 +361,55 @@ BookWrite ReplaceBook(PlatformSession& s, const std::function<void(int out)>& wr
     }
     throw;
   }
-  CloseChannelDurably(s, out);
+  try {
+    CloseChannelDurably(s, out);
+  } catch (const FatalError&) {
+    // A disk that takes no new book (full) loses nothing when the book would stay the same.
+    const bool kept = same(ReadScratchFile(s, "junk"));
+    ForgetScratchFile(s, "junk");
+    if (kept) return {};
+    throw;
+  }
   if (IsReadOnlyFile(kBookFile)) {
     // A save that changes nothing loses nothing: only a lost change is ReadOnly.
-    const bool kept = same();
-    DeleteFile("junk");
-    return kept ? BookWrite::Saved : BookWrite::ReadOnly;
+    const bool kept = same(ReadScratchFile(s, "junk"));
+    DeleteFile(s, "junk");
+    return {kept ? BookWrite::Saved : BookWrite::ReadOnly, std::nullopt};
   }
-  if (written != nullptr) *written = IdentityOfFile("junk");
+  if (bytes != nullptr) *bytes = std::make_shared<const std::string>(ReadWholeFile("junk"));
+  Replaced replaced{BookWrite::Saved, IdentityOfFile("junk")};
   ReplaceWithScratch("junk", kBookFile);
-  return BookWrite::Saved;
+  return replaced;
+}
+
+// The page's save through the rewrite of every item, for a book changed behind the launcher:
+// the page as the catching up left it, the strays of the book's page after its icons.
+void SavePageStep(BookSession& s, const Book& book, int out) {
+  const int index = CurrentPageIndex(s, book);
+  if (index < 0) return CopyItems(s, book, out, 0, book.items.size());
+  const PagePlace& page = book.pages[static_cast<std::size_t>(index)];
+  CopyItems(s, book, out, 0, page.open);
+  WriteLine(s, out, "{");
+  for (int icon = 1; icon <= s.IconCount; ++icon) WriteIconBlock(s, out, icon);
+  for (const std::size_t stray : page.strays) WriteItem(s, out, book.items[stray].text);
+  WriteLine(s, out, "}");
+  CopyItems(s, book, out, page.close + 1, book.items.size());
 }
 
 }  // namespace
 
-BookWrite RewriteBook(BookSession& s, const CopyStep& copy_step) {
-  const Book book = ParseBook(CurrentBook(s)->bytes);
-  const BookWrite written = ReplaceBook(
+BookWrite RewriteBook(BookSession& s, const CopyStep& copy_step, bool saves_page) {
+  Book book = ParseBook(CurrentBook(s)->bytes);
+  book.identity = s.book_cache.identity;
+  if (CatchUpWithBook(s, book, saves_page) == CatchUp::NothingToSave) return BookWrite::Saved;
+  std::shared_ptr<const std::string> bytes;
+  const Replaced replaced = ReplaceBook(
       s, [&](int out) { copy_step(book, out); },
-      [&book] { return HoldsTheSameItems(book, ReadWholeFile("junk")); });
+      [&book](std::string_view text) { return HoldsTheSameItems(book, text); }, &bytes);
   ForgetBook(s);
-  return written;
+  // What was just written is the book the page shown stands in now.
+  if (replaced.identity) RememberBookSeen(s, replaced.identity, std::move(bytes));
+  return replaced.outcome;
 }
 
 BookWrite AppendEmptyPage(BookSession& s, const std::string& title) {
@@ -365,27 +423,38 @@ BookWrite AppendEmptyPage(BookSession& s, const std::string& title) {
 
 BookWrite SavePage(BookSession& s) {
   const std::shared_ptr<const BookIndex> book = CurrentBook(s);
+  // Another writer's book (a sync tool, another machine) since the page was read: the page is
+  // found again in it and the user's change applied there, never written over it.
+  if (ChangedSinceSeen(s, s.book_cache.identity, *book->bytes))
+    return RewriteBook(
+        s, [&s](const Book& now, int out) { SavePageStep(s, now, out); }, true);
   const int index = CurrentPageIndex(s, *book);
   // A page whose icons are as the book holds them has nothing to save: the book is not touched,
   // so a tool that syncs it sees nothing.
   if (index < 0 || !PageDiffersFromBook(s)) return BookWrite::Saved;
+  const Book page = PageItems(*book, static_cast<std::size_t>(index));
   std::string block;
   AppendLine(block, "{");
   for (int icon = 1; icon <= s.IconCount; ++icon) AppendIconBlock(block, TableIcon(s, icon));
+  // What a hand edit left in the page beside its icons stays, after them.
+  if (!page.pages.empty())
+    for (const std::size_t stray : page.pages.front().strays)
+      AppendItem(block, page.items[stray].text);
   AppendLine(block, "}");
   BookIndex saved = ReplacePageBlock(*book, static_cast<std::size_t>(index), block);
-  const std::string& bytes = *saved.bytes;
+  const std::shared_ptr<const std::string> bytes = saved.bytes;
 
-  std::optional<FileIdentity> written;
-  const BookWrite outcome = ReplaceBook(
-      s, [&](int out) { WriteText(s, out, bytes); },
-      [&] { return HoldsTheSameItems(ParseBook(book->bytes), bytes); }, &written);
+  const Replaced replaced = ReplaceBook(
+      s, [&](int out) { WriteText(s, out, *bytes); },
+      [&](std::string_view text) { return HoldsTheSameItems(ParseBook(book->bytes), text); });
   // What was just written is the book now: the page loaded next is read from these bytes.
-  if (outcome == BookWrite::Saved && written)
-    RememberWrittenBook(s, std::move(saved), *written);
-  else
+  if (replaced.identity) {
+    RememberWrittenBook(s, std::move(saved), *replaced.identity);
+    RememberBookSeen(s, replaced.identity, bytes);
+  } else {
     ForgetBook(s);
-  return outcome;
+  }
+  return replaced.outcome;
 }
 
 }  // namespace iconbook

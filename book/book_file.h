@@ -7,10 +7,13 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "host/file_identity.h"
 
 namespace iconbook {
 
@@ -28,7 +31,7 @@ struct BookItem {
 };
 
 struct IconBlockPlace {
-  std::size_t picture = 0;  // index of the picture item
+  std::size_t picture = 0;  // index of the picture item; that of its "[" when it has none
   std::size_t open = 0;     // index of its "["
   std::size_t close = 0;    // index of its "]"
 };
@@ -39,6 +42,8 @@ struct PagePlace {
   std::size_t open = 0;                   // index of the "{"
   std::size_t close = 0;                  // index of the "}"
   std::span<const IconBlockPlace> icons;  // the page's part of Book::icons
+  // Items of the page that belong to no icon (a hand edit's notes), kept by every save.
+  std::vector<std::size_t> strays;
 };
 
 // The items of book.dat and where its pages and icons stand among them, read in one piece and
@@ -46,14 +51,17 @@ struct PagePlace {
 // never closes, or an icon block that never closes, ends the run with a report.
 struct Book {
   std::shared_ptr<const std::string> bytes;
+  // book.dat's identity when these bytes were read (host/file_identity.h).
+  std::optional<FileIdentity> identity;
   std::vector<BookItem> items;
   std::vector<PagePlace> pages;
   std::vector<IconBlockPlace> icons;  // every page's icons, in book order
 };
 
 Book ReadBook();
-// The items of bytes [from, to) read as a book, lines counted from first_line; `from` and `to`
-// must be where items begin. The whole of the bytes by default.
+// The book these bytes hold, read as ReadBook reads book.dat (whose name its reports give):
+// the items of bytes [from, to), lines counted from first_line; `from` and `to` must be where
+// items begin. The whole of the bytes by default (past a UTF-8 byte-order mark).
 Book ParseBook(std::shared_ptr<const std::string> bytes, std::size_t from = 0,
                std::size_t to = std::string::npos, int first_line = 1);
 
@@ -93,8 +101,11 @@ BookWrite SavePage(BookSession& s);
 // completely, forced to the disk and renamed over book.dat in one step (over its real file
 // when book.dat is a symbolic link). If anything fails before the rename, book.dat is as it
 // was. A read-only book.dat is left as it was; a change that could not be saved so is ReadOnly.
+// Before the copy step, a book.dat changed behind the launcher since this start read its page
+// is caught up with (book/book_merge.h); `saves_page` says the write is the page's save alone,
+// which has nothing to keep when the user changed nothing.
 using CopyStep = std::function<void(const Book& book, int out)>;
-BookWrite RewriteBook(BookSession& s, const CopyStep& copy_step);
+BookWrite RewriteBook(BookSession& s, const CopyStep& copy_step, bool saves_page = false);
 // Adds an empty page at the end through RewriteBook: the book's bytes stay exactly as they
 // are, and the new page starts on a line of its own.
 BookWrite AppendEmptyPage(BookSession& s, const std::string& title);
@@ -106,11 +117,13 @@ struct StoredIcon {
   std::int16_t y = 0;
   std::string program;
   std::string directory;
+  std::vector<std::string> extra;  // fields past the directory, as a hand edit left them
 };
 // Reads an icon block; one without its x and y ends the run with a report.
 StoredIcon ReadIconBlock(const Book& book, const IconBlockPlace& icon);
 
-// The one writer of an icon block: picture, "[", x, y, program, directory, "]".
+// The one writer of an icon block: picture, "[", x, y, program, directory, its extra fields,
+// "]". Every item is written in a form the reader reads back the same.
 void WriteIconBlock(PlatformSession& s, int out, const StoredIcon& icon);
 // The bytes WriteIconBlock writes, appended to a text in memory.
 void AppendIconBlock(std::string& to, const StoredIcon& icon);

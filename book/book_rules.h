@@ -3,6 +3,7 @@
 // become an item that reads back the same, and how many pages and icons its 16-bit numbers
 // count. The page and icon commands, the import and the sample book all ask here.
 
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <string_view>
@@ -13,6 +14,9 @@ namespace iconbook {
 // not there and writing a negative page number. A book holds at most this many pages, and a
 // page this many icons.
 inline constexpr int kMostPagesOrIcons = std::numeric_limits<std::int16_t>::max();
+// The largest book.dat read: some hundred thousand icons. A larger file is no book a person
+// made, and reading it would take seconds and gigabytes.
+inline constexpr std::size_t kLargestBookBytes = 64 * 1024 * 1024;
 
 // Where a text is to stand in the book.
 enum class TextUse { PageTitle, Program, Directory, Picture };

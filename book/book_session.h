@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "host/file_identity.h"
 #include "platform/platform_session.h"
@@ -23,6 +24,16 @@ struct BookSession : PlatformSession {
     // The program lines of every icon, for type to find, made when first asked for.
     std::shared_ptr<const FindIndex> find;
   } book_cache;
+
+  // book.dat as this start last read the page shown from, or last wrote it: a change made
+  // behind the launcher (a sync tool, another machine) is noticed before a save by its
+  // identity and merged instead of written over (book/book_merge.h). `notice` is what the user
+  // is to be told of such a merge.
+  struct SeenBook {
+    std::optional<FileIdentity> identity;
+    std::shared_ptr<const std::string> bytes;
+    std::string notice;
+  } book_seen;
 };
 
 }  // namespace iconbook

@@ -16,7 +16,7 @@ namespace {
 
 // "Turn to Page..." shows another page, so the one shown is saved first.
 Next TurnToPageAfterSaving(DeskSession& s) {
-  Saved(s, SavePage(s));
+  Saved(s, [&] { return SavePage(s); });
   return TurnToPage(s);
 }
 

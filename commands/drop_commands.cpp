@@ -260,17 +260,22 @@ Next AddDroppedIcon(DeskSession& s, const DroppedFile& drop) {
   const StoredIcon icon = PlaceIcon(s, plan, drop, written);
   // One write: the new icon first on the page, so on top, then the page's icons as they stand
   // (places dragged since the last save included).
-  const bool saved = Saved(s, RewriteBook(s, [&s, &icon](const Book& book, int out) {
-                             const int index = CurrentPageIndex(s, book);
-                             if (index < 0) return CopyItems(s, book, out, 0, book.items.size());
-                             const PagePlace& page = book.pages[static_cast<std::size_t>(index)];
-                             CopyItems(s, book, out, 0, page.open);
-                             WriteLine(s, out, "{");
-                             WriteIconBlock(s, out, icon);
-                             for (int i = 1; i <= s.IconCount; ++i) WriteIconBlock(s, out, i);
-                             WriteLine(s, out, "}");
-                             CopyItems(s, book, out, page.close + 1, book.items.size());
-                           }));
+  const bool saved = Saved(s, [&] {
+    return RewriteBook(s, [&s, &icon](const Book& book, int out) {
+      const int index = CurrentPageIndex(s, book);
+      if (index < 0) return CopyItems(s, book, out, 0, book.items.size());
+      const PagePlace& page = book.pages[static_cast<std::size_t>(index)];
+      CopyItems(s, book, out, 0, page.open);
+      WriteLine(s, out, "{");
+      WriteIconBlock(s, out, icon);
+      for (int i = 1; i <= s.IconCount; ++i) WriteIconBlock(s, out, i);
+      // What a hand edit left in the page beside its icons stays, after them.
+      for (const std::size_t stray : page.strays) WriteItem(s, out, book.items[stray].text);
+      WriteLine(s, out, "}");
+      CopyItems(s, book, out, page.close + 1, book.items.size());
+    });
+  });
+
   if (!saved && !written.empty()) RemoveFile(written);
   return Next::ReloadPage;
 }

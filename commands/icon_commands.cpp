@@ -186,16 +186,18 @@ Next AddIcon(DeskSession& s) {
   const std::string directory = path ? *path : CurrentDirectoryThroughCd(s);
   if (!Confirmed(s)) return Next::Stay;
 
-  Saved(s, SavePage(s));
-  Saved(s, RewriteBook(s, [&](const Book& book, int out) {
-          const int index = CurrentPageIndex(s, book);
-          if (index < 0) return CopyItems(s, book, out, 0, book.items.size());
-          // First in the page, so the new icon lies on top.
-          const std::size_t open = book.pages[static_cast<std::size_t>(index)].open;
-          CopyItems(s, book, out, 0, open + 1);
-          WriteIconBlock(s, out, {picture, 100, 100, program, directory});
-          CopyItems(s, book, out, open + 1, book.items.size());
-        }));
+  Saved(s, [&] { return SavePage(s); });
+  Saved(s, [&] {
+    return RewriteBook(s, [&](const Book& book, int out) {
+      const int index = CurrentPageIndex(s, book);
+      if (index < 0) return CopyItems(s, book, out, 0, book.items.size());
+      // First in the page, so the new icon lies on top.
+      const std::size_t open = book.pages[static_cast<std::size_t>(index)].open;
+      CopyItems(s, book, out, 0, open + 1);
+      WriteIconBlock(s, out, {picture, 100, 100, program, directory, {}});
+      CopyItems(s, book, out, open + 1, book.items.size());
+    });
+  });
   return Next::ReloadPage;
 }
 
@@ -205,13 +207,15 @@ Next RemoveIcon(DeskSession& s) {
 
   // The save writes the icons in memory in order, so icon `chosen` of the book is the one
   // the user picked.
-  Saved(s, SavePage(s));
-  Saved(s, RewriteBook(s, [&s, chosen](const Book& book, int out) {
-          const IconBlockPlace* gone = CurrentIcon(s, book, chosen);
-          if (gone == nullptr) return CopyItems(s, book, out, 0, book.items.size());
-          CopyItems(s, book, out, 0, gone->picture);
-          CopyItems(s, book, out, gone->close + 1, book.items.size());
-        }));
+  Saved(s, [&] { return SavePage(s); });
+  Saved(s, [&] {
+    return RewriteBook(s, [&s, chosen](const Book& book, int out) {
+      const IconBlockPlace* gone = CurrentIcon(s, book, chosen);
+      if (gone == nullptr) return CopyItems(s, book, out, 0, book.items.size());
+      CopyItems(s, book, out, 0, gone->picture);
+      CopyItems(s, book, out, gone->close + 1, book.items.size());
+    });
+  });
   return Next::ReloadPage;
 }
 
@@ -229,18 +233,20 @@ Next AlterIcon(DeskSession& s) {
   const std::optional<std::string> directory = AskPath(s, s.IconDirectory[n]);
   if (!directory) return Next::Stay;
 
-  Saved(s, SavePage(s));
-  Saved(s, RewriteBook(s, [&](const Book& book, int out) {
-          const IconBlockPlace* icon = CurrentIcon(s, book, chosen);
-          if (icon == nullptr) return CopyItems(s, book, out, 0, book.items.size());
-          // The icon keeps its picture and place; its program and directory are replaced.
-          StoredIcon altered = ReadIconBlock(book, *icon);
-          altered.program = *program;
-          altered.directory = *directory;
-          CopyItems(s, book, out, 0, icon->picture);
-          WriteIconBlock(s, out, altered);
-          CopyItems(s, book, out, icon->close + 1, book.items.size());
-        }));
+  Saved(s, [&] { return SavePage(s); });
+  Saved(s, [&] {
+    return RewriteBook(s, [&](const Book& book, int out) {
+      const IconBlockPlace* icon = CurrentIcon(s, book, chosen);
+      if (icon == nullptr) return CopyItems(s, book, out, 0, book.items.size());
+      // The icon keeps its picture and place; its program and directory are replaced.
+      StoredIcon altered = ReadIconBlock(book, *icon);
+      altered.program = *program;
+      altered.directory = *directory;
+      CopyItems(s, book, out, 0, icon->picture);
+      WriteIconBlock(s, out, altered);
+      CopyItems(s, book, out, icon->close + 1, book.items.size());
+    });
+  });
   return Next::ReloadPage;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <set>
 #include <string_view>
 #include <utility>
@@ -81,9 +82,12 @@ std::string HomeAsDosPath() {
   return !home.empty() && home[0] == '/' ? DosPathOf(home) : "";
 }
 
-// The picture name for a desktop id: its letters, digits, dots, dashes and underscores.
+// The picture name for a desktop id: its letters, digits, dots, dashes and underscores, short
+// enough for any disk however long the id.
 std::string PictureStem(const std::string& id) {
+  constexpr std::size_t kLongestStem = 64;
   std::string stem = id.size() > 8 && id.ends_with(".desktop") ? id.substr(0, id.size() - 8) : id;
+  if (stem.size() > kLongestStem) stem.resize(kLongestStem);
   for (char& c : stem)
     if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '-' && c != '_') c = '_';
   return stem.empty() ? "application" : stem;
@@ -140,35 +144,50 @@ DeskImage GenericPicture() {
   return image;
 }
 
-DeskImage PictureFor(const ImportedIcon& icon) {
+// The icon's picture, else our own with why (a picture too large or not readable).
+DeskImage PictureFor(const ImportedIcon& icon, std::vector<SkippedEntry>& generic) {
   if (!icon.icon.path.empty()) {
     RgbaImage image;
-    if (ReadPictureToFit(icon.icon.path, icon.icon.svg, kIconPx, image).empty() &&
-        image.width > 0 && image.height > 0)
-      return ReduceToDeskColours(image, true);
+    const std::string why = ReadPictureToFit(icon.icon.path, icon.icon.svg, kIconPx, image);
+    if (why.empty() && image.width > 0 && image.height > 0) return ReduceToDeskColours(image, true);
+    generic.push_back({icon.id, why.empty() ? "its icon is empty" : why});
   }
   return GenericPicture();
 }
 
 void WriteIcon(PlatformSession& s, int out, const std::string& picture, const ImportedIcon& icon) {
   WriteIconBlock(s, out,
-                 {picture, static_cast<std::int16_t>(icon.x), static_cast<std::int16_t>(icon.y),
-                  icon.program, icon.directory});
+                 {picture,
+                  static_cast<std::int16_t>(icon.x),
+                  static_cast<std::int16_t>(icon.y),
+                  icon.program,
+                  icon.directory,
+                  {}});
 }
 
 // The program line, directory and icon file of an application, as the book will hold them;
-// nullopt when it cannot hold them.
-std::optional<ImportedIcon> IconOf(const DesktopApplication& application, const std::string& home) {
+// nullopt, with why, when its Exec is invalid or the book cannot hold them, or nothing and no
+// why when it gives no program.
+std::optional<ImportedIcon> IconOf(const DesktopApplication& application, const std::string& home,
+                                   std::string& why) {
   ImportedIcon icon;
   icon.id = application.id;
   icon.name = application.name;
-  icon.program = ProgramLineFromExec(application.exec, application.terminal);
+  const ExecLine exec = ProgramLineOfExec(application.exec, application.terminal);
+  icon.program = exec.line;
   icon.directory = application.path.empty()     ? home
                    : application.path[0] == '/' ? DosPathOf(application.path)
                                                 : application.path;
-  if (icon.program.empty() || !BookCanHold(icon.program, TextUse::Program) ||
-      !BookCanHold(icon.directory, TextUse::Directory))
+  if (!exec.problem.empty()) {
+    why = "its Exec is not valid: " + exec.problem;
     return std::nullopt;
+  }
+  if (icon.program.empty()) return std::nullopt;
+  if (!BookCanHold(icon.program, TextUse::Program) ||
+      !BookCanHold(icon.directory, TextUse::Directory)) {
+    why = "the book cannot hold its program or directory";
+    return std::nullopt;
+  }
   return icon;
 }
 
@@ -178,32 +197,66 @@ std::string Plural(int n, const std::string& word) {
 
 }  // namespace
 
-std::string ProgramLineFromExec(const std::string& exec, bool terminal) {
-  constexpr std::string_view kFieldCodes = "fFuUdDnNickvm";
-  std::string line;
-  for (std::size_t i = 0; i < exec.size(); ++i) {
-    if (exec[i] != '%' || i + 1 == exec.size()) {
-      line += exec[i];
-    } else if (exec[++i] == '%') {
-      line += '%';
-    } else if (kFieldCodes.find(exec[i]) == std::string_view::npos) {
-      line += '%';
-      line += exec[i];
+std::string SkippedSummary(const std::string& what, const std::vector<SkippedEntry>& entries) {
+  if (entries.empty()) return "";
+  std::string text = " " + what + " " + std::to_string(entries.size()) +
+                     (entries.size() == 1 ? " entry:" : " entries:");
+  for (std::size_t i = 0; i < entries.size(); ++i)
+    text += (i > 0 ? ", " : " ") + entries[i].id + " (" + entries[i].why + ")";
+  return text + ".";
+}
+
+namespace {}  // namespace
+
+ExecLine ProgramLineOfExec(const std::string& exec, bool terminal) {
+  ExecLine result;
+  std::vector<std::string> argv;
+  if (!SplitExec(exec, argv, result.problem)) {
+    // An Exec of field codes alone names nothing to run, which is no fault of the entry's.
+    if (exec.find_first_not_of(" ") == std::string::npos || exec.front() == '%')
+      result.problem.clear();
+    return result;
+  }
+  if (terminal) argv.insert(argv.begin(), {"x-terminal-emulator", "-e"});
+  // Each argument as the relaunch cycle splits a line (blanks apart, double quotes grouping),
+  // in a form that a shell, should the cycle hand it one, splits the same: plain characters
+  // bare, anything else inside double quotes, which keep all but these four as they stand.
+  constexpr std::string_view kPlain =
+      "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_-./:,+%@^";
+  for (std::size_t i = 0; i < argv.size(); ++i) {
+    const std::string& argument = argv[i];
+    if (HasControlCharacter(argument)) {
+      result.problem = "an argument holds a line break or another control character";
+      result.line.clear();
+      return result;
     }
+    if (argument.find_first_of("\"$`\\") != std::string::npos) {
+      result.problem = "its argument " + argument + " cannot be kept in a program line";
+      result.line.clear();
+      return result;
+    }
+    const bool plain = !argument.empty() &&
+                       argument.find_first_not_of(i > 0 ? std::string(kPlain) + "="
+                                                        : std::string(kPlain)) == std::string::npos;
+    result.line += (i > 0 ? " " : "") + (plain ? argument : "\"" + argument + "\"");
   }
-  // Blanks left where codes stood are dropped, so the line reads as typed.
-  std::string tidy;
-  for (char c : line) {
-    if (c == ' ' && (tidy.empty() || tidy.back() == ' ')) continue;
-    tidy += c;
-  }
-  while (!tidy.empty() && tidy.back() == ' ') tidy.pop_back();
-  if (terminal && !tidy.empty()) return "x-terminal-emulator -e " + tidy;
-  return tidy;
+  return result;
+}
+
+std::string ProgramLineFromExec(const std::string& exec, bool terminal) {
+  return ProgramLineOfExec(exec, terminal).line;
+}
+
+std::string CategoryTitle(const std::vector<std::string>& categories) {
+  for (const std::string& category : categories)
+    for (const Category& main : kCategories)
+      if (&main != &kOther && category == main.name) return main.title;
+  return kOther.title;
 }
 
 std::optional<ImportedIcon> ImportedIconOf(const DesktopApplication& application) {
-  std::optional<ImportedIcon> icon = IconOf(application, HomeAsDosPath());
+  std::string why;
+  std::optional<ImportedIcon> icon = IconOf(application, HomeAsDosPath(), why);
   if (icon) icon->icon = FindIconFile(application.icon, kIconPx);
   return icon;
 }
@@ -214,12 +267,15 @@ std::string WriteNewPicture(PlatformSession& s, const std::string& stem, const D
     if (FileExists(s, name) != 0) continue;
     const std::string why = WritePictureFile(name, image, true);
     if (why.empty()) return name;
+    // Taken meanwhile: the next name. Anything else (a full disk) is the reason to stop.
+    if (errno != EEXIST) Fatal(why, errno);
   }
   Fatal("cannot write a picture for '" + stem + "' in the desk");
 }
 
 std::string WriteIconPicture(PlatformSession& s, ImportedIcon& icon) {
-  const DeskImage image = PictureFor(icon);
+  std::vector<SkippedEntry> generic;
+  const DeskImage image = PictureFor(icon, generic);
   icon.x += (kIconPx - image.width) / 2;
   icon.y += (kIconPx - image.height) / 2;
   return WriteNewPicture(s, PictureStem(icon.id), image);
@@ -227,13 +283,6 @@ std::string WriteIconPicture(PlatformSession& s, ImportedIcon& icon) {
 
 DeskImage ProgramPicture() {
   return GenericPicture();
-}
-
-std::string CategoryTitle(const std::vector<std::string>& categories) {
-  for (const std::string& category : categories)
-    for (const Category& main : kCategories)
-      if (&main != &kOther && category == main.name) return main.title;
-  return kOther.title;
 }
 
 ImportPlan PlanImport() {
@@ -248,9 +297,20 @@ ImportPlan PlanImport() {
   std::vector<std::pair<const Category*, std::vector<ImportedIcon>>> groups;
   for (const Category& category : kCategories) groups.push_back({&category, {}});
   const std::string home = HomeAsDosPath();
-  for (const DesktopApplication& application : InstalledApplications()) {
-    std::optional<ImportedIcon> converted = IconOf(application, home);
-    if (!converted) continue;
+  ImportPlan plan;
+  ApplicationScan scan = ScanApplications();
+  if (!scan.error.empty()) {
+    plan.error = scan.error;
+    return plan;
+  }
+  for (const SkippedEntry& skipped : scan.skipped) plan.skipped.push_back(skipped);
+  for (const DesktopApplication& application : scan.applications) {
+    std::string why;
+    std::optional<ImportedIcon> converted = IconOf(application, home, why);
+    if (!converted) {
+      if (!why.empty()) plan.skipped.push_back({application.id, why});
+      continue;
+    }
     ImportedIcon& icon = *converted;
     if (IsThisLauncher(icon.program)) continue;
     if (!programs.insert(icon.program).second) continue;
@@ -259,7 +319,6 @@ ImportPlan PlanImport() {
     for (auto& [category, icons] : groups)
       if (category->title == title) icons.push_back(icon);
   }
-  ImportPlan plan;
   for (auto& [category, icons] : groups) {
     if (icons.empty()) continue;
     std::stable_sort(icons.begin(), icons.end(), [](const ImportedIcon& a, const ImportedIcon& b) {
@@ -288,8 +347,31 @@ BookWrite WriteImport(BookSession& s, ImportPlan& plan, std::vector<std::string>
   picture_names.clear();
   // Nothing is written for a book that could not take the pages.
   if (IsReadOnlyFile("book.dat")) return BookWrite::ReadOnly;
-  for (ImportedPage& page : plan.pages)
-    for (ImportedIcon& icon : page.icons) picture_names.push_back(WriteIconPicture(s, icon));
+  // An import that fails half way (a full disk) takes back the pictures it wrote, so that it
+  // leaves the desk as it found it.
+  const auto take_back = [&picture_names] {
+    for (const std::string& name : picture_names) DeleteFile(name);
+    picture_names.clear();
+  };
+  try {
+    for (ImportedPage& page : plan.pages)
+      for (ImportedIcon& icon : page.icons) {
+        const DeskImage image = PictureFor(icon, plan.generic_pictures);
+        icon.x += (kIconPx - image.width) / 2;
+        icon.y += (kIconPx - image.height) / 2;
+        picture_names.push_back(WriteNewPicture(s, PictureStem(icon.id), image));
+      }
+    const BookWrite write = AppendImportedPages(s, plan, picture_names);
+    if (write != BookWrite::Saved) take_back();
+    return write;
+  } catch (const FatalError&) {
+    take_back();
+    throw;
+  }
+}
+
+BookWrite AppendImportedPages(BookSession& s, const ImportPlan& plan,
+                              const std::vector<std::string>& picture_names) {
   // The book's own bytes stay as they are; the new pages follow on lines of their own.
   return RewriteBook(s, [&s, &plan, &picture_names](const Book& book, int out) {
     const std::string& bytes = *book.bytes;
@@ -307,8 +389,13 @@ BookWrite WriteImport(BookSession& s, ImportPlan& plan, std::vector<std::string>
 
 Next ImportApplications(DeskSession& s) {
   ImportPlan plan = PlanImport();
+  if (!plan.error.empty()) {
+    ShowNotice(s, "No applications are added: " + plan.error);
+    return Next::Stay;
+  }
+  const std::string skipped = SkippedSummary("Skipped", plan.skipped);
   if (plan.icon_count == 0) {
-    ShowNotice(s, "There are no new applications to add.");
+    ShowNotice(s, "There are no new applications to add." + skipped);
     return Next::Stay;
   }
   const int page_count = static_cast<int>(plan.pages.size());
@@ -322,12 +409,14 @@ Next ImportApplications(DeskSession& s) {
     return Next::Stay;
   }
   if (!AskYesNo(s, "Add " + Plural(plan.icon_count, "application") + " on " +
-                       Plural(page_count, "new page") + "?"))
+                       Plural(page_count, "new page") + "?" + skipped))
     return Next::Stay;
   // The page shown is left, so places dragged on it are kept first.
-  Saved(s, SavePage(s));
+  Saved(s, [&] { return SavePage(s); });
   std::vector<std::string> pictures;
-  if (!Saved(s, WriteImport(s, plan, pictures))) return Next::Stay;
+  if (!Saved(s, [&] { return WriteImport(s, plan, pictures); })) return Next::Stay;
+  if (!plan.generic_pictures.empty())
+    ShowNotice(s, SkippedSummary("Our own picture for", plan.generic_pictures).substr(1));
   s.CurrentPage = static_cast<std::int16_t>(s.PageCount + 1);
   s.PageCount = static_cast<std::int16_t>(s.PageCount + page_count);
   return Next::ReloadPage;

@@ -36,11 +36,17 @@ struct ImportedPage {
 struct ImportPlan {
   std::vector<ImportedPage> pages;
   int icon_count = 0;
+  // Entries left out, each with why: unreadable, an invalid Exec, what the book cannot hold.
+  std::vector<SkippedEntry> skipped;
+  // A fault of the disk while the entries were read: then nothing is to be added.
+  std::string error;
+  // Filled by WriteImport: the icons that got our own picture, and why.
+  std::vector<SkippedEntry> generic_pictures;
 };
 
 // An application as the import makes its icon: its program line, its directory (the entry's
-// Path, else the home directory) and its icon file; nullopt when the book cannot hold the line
-// or the directory.
+// Path, else the home directory) and its icon file; nullopt when its Exec is invalid or the book
+// cannot hold the line or the directory.
 std::optional<ImportedIcon> ImportedIconOf(const DesktopApplication& application);
 // Writes the icon's picture into the current directory, never over a file, made from its icon
 // file (or our own picture when it has none) and placed so that it is centred where a full-size
@@ -51,8 +57,19 @@ std::string WriteNewPicture(PlatformSession& s, const std::string& stem, const D
 // Our own picture for a program: a small window with a title bar.
 DeskImage ProgramPicture();
 
-// The program line of an Exec value: field codes removed, "%%" made "%", and a program that
-// needs a terminal started in one.
+// " WHAT N entries: ID (why), ...." for a summary, "" for none.
+std::string SkippedSummary(const std::string& what, const std::vector<SkippedEntry>& entries);
+
+// The program line of an Exec value: the argument list the desktop entry rules read from it
+// (field codes removed, "%%" made "%"), a program that needs a terminal started in one, written
+// so that the relaunch cycle runs exactly that list and never a shell's reading of it. An Exec
+// the rules call invalid, or an argument no program line can hold, gives no line and the
+// problem.
+struct ExecLine {
+  std::string line;
+  std::string problem;
+};
+ExecLine ProgramLineOfExec(const std::string& exec, bool terminal);
 std::string ProgramLineFromExec(const std::string& exec, bool terminal);
 // The page a category list belongs on: the title of its first main category, else "Other".
 std::string CategoryTitle(const std::vector<std::string>& categories);
@@ -63,7 +80,11 @@ ImportPlan PlanImport();
 // Writes each icon's picture into the current directory (never over a file) and appends the
 // plan's pages to book.dat in one rewrite, its bytes kept. The pictures' names are filled in.
 // Nothing is written when book.dat is read-only.
+// A write that fails, or finds book.dat read-only, removes the pictures it wrote.
 BookWrite WriteImport(BookSession& s, ImportPlan& plan, std::vector<std::string>& picture_names);
+// The plan's pages at the end of book.dat, each icon with its picture's name.
+BookWrite AppendImportedPages(BookSession& s, const ImportPlan& plan,
+                              const std::vector<std::string>& picture_names);
 
 // The menu command.
 Next ImportApplications(DeskSession& s);

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "base/fatal.h"
 #include "base/text.h"
 #include "desk/desk_drawing.h"
 #include "desk/desk_session.h"
@@ -83,13 +84,29 @@ Next LaunchIcon(PlatformSession& s, int i) {
   const auto n = static_cast<std::size_t>(i);
   ReadLauncherDirectory(s);
   const std::string& directory = s.IconDirectory[n];
-  return WriteLaunchForm(s, directory, ProgramLine(s, s.IconProgram[n], directory)) ? Next::Quit
-                                                                                    : Next::Stay;
+  const std::string line = ProgramLine(s, s.IconProgram[n], directory);
+  try {
+    return WriteLaunchForm(s, directory, line) ? Next::Quit : Next::Stay;
+  } catch (const FatalError& error) {
+    // A full disk takes no execute.bat: the program cannot run, and the launcher goes on.
+    if (!IsDiskFull(error)) throw;
+    CloseAllChannels(s);
+    DeleteFile("execute.bat");
+    ShowNotice(s, "Not run: " + std::string(error.what()));
+    return Next::Stay;
+  }
 }
 
 Next ExitCommand(DeskSession& s) {
   if (!AskYesNo(s, "Are you sure you want to exit?")) return Next::Stay;
-  WriteExecuteBat(s, FarewellFormText("Have a Nice Day!"));
+  try {
+    WriteExecuteBat(s, FarewellFormText("Have a Nice Day!"));
+  } catch (const FatalError& error) {
+    // Without an execute.bat the cycle ends all the same, only without its farewell.
+    if (!IsDiskFull(error)) throw;
+    CloseAllChannels(s);
+    DeleteFile("execute.bat");
+  }
   DeleteFile(kChosenFileName);
   return Next::Quit;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <vector>
 
 #include "base/text.h"
@@ -37,6 +38,19 @@ void CopyAll(PlatformSession& s, const Book& book, int out) {
 // The first item of a page: its title, or its "{" when it has none.
 std::size_t FirstItem(const PagePlace& page) {
   return page.has_title ? page.title : page.open;
+}
+
+// The page (from 1) whose list entry is `entry`: the one at `number` when it still is, else the
+// nearest of that entry; 0 when none is.
+int PageOfEntry(const Book& book, const std::string& entry, int number) {
+  int found = 0;
+  for (int p = 1; p <= static_cast<int>(book.pages.size()); ++p) {
+    if (FirstCharacters(TitleOf(book, book.pages[static_cast<std::size_t>(p - 1)]), kEntryLength) !=
+        entry)
+      continue;
+    if (found == 0 || std::abs(p - number) < std::abs(found - number)) found = p;
+  }
+  return found;
 }
 
 // Why the book cannot hold this title, or "" when it can.
@@ -98,10 +112,11 @@ void WritePageList(PlatformSession& s) {
 Next AddPage(DeskSession& s) {
   if (RefusedAsFull(s)) return Next::Stay;
   // The page shown is left in every case, so places dragged on it are kept first.
-  Saved(s, SavePage(s));
+  Saved(s, [&] { return SavePage(s); });
   const std::string title = AskPageTitle(s);
   // Through the all-or-nothing write, so that a full disk never leaves half a page behind.
-  if (!title.empty() && AskYesNo(s, "are you sure?") && Saved(s, AppendEmptyPage(s, title)))
+  if (!title.empty() && AskYesNo(s, "are you sure?") &&
+      Saved(s, [&] { return AppendEmptyPage(s, title); }))
     ++s.PageCount;
   s.CurrentPage = s.PageCount;
   return Next::ReloadPage;
@@ -112,14 +127,16 @@ Next InsertPage(DeskSession& s) {
   const std::string title = AskPageTitle(s);
   if (title.empty() || !AskYesNo(s, "are you sure?")) return Next::Stay;
   // The new page takes the place of the one shown, whose dragged places would be lost.
-  Saved(s, SavePage(s));
-  const bool written = Saved(s, RewriteBook(s, [&s, &title](const Book& book, int out) {
-                               const PagePlace* current = CurrentPlace(s, book);
-                               if (current == nullptr) return CopyAll(s, book, out);
-                               CopyItems(s, book, out, 0, FirstItem(*current));
-                               WriteEmptyPage(s, out, title);
-                               CopyItems(s, book, out, FirstItem(*current), book.items.size());
-                             }));
+  Saved(s, [&] { return SavePage(s); });
+  const bool written = Saved(s, [&] {
+    return RewriteBook(s, [&s, &title](const Book& book, int out) {
+      const PagePlace* current = CurrentPlace(s, book);
+      if (current == nullptr) return CopyAll(s, book, out);
+      CopyItems(s, book, out, 0, FirstItem(*current));
+      WriteEmptyPage(s, out, title);
+      CopyItems(s, book, out, FirstItem(*current), book.items.size());
+    });
+  });
   // A book that could not be changed is shown as it stands.
   if (!written) return Next::ReloadPage;
   ++s.PageCount;
@@ -136,22 +153,26 @@ Next RemovePage(DeskSession& s) {
     return Next::Stay;
   }
   WritePageList(s);
-  const int chosen = ChooseEntry(s, "junk").number;
+  const ListChoice choice = ChooseEntry(s, "junk");
+  int chosen = choice.number;
   if (chosen == 0) return Next::Stay;
   if (!AskOkayCancel(s, RemovalWarning(chosen))) return Next::Stay;
 
   std::size_t pages_left = 0;
-  const bool written =
-      Saved(s, RewriteBook(s, [&s, chosen, &pages_left](const Book& book, int out) {
-              pages_left = book.pages.size();
-              if (static_cast<std::size_t>(chosen) > book.pages.size())
-                return CopyAll(s, book, out);
-              const PagePlace& gone = book.pages[static_cast<std::size_t>(chosen - 1)];
-              --pages_left;
-              CopyItems(s, book, out, 0, FirstItem(gone));
-              CopyItems(s, book, out, gone.close + 1, book.items.size());
-            }));
-  if (!written) return Next::Stay;
+  const bool written = Saved(s, [&] {
+    return RewriteBook(s, [&s, &chosen, &choice, &pages_left](const Book& book, int out) {
+      pages_left = book.pages.size();
+      // The book may have changed elsewhere since the list was shown: the page removed is the
+      // one the chosen entry names, nearest its place in the list, or none.
+      chosen = PageOfEntry(book, choice.entry, chosen);
+      if (chosen == 0) return CopyAll(s, book, out);
+      const PagePlace& gone = book.pages[static_cast<std::size_t>(chosen - 1)];
+      --pages_left;
+      CopyItems(s, book, out, 0, FirstItem(gone));
+      CopyItems(s, book, out, gone.close + 1, book.items.size());
+    });
+  });
+  if (!written || chosen == 0) return Next::Stay;
   s.PageCount = static_cast<std::int16_t>(pages_left);
   if (chosen == s.CurrentPage) {
     s.CurrentPage = 1;
@@ -165,16 +186,17 @@ Next RemovePage(DeskSession& s) {
 Next RetitlePage(DeskSession& s) {
   const std::string title = AskPageTitle(s);
   if (title.empty()) return Next::Stay;
-  const bool written =
-      Saved(s, RewriteBook(s, [&s, &title](const Book& book, int out) {
-              const PagePlace* current = CurrentPlace(s, book);
-              if (current == nullptr) return CopyAll(s, book, out);
-              CopyItems(s, book, out, 0, FirstItem(*current));
-              WriteLine(s, out, title);
-              // A page without a title gains one; its "{" stays.
-              CopyItems(s, book, out, current->has_title ? current->title + 1 : current->open,
-                        book.items.size());
-            }));
+  const bool written = Saved(s, [&] {
+    return RewriteBook(s, [&s, &title](const Book& book, int out) {
+      const PagePlace* current = CurrentPlace(s, book);
+      if (current == nullptr) return CopyAll(s, book, out);
+      CopyItems(s, book, out, 0, FirstItem(*current));
+      WriteLine(s, out, title);
+      // A page without a title gains one; its "{" stays.
+      CopyItems(s, book, out, current->has_title ? current->title + 1 : current->open,
+                book.items.size());
+    });
+  });
   if (!written) return Next::Stay;
   s.PageTitle = title;
   DrawDesk(s);

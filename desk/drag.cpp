@@ -30,6 +30,7 @@ void Exchange(SharedState& s, int a, int b) {
   std::swap(s.IconPicture[i], s.IconPicture[j]);
   std::swap(s.IconProgram[i], s.IconProgram[j]);
   std::swap(s.IconDirectory[i], s.IconDirectory[j]);
+  std::swap(s.IconExtra[i], s.IconExtra[j]);
 }
 
 // The screen under a picture as large as an icon buffer holds (W + 1 by H + 1 pixels) may

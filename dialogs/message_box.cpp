@@ -57,39 +57,62 @@ bool Hit(const Button& b, int x, int y) {
 struct BoxPlace {
   int x1, y1, x2, y2;
   int width;
-  int row, column;  // the message's text cell
+  int row;                   // the first line's text row
+  std::vector<int> columns;  // each line's text column
 };
 
-BoxPlace PlaceBox(const PlatformSession& s, const std::string& message,
-                  const std::vector<Button>& buttons) {
-  const int length = TextCells(message);
+// Why the box of these lines cannot be shown, or "" when it fits the screen and the buffer.
+std::string Unfit(const PlatformSession& s, const std::vector<std::string>& lines,
+                  const std::vector<Button>& buttons, BoxPlace& box) {
+  int longest = 0;
+  for (const std::string& line : lines) longest = std::max(longest, TextCells(line));
   int width = 0;
   int tallest = 0;
   for (const auto& b : buttons) {
     width += b.width + 10;
     tallest = std::max(tallest, b.height);
   }
-  width = std::max(width, length * 8 + 48);
-  const int height = tallest + 40;
-  const int x1 = RoundHalfEven(320 - width / 2.0);
-  const int y1 = RoundHalfEven(240 - height / 2.0);
-  const int x2 = RoundHalfEven(width / 2.0 + 320);
-  const int y2 = RoundHalfEven(height / 2.0 + 240);
-  if (x1 < 0 || y1 < 0 || x2 >= kScreenWidth || y2 >= kScreenHeight)
-    CannotShow(message, "is " + std::to_string(width) + " x " + std::to_string(height) +
-                            " pixels, larger than the screen");
-  if (ImageBytes(x2 - x1 + 1, y2 - y1 + 1) > s.DialogSaveBuffer.capacity_bytes())
-    CannotShow(message, "is too large for " + s.DialogSaveBuffer.name());
-  return {x1, y1, x2, y2, width, FloorDiv(y1, 16) + 2, 40 - FloorDiv(length, 2)};
+  width = std::max(width, longest * 8 + 48);
+  // Each line after the first makes the box a text row taller.
+  const int height = tallest + 40 + 16 * (static_cast<int>(lines.size()) - 1);
+  box.x1 = RoundHalfEven(320 - width / 2.0);
+  box.y1 = RoundHalfEven(240 - height / 2.0);
+  box.x2 = RoundHalfEven(width / 2.0 + 320);
+  box.y2 = RoundHalfEven(height / 2.0 + 240);
+  box.width = width;
+  box.row = FloorDiv(box.y1, 16) + 2;
+  box.columns.clear();
+  for (const std::string& line : lines) box.columns.push_back(40 - FloorDiv(TextCells(line), 2));
+  if (box.x1 < 0 || box.y1 < 0 || box.x2 >= kScreenWidth || box.y2 >= kScreenHeight)
+    return "is " + std::to_string(width) + " x " + std::to_string(height) +
+           " pixels, larger than the screen";
+  if (ImageBytes(box.x2 - box.x1 + 1, box.y2 - box.y1 + 1) > s.DialogSaveBuffer.capacity_bytes())
+    return "is too large for " + s.DialogSaveBuffer.name();
+  return "";
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += (text.empty() ? "" : " ") + line;
+  return text;
+}
+
+BoxPlace PlaceBox(const PlatformSession& s, const std::vector<std::string>& lines,
+                  const std::vector<Button>& buttons) {
+  BoxPlace box;
+  if (const std::string why = Unfit(s, lines, buttons, box); !why.empty())
+    CannotShow(Joined(lines), why);
+  return box;
 }
 
 // Spreads the buttons evenly across the box, centred on the space below the text.
-void PlaceButtons(const BoxPlace& box, std::vector<Button>& buttons) {
+void PlaceButtons(const BoxPlace& box, int line_count, std::vector<Button>& buttons) {
   int widths = 0;
   for (const auto& b : buttons) widths += b.width;
   const int count = static_cast<int>(buttons.size());
   const int gap = RoundHalfEven(static_cast<double>(box.width - widths) / (count + 1));
-  const int centre = RoundHalfEven(box.y2 - (box.y2 - box.y1 - 32) / 2.0);
+  const int below_text = box.y2 - box.y1 - 32 - 16 * (line_count - 1);
+  const int centre = RoundHalfEven(box.y2 - below_text / 2.0);
   int x = box.x1;
   for (auto& b : buttons) {
     x += gap;
@@ -99,14 +122,81 @@ void PlaceButtons(const BoxPlace& box, std::vector<Button>& buttons) {
   }
 }
 
-void DrawMessageBox(PlatformSession& s, const BoxPlace& box, const std::string& message,
+// The words of the text in lines of at most `room` characters; a word longer than that is
+// cut into pieces.
+std::vector<std::string> Wrapped(const std::string& text, std::size_t room) {
+  std::vector<std::string> lines;
+  std::string line;
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    if (text[pos] == ' ') {
+      ++pos;
+      continue;
+    }
+    std::size_t end = text.find(' ', pos);
+    if (end == std::string::npos) end = text.size();
+    std::string word = text.substr(pos, end - pos);
+    pos = end;
+    const auto cells = [](const std::string& t) { return static_cast<std::size_t>(TextCells(t)); };
+    while (!word.empty()) {
+      if (!line.empty() && cells(line) + 1 + cells(word) <= room) {
+        line += " " + word;
+        word.clear();
+      } else if (line.empty() && cells(word) <= room) {
+        line = word;
+        word.clear();
+      } else if (line.empty()) {
+        // Never half a character: at least one whole one goes to each line.
+        const std::size_t bytes =
+            std::max<std::size_t>(1, LeadingBytesInCells(word, static_cast<int>(room)));
+        lines.push_back(word.substr(0, bytes));
+        word.erase(0, bytes);
+      } else {
+        lines.push_back(line);
+        line.clear();
+      }
+    }
+  }
+  if (!line.empty() || lines.empty()) lines.push_back(line);
+  return lines;
+}
+
+// The text in as few lines as fit the screen and the buffer beside the buttons, the widest
+// first; text that fits no box is cut, its end marked with "...".
+std::vector<std::string> FittedLines(const PlatformSession& s, const std::string& text,
+                                     const std::vector<Button>& buttons) {
+  BoxPlace box;
+  // A text that fits as one line is shown as it stands.
+  if (Unfit(s, {text}, buttons, box).empty()) return {text};
+  constexpr std::size_t kWidest = (kScreenWidth - 2 - 48) / 8;
+  constexpr std::size_t kNarrowest = 24;
+  // More than the largest box holds is cut at once, so a huge text costs no more than a short.
+  constexpr std::size_t kMostShown = 1000;
+  const bool cut = text.size() > kMostShown;
+  const std::string shown =
+      cut ? text.substr(0, LeadingBytesInCells(text, static_cast<int>(kMostShown))) : text;
+  for (std::size_t room = kWidest; room >= kNarrowest && !cut; --room) {
+    std::vector<std::string> lines = Wrapped(shown, room);
+    if (Unfit(s, lines, buttons, box).empty()) return lines;
+  }
+  std::vector<std::string> lines = Wrapped(shown, kWidest);
+  while (lines.size() > 1 && !Unfit(s, lines, buttons, box).empty()) lines.pop_back();
+  std::string& last = lines.back();
+  last = last.substr(0, LeadingBytesInCells(last, static_cast<int>(kWidest - 3))) + "...";
+  // Buttons too large for any text leave the box unfit, which PlaceBox then reports.
+  return lines;
+}
+
+void DrawMessageBox(PlatformSession& s, const BoxPlace& box, const std::vector<std::string>& lines,
                     const std::vector<Button>& buttons) {
   const int x1 = box.x1, y1 = box.y1, x2 = box.x2, y2 = box.y2;
   TogglePointer(s);
   CaptureImage(s, x1, y1, x2, y2, s.DialogSaveBuffer);
   PutImage(s, x1, y1, s.DialogSaveBuffer, PutMode::Xor);
-  SetTextCursor(s, box.row, box.column);
-  PrintText(s, message, false);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    SetTextCursor(s, box.row + static_cast<int>(i), box.columns[i]);
+    PrintText(s, lines[i], false);
+  }
   // Raised look: the bottom and right edges are three pixels thick.
   DrawBox(s, x1, y1, x2, y2);
   DrawBox(s, x1 + 2, y1 + 2, x2 - 2, y2 - 2);
@@ -158,16 +248,10 @@ int WaitForAnswer(PlatformSession& s, const std::vector<Button>& buttons) {
   }
 }
 
-}  // namespace
-
-int ShowMessage(PlatformSession& s, const std::string& list_file, int button_count,
-                const std::string& message) {
-  if (button_count < 1)
-    CannotShow(message, "needs at least one button, not " + std::to_string(button_count));
-  std::vector<Button> buttons = ReadButtons(s, list_file, button_count);
-  const BoxPlace box = PlaceBox(s, message, buttons);
-  PlaceButtons(box, buttons);
-  DrawMessageBox(s, box, message, buttons);
+int Show(PlatformSession& s, std::vector<Button>& buttons, const std::vector<std::string>& lines) {
+  const BoxPlace box = PlaceBox(s, lines, buttons);
+  PlaceButtons(box, static_cast<int>(lines.size()), buttons);
+  DrawMessageBox(s, box, lines, buttons);
   // Keys typed before the box opened (an Enter on the desk) must not answer it.
   DiscardKeys(s);
   const int answer = WaitForAnswer(s, buttons);
@@ -175,6 +259,29 @@ int ShowMessage(PlatformSession& s, const std::string& list_file, int button_cou
   PutImage(s, box.x1, box.y1, s.DialogSaveBuffer, PutMode::Pset);
   TogglePointer(s);
   return answer;
+}
+
+}  // namespace
+
+int ShowMessage(PlatformSession& s, const std::string& list_file, int button_count,
+                const std::string& message) {
+  return ShowMessageLines(s, list_file, button_count, {message});
+}
+
+int ShowMessageLines(PlatformSession& s, const std::string& list_file, int button_count,
+                     const std::vector<std::string>& lines) {
+  if (button_count < 1)
+    CannotShow(Joined(lines), "needs at least one button, not " + std::to_string(button_count));
+  std::vector<Button> buttons = ReadButtons(s, list_file, button_count);
+  return Show(s, buttons, lines);
+}
+
+int ShowFittedMessage(PlatformSession& s, const std::string& list_file, int button_count,
+                      const std::string& text) {
+  if (button_count < 1)
+    CannotShow(text, "needs at least one button, not " + std::to_string(button_count));
+  std::vector<Button> buttons = ReadButtons(s, list_file, button_count);
+  return Show(s, buttons, FittedLines(s, text, buttons));
 }
 
 }  // namespace iconbook

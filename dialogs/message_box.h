@@ -3,6 +3,7 @@
 // waiting for a left press on a button. The screen under it is put back when it closes.
 
 #include <string>
+#include <vector>
 
 namespace iconbook {
 
@@ -14,5 +15,13 @@ struct PlatformSession;
 // cannot fit the screen or DialogSaveBuffer, or a button count below 1, ends the run.
 int ShowMessage(PlatformSession& s, const std::string& list_file, int button_count,
                 const std::string& message);
+// As ShowMessage, one text row a line, the box a row taller for each line after the first.
+int ShowMessageLines(PlatformSession& s, const std::string& list_file, int button_count,
+                     const std::vector<std::string>& lines);
+// As ShowMessage for a text of any length, from wherever it came: wrapped at blanks into as
+// few lines as fit the screen and DialogSaveBuffer, and cut with "..." past what any box holds.
+// Only buttons too large for any box end the run.
+int ShowFittedMessage(PlatformSession& s, const std::string& list_file, int button_count,
+                      const std::string& text);
 
 }  // namespace iconbook

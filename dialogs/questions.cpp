@@ -15,17 +15,17 @@ void WriteJunk(PlatformSession& s, const std::vector<std::string>& lines) {
 
 void ShowNotice(PlatformSession& s, const std::string& message) {
   RunCommand(s, CommandForm::Echo, "okay.pic", "junk");
-  ShowMessage(s, "junk", 1, message);
+  ShowFittedMessage(s, "junk", 1, message);
 }
 
 bool AskYesNo(PlatformSession& s, const std::string& question) {
   WriteJunk(s, {"yes.pic", "no.pic"});
-  return ShowMessage(s, "junk", 2, question) == 1;
+  return ShowFittedMessage(s, "junk", 2, question) == 1;
 }
 
 bool AskOkayCancel(PlatformSession& s, const std::string& question) {
   WriteJunk(s, {"okay.pic", "cancel.pic"});
-  return ShowMessage(s, "junk", 2, question) == 1;
+  return ShowFittedMessage(s, "junk", 2, question) == 1;
 }
 
 }  // namespace iconbook

@@ -1,6 +1,7 @@
 #pragma once
 // The message boxes every command asks with: a notice to acknowledge and the two kinds of
-// question. Each writes its button list into junk first, as ShowMessage expects.
+// question. Each writes its button list into junk first, as ShowMessage expects; a text too
+// long for one line, wherever it came from, is wrapped to fit the screen (ShowFittedMessage).
 
 #include <string>
 #include <vector>

@@ -10,7 +10,9 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
+#include "host/file_calls.h"
 #include "platform/headless/headless_backend.h"
 
 namespace iconbook {
@@ -33,9 +35,25 @@ inline void PrepareScratch() {
   static Scratch scratch;
 }
 
-inline void WriteInput(const char* name, const std::uint8_t* data, std::size_t size) {
+inline void WriteInput(const std::string& name, const std::uint8_t* data, std::size_t size) {
   std::ofstream out(name, std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
 }
 
 }  // namespace iconbook
+
+// Each target works in a scratch directory of its own, so a corpus directory named relative to
+// where the fuzzer was started is made absolute first; and no scratch write is forced to the
+// disk, thousands of times a second.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  iconbook::SkipSyncs(true);
+  for (int i = 1; i < *argc; ++i) {
+    const std::string word = (*argv)[i];
+    if (word.empty() || word[0] == '-' || word[0] == '/') continue;
+    static std::vector<std::string> absolute;
+    absolute.reserve(static_cast<std::size_t>(*argc));
+    absolute.push_back(std::filesystem::absolute(word).string());
+    (*argv)[i] = absolute.back().data();
+  }
+  return 0;
+}

@@ -1,13 +1,16 @@
 #include "host/desktop_entries.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <set>
 #include <sstream>
+#include <string_view>
 #include <utility>
 
 #include "base/text.h"
 #include "host/host_files.h"
+#include "host/process.h"
 #include "host/user_dirs.h"
 
 namespace iconbook {
@@ -68,26 +71,38 @@ bool ProgramExists(const std::string& program) {
   return false;
 }
 
+// Why reading failed, and whether that is a fault of the disk rather than of the one entry.
+bool IsDiskFault(int error) {
+  return error != ENOENT && error != ENOTDIR && error != EACCES && error != EPERM &&
+         error != EFBIG && error != EINVAL && error != ELOOP && error != ENAMETOOLONG;
+}
+
 // The desktop files below a directory, as (id, path); the id is the path below the
 // applications directory with '/' made '-'. Links to directories are not followed, so a loop
-// of links cannot hold the import up.
+// of links cannot hold the import up. A directory that cannot be listed for a fault of the
+// disk sets the error.
 void CollectEntries(const std::string& directory, const std::string& id_prefix,
-                    std::vector<std::pair<std::string, std::string>>& entries) {
+                    std::vector<std::pair<std::string, std::string>>& entries, std::string& error) {
   const auto listed = ListHostDirectory(directory, true);
-  if (!listed) return;
+  if (!listed) {
+    if (IsDiskFault(errno) && error.empty())
+      error = "cannot list " + directory + ": " + SystemReason(errno);
+    return;
+  }
   for (const HostEntry& entry : *listed) {
     const std::string path = directory + "/" + entry.name;
     if (entry.directory && !entry.link)
-      CollectEntries(path, id_prefix + entry.name + "-", entries);
+      CollectEntries(path, id_prefix + entry.name + "-", entries, error);
     else if (entry.regular && entry.name.size() > 8 && entry.name.ends_with(".desktop"))
       entries.emplace_back(id_prefix + entry.name, path);
   }
 }
 
 // Every desktop file below an applications directory, as (id, path), in a stable order.
-std::vector<std::pair<std::string, std::string>> EntriesBelow(const std::string& applications) {
+std::vector<std::pair<std::string, std::string>> EntriesBelow(const std::string& applications,
+                                                              std::string& error) {
   std::vector<std::pair<std::string, std::string>> entries;
-  CollectEntries(applications, "", entries);
+  CollectEntries(applications, "", entries, error);
   std::sort(entries.begin(), entries.end());
   return entries;
 }
@@ -239,19 +254,107 @@ std::string TranslatedDirectoryName(const std::vector<std::string>& file_names) 
 }
 
 std::vector<DesktopApplication> InstalledApplications() {
-  std::vector<DesktopApplication> applications;
+  return ScanApplications().applications;
+}
+
+ApplicationScan ScanApplications() {
+  ApplicationScan scan;
   std::set<std::string> seen;
   for (const std::string& dir : DataDirectories()) {
-    for (const auto& [id, path] : EntriesBelow(dir + "/applications")) {
+    for (const auto& [id, path] : EntriesBelow(dir + "/applications", scan.error)) {
+      if (!scan.error.empty()) return scan;
       if (!seen.insert(id).second) continue;
-      const std::optional<std::string> text = ReadHostFile(path);
-      if (!text) continue;
+      const std::optional<std::string> text = ReadHostFile(path, kLargestDesktopEntry);
+      if (!text) {
+        if (IsDiskFault(errno)) {
+          scan.error = "cannot read " + path + ": " + SystemReason(errno);
+          return scan;
+        }
+        if (errno == ENOENT) continue;  // gone since the listing
+        scan.skipped.push_back(
+            {id, errno == EFBIG ? "larger than " + std::to_string(kLargestDesktopEntry) + " bytes"
+                                : SystemReason(errno)});
+        continue;
+      }
       DesktopApplication application;
       application.id = id;
-      if (ParseDesktopEntry(*text, application)) applications.push_back(application);
+      if (ParseDesktopEntry(*text, application)) scan.applications.push_back(application);
+    }
+    if (!scan.error.empty()) return scan;
+  }
+  return scan;
+}
+
+bool SplitExec(const std::string& exec, std::vector<std::string>& argv, std::string& why) {
+  constexpr std::string_view kReserved = " \t\n\"'\\><~|&;$*?#()`";
+  constexpr std::string_view kFieldCodes = "fFuUdDnNickvm";
+  argv.clear();
+  std::string word;
+  bool in_word = false;
+  for (std::size_t i = 0; i < exec.size(); ++i) {
+    const char c = exec[i];
+    if (c == ' ') {
+      if (in_word) argv.push_back(word);
+      word.clear();
+      in_word = false;
+    } else if (c == '"') {
+      // A quoted argument, whole: its field codes are not expanded, only "%%" is undone.
+      in_word = true;
+      for (++i;; ++i) {
+        if (i >= exec.size()) {
+          why = "a quote is not closed";
+          return false;
+        }
+        const char q = exec[i];
+        if (q == '"') break;
+        if (q == '\\') {
+          if (i + 1 < exec.size() &&
+              std::string_view("\"`$\\").find(exec[i + 1]) != std::string_view::npos) {
+            word += exec[++i];
+            continue;
+          }
+          why = "a backslash inside quotes escapes nothing";
+          return false;
+        }
+        if (q == '$' || q == '`') {
+          why = std::string("\"") + q + "\" inside quotes is not escaped";
+          return false;
+        }
+        if (q == '%' && i + 1 < exec.size() && exec[i + 1] == '%') ++i;
+        word += q;
+      }
+    } else if (c == '%') {
+      if (i + 1 == exec.size()) {
+        why = "a \"%\" ends it";
+        return false;
+      }
+      const char code = exec[++i];
+      if (code == '%') {
+        word += '%';
+        in_word = true;
+      } else if (kFieldCodes.find(code) == std::string_view::npos) {
+        why = std::string("\"%") + code + "\" is not a field code";
+        return false;
+      }
+      // A field code stands for what a file manager would put there: nothing here.
+    } else if (kReserved.find(c) != std::string_view::npos) {
+      why = std::string("\"") + c + "\" must be quoted";
+      return false;
+    } else {
+      word += c;
+      in_word = true;
     }
   }
-  return applications;
+  if (in_word) argv.push_back(word);
+  if (argv.empty()) {
+    why = "it names no program";
+    return false;
+  }
+  if (argv[0].find('=') != std::string::npos) {
+    why = "the program's name holds \"=\"";
+    return false;
+  }
+  return true;
 }
 
 }  // namespace iconbook

@@ -4,6 +4,7 @@
 // is its path below applications/ with '/' made '-'; the first directory holding an id wins,
 // even when that entry hides the application.
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,31 @@ struct DesktopApplication {
 // The entries that show as applications: Type=Application, not NoDisplay, not Hidden, with an
 // Exec and a Name, and whose TryExec (when given) names a program that exists.
 std::vector<DesktopApplication> InstalledApplications();
+
+// A desktop entry is a few kilobytes; one beyond this is not read.
+inline constexpr std::size_t kLargestDesktopEntry = 1024 * 1024;
+
+// An entry that could not be read, by its id, and why.
+struct SkippedEntry {
+  std::string id;
+  std::string why;
+};
+// What a look at the installed applications found: the shown applications, the entries that
+// could not be read (no permission, too large, not a file), and an I/O error that stopped the
+// look ("" when none): a faulty disk is never taken for fewer applications.
+struct ApplicationScan {
+  std::vector<DesktopApplication> applications;
+  std::vector<SkippedEntry> skipped;
+  std::string error;
+};
+ApplicationScan ScanApplications();
+
+// The program and its arguments of an Exec value as the desktop entry rules read it: split at
+// blanks, double quotes grouping (with \", \`, \$ and \\ inside), field codes removed (%%
+// made %). False, with why, for an Exec the rules call invalid: an unclosed quote, a reserved
+// character outside quotes, an unescaped $ or ` inside them, an unknown field code, an "=" in
+// the program's name, or no program at all.
+bool SplitExec(const std::string& exec, std::vector<std::string>& argv, std::string& why);
 
 // The data directories in the order they are searched: $XDG_DATA_HOME (default
 // ~/.local/share), then $XDG_DATA_DIRS (default /usr/local/share:/usr/share).

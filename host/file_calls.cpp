@@ -100,6 +100,7 @@ ssize_t WriteCall(int fd, const void* buffer, std::size_t size) {
 
 int FsyncCall(int fd) {
   if (FailsOn(FileCall::Fsync, fd)) return -1;
+  if (Seam().syncs_skipped) return 0;
   return ::fsync(fd);
 }
 
@@ -207,6 +208,10 @@ long FileCallsMade(FileCall call) {
 
 bool FileCallFaultMet() {
   return Seam().met;
+}
+
+void SkipSyncs(bool skipped) {
+  Seam().syncs_skipped = skipped;
 }
 
 void TraceFileCalls(bool on) {

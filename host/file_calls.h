@@ -89,6 +89,9 @@ struct TracedFileCall {
   std::string path;
 };
 void TraceFileCalls(bool on);
+// For the fuzz targets, which write thousands of books a second to scratch directories: the
+// forcing of files to the disk is skipped (the call succeeds at once).
+void SkipSyncs(bool skipped);
 std::vector<TracedFileCall> TakeFileCallTrace();
 
 }  // namespace iconbook

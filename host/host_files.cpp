@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <random>
 #include <set>
@@ -51,6 +52,10 @@ bool IsRegularFile(const std::string& host_path) {
 }
 
 std::optional<std::string> ReadHostFile(const std::string& host_path) {
+  return ReadHostFile(host_path, std::string().max_size());
+}
+
+std::optional<std::string> ReadHostFile(const std::string& host_path, std::size_t limit) {
   // Non-blocking, so that a pipe in the file's place is never waited for.
   const int fd = OpenFileCall(host_path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return std::nullopt;
@@ -59,6 +64,11 @@ std::optional<std::string> ReadHostFile(const std::string& host_path) {
     const int error = errno;
     CloseCall(fd);
     errno = S_ISREG(info.st_mode) ? error : EINVAL;
+    return std::nullopt;
+  }
+  if (static_cast<std::uint64_t>(info.st_size) > limit) {
+    CloseCall(fd);
+    errno = EFBIG;
     return std::nullopt;
   }
   std::string bytes;
@@ -74,10 +84,72 @@ std::optional<std::string> ReadHostFile(const std::string& host_path) {
     }
     if (n == 0) break;
     bytes.append(buffer, static_cast<std::size_t>(n));
+    if (bytes.size() > limit) {
+      CloseCall(fd);
+      errno = EFBIG;
+      return std::nullopt;
+    }
   }
   // Everything is read, so a failing close of a file only read loses nothing.
   CloseCall(fd);
   return bytes;
+}
+
+OwnFile ReadOwnFile(const std::string& host_path, std::size_t limit) {
+  OwnFile file;
+  const int fd =
+      OpenFileCall(host_path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY);
+  if (fd < 0) {
+    file.missing = errno == ENOENT;
+    file.why = errno == ELOOP ? "it is a symbolic link" : SystemReason(errno);
+    return file;
+  }
+  struct stat info {};
+  if (FstatCall(fd, &info) != 0)
+    file.why = SystemReason(errno);
+  else if (!S_ISREG(info.st_mode))
+    file.why = "it is not a regular file";
+  else if (info.st_uid != ::geteuid())
+    file.why = "it belongs to another user";
+  else if (static_cast<std::uint64_t>(info.st_size) > limit)
+    file.why = "it is larger than " + std::to_string(limit) + " bytes";
+  if (!file.why.empty()) {
+    CloseCall(fd);
+    return file;
+  }
+  std::string bytes(limit + 1, '\0');
+  std::size_t got = 0;
+  while (got < bytes.size()) {
+    const ssize_t n = ReadCall(fd, bytes.data() + got, bytes.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      file.why = SystemReason(errno);
+      CloseCall(fd);
+      return file;
+    }
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  CloseCall(fd);
+  // Grown meanwhile past the limit: no more is read than the limit allows.
+  if (got > limit) {
+    file.why = "it is larger than " + std::to_string(limit) + " bytes";
+    return file;
+  }
+  bytes.resize(got);
+  file.bytes = std::move(bytes);
+  return file;
+}
+
+std::string WhyDeskIsOpenToOthers(const std::string& host_directory) {
+  struct stat info {};
+  if (StatCall(host_directory.c_str(), &info) != 0) return "";
+  const bool others_write = (info.st_mode & (S_IWGRP | S_IWOTH)) != 0;
+  const bool others_own = info.st_uid != ::geteuid() && info.st_uid != 0;
+  if (!others_write && !others_own) return "";
+  return "the desk " + host_directory +
+         " can be written by other users, who could then run programs as you: chmod go-w " +
+         host_directory + (others_own ? " (and make it your own)" : "");
 }
 
 namespace {
@@ -121,9 +193,18 @@ bool WriteNewFile(const std::string& host_path, const std::string& bytes) {
 }
 
 bool AppendToFile(const std::string& host_path, const std::string& bytes) {
-  const int fd =
-      OpenFileCall(host_path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW, 0644);
-  return fd >= 0 && WriteDurably(fd, bytes);
+  const int fd = OpenFileCall(
+      host_path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
+  if (fd < 0) return false;
+  // Only to a plain file of this user's own, never through a second name into another file.
+  struct stat info {};
+  if (FstatCall(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid() ||
+      info.st_nlink != 1) {
+    CloseCall(fd);
+    errno = EPERM;
+    return false;
+  }
+  return WriteDurably(fd, bytes);
 }
 
 void RemoveFile(const std::string& host_path) {
@@ -190,14 +271,14 @@ bool HasNameIgnoringCase(const std::string& directory, const std::string& name) 
          });
 }
 
-std::string MakeDirectories(const std::string& host_path) {
+std::string MakeDirectories(const std::string& host_path, mode_t mode) {
   if (IsDirectory(host_path)) return "";
   const std::string parent = DirectoryOf(host_path);
   if (parent != host_path && parent != "." && parent != "/") {
     const std::string why = MakeDirectories(parent);
     if (!why.empty()) return why;
   }
-  if (MkdirCall(host_path.c_str(), 0777) != 0 && errno != EEXIST) return SystemReason(errno);
+  if (MkdirCall(host_path.c_str(), mode) != 0 && errno != EEXIST) return SystemReason(errno);
   return IsDirectory(host_path) ? "" : "a file of that name is in the way";
 }
 

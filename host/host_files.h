@@ -3,6 +3,8 @@
 // the relaunch cycle, the sample desk, the desktop's entries and icons, the user's directories.
 // Every call goes through the file-call seam (host/file_calls.h).
 
+#include <sys/types.h>
+
 #include <functional>
 #include <optional>
 #include <string>
@@ -18,6 +20,22 @@ bool IsRegularFile(const std::string& host_path);
 
 // The whole file's bytes; nullopt, with errno set, when it cannot be opened or read.
 std::optional<std::string> ReadHostFile(const std::string& host_path);
+// As ReadHostFile, but a file of more than `limit` bytes is not read (errno EFBIG).
+std::optional<std::string> ReadHostFile(const std::string& host_path, std::size_t limit);
+// A file of the launcher's own that someone else may have put in its place (execute.bat, the
+// notices, the page number): its bytes only when it is a regular file (not a link, a pipe or a
+// device) owned by this user and at most `limit` bytes long. Otherwise `why` says what it is;
+// `missing` is true when nothing has the name.
+struct OwnFile {
+  std::optional<std::string> bytes;
+  std::string why;
+  bool missing = false;
+};
+OwnFile ReadOwnFile(const std::string& host_path, std::size_t limit);
+// Why a desk directory cannot be trusted with the programs it starts ("" when it can): anyone
+// who may write it can put a program there that runs as this user.
+std::string WhyDeskIsOpenToOthers(const std::string& host_directory);
+
 // Replaces (or creates) the file with the bytes so that it is never seen half written: they go
 // to a new file beside it, forced to the disk, which then takes its name in one step, and the
 // directory is synced. False, with errno set and the file as it was, on any failure.
@@ -25,7 +43,8 @@ bool WriteWholeFile(const std::string& host_path, const std::string& bytes);
 // As WriteWholeFile, but only while nothing has the name: a file there, even one that appeared
 // meanwhile, is never replaced (false, errno EEXIST).
 bool WriteNewFile(const std::string& host_path, const std::string& bytes);
-// Adds the bytes at the file's end (creating it), forced to the disk; false on any failure.
+// Adds the bytes at the file's end (creating it), forced to the disk; false on any failure, and
+// for a link or a file that is not this user's own (errno EPERM).
 bool AppendToFile(const std::string& host_path, const std::string& bytes);
 // Removes a file; a missing one is fine.
 void RemoveFile(const std::string& host_path);
@@ -48,9 +67,9 @@ std::optional<std::vector<HostEntry>> ListHostDirectory(const std::string& host_
 // Whether the directory holds an entry of this name in any case.
 bool HasNameIgnoringCase(const std::string& directory, const std::string& name);
 
-// Creates the directory (and its parents) when missing; returns why that failed, "" when the
-// directory is there.
-std::string MakeDirectories(const std::string& host_path);
+// Creates the directory (and its parents) when missing, itself with the mode; returns why that
+// failed, "" when the directory is there.
+std::string MakeDirectories(const std::string& host_path, mode_t mode = 0777);
 // Copies every file of `from` that `to` lacks in any case of its name, so that no second
 // spelling of a user's file appears; never overwrites. The names given in `last` are copied
 // after all others, so a copy that stops short leaves them out. With `adapt`, each file's bytes

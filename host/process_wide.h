@@ -52,6 +52,7 @@ struct ProcessWide {
     bool tracing = false;
     std::vector<TracedFileCall> trace;
     std::unordered_map<int, std::string> descriptor_paths;
+    bool syncs_skipped = false;
   } file_calls;
 
   // GNU Unifont's glyphs (host/unifont.h): the same file for every start, read at most once,

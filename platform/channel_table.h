@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstddef>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -25,6 +26,13 @@ struct Channel {
   // Output and Append.
   int fd = -1;
   std::string pending;
+  // A scratch file of the launcher's own (junk): every byte is kept here too, so that when the
+  // disk refuses it (full, read-only) the file lives on in memory instead; `disk_failure` then
+  // says why, for anyone who needs it on the disk.
+  bool scratch = false;
+  std::string kept;
+  std::string disk_failure;
+  int disk_error = 0;
 };
 
 class ChannelTable {
@@ -37,6 +45,10 @@ class ChannelTable {
   ~ChannelTable();
 
   std::unique_ptr<Channel>& operator[](int n) { return channels_[static_cast<std::size_t>(n)]; }
+
+  // Scratch files the disk refused, by name, as written: read back from here until the name
+  // is written to the disk again or deleted.
+  std::map<std::string, std::string> in_memory;
 
  private:
   std::array<std::unique_ptr<Channel>, kLastChannel + 1> channels_;

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <exception>
 #include <limits>
@@ -35,6 +36,20 @@ std::string Why(int error) {
   return error == ENOENT ? "no such file" : std::strerror(error);
 }
 
+// The launcher's own scratch files: what they hold is never the user's, so they need not reach
+// the disk (channel_table.h).
+bool IsScratchName(const std::string& name) {
+  std::string lower;
+  for (const char c : name) lower += (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
+  return lower == "junk" || lower == "!@#$%^&";
+}
+
+std::string MemoryKey(const std::string& name) {
+  std::string lower;
+  for (const char c : name) lower += (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
+  return lower;
+}
+
 void CheckNumber(int channel) {
   if (channel < 1 || channel > kLastChannel)
     Fatal("channel " + std::to_string(channel) + " is not a channel number (1 to " +
@@ -55,14 +70,32 @@ Channel& InputChannel(PlatformSession& s, int channel) {
   return c;
 }
 
+// The disk refused a scratch file: it goes on in memory, its partial copy on the disk gone.
+void KeepInMemory(Channel& c, const std::string& why, int error) {
+  if (c.fd >= 0) {
+    CloseCall(c.fd);
+    if (const std::optional<std::string> host = HostPath(c.name)) UnlinkCall(host->c_str());
+  }
+  c.fd = -1;
+  c.pending.clear();
+  c.disk_failure = why;
+  c.disk_error = error;
+}
+
+bool InMemory(const Channel& c) {
+  return c.scratch && !c.disk_failure.empty();
+}
+
 // A failure closes the descriptor so that nothing is left half open when the run ends.
 void WriteOut(Channel& c, std::string_view bytes) {
-  if (WriteAll(c.fd, bytes)) return;
+  if (InMemory(c) || WriteAll(c.fd, bytes)) return;
   const int error = errno;
+  const std::string why = "cannot write " + Quoted(c.name) + ": " + std::strerror(error);
+  if (c.scratch) return KeepInMemory(c, why, error);
   CloseCall(c.fd);
   c.fd = -1;
   c.pending.clear();
-  Fatal("cannot write " + Quoted(c.name) + ": " + std::strerror(error));
+  Fatal(why, error);
 }
 
 void Flush(Channel& c) {
@@ -75,12 +108,14 @@ Channel& OutputChannel(PlatformSession& s, int channel) {
   if (c.mode == ChannelMode::Input)
     Fatal("channel " + std::to_string(channel) + " is open for reading " + Quoted(c.name) +
           ", not for writing");
-  if (c.fd < 0) Fatal("cannot write " + Quoted(c.name) + ": an earlier write failed");
+  if (c.fd < 0 && !InMemory(c))
+    Fatal("cannot write " + Quoted(c.name) + ": an earlier write failed");
   return c;
 }
 
 void Put(PlatformSession& s, int channel, std::string_view text) {
   Channel& c = OutputChannel(s, channel);
+  if (c.scratch) c.kept += text;
   // A piece as big as the buffer (a run of a book's lines) goes out as it stands, uncopied.
   if (text.size() >= kWriteBuffer) {
     Flush(c);
@@ -119,39 +154,92 @@ void CheckNotAtEnd(const Channel& c) {
   if (c.pos >= c.data.size()) Fatal("read past the end of " + Quoted(c.name));
 }
 
+// A scratch file kept in memory is read back from there; one that reached the disk is read from
+// the disk again. A durable close needs the disk: a scratch file the disk refused fails it.
 void Release(ChannelTable& channels, int channel, bool durably) {
   std::unique_ptr<Channel> c = std::move(channels[channel]);
-  if (c->mode == ChannelMode::Input || c->fd < 0) return;
+  if (c->mode == ChannelMode::Input) return;
+  const auto remember = [&channels, &c] {
+    if (!c->scratch) return;
+    if (InMemory(*c))
+      channels.in_memory[MemoryKey(c->name)] = std::move(c->kept);
+    else
+      channels.in_memory.erase(MemoryKey(c->name));
+  };
+  if (c->fd < 0 && !InMemory(*c)) return;
   Flush(*c);
-  if (durably && FsyncCall(c->fd) != 0) {
-    const int error = errno;
-    CloseCall(c->fd);
-    Fatal("cannot write " + Quoted(c->name) + ": " + std::strerror(error));
+  if (InMemory(*c)) {
+    const std::string why = c->disk_failure;
+    const int error = c->disk_error;
+    remember();
+    if (durably) Fatal(why, error);
+    return;
   }
-  if (CloseCall(c->fd) != 0) Fatal("cannot write " + Quoted(c->name) + ": " + std::strerror(errno));
+  const auto failed = [&c, &remember, durably](int error) {
+    const std::string why = "cannot write " + Quoted(c->name) + ": " + std::strerror(error);
+    if (!c->scratch || durably) {
+      CloseCall(c->fd);
+      Fatal(why, error);
+    }
+    KeepInMemory(*c, why, error);
+    remember();
+  };
+  if (durably && FsyncCall(c->fd) != 0) return failed(errno);
+  const int fd = c->fd;
+  c->fd = -1;
+  if (CloseCall(fd) != 0) {
+    const int error = errno;
+    const std::string why = "cannot write " + Quoted(c->name) + ": " + std::strerror(error);
+    if (!c->scratch || durably) Fatal(why, error);
+    if (const std::optional<std::string> host = HostPath(c->name)) UnlinkCall(host->c_str());
+    c->disk_failure = why;
+    c->disk_error = error;
+  }
+  remember();
+}
+
+// Whether a file failed to open for writing because it is missing and its directory takes no
+// new files: "permission denied" alone would not say which to change.
+bool CannotCreateIn(const std::string& host_path, int error) {
+  if (error != EACCES && error != EROFS && error != EPERM) return false;
+  struct stat info;
+  return LstatCall(host_path.c_str(), &info) != 0 && errno == ENOENT;
 }
 
 int OpenFile(const std::string& file_name, ChannelMode mode) {
   const std::optional<std::string> host = HostPath(file_name);
   if (!host) Fatal("cannot open " + Quoted(file_name) + ": no such drive");
-  // Output makes a file of the launcher's own (scratch files, execute.bat), so a symbolic link
-  // in its place is replaced, never written through to a file somewhere else. Append writes
-  // to the user's file wherever it lives.
+  // Output makes a file of the launcher's own (scratch files, execute.bat) anew: whatever had
+  // the name (a link, a file someone else put there) is removed and the file created
+  // exclusively, so nothing is ever written through a link or into another's file. Append
+  // writes to a file of this user's only, never through a link.
   int flags = O_RDONLY;
-  if (mode == ChannelMode::Output) flags = O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW;
-  if (mode == ChannelMode::Append) flags = O_WRONLY | O_CREAT | O_APPEND;
+  if (mode == ChannelMode::Output) flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW;
+  if (mode == ChannelMode::Append) flags = O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW;
   // Non-blocking, so that a pipe in a file's place is refused instead of waiting forever.
   flags |= O_CLOEXEC | O_NONBLOCK;
-  int fd = OpenFileCall(host->c_str(), flags, 0666);
-  if (fd < 0 && errno == ELOOP && mode == ChannelMode::Output && UnlinkCall(host->c_str()) == 0)
-    fd = OpenFileCall(host->c_str(), flags | O_EXCL, 0666);
+  int fd = -1;
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    // Only a file or a link is replaced; a device (/dev/null) is written as it is.
+    struct stat there {};
+    const bool found = mode == ChannelMode::Output && LstatCall(host->c_str(), &there) == 0;
+    const bool replaced = found && (S_ISREG(there.st_mode) || S_ISLNK(there.st_mode));
+    if (replaced && UnlinkCall(host->c_str()) != 0 && errno != ENOENT) break;
+    const bool device = found && !replaced;
+    fd = OpenFileCall(host->c_str(), device ? flags & ~O_EXCL : flags, 0666);
+    if (fd >= 0 || errno != EEXIST || mode != ChannelMode::Output) break;
+  }
   if (fd < 0) {
     const int error = errno;
     const bool directory_missing = error == ENOENT && mode != ChannelMode::Input;
+    if (mode != ChannelMode::Input && CannotCreateIn(*host, error))
+      Fatal("cannot create " + Quoted(file_name) + ": the directory " +
+            AbsolutePath(DirectoryOf(*host)) + " is not writable");
     Fatal("cannot open " + Quoted(file_name) + ": " +
-          (directory_missing ? std::string("no such directory")
-           : error == ENXIO  ? std::string("not a regular file")
-                             : Why(error)));
+              (directory_missing ? std::string("no such directory")
+               : error == ENXIO  ? std::string("not a regular file")
+                                 : Why(error)),
+          error);
   }
   // A pipe or a socket would wait for a writer or a reader forever, and a device read to its
   // end may never end; a directory is reported by the read.
@@ -166,11 +254,29 @@ int OpenFile(const std::string& file_name, ChannelMode mode) {
     CloseCall(fd);
     Fatal("cannot open " + Quoted(file_name) + ": not a regular file");
   }
+  if (mode == ChannelMode::Append && (info.st_uid != ::geteuid() || info.st_nlink > 1)) {
+    CloseCall(fd);
+    Fatal("cannot open " + Quoted(file_name) + ": the file is not this user's own");
+  }
   ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   return fd;
 }
 
 }  // namespace
+
+namespace {
+
+// A file larger than the limit is refused before it is read, naming it and the limit.
+[[noreturn]] void TooLarge(const std::string& file_name, std::uint64_t size, std::size_t limit) {
+  Fatal(file_name + " is " + std::to_string(size) + " bytes; at most " + std::to_string(limit) +
+        " are read");
+}
+
+}  // namespace
+
+std::string ReadWholeFile(const std::string& file_name, std::size_t limit) {
+  return ReadWholeFileAndIdentity(file_name, limit).bytes;
+}
 
 std::string ReadWholeFile(const std::string& file_name) {
   std::string data;
@@ -178,7 +284,7 @@ std::string ReadWholeFile(const std::string& file_name) {
   return data;
 }
 
-FileRead ReadWholeFileAndIdentity(const std::string& file_name) {
+FileRead ReadWholeFileAndIdentity(const std::string& file_name, std::size_t limit) {
   FileRead read;
   const int fd = OpenFile(file_name, ChannelMode::Input);
   struct stat info {};
@@ -187,8 +293,15 @@ FileRead ReadWholeFileAndIdentity(const std::string& file_name) {
     CloseCall(fd);
     Fatal("cannot open " + Quoted(file_name) + ": " + Why(error));
   }
+  if (static_cast<std::uint64_t>(info.st_size) > limit) {
+    CloseCall(fd);
+    TooLarge(file_name, static_cast<std::uint64_t>(info.st_size), limit);
+  }
   read.identity = IdentityOf(info);
   ReadWhole(read.bytes, fd, file_name);
+  // Grown while it was read.
+  if (read.bytes.size() > limit)
+    Fatal(file_name + " is larger than " + std::to_string(limit) + " bytes, the most read");
   return read;
 }
 
@@ -223,11 +336,28 @@ void OpenChannel(PlatformSession& s, const std::string& file_name, int channel, 
   auto c = std::make_unique<Channel>();
   c->name = file_name;
   c->mode = mode;
-  const int fd = OpenFile(file_name, mode);
-  if (mode == ChannelMode::Input)
-    ReadWhole(c->data, fd, file_name);
-  else
-    c->fd = fd;
+  c->scratch = IsScratchName(file_name);
+  const auto memory = channels.in_memory.find(MemoryKey(file_name));
+  const bool kept = c->scratch && memory != channels.in_memory.end();
+  if (mode == ChannelMode::Input && kept) {
+    c->data = memory->second;
+  } else if (mode == ChannelMode::Append && kept) {
+    // Added to where the file lives now: in memory.
+    c->kept = memory->second;
+    c->disk_failure = "cannot write " + Quoted(file_name) + ": the disk refused it before";
+  } else if (mode != ChannelMode::Input && c->scratch) {
+    try {
+      c->fd = OpenFile(file_name, mode);
+    } catch (const FatalError& error) {
+      KeepInMemory(*c, error.what(), error.system_error());
+    }
+  } else {
+    const int fd = OpenFile(file_name, mode);
+    if (mode == ChannelMode::Input)
+      ReadWhole(c->data, fd, file_name);
+    else
+      c->fd = fd;
+  }
   channels[channel] = std::move(c);
 }
 
@@ -256,6 +386,11 @@ void CloseAllChannels(PlatformSession& s) {
   }
   const bool unwinding = std::uncaught_exceptions() > 0 || std::current_exception() != nullptr;
   if (first && !unwinding) throw *first;
+}
+
+void SkipByteOrderMark(PlatformSession& s, int channel) {
+  Channel& c = InputChannel(s, channel);
+  if (c.pos == 0 && c.data.starts_with("\xEF\xBB\xBF")) c.pos = 3;
 }
 
 bool AtEnd(PlatformSession& s, int channel) {
@@ -330,8 +465,11 @@ void AppendLine(std::string& to, std::string_view text) {
 }
 
 void AppendItem(std::string& to, std::string_view text) {
-  if (text.find(',') == std::string_view::npos || text.find('"') != std::string_view::npos)
-    return AppendLine(to, text);
+  // Blanks at either end are dropped by the reader unless the item is quoted.
+  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+  const bool edged = !text.empty() && (blank(text.front()) || blank(text.back()));
+  const bool comma = text.find(',') != std::string_view::npos;
+  if ((!comma && !edged) || text.find('"') != std::string_view::npos) return AppendLine(to, text);
   to.append("\"").append(text).append("\"\r\n");
 }
 
@@ -340,16 +478,26 @@ void AppendInteger(std::string& to, int value) {
   to.append(wide < 0 ? "-" : " ").append(std::to_string(wide < 0 ? -wide : wide)).append(" \r\n");
 }
 
-void WriteLine(PlatformSession& s, int channel, std::string_view text) {
+namespace {
+
+// Formats straight into the channel's buffer; a scratch file keeps its copy in memory too.
+template <typename Append>
+void PutFormed(PlatformSession& s, int channel, const Append& append) {
   Channel& c = OutputChannel(s, channel);
-  AppendLine(c.pending, text);
+  const std::size_t from = c.pending.size();
+  append(c.pending);
+  if (c.scratch) c.kept.append(c.pending, from, std::string::npos);
   if (c.pending.size() >= kWriteBuffer) Flush(c);
 }
 
+}  // namespace
+
+void WriteLine(PlatformSession& s, int channel, std::string_view text) {
+  PutFormed(s, channel, [text](std::string& to) { AppendLine(to, text); });
+}
+
 void WriteItem(PlatformSession& s, int channel, std::string_view text) {
-  Channel& c = OutputChannel(s, channel);
-  AppendItem(c.pending, text);
-  if (c.pending.size() >= kWriteBuffer) Flush(c);
+  PutFormed(s, channel, [text](std::string& to) { AppendItem(to, text); });
 }
 
 void WriteText(PlatformSession& s, int channel, std::string_view text) {
@@ -357,9 +505,7 @@ void WriteText(PlatformSession& s, int channel, std::string_view text) {
 }
 
 void WriteInteger(PlatformSession& s, int channel, int value) {
-  Channel& c = OutputChannel(s, channel);
-  AppendInteger(c.pending, value);
-  if (c.pending.size() >= kWriteBuffer) Flush(c);
+  PutFormed(s, channel, [value](std::string& to) { AppendInteger(to, value); });
 }
 
 bool IsReadable(const std::string& file_name) {
@@ -379,6 +525,20 @@ bool RenameIfAbsent(const std::string& from, const std::string& to) {
   // The new name reaches the disk too, so that a power loss does not take it back.
   SyncDirectory(DirectoryOf(*host_to));
   return true;
+}
+
+std::string ReadScratchFile(PlatformSession& s, const std::string& file_name) {
+  const auto memory = s.channels.in_memory.find(MemoryKey(file_name));
+  return memory != s.channels.in_memory.end() ? memory->second : ReadWholeFile(file_name);
+}
+
+void ForgetScratchFile(PlatformSession& s, const std::string& file_name) {
+  s.channels.in_memory.erase(MemoryKey(file_name));
+}
+
+void DeleteFile(PlatformSession& s, const std::string& file_name) {
+  ForgetScratchFile(s, file_name);
+  DeleteFile(file_name);
 }
 
 void DeleteFile(const std::string& file_name) {

@@ -4,6 +4,7 @@
 // line end. A file that cannot be opened, written or read, a read past the end and a field that
 // is not a number end the run with a report naming the file and the line.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -18,29 +19,42 @@ struct PlatformSession;
 
 // The whole of a file's bytes, read at once; failures are reported as OpenChannel's.
 std::string ReadWholeFile(const std::string& file_name);
+// As ReadWholeFile, but a file larger than `limit` bytes ends the run with a report naming it
+// and the limit, before it is read.
+std::string ReadWholeFile(const std::string& file_name, std::size_t limit);
+
+// A scratch file's bytes, from memory when the disk refused it.
+std::string ReadScratchFile(PlatformSession& s, const std::string& file_name);
+// Drops the copy in memory of a scratch file the disk refused.
+void ForgetScratchFile(PlatformSession& s, const std::string& file_name);
 // ReadWholeFile, with the identity of the file the bytes were read from, taken from the open
 // file before its read: a change made while it was read shows as a change afterwards.
 struct FileRead {
   std::string bytes;
   FileIdentity identity;
 };
-FileRead ReadWholeFileAndIdentity(const std::string& file_name);
+FileRead ReadWholeFileAndIdentity(const std::string& file_name, std::size_t limit);
 // The identity of the file with the DOS name; none when it cannot be looked at.
 std::optional<FileIdentity> IdentityOfFile(const std::string& file_name);
 
 // The lowest channel number (from 1) that is not open.
 int FreeChannel(PlatformSession& s);
-// Output creates or empties the file (a symbolic link in its place is replaced, not followed);
-// Append creates it when missing and writes after its end. A pipe or a socket, and a device
-// to read, is refused at once.
+// Output creates the file anew (whatever had the name, a symbolic link or a file of someone
+// else's, is replaced, never written through); Append creates it when missing and writes after
+// its end, only to a file of this user's own and never through a link. A pipe or a socket, and
+// a device to read, is refused at once. The scratch files junk and !@#$%^& are kept in memory
+// when the disk refuses them (full, read-only): a dialog's list never needs the disk.
 void OpenChannel(PlatformSession& s, const std::string& file_name, int channel, ChannelMode mode);
 // Buffered output is written (a failure to write is reported) and the channel is free.
 void CloseChannel(PlatformSession& s, int channel);
 void CloseAllChannels(PlatformSession& s);
 // Like CloseChannel, but the data is also forced to the disk first, for files about to be
-// renamed over another.
+// renamed over another; a scratch file the disk refused fails here with the disk's reason.
 void CloseChannelDurably(PlatformSession& s, int channel);
 
+// At the start of an input channel: moves past a UTF-8 byte-order mark, which some editors put
+// at the start of a text file.
+void SkipByteOrderMark(PlatformSession& s, int channel);
 // True when nothing is left to read.
 bool AtEnd(PlatformSession& s, int channel);
 // One field: leading blanks skipped; a field starting with a double quote runs to the next
@@ -60,8 +74,9 @@ std::string ChannelFileName(PlatformSession& s, int channel);
 std::int16_t ParseInteger(std::string_view field, const std::string& file_name, int line);
 
 void WriteLine(PlatformSession& s, int channel, std::string_view text);
-// An item of a file read by fields, as one line: quoted when it holds a comma, so that it is
-// read back whole. (An item holding both a comma and a double quote cannot be written so.)
+// An item of a file read by fields, as one line: quoted when it holds a comma or begins or ends
+// with a blank, so that it is read back whole. (An item holding a double quote and either
+// cannot be written so; the reader never gives one.)
 void WriteItem(PlatformSession& s, int channel, std::string_view text);
 void WriteText(PlatformSession& s, int channel, std::string_view text);
 // A blank ("-" when negative), the digits, a blank, CR LF: 100 gives " 100 ".
@@ -80,5 +95,7 @@ bool RenameIfAbsent(const std::string& from, const std::string& to);
 
 // The file is gone afterwards; a file that was not there is not an error.
 void DeleteFile(const std::string& file_name);
+// As DeleteFile, the session's copy in memory of a scratch file too.
+void DeleteFile(PlatformSession& s, const std::string& file_name);
 
 }  // namespace iconbook

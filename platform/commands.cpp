@@ -54,8 +54,9 @@ struct Entry {
   Kind kind;
 };
 
+// A name longer than the file system allows names nothing that could be there.
 bool MeansMissing(int error) {
-  return error == ENOENT || error == ENOTDIR || error == ELOOP;
+  return error == ENOENT || error == ENOTDIR || error == ELOOP || error == ENAMETOOLONG;
 }
 
 // Symlinks count as what they point to; a dangling one, a device or a pipe is neither a

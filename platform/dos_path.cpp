@@ -30,9 +30,10 @@ std::string Why(int error) {
 }
 
 // What a failed look-up's error means: only these say that nothing is there; anything else
-// (an I/O error, no permission) must never be taken for a missing file.
+// (an I/O error, no permission) must never be taken for a missing file. A name longer than the
+// file system allows names nothing that could be there.
 bool MeansMissing(int error) {
-  return error == ENOENT || error == ENOTDIR;
+  return error == ENOENT || error == ENOTDIR || error == ENAMETOOLONG;
 }
 
 // Whether something has the exact name; a failure other than "not there" is reported.

@@ -106,9 +106,16 @@ std::string RenderSvgAt(const SvgCalls& svg, RsvgHandle* handle, int width, int 
 // The file is read through the file-call seam and handed to librsvg as bytes; the path stays
 // its base, so pictures the SVG names beside itself are still found.
 RsvgHandle* OpenSvg(const SvgCalls& svg, const std::string& host_path, std::string& why) {
-  const std::optional<std::string> bytes = ReadHostFile(host_path);
+  const std::optional<std::string> bytes = ReadHostFile(host_path, kLargestPictureFile);
   if (!bytes) {
-    why = "cannot read '" + host_path + "': " + std::strerror(errno);
+    why = "cannot read '" + host_path + "': " +
+          (errno == EFBIG ? "larger than " + std::to_string(kLargestPictureFile) + " bytes"
+                          : std::string(std::strerror(errno)));
+    return nullptr;
+  }
+  // Entities nested in one another grow without bound in the XML parser; no icon needs them.
+  if (bytes->find("<!ENTITY") != std::string::npos) {
+    why = "'" + host_path + "' declares XML entities, which are not read";
     return nullptr;
   }
   GInputStream* stream = svg.memory_input_stream_new_from_data(

@@ -4,7 +4,12 @@
 // (desk/desk_session.h) and the launcher's top its own (app/session.h); a start constructs the
 // whole Session, and the floors below take it as their part.
 
+#include <memory>
+#include <optional>
+#include <string>
+
 #include "base/shared_state.h"
+#include "host/file_identity.h"
 #include "platform/backend.h"
 #include "platform/channel_table.h"
 #include "platform/screen.h"

@@ -132,10 +132,20 @@ std::string ReadPngRgba(const std::string& host_path, RgbaImage& image) {
   png_image reader;
   std::memset(&reader, 0, sizeof reader);
   reader.version = PNG_IMAGE_VERSION;
-  const std::optional<std::string> bytes = ReadHostFile(host_path);
-  if (!bytes) return Why();
+  const std::optional<std::string> bytes = ReadHostFile(host_path, kLargestPictureFile);
+  if (!bytes)
+    return errno == EFBIG
+               ? "the file is larger than " + std::to_string(kLargestPictureFile) + " bytes"
+               : Why();
   if (!png_image_begin_read_from_memory(&reader, bytes->data(), bytes->size()))
     return reader.message;
+  // Its size is known from its header: checked before a byte of the image is decoded.
+  if (reader.width > kLargestPictureSide || reader.height > kLargestPictureSide) {
+    png_image_free(&reader);
+    return "the picture is " + std::to_string(reader.width) + " x " +
+           std::to_string(reader.height) + " pixels; at most " +
+           std::to_string(kLargestPictureSide) + " a side are read";
+  }
   reader.format = PNG_FORMAT_RGBA;
   image.width = static_cast<int>(reader.width);
   image.height = static_cast<int>(reader.height);

@@ -27,7 +27,13 @@ struct RgbaImage {
   std::vector<std::uint8_t> rgba;  // 4 bytes per pixel, rows top first
 };
 
-// Reads any PNG as 8-bit RGBA. Returns an empty string on success, else why it failed.
+// The largest outside picture read, in bytes and in pixels a side: a file claiming more would
+// take gigabytes to decode, and no icon needs it.
+inline constexpr std::size_t kLargestPictureFile = 8 * 1024 * 1024;
+inline constexpr int kLargestPictureSide = 4096;
+
+// Reads any PNG as 8-bit RGBA. Returns an empty string on success, else why it failed; a file
+// or an image past the limits above is refused before it is decoded.
 std::string ReadPngRgba(const std::string& host_path, RgbaImage& image);
 // Writes an 8-bit RGBA PNG. Returns an empty string on success, else why it failed.
 std::string WriteRgbaPng(const std::string& host_path, const RgbaImage& image);

@@ -37,6 +37,25 @@ std::string RealFile(const std::string& path) {
   return real;
 }
 
+// Whether every link on the way from the name to its real file, and the real file itself when
+// there is one, belongs to this user: only then is the book written through a link, so that no
+// one else's link can send the launcher's writes into a file of their choosing.
+bool OwnLinksAndFile(const std::string& path) {
+  std::string at = path;
+  for (int hop = 0; hop < 40; ++hop) {
+    struct stat info;
+    if (LstatCall(at.c_str(), &info) != 0) return true;  // a link to nothing: a new file of ours
+    if (info.st_uid != ::geteuid()) return false;
+    if (!S_ISLNK(info.st_mode)) return true;
+    char target[4096];
+    const ssize_t n = ReadLinkCall(at.c_str(), target, sizeof target);
+    if (n <= 0 || static_cast<std::size_t>(n) >= sizeof target) return false;
+    const std::string next(target, static_cast<std::size_t>(n));
+    at = next[0] == '/' ? next : DirectoryOf(at) + "/" + next;
+  }
+  return false;
+}
+
 bool SameDirectory(const std::string& a, const std::string& b) {
   struct stat first, second;
   return StatCall(DirectoryOf(a).c_str(), &first) == 0 &&
@@ -89,6 +108,10 @@ ReplaceOutcome ReplaceWithScratch(const std::string& scratch, const std::string&
   const std::optional<std::string> host_target = HostPath(target);
   if (!host_scratch || !host_target) Fatal(what + "no such drive");
   const std::string real = RealFile(*host_target);
+  if (real != *host_target && !OwnLinksAndFile(*host_target)) {
+    UnlinkCall(host_scratch->c_str());
+    Fatal(what + "it is a link that is not yours, or leads to a file that is not");
+  }
 
   struct stat info {};
   const bool exists = StatCall(real.c_str(), &info) == 0;

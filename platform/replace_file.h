@@ -17,11 +17,11 @@ bool IsReadOnlyFile(const std::string& file_name);
 
 // Puts the scratch file (DOS names, relative to the current directory) in place of the target.
 // A target that is a symbolic link is written through: its real file is replaced, by a rename
-// within the real file's own directory. The target keeps its permissions. A read-only target
-// is never replaced. The directory is
-// synced after the rename, so that a power loss keeps the new file under its name. The
-// scratch file is gone afterwards in every outcome; a failure ends the run with a report, the
-// target left as it was.
+// within the real file's own directory; only when every link on the way and the real file are
+// this user's own (otherwise the run ends with a report, the target as it was). The target keeps
+// its permissions. A read-only target is never replaced. The directory is synced after the rename,
+// so that a power loss keeps the new file under its name. The scratch file is gone afterwards in
+// every outcome; a failure ends the run with a report, the target left as it was.
 ReplaceOutcome ReplaceWithScratch(const std::string& scratch, const std::string& target);
 
 }  // namespace iconbook

@@ -28,11 +28,14 @@ bool StartsWith(const std::string& text, const std::string& start) {
   return text.compare(0, start.size(), start) == 0;
 }
 
-bool ReadWhole(const std::string& file_name, std::string& text) {
-  std::optional<std::string> bytes = ReadHostFile(file_name);
-  if (!bytes) return false;
-  text = std::move(*bytes);
-  return true;
+// The file as the launcher wrote it, else why it cannot be.
+OwnFile ReadLaunchersFile(const std::string& file_name) {
+  OwnFile file = ReadOwnFile(file_name, kLargestExecuteBat);
+  if (file.bytes && file.bytes->find('\0') != std::string::npos) {
+    file.bytes.reset();
+    file.why = "it holds a NUL byte";
+  }
+  return file;
 }
 
 }  // namespace
@@ -68,14 +71,24 @@ std::string FarewellFormText(const std::string& farewell) {
 }
 
 ExecuteForm ReadExecuteForm() {
-  std::string text;
-  if (!ReadWhole("execute.bat", text)) return {};
-  ExecuteForm form = ExecuteFormOf(text);
-  std::string chosen;
-  if (form.kind == ExecuteForm::Kind::Launch && ReadWhole(kChosenFileName, chosen)) {
-    const auto lines = LinesOf(chosen);
+  const OwnFile batch = ReadLaunchersFile("execute.bat");
+  if (batch.missing) return {};
+  if (!batch.bytes) {
+    ExecuteForm refused;
+    refused.kind = ExecuteForm::Kind::Refused;
+    refused.refusal = batch.why;
+    return refused;
+  }
+  ExecuteForm form = ExecuteFormOf(*batch.bytes);
+  if (form.kind != ExecuteForm::Kind::Launch) return form;
+  const OwnFile chosen = ReadLaunchersFile(kChosenFileName);
+  if (chosen.bytes) {
+    const auto lines = LinesOf(*chosen.bytes);
     form.names_file = true;
     form.chosen_file = lines.empty() ? std::string() : lines[0];
+  } else if (!chosen.missing) {
+    // A name of a chosen file that cannot be trusted runs nothing, never the line as typed.
+    form.names_file = true;
   }
   return form;
 }

@@ -4,6 +4,7 @@
 // farewell form (one "@echo TEXT" line). Anything else is some other batch file, for the DOS
 // engine.
 
+#include <cstddef>
 #include <string>
 
 namespace iconbook {
@@ -12,8 +13,13 @@ namespace iconbook {
 // name a file and is never read as a command line.
 inline constexpr const char* kChosenFileName = "execute.nam";
 
+// The most execute.bat holds: the launcher's forms are a few lines.
+inline constexpr std::size_t kLargestExecuteBat = 64 * 1024;
+
 struct ExecuteForm {
-  enum class Kind { Missing, Launch, Farewell, Other };
+  // Refused: an execute.bat that the launcher cannot have written (a link, a pipe, a device, a
+  // file of another user's, one too large or holding a NUL byte), which is never run.
+  enum class Kind { Missing, Launch, Farewell, Other, Refused };
   Kind kind = Kind::Missing;
   std::string directory;         // launch: line 2 after "cd "
   std::string program_line;      // launch: line 3 as written
@@ -21,9 +27,11 @@ struct ExecuteForm {
   std::string farewell;          // farewell: the text after "@echo "
   bool names_file = false;       // launch from "Run...": the program line names a file
   std::string chosen_file;       // and this is its name
+  std::string refusal;           // refused: why
 };
 
-// Reads execute.bat (and execute.nam) of the current directory.
+// Reads execute.bat (and execute.nam) of the current directory, as the launcher's own files
+// only: regular files of this user's, of at most kLargestExecuteBat bytes, without NUL bytes.
 ExecuteForm ReadExecuteForm();
 // The form of a batch file's text, lines ended by CR LF or LF.
 ExecuteForm ExecuteFormOf(const std::string& text);

@@ -13,9 +13,12 @@ bool AddPendingNotice(const std::string& desk_directory, const std::string& noti
 }
 
 std::vector<std::string> TakePendingNotices() {
-  const std::optional<std::string> text = ReadHostFile(kPendingNoticeFile);
-  if (!text) return {};
+  // Only the cycle's own file: never one behind a link, nor another user's.
+  const OwnFile file = ReadOwnFile(kPendingNoticeFile, kLargestNoticeFile);
+  if (file.missing) return {};
   RemoveFile(kPendingNoticeFile);
+  if (!file.bytes) return {};
+  const std::optional<std::string>& text = file.bytes;
   std::vector<std::string> notices;
   for (std::size_t start = 0; start < text->size();) {
     std::size_t end = text->find('\n', start);

@@ -129,7 +129,8 @@ LaunchFailure RunNative(const ProgramPlan& plan, const std::string& shown_direct
 }
 
 LaunchFailure RunShellLine(const ProgramPlan& plan) {
-  const ProcessResult result = RunProcess({"/bin/sh", "-c", plan.shell_line}, {});
+  // "--" first: a line beginning with "-" is the command, never an option of the shell's.
+  const ProcessResult result = RunProcess({"/bin/sh", "-c", "--", plan.shell_line}, {});
   if (result.start_error != 0)
     return {"Cannot start the shell /bin/sh: ", "", ErrorText(result.start_error)};
   if (result.status == 127) return {"Cannot run \"", plan.name, "\": command not found"};
@@ -198,6 +199,9 @@ BatchEnd RunExecuteBat(const ExecuteForm& form, const RunSettings& settings) {
       return BatchEnd::Finished;
     case ExecuteForm::Kind::Launch:
       Report(RunLaunchForm(form, settings), settings);
+      return BatchEnd::Relaunch;
+    case ExecuteForm::Kind::Refused:
+      Report({"Not run: execute.bat is not the launcher's own: ", "", form.refusal}, settings);
       return BatchEnd::Relaunch;
     case ExecuteForm::Kind::Other:
       break;

@@ -33,6 +33,8 @@ std::string ProgramOf(const ExecuteForm& form) {
     }
     case ExecuteForm::Kind::Other:
       return "execute.bat";
+    case ExecuteForm::Kind::Refused:
+      return "";
     default:
       return "";
   }
@@ -41,9 +43,13 @@ std::string ProgramOf(const ExecuteForm& form) {
 }  // namespace
 
 int RunRelaunchCycle(const CycleOptions& options) {
-  const std::string why = MakeDirectories(options.desk_directory);
+  // A new desk is the user's alone.
+  const std::string why = MakeDirectories(options.desk_directory, 0755);
   if (!why.empty())
     Fatal("cannot create the desk directory '" + options.desk_directory + "': " + why);
+  // As ssh refuses a home others can write: they could put a program there that runs as you.
+  if (const std::string open = WhyDeskIsOpenToOthers(options.desk_directory); !open.empty())
+    Fatal(open);
   // Two launchers on one desk would each write the book over the other's changes.
   if (!LockDirectory(options.desk_directory)) {
     if (options.desk_in_use && options.desk_in_use()) {

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "base/shared_state.h"
+#include "host/file_calls.h"
 #include "platform/backend.h"
 #include "tests/book_commands_fixture.h"
 
@@ -77,9 +78,16 @@ TEST_F(FullDiskTest, AddingAPageOnAFullDiskLeavesTheBookWhole) {
   MakeDesk(book, 1);
   Start();
   SmallDisk::FillButOneBlock();
-  const std::string report =
-      ReportOf([this] { Drive(Open("Add a Page") + Answer("NewPage") + kClickYes + kSettle); });
-  EXPECT_EQ(report.find("No space left on device"), report.size() - 23) << report;
+  // The launcher goes on: the save that failed is told, with why.
+  const ScratchDirectory shots;  // off the full disk
+  fs::current_path(scratch_.path());
+  const std::string shot = (shots.path() / "told.png").string();
+  const std::string report = ReportOf([&] {
+    Drive(Open("Add a Page") + Answer("NewPage") + kClickYes + kSettle + "shot " + shot + "\n");
+  });
+  EXPECT_EQ(report, "(no failure)");
+  const std::string told = ShownRow(ReadShot(shot), 15) + ShownRow(ReadShot(shot), 16);
+  EXPECT_NE(told.find("No space left on device"), std::string::npos) << told;
   EXPECT_EQ(BookText(), book);
 
   // The next start loads the book as it was, the disk still full.
@@ -87,6 +95,27 @@ TEST_F(FullDiskTest, AddingAPageOnAFullDiskLeavesTheBookWhole) {
   StartUp(session());
   EXPECT_EQ(session().PageCount, 2);
   EXPECT_EQ(session().PageTitle, "Kavel");
+}
+
+// A disk that takes no more bytes: every dialog works from memory, a save that cannot be made is
+// told and loses nothing, and Exit ends the launcher as usual. Runs anywhere: the writes fail
+// through the file-call seam.
+TEST_F(FullDiskTest, TheLauncherStaysUsableAndOnlySavesFail) {
+  const std::string book = EmptyPages(2);
+  MakeDesk(book, 1);
+  Start();
+  SetFileCallFault(FileCallFault{FileCall::Write, FileCallFault::kEveryCall, ENOSPC});
+  bool ended = false;
+  const std::string report = ReportOf([&] {
+    ended = Drive(Open("Add a Page") + Answer("NewPage") + kClickYes + kSettle + kClickOkay +
+                  kSettle + "choose Page | Turn to Page...\n" +
+                  "wait 0.1\nkey Esc\nwait 0.1\nchoose File | Exit\nwait 0.1\nclick 260 255\n" +
+                  kSettle);
+  });
+  SetFileCallFault(std::nullopt);
+  EXPECT_EQ(report, "(no failure)");
+  EXPECT_TRUE(ended) << "Exit did not end the launcher";
+  EXPECT_EQ(BookText(), book);
 }
 
 }  // namespace

@@ -11,8 +11,11 @@
 #include "base/shared_state.h"
 #include "commands/import_applications.h"
 #include "host/desktop_entries.h"
+#include "host/file_calls.h"
 #include "platform/image_layout.h"
+#include "platform/picture_convert.h"
 #include "platform/png_file.h"
+#include "runner/program_line.h"
 #include "tests/book_commands_fixture.h"
 #include "tests/desktop_fixture.h"
 
@@ -63,6 +66,74 @@ TEST(ImportText, ProgramLinesLoseFieldCodesAndGainATerminal) {
   EXPECT_EQ(CategoryTitle({"Network"}), "Internet");
   EXPECT_EQ(CategoryTitle({"X-Custom"}), "Other");
   EXPECT_EQ(CategoryTitle({}), "Other");
+}
+
+// An Exec is a program and its arguments under the desktop entry rules, never a shell line: what
+// they call invalid is left out, and the program line runs exactly that list.
+TEST(ImportText, ExecLinesAreArgumentListsAndInvalidOnesAreLeftOut) {
+  const struct {
+    const char* exec;
+    const char* line;     // "" when left out
+    const char* problem;  // "" when kept
+  } rows[] = {
+      {"prog \"a;b\" c", "prog \"a;b\" c", ""},
+      {"sh -c \"echo x | cat > out\"", "sh -c \"echo x | cat > out\"", ""},
+      {"prog \"\" --k=v", "prog \"\" --k=v", ""},
+      {"\"my prog\" %u", "\"my prog\"", ""},
+      {"prog; touch PWNED", "", "\";\" must be quoted"},
+      {"prog | touch PWNED", "", "\"|\" must be quoted"},
+      {"prog && touch PWNED", "", "\"&\" must be quoted"},
+      {"prog $(touch PWNED)", "", "\"$\" must be quoted"},
+      {"prog `touch PWNED`", "", "\"`\" must be quoted"},
+      {"prog > PWNED", "", "\">\" must be quoted"},
+      {"prog \"$(touch PWNED)\"", "", "\"$\" inside quotes is not escaped"},
+      {"prog \"\\$(touch PWNED)\"", "",
+       "its argument $(touch PWNED) cannot be kept in a program line"},
+      {"prog \"open", "", "a quote is not closed"},
+      {"prog %z", "", "\"%z\" is not a field code"},
+      {"A=1 prog", "", "the program's name holds \"=\""},
+  };
+  for (const auto& row : rows) {
+    const ExecLine exec = ProgramLineOfExec(row.exec, false);
+    EXPECT_EQ(exec.line, row.line) << row.exec;
+    EXPECT_EQ(exec.problem, row.problem) << row.exec;
+  }
+  // The kept line, whether the cycle finds its program or hands it to a shell, runs the list.
+  ScratchDirectory dir;
+  const ProgramPlan plan =
+      PlanProgramLine(ProgramLineOfExec("/usr/bin/touch \"a;b\" c", false).line);
+  EXPECT_EQ(plan.way, ProgramWay::Native);
+  EXPECT_EQ(plan.arguments, (std::vector<std::string>{"a;b", "c"}));
+  const std::string shell = ProgramLineOfExec("touch \"x;touch PWNED\" \"y|z\"", false).line;
+  ASSERT_EQ(RunProgram(dir.path(), {"/bin/sh", "-c", "--", shell}).status, 0);
+  EXPECT_TRUE(fs::exists(dir.path() / "x;touch PWNED"));
+  EXPECT_TRUE(fs::exists(dir.path() / "y|z"));
+  EXPECT_FALSE(fs::exists(dir.path() / "PWNED"));
+}
+
+// Outside pictures that claim more than any icon needs are refused before they are decoded.
+TEST(ImportText, PicturesPastTheLimitsAreRefusedBeforeDecoding) {
+  ScratchDirectory dir;
+  WriteFile(
+      "huge.png",
+      std::string(
+          "\x89\x50\x4E\x47\x0D\x0A\x1A\x0A\x00\x00\x00\x0D\x49\x48\x44\x52\x00\x01\x86\xA0\x00\x01"
+          "\x86\xA0\x08\x06\x00\x00\x00\xA8\x52\x0B\xC8\x00\x00\x00\x08\x49\x44\x41\x54\x78\x9C\x03"
+          "\x00\x00\x00\x00\x01\x48\x06\x89\xD2",
+          53));
+  RgbaImage image;
+  EXPECT_EQ(ReadPictureToFit("huge.png", false, 48, image),
+            "the picture is 100000 x 100000 pixels; at most 4096 a side are read");
+  WriteFile("laughs.svg",
+            "<?xml version=\"1.0\"?><!DOCTYPE svg [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b "
+            "\"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">]><svg xmlns='http://www.w3.org/2000/svg' "
+            "width='16' height='16'><text>&b;</text></svg>");
+  EXPECT_EQ(ReadPictureToFit("laughs.svg", true, 48, image),
+            "'laughs.svg' declares XML entities, which are not read");
+  WriteFile("large.png", "");
+  fs::resize_file("large.png", 9 * 1024 * 1024);
+  EXPECT_EQ(ReadPictureToFit("large.png", false, 48, image),
+            "the file is larger than 8388608 bytes");
 }
 
 class ImportToolTest : public ::testing::Test {
@@ -179,6 +250,41 @@ TEST_F(ImportToolTest, EntriesBecomeIconsOnCategoryPagesAndASecondImportAddsNoth
   EXPECT_EQ(pictures(), files_before);
 }
 
+// One entry that cannot be read or used is left out and named; the rest are added. An id too
+// long for a picture's name gets a shorter one.
+TEST_F(ImportToolTest, EntriesThatCannotBeUsedAreSkippedAndListed) {
+  desktop_.Entry("sys1", "good.desktop", "Name=Good\nExec=good");
+  desktop_.Entry("sys1", "bad.desktop", "Name=Bad\nExec=bad; touch PWNED");
+  std::string nested;
+  for (int i = 0; i < 30; ++i) nested += "directory" + std::to_string(i) + "/";
+  desktop_.Entry("sys1", nested + "deep.desktop", "Name=Deep\nExec=deep");
+  desktop_.Entry("sys1", "big.desktop", "Name=Big\nExec=big");
+  fs::resize_file(root_.path() / "sys1/applications/big.desktop", 2 * 1024 * 1024);
+  const ProgramResult result = Import();
+  ASSERT_EQ(result.status, 0) << result.output;
+  EXPECT_NE(result.output.find("Skipped 2 entries: big.desktop (larger than 1048576 bytes), "
+                               "bad.desktop (its Exec is not valid: \";\" must be quoted)."),
+            std::string::npos)
+      << result.output;
+  EXPECT_NE(result.output.find("Added 2 applications"), std::string::npos) << result.output;
+  const std::string book = ReadFile(desk_ / "book.dat");
+  EXPECT_NE(book.find("\r\ndeep\r\n"), std::string::npos);
+  EXPECT_EQ(book.find("PWNED"), std::string::npos);
+}
+
+// A disk that fails while the entries are read adds nothing, and says why.
+TEST_F(ImportToolTest, AReadErrorAmongTheEntriesAddsNothing) {
+  desktop_.Entry("sys1", "a.desktop", "Name=Alpha\nExec=alpha");
+  desktop_.Entry("sys1", "b.desktop", "Name=Beta\nExec=beta");
+  desktop_.Entry("sys1", "c.desktop", "Name=Gamma\nExec=gamma");
+  fs::current_path(desk_);
+  SetFileCallFault(FileCallFault{FileCall::Read, 1, EIO, "b.desktop"});
+  const ImportPlan plan = PlanImport();
+  SetFileCallFault(std::nullopt);
+  EXPECT_EQ(plan.icon_count, 0);
+  EXPECT_NE(plan.error.find("b.desktop: input/output error"), std::string::npos) << plan.error;
+}
+
 TEST_F(ImportToolTest, ShadesAreDitheredAndDeskColoursStayFlat) {
   desktop_.Entry("sys1", "grey.desktop", "Name=Grey\nExec=grey\nIcon=grey");
   desktop_.PngIcon("grey", 48, {128, 128, 128});  // between the desk's greys
@@ -240,6 +346,27 @@ TEST_F(ImportCommandTest, AsksFirstAndNoLeavesTheBookAsItWas) {
   ASSERT_EQ(session().IconCount, 1);
   EXPECT_EQ(session().IconProgram[1], "alpha");
   EXPECT_EQ(BookText().substr(0, EmptyPages(2).size()), EmptyPages(2));
+}
+
+// The disk fills while the pictures are written: the import takes back what it wrote, says why,
+// and the launcher goes on.
+TEST_F(ImportCommandTest, AnImportThatFailsHalfWayTakesBackItsPicturesAndSaysWhy) {
+  MakeDesk(EmptyPages(2), 1);
+  Start();
+  SetFileCallFault(FileCallFault{FileCall::Write, 2, ENOSPC, ".pic.new-"});
+  const std::string report = ReportOf([&] {
+    Drive("choose File | Import Applications...\nwait 0.1\nclick 259 256\n" + std::string(kSettle) +
+          "shot told.png\n" + kClickOkay + kSettle);
+  });
+  SetFileCallFault(std::nullopt);
+  EXPECT_EQ(report, "(no failure)");
+  std::string told;
+  for (int row = 13; row <= 16; ++row)
+    told += ShownRow(ReadShot(scratch_.path() / "told.png"), row);
+  EXPECT_NE(told.find("No space left on device"), std::string::npos) << told;
+  EXPECT_EQ(BookText(), EmptyPages(2));
+  EXPECT_FALSE(fs::exists(scratch_.path() / "a.pic"));
+  EXPECT_FALSE(fs::exists(scratch_.path() / "b.pic"));
 }
 
 TEST_F(ImportCommandTest, AReadOnlyBookIsToldBeforeAnythingIsAsked) {

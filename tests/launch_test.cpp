@@ -41,6 +41,13 @@ TEST_F(LaunchTest, ProgramLines) {
     EXPECT_EQ(ProgramLine(session(), row.program, row.directory), row.line) << row.program;
 }
 
+// The look-up of a name too long for the disk finds nothing, as for any missing file.
+TEST_F(LaunchTest, AProgramOrDirectoryTooLongForTheDiskIsLookedUpAsMissing) {
+  const std::string segment(300, 'x');
+  EXPECT_EQ(ProgramLine(session(), segment, DosPathOf(scratch_.path().string())), segment);
+  EXPECT_EQ(ProgramLine(session(), "go", "C:\\" + segment), "go");
+}
+
 TEST_F(LaunchTest, TheLookupOfARootDirectoryHoldsTwoBackslashes) {
   // "C:\" and a backslash give C:\\go.*, which still names the root directory.
   EXPECT_EQ(HostPath("C:\\\\tmp"), "/tmp");

@@ -10,6 +10,7 @@
 
 #include "base/fatal.h"
 #include "base/shared_state.h"
+#include "dialogs/questions.h"
 #include "platform/headless/script.h"
 #include "platform/image_layout.h"
 #include "platform/keyboard_clock.h"
@@ -62,6 +63,32 @@ class MessageBoxTest : public HeadlessTest {
       ~Detach() { b.set_driver(nullptr); }
     } detach{backend_};
     return ShowMessage(session(), "junk", count, message);
+  }
+
+  // As Show, for a text of any length.
+  int ShowFitted(const std::string& script, int count, const std::string& text) {
+    ScriptPlayer player("t", ParseScript("t", script), MenuLocator{});
+    backend_.set_driver([&](HeadlessBackend& b) {
+      if (!open_) open_ = session().screen.pixels;
+      player(b);
+    });
+    struct Detach {
+      HeadlessBackend& b;
+      ~Detach() { b.set_driver(nullptr); }
+    } detach{backend_};
+    return ShowFittedMessage(session(), "junk", count, text);
+  }
+  // The text lines the open box showed, top to bottom.
+  std::vector<std::string> OpenLines() const {
+    std::vector<std::string> lines;
+    for (int row = 1; row <= 30; ++row) {
+      std::string text = CellsText(PixelsOf(*open_), row, 1, 80);
+      const auto first = text.find_first_not_of("? ");
+      if (first == std::string::npos) continue;
+      text = text.substr(first, text.find_last_not_of("? ") - first + 1);
+      lines.push_back(text);
+    }
+    return lines;
   }
 
   int OpenAt(int x, int y) const {
@@ -340,6 +367,59 @@ INSTANTIATE_TEST_SUITE_P(
                       UnfitCase{"NoButtons", "none", {{40, 20}}, 0},
                       UnfitCase{"NegativeCount", "negative", {{40, 20}}, -1}),
     [](const auto& p) { return std::string(p.param.name); });
+
+// Text from a file or a program can be of any length: it is wrapped at blanks to fit, and cut
+// past what the largest box holds; the box is shown and answers as any other.
+struct FittedCase {
+  const char* name;
+  std::string text;
+  std::vector<std::string> lines;  // shown; "" for a line that is only checked to be there
+  bool cut = false;                // the last line ends in "..."
+};
+
+class MessageBoxFitted : public MessageBoxTest, public ::testing::WithParamInterface<FittedCase> {};
+
+TEST_P(MessageBoxFitted, WrapsOrCutsTextToFitAndAnswers) {
+  const FittedCase& c = GetParam();
+  Buttons({{40, 20}, {40, 20}});
+  EXPECT_EQ(ShowFitted("wait 0.1\nkey Esc\nwait 0.1", 2, c.text), 2);
+  const std::vector<std::string> shown = OpenLines();
+  ASSERT_EQ(shown.size(), c.lines.size()) << ::testing::PrintToString(shown);
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    EXPECT_LE(shown[i].size(), 73u);
+    if (!c.lines[i].empty()) {
+      EXPECT_EQ(shown[i], c.lines[i]);
+    }
+  }
+  EXPECT_EQ(shown.back().ends_with("..."), c.cut) << shown.back();
+}
+
+std::string Words(int count) {
+  std::string text;
+  for (int i = 1; i <= count; ++i) text += (i > 1 ? " word" : "word") + std::to_string(i % 10);
+  return text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, MessageBoxFitted,
+    ::testing::Values(
+        FittedCase{"OneLineAsItStands", "Saved.", {"Saved."}},
+        FittedCase{"TwoLinesAtBlanks", Words(20), {Words(12), ""}},
+        FittedCase{
+            "ALongWordIsCut", std::string(100, 'n'), {std::string(73, 'n'), std::string(27, 'n')}},
+        FittedCase{"TooMuchIsCutWithDots", std::string(1000000, 'x'), {"", "", ""}, true}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+// A notice of a program's or a file's text, however long, is shown instead of ending the run.
+TEST_F(MessageBoxTest, ANoticeOfAnyLengthIsShown) {
+  CopyDeskFiles(scratch_.path(), {"okay.pic"});
+  ScriptPlayer player("t", ParseScript("t", "wait 0.1\nkey Enter\nwait 0.1"), MenuLocator{});
+  backend_.set_driver([&](HeadlessBackend& b) { player(b); });
+  EXPECT_EQ(
+      ReportOf([&] { ShowNotice(session(), "Cannot run \"" + std::string(300, 'p') + "\""); }),
+      "(no failure)");
+  backend_.set_driver(nullptr);
+}
 
 TEST_F(MessageBoxTest, LargestBoxThatFitsTheBufferIsShown) {
   Buttons({{40, 61}});

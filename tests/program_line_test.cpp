@@ -10,6 +10,7 @@
 #include "host/dos_names.h"
 #include "platform/dos_path.h"
 #include "runner/execute_form.h"
+#include "runner/program_runner.h"
 #include "tests/test_support.h"
 
 namespace iconbook {
@@ -97,6 +98,34 @@ TEST_F(ProgramLineTest, NamesRunAsFilesAndEverythingElseAsATypedCommandLine) {
   }
   EXPECT_EQ(PlanProgramLine("readme.txt").failure.Text(),
             "Not run: \"readme.txt\" is not a program");
+}
+
+// A name longer than any file system allows is a name that is not there, wherever it stands.
+TEST_F(ProgramLineTest, ANameTooLongForTheDiskIsNoFile) {
+  const std::string segment(300, 'n');
+  for (const std::string& line :
+       {segment, segment + " -x", "/tmp/" + segment + "/tool -x", "C:\\" + segment + "\\go"}) {
+    const std::string report = ReportOf([&] {
+      const ProgramPlan plan = PlanProgramLine(line);
+      EXPECT_EQ(plan.way, ProgramWay::Shell) << line.substr(0, 20);
+    });
+    EXPECT_EQ(report, "(no failure)");
+  }
+  RunSettings settings;
+  ExecuteForm form = ExecuteFormOf("@echo off\r\ncd C:\\" + segment + "\r\ngo\r\ncd " +
+                                   DosPathOf(dir_.path().string()) + "\r\njot.bat\r\n");
+  EXPECT_EQ(RunLaunchForm(form, settings).Text(),
+            "Not run: the directory \"C:\\" + segment + "\" does not exist");
+}
+
+// A line that begins with "-" is a command like any other, never an option of the shell.
+TEST_F(ProgramLineTest, ALineBeginningWithADashIsACommandForTheShell) {
+  const std::string here = DosPathOf(dir_.path().string());
+  const ExecuteForm form = ExecuteFormOf("@echo off\r\ncd " + here + "\r\n-c touch PWNED\r\ncd " +
+                                         here + "\r\njot.bat\r\n");
+  EXPECT_EQ(RunLaunchForm(form, RunSettings{}).Text(),
+            "Cannot run \"-c touch PWNED\": command not found");
+  EXPECT_FALSE(fs::exists(dir_.path() / "PWNED"));
 }
 
 TEST_F(ProgramLineTest, ADosProgramGetsTheRestOfItsLineAsItsCommandTailByteForByte) {

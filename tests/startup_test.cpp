@@ -252,6 +252,33 @@ TEST_F(StartUpTest, FilesThatCannotBeUsedAreReportedAndNothingIsLeftOpen) {
   }
 }
 
+// What the user is told is readable: a report quoting a huge line keeps its start and its end
+// only, a menu file an editor began with a byte-order mark reads as without it, and a desk that
+// takes no new files is named as such.
+TEST_F(StartUpTest, ReportsAreShortAndSayWhatToChange) {
+  WriteFile(Here("book.dat"), kKavel);
+  const std::string huge = "1\r\nFile\r\n1\r\n" + std::string(1000000, 'x') + "\r\n";
+  WriteFile(Here("jot.mnu"), huge);
+  const std::string report = ReportOf([&] { StartUp(session()); });
+  EXPECT_LE(report.size(), 400u) << report.substr(0, 200);
+  EXPECT_TRUE(report.starts_with("jot.mnu line 4: ")) << report.substr(0, 100);
+
+  NewSession();
+  const std::string menus = ReadFile(std::string(ICONBOOK_DESK_DIR) + "/jot.mnu");
+  WriteFile(Here("jot.mnu"), "\xEF\xBB\xBF" + menus);
+  EXPECT_EQ(ReportOf([&] { StartUp(session()); }), "(no failure)");
+  EXPECT_EQ(session().MenuText[1][0], "File");
+
+  // No page number yet, and the directory refuses new files.
+  NewSession();
+  fs::remove(Here("cpg.~~"));
+  SetFileCallFault(FileCallFault{FileCall::Open, FileCallFault::kEveryCall, EACCES, "cpg.~~"});
+  const std::string denied = ReportOf([&] { StartUp(session()); });
+  SetFileCallFault(std::nullopt);
+  EXPECT_EQ(denied, "cannot create 'cpg.~~': the directory " + scratch_.path().string() +
+                        " is not writable");
+}
+
 // The report reaches the user from the real program, which leaves the book as it was.
 TEST_F(StartUpTest, AMalformedBookEndsTheRunWithItsLine) {
   const std::string book =

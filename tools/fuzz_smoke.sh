@@ -15,16 +15,30 @@ CXX=clang++ cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DICONBOOK_FUZZ
 cmake --build "$build" -j"$jobs" > "$build/build.log" || { cat "$build/build.log"; exit 1; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-mkdir -p "$work/fuzz_book" "$work/fuzz_fields" "$work/fuzz_picture" "$work/fuzz_script"
+targets=(fuzz_book fuzz_fields fuzz_picture fuzz_script fuzz_desktop_entry fuzz_execute_bat
+  fuzz_menus fuzz_outside_picture fuzz_desk_notes)
+for target in "${targets[@]}"; do mkdir -p "$work/$target"; done
 cp "$top/assets/desk/book.dat" "$work/fuzz_book/sample.dat"
 cp "$top/assets/desk/jot.mnu" "$work/fuzz_fields/jot.mnu"
 cp "$build"/desk/*.pic "$work/fuzz_picture/"
 printf 'move 10 10\nclick 20 8\nkey Enter\ntype abc\nchoose File | Exit\nwait 0.5\nshot a.png\n' \
   > "$work/fuzz_script/sample.script"
-for target in fuzz_book fuzz_fields fuzz_picture fuzz_script; do
+cp "$top/assets/desktop/iconbook.desktop" "$work/fuzz_desktop_entry/"
+printf '[Desktop Entry]\nType=Application\nName=Quoted\nExec=sh -c "echo \\\\$HOME %%%%" %%U\n' \
+  > "$work/fuzz_desktop_entry/quoted.desktop"
+printf '@echo off\r\ncd C:\\tmp\r\ncall go "a b"\r\ncd C:\\desk\r\njot.bat\r\n' \
+  > "$work/fuzz_execute_bat/launch.bat"
+printf '@echo Have a Nice Day!\r\n' > "$work/fuzz_execute_bat/farewell.bat"
+cp "$top/assets/desk/jot.mnu" "$work/fuzz_menus/jot.mnu"
+cp "$top/assets/icons/iconbook.svg" "$work/fuzz_outside_picture/"
+"$build/iconbook-pic" "$build/desk/terminal.pic" "$work/fuzz_outside_picture/terminal.png"
+printf ' 3 \r\n' > "$work/fuzz_desk_notes/cpg"
+printf 'Not run: the directory "C:\\x" does not exist\r\n' > "$work/fuzz_desk_notes/notice"
+for target in "${targets[@]}"; do
   echo "iconbook: $target for ${seconds}s"
+  # The corpus is named relative to where the target starts, as a user would name it.
   (cd "$work" && "$build/fuzz/$target" -max_total_time="$seconds" -print_final_stats=1 \
-    "$work/$target" > "$work/$target.log" 2>&1) || {
+    "$target" > "$work/$target.log" 2>&1) || {
     tail -n 40 "$work/$target.log"
     echo "iconbook: $target failed" >&2
     exit 1

@@ -34,6 +34,9 @@ int main(int argc, char** argv) {
     if (!FileExists(session, "book.dat"))
       Fatal("the desk '" + desk + "' has no book.dat: start iconbook on it once first");
     ImportPlan plan = PlanImport();
+    if (!plan.error.empty()) Fatal(plan.error + ": nothing was added");
+    const std::string skipped = SkippedSummary("Skipped", plan.skipped);
+    if (!skipped.empty()) std::printf("%s\n", skipped.substr(1).c_str());
     if (plan.icon_count == 0) {
       std::printf("No new applications to add.\n");
       return 0;
@@ -49,6 +52,8 @@ int main(int argc, char** argv) {
                     pictures[k++].c_str());
     }
     std::printf("Added %d applications on %zu new pages.\n", plan.icon_count, plan.pages.size());
+    const std::string generic = SkippedSummary("Our own picture for", plan.generic_pictures);
+    if (!generic.empty()) std::printf("%s\n", generic.substr(1).c_str());
   } catch (const std::exception& error) {
     PrintFailureReport(error);
     return 1;

@@ -9,7 +9,7 @@ packages=(build-essential cmake pkg-config libsdl2-dev libpng-dev librsvg2-dev l
   unifont)
 case "${1:-}" in
   test) packages+=(libgtest-dev libbenchmark-dev libx11-dev xvfb xdotool clang-format git appstream man-db
-    clang libclang-rt-14-dev openbox nasm) ;;
+    clang libclang-rt-14-dev openbox nasm unison) ;;
   package) packages+=(dpkg-dev fakeroot lintian man-db) ;;
 esac
 missing=()

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cstdlib>
 #include <sstream>
+#include <thread>
 
 #include "base/text.h"
 #include "base/text_decoding.h"
@@ -259,6 +261,16 @@ void WaitSteps(const Context& c, Steps& steps) {
       {[](HeadlessBackend&) {}, std::strtod(c.line.words[0].c_str(), nullptr) * 1000.0});
 }
 
+// A pause in real time, for another program to act meanwhile (a sync tool in a test); the
+// launcher's own clock does not move.
+void PauseSteps(const Context& c, Steps& steps) {
+  const double seconds = std::strtod(c.line.words[0].c_str(), nullptr);
+  steps.push_back({[seconds](HeadlessBackend&) {
+                     std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+                   },
+                   0});
+}
+
 void ClockSteps(const Context& c, Steps& steps) {
   int h = 0, m = 0, s = 0;
   std::sscanf(c.line.words[0].c_str(), "%d:%d:%d", &h, &m, &s);
@@ -294,21 +306,14 @@ struct Verb {
 };
 
 constexpr Verb kVerbs[] = {
-    {"move", CheckPoint, MoveSteps},
-    {"click", CheckPoint, ClickSteps},
-    {"rclick", CheckPoint, ClickSteps},
-    {"dclick", CheckPoint, ClickSteps},
-    {"press", CheckButton, PressSteps},
-    {"release", CheckButton, ReleaseSteps},
-    {"key", CheckKey, KeySteps},
-    {"type", CheckText, TypeSteps},
-    {"wheel", CheckWheel, WheelSteps},
-    {"hold", CheckHold, HoldSteps},
-    {"choose", CheckMenuItem, ChooseSteps},
-    {"wait", CheckSeconds, WaitSteps},
-    {"clock", CheckTimeOfDay, ClockSteps},
-    {"shot", CheckFileName, ShotSteps},
-    {"close", CheckNothing, CloseSteps},
+    {"move", CheckPoint, MoveSteps},    {"click", CheckPoint, ClickSteps},
+    {"rclick", CheckPoint, ClickSteps}, {"dclick", CheckPoint, ClickSteps},
+    {"press", CheckButton, PressSteps}, {"release", CheckButton, ReleaseSteps},
+    {"key", CheckKey, KeySteps},        {"type", CheckText, TypeSteps},
+    {"hold", CheckHold, HoldSteps},     {"choose", CheckMenuItem, ChooseSteps},
+    {"wait", CheckSeconds, WaitSteps},  {"clock", CheckTimeOfDay, ClockSteps},
+    {"shot", CheckFileName, ShotSteps}, {"close", CheckNothing, CloseSteps},
+    {"wheel", CheckWheel, WheelSteps},  {"pause", CheckSeconds, PauseSteps},
 };
 
 const Verb* FindVerb(const std::string& name) {

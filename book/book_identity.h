@@ -1,0 +1,26 @@
+#pragma once
+// Whether book.dat is still the book this start read its page from, or last wrote: the
+// identity it had then (host/file_identity.h) against the one it has now.
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "host/file_identity.h"
+
+namespace iconbook {
+
+struct Book;
+struct BookSession;
+
+// book.dat's identity now; nullopt when it cannot be looked at.
+std::optional<FileIdentity> BookIdentityNow();
+// The page shown comes from this book: it is the one a later save is checked against.
+void RememberBookSeen(BookSession& s, const std::optional<FileIdentity>& identity,
+                      std::shared_ptr<const std::string> bytes);
+void RememberBookSeen(BookSession& s, const Book& book);
+// Whether the book read now is another than the one seen: false when nothing was seen yet.
+bool ChangedSinceSeen(const BookSession& s, const std::optional<FileIdentity>& identity,
+                      const std::string& bytes);
+
+}  // namespace iconbook

@@ -1,0 +1,69 @@
+// The copies of the book a sync tool leaves beside book.dat when both machines changed it: each
+// is found at the start and its pages the book lacks are offered; the copy is then set aside,
+// never deleted, and offered no more.
+
+#include "book/conflict_copies.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "app/launcher.h"
+#include "tests/book_commands_fixture.h"
+
+namespace iconbook {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(ConflictCopyNames, TheSyncToolsOwnNamesForACopyOfTheBook) {
+  for (const char* name :
+       {"book.sync-conflict-20241231-235959-ABCDEFG.dat",
+        "book (Ann's conflicted copy 2024-12-31).dat",
+        "book (conflicted copy 2024-12-31 235959).dat", "book (conflict_on_2024-12-31).dat",
+        ".bak.1.book.dat", "BOOK.sync-conflict-20241231-235959-ABCDEFG.DAT"})
+    EXPECT_TRUE(IsConflictCopyName(name)) << name;
+  for (const char* name : {"book.dat", "book.dat.old", "notebook (conflict).dat", "books.dat",
+                           "book (draft).dat", "book.sync-conflict-1.dat.old"})
+    EXPECT_FALSE(IsConflictCopyName(name)) << name;
+}
+
+class ConflictCopiesTest : public BookCommandsTest {
+ protected:
+  // One start of the launcher, answering every question with the key given.
+  void StartAndAnswer(const std::string& key) {
+    NewSession();
+    player_ = std::make_unique<ScriptPlayer>(
+        "t", ParseScript("t", "wait 0.1\nkey " + key + "\nwait 0.2\nclose\nwait 0.1\n"),
+        DeskMenuLocator(session()));
+    backend_.set_driver([this](HeadlessBackend& b) { (*player_)(b); });
+    RunLauncher(session());
+    backend_.set_driver(nullptr);
+  }
+};
+
+TEST_F(ConflictCopiesTest, PagesTheBookLacksAreAddedOnYesAndTheCopyIsSetAside) {
+  const std::string mine = "Mine\r\n{\r\n}\r\nShared\r\n{\r\n}\r\n";
+  const std::string copy = "Mine\r\n{\r\n}\r\nTheirs\r\n{\r\n}\r\nShared\r\n{\r\n}\r\n";
+  const std::string name = "book.sync-conflict-20241231-235959-ABCDEFG.dat";
+  for (const char* answer : {"Enter", "Esc"}) {
+    SCOPED_TRACE(answer);
+    MakeDesk(mine, 1);
+    for (const auto& entry : fs::directory_iterator(scratch_.path()))
+      if (entry.path().filename().string().starts_with("book.sync")) fs::remove(entry.path());
+    WriteFile(scratch_.path() / name, copy);
+    StartAndAnswer(answer);
+    const bool yes = std::string(answer) == "Enter";
+    EXPECT_EQ(BookText(), yes ? mine + "Theirs\r\n{\r\n}\r\n" : mine);
+    EXPECT_FALSE(fs::exists(scratch_.path() / name));
+    EXPECT_EQ(ReadFile(scratch_.path() / (name + ".old")), copy) << "the copy is kept aside";
+    // Offered once: the next start asks nothing and changes nothing.
+    const std::string after = BookText();
+    StartAndAnswer("Enter");
+    EXPECT_EQ(BookText(), after);
+  }
+}
+
+}  // namespace
+}  // namespace iconbook

@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# Two desks kept in step by a real synchroniser (Unison), a launcher on each: an edit on both
+# sides ends up in both books. First while a launcher runs: the other side's change arrives by
+# a sync (a new book.dat renamed into place) and the launcher's own save keeps it. Then both
+# sides change the book at once: the sync leaves a conflict copy, the next start offers its
+# pages, and after the next sync both books hold both edits.
+# Usage: sync_test.sh BUILD_DIR
+set -euo pipefail
+build=$1
+command -v unison > /dev/null || { echo "unison is not installed (tools/install-deps.sh test)"; exit 1; }
+export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
+work=$(mktemp -d)
+trap '[ -n "${KEEP:-}" ] || rm -rf "$work"' EXIT
+export HOME=$work/home SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+mkdir -p "$HOME" "$work/a" "$work/b"
+chmod 755 "$work/a" "$work/b"
+for f in "$build"/desk/*.pic "$build"/desk/jot.mnu; do cp "$f" "$work/a/"; done
+printf 'Start\r\n{\r\nterminal.pic\r\n[\r\n100\r\n100\r\nsh\r\n\r\n]\r\n}\r\n' > "$work/a/book.dat"
+printf '1\r\n' > "$work/a/cpg.~~"
+case=""
+fail() {
+  echo "FAIL ($case): $*" >&2
+  for side in a b; do echo "  book.dat of $side:" >&2; sed 's/^/    /' "$work/$side/book.dat" >&2; done
+  exit 1
+}
+sync() { unison "$work/a" "$work/b" -batch -auto -prefer newer -copyonconflict -times -perms 0 \
+  -ignore 'Name junk' -ignore 'Name *.script' > "$work/unison.log" 2>&1 || { cat "$work/unison.log"; fail "unison failed"; }; }
+launch() { # DESK SCRIPT: one start of the launcher on the desk, run by the script
+  printf '%b' "$2" > "$work/$1.script"
+  timeout 60 "$build/iconbook" --script "$work/$1.script" "$work/$1" > "$work/$1.log" 2>&1 ||
+    { cat "$work/$1.log"; fail "the launcher on $1 failed"; }
+}
+has() { grep -q "$2" "$work/$1/book.dat" || fail "$1 lacks $2"; }
+sync
+
+case="a change synced in while the launcher runs"
+# b adds a page; while a's launcher shows its page, the sync brings it over; a then drags its
+# icon and turns the page, which saves.
+launch b 'wait 0.1\nchoose Page | Add a Page\nwait 0.1\ntype FromB\nkey Enter\nwait 0.1\nclick 287 256\nwait 0.2\nclose\nwait 0.2\n'
+printf 'pause 2\nmove 110 110\npress right\nmove 130 110\nmove 150 110\nrelease right\nwait 0.2\nkey PgDn\nwait 0.2\nclose\nwait 0.2\n' > "$work/a.script"
+timeout 60 "$build/iconbook" --script "$work/a.script" "$work/a" > "$work/a.log" 2>&1 &
+running=$!
+sleep 0.5
+sync
+wait "$running" || { cat "$work/a.log"; fail "the launcher on a failed"; }
+has a FromB
+grep -Eq '^ ?140 ?.?$' "$work/a/book.dat" || fail "a's drag is lost"
+sync
+has b FromB
+grep -Eq '^ ?140 ?.?$' "$work/b/book.dat" || fail "b lacks a's drag"
+
+case="both sides change the book at once"
+launch a 'wait 0.1\nchoose Page | Add a Page\nwait 0.1\ntype FromA\nkey Enter\nwait 0.1\nclick 287 256\nwait 0.2\nclose\nwait 0.2\n'
+sleep 1.1
+launch b 'wait 0.1\nchoose Page | Add a Page\nwait 0.1\ntype AlsoB\nkey Enter\nwait 0.1\nclick 287 256\nwait 0.2\nclose\nwait 0.2\n'
+sync
+ls "$work/a" "$work/b" | grep -q 'conflict' || fail "the sync left no conflict copy"
+# Each start offers the pages of a copy beside its book: Enter says yes.
+for side in a b; do launch "$side" 'wait 0.2\nkey Enter\nwait 0.3\nclose\nwait 0.2\n'; done
+sync
+for side in a b; do
+  has "$side" FromA
+  has "$side" AlsoB
+  has "$side" FromB
+done
+ls "$work/a" | grep -v '\.old' | grep -q 'conflict' && fail "a conflict copy is still offered"
+echo "sync end to end: both edits in both books"
