@@ -6,6 +6,7 @@
 #include "app/type_to_find.h"
 #include "book/book_file.h"
 #include "commands/book_saving.h"
+#include "commands/help.h"
 #include "commands/launch.h"
 #include "commands/undo_commands.h"
 #include "desk/focus_frame.h"
@@ -38,9 +39,11 @@ Next DeskKey(Session& s, KeyPress key) {
   switch (*named) {
     case Key::PgDn:
     case Key::Right:
+    case Key::WheelDown:
       return TurnToPageByKey(s, [](const Session& at) { return at.CurrentPage + 1; });
     case Key::PgUp:
     case Key::Left:
+    case Key::WheelUp:
       return TurnToPageByKey(s, [](const Session& at) { return at.CurrentPage - 1; });
     case Key::Home:
       return TurnToPageByKey(s, [](const Session&) { return 1; });
@@ -68,6 +71,8 @@ Next DeskKey(Session& s, KeyPress key) {
       ClearFocus(s);
       OpenMenuByKey(s, 1);
       return Next::Stay;
+    case Key::F1:
+      return HelpCommand(s);
     default:
       return Next::Stay;
   }

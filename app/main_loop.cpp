@@ -6,10 +6,13 @@
 #include "app/type_to_find.h"
 #include "book/book_file.h"
 #include "commands/book_saving.h"
+#include "commands/drop_commands.h"
 #include "commands/launch.h"
 #include "desk/desk_drawing.h"
 #include "desk/drag.h"
+#include "desk/hover_title.h"
 #include "desk/pull_down.h"
+#include "desk/top_row_note.h"
 #include "platform/close_request.h"
 #include "platform/keyboard_clock.h"
 #include "platform/pointer.h"
@@ -63,6 +66,20 @@ Next PressTopRow(Session& s, int x, int y) {
   return Next::Stay;
 }
 
+// A press or a key takes the top row's note away: the title comes back.
+void EndTopRowNotes(Session& s) {
+  EndHover(s);
+  HideTopRowNote(s);
+}
+
+// Where the window's last screenshot went, on the top row until the next press or key.
+void ShowScreenshotNote(Session& s) {
+  const std::optional<ScreenshotResult> shot = s.backend.TakeScreenshotResult();
+  if (!shot || FindOpen(s) || PullDownOnScreen(s)) return;
+  EndHover(s);
+  ShowTopRowNote(s, ScreenshotNote(*shot, TopRowNoteRoom(s)));
+}
+
 Next PressDesk(Session& s, std::uint16_t dc) {
   s.flip_hold.step = 0;
   const int p = PointerInPullDown(s);
@@ -111,8 +128,20 @@ Next MainLoopPass(Session& s) {
   if (b == 0) {
     s.flip_hold.step = 0;
     // Keys wait while a button is down, so a press is handled before a key typed after it.
-    if (const KeyPress key = ReadKey(s); !key.empty()) next = DeskKey(s, key);
+    if (const KeyPress key = ReadKey(s); !key.empty()) {
+      EndTopRowNotes(s);
+      next = DeskKey(s, key);
+    } else if (const std::optional<DroppedFile> drop = s.backend.NextDrop()) {
+      EndTopRowNotes(s);
+      EndKeyboardUse(s);
+      if (PullDownOnScreen(s)) ClosePullDown(s);
+      next = AddDroppedIcon(s, *drop);
+    } else {
+      ShowScreenshotNote(s);
+      FollowHover(s, x, y, !FindOpen(s));
+    }
   } else {
+    EndTopRowNotes(s);
     EndKeyboardUse(s);
     next = y <= 15 ? PressTopRow(s, x, y) : PressDesk(s, dc);
   }

@@ -1,6 +1,7 @@
 #include "app/menu_keys.h"
 
 #include "app/dispatch.h"
+#include "commands/help.h"
 #include "desk/desk_session.h"
 #include "desk/pull_down.h"
 #include "platform/pointer.h"
@@ -48,6 +49,9 @@ Next PullDownKey(DeskSession& s, KeyPress key) {
     case Key::F10:
       ClosePullDown(s);
       break;
+    case Key::F1:
+      ClosePullDown(s);
+      return HelpCommand(s);
     case Key::Left:
     case Key::Right:
       ClosePullDown(s);

@@ -1,6 +1,7 @@
 #pragma once
 // The menus by keyboard: F10 opens the first menu, Left and Right go to the neighbouring menu,
-// Up and Down move the marked item, Enter runs it through the dispatch a press uses, Esc closes.
+// Up and Down move the marked item, Enter runs it through the dispatch a press uses, Esc closes;
+// F1 closes the menu and shows the help.
 
 #include "commands/next.h"
 #include "platform/keys.h"

@@ -146,6 +146,8 @@ BookIndex ReplacePageBlock(const BookIndex& book, std::size_t page, std::string_
   auto bytes = std::make_shared<std::string>();
   std::string& out = *bytes;
   out.reserve(data.size() + block.size());
+  // The items are written, as every rewrite writes them; a byte-order mark is none.
+  const std::size_t text_start = TextStartOfBook(data);
   std::vector<PageSpan> spans;
   spans.reserve(pages.size());
   // The titles point into the new bytes once they stop growing; until then, where they begin.
@@ -157,7 +159,7 @@ BookIndex ReplacePageBlock(const BookIndex& book, std::size_t page, std::string_
   bool whole = true;  // every span could be carried over or made again within its own region
   for (std::size_t i = 0; i < pages.size() && whole; ++i) {
     const PageSpan& old = pages[i];
-    const std::size_t old_from = i == 0 ? 0 : pages[i - 1].end;
+    const std::size_t old_from = i == 0 ? text_start : pages[i - 1].end;
     const int old_line = i == 0 ? 1 : pages[i - 1].end_line;
     const std::size_t new_from = out.size();
     const int new_line = i == 0 ? 1 : spans.back().end_line;
@@ -194,7 +196,7 @@ BookIndex ReplacePageBlock(const BookIndex& book, std::size_t page, std::string_
   }
   BookIndex saved;
   if (whole) {
-    const std::size_t tail = pages.empty() ? 0 : pages.back().end;
+    const std::size_t tail = pages.empty() ? text_start : pages.back().end;
     const std::size_t new_tail = out.size();
     AppendRewritten(out, data, tail, data.size(), book.tail_as_written);
     bool tail_as_written = true;
@@ -215,7 +217,7 @@ BookIndex ReplacePageBlock(const BookIndex& book, std::size_t page, std::string_
   out.clear();
   for (std::size_t i = 0; i < pages.size(); ++i) {
     const PageSpan& old = pages[i];
-    const std::size_t old_from = i == 0 ? 0 : pages[i - 1].end;
+    const std::size_t old_from = i == 0 ? text_start : pages[i - 1].end;
     if (i == page) {
       AppendRewritten(out, data, old_from, old.open, false);
       out.append(block);
@@ -223,7 +225,7 @@ BookIndex ReplacePageBlock(const BookIndex& book, std::size_t page, std::string_
       AppendRewritten(out, data, old_from, old.end, false);
     }
   }
-  AppendRewritten(out, data, pages.empty() ? 0 : pages.back().end, data.size(), false);
+  AppendRewritten(out, data, pages.empty() ? text_start : pages.back().end, data.size(), false);
   return IndexBook(std::move(bytes));
 }
 

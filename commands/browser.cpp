@@ -4,14 +4,17 @@
 #include <cctype>
 
 #include "base/text.h"
+#include "base/text_decoding.h"
 #include "commands/launch.h"
 #include "desk/desk_session.h"
+#include "desk/top_row_note.h"
 #include "dialogs/list_chooser.h"
 #include "dialogs/questions.h"
 #include "host/host_files.h"
 #include "platform/channels.h"
 #include "platform/commands.h"
 #include "platform/dos_path.h"
+#include "platform/text_cells.h"
 #include "runner/launch_failure.h"
 
 namespace iconbook {
@@ -23,6 +26,13 @@ constexpr const char* kDirectoryList = "!@#$%^&";
 bool IsHostProgram(const std::string& directory, const std::string& name) {
   const auto host = HostPath(directory + "\\" + name);
   return host && IsExecutableFile(*host);
+}
+
+// The directory listed, on the top row while the list is open: "Run... in C:\GAMES".
+void ShowBrowsedDirectory(DeskSession& s, const std::string& directory) {
+  const std::u32string before = U"Run... in ";
+  ShowTopRowNote(
+      s, before + CutStartToCells(DecodeText(directory), TopRowNoteRoom(s) - TextCells(before)));
 }
 
 }  // namespace
@@ -60,6 +70,7 @@ Next BrowseAndRun(DeskSession& s) {
   std::string program;
   while (true) {
     const int files = ListDirectory(s, browse);
+    ShowBrowsedDirectory(s, browse);
     const auto [choice, number] = ChooseEntry(s, "junk");
     if (number > files) {
       const std::string name = choice.substr(1, choice.size() - 2);
@@ -69,6 +80,7 @@ Next BrowseAndRun(DeskSession& s) {
     program = choice;
     break;
   }
+  HideTopRowNote(s);
   const std::string type = ToUpper(LastCharacters(program, 4));
   const bool batch = type == ".BAT";
   if (!program.empty() &&

@@ -3,6 +3,7 @@
 #include "book/book_file.h"
 #include "commands/book_saving.h"
 #include "commands/browser.h"
+#include "commands/help.h"
 #include "commands/icon_commands.h"
 #include "commands/import_applications.h"
 #include "commands/launch.h"
@@ -24,6 +25,7 @@ constexpr Command kCommands[] = {
     {"Run...", BrowseAndRun},
     {"Import Applications...", ImportApplications},
     {"DOS Shell", DosShellCommand},
+    {"Help", HelpCommand},
     {"Exit", ExitCommand},
     {"Add a Page", AddPage},
     {"Insert a Page", InsertPage},

@@ -1,21 +1,27 @@
 #include "commands/icon_commands.h"
 
+#include <algorithm>
+#include <iterator>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "base/text.h"
 #include "book/book_file.h"
 #include "book/book_rules.h"
 #include "commands/book_saving.h"
 #include "commands/page_commands.h"
+#include "commands/typed_directory.h"
 #include "desk/desk_session.h"
 #include "dialogs/list_chooser.h"
+#include "dialogs/picture_preview.h"
 #include "dialogs/questions.h"
 #include "dialogs/text_entry.h"
+#include "host/user_dirs.h"
 #include "platform/channels.h"
-#include "platform/close_request.h"
 #include "platform/commands.h"
 #include "platform/picture.h"
+#include "runner/launch_failure.h"
 
 namespace iconbook {
 
@@ -42,26 +48,53 @@ std::string AnswerProblem(const std::string& what, TextUse use, const std::strin
   return "The " + what + " must not include commas or begin with a quote.";
 }
 
-// Asks until the answer is one the book can hold; blanks around it are dropped.
-std::string Ask(PlatformSession& s, const std::string& prompt, const std::string& what,
-                TextUse use) {
+// Asks, from `initial`, until the answer is one the book can hold; blanks around it are
+// dropped. nullopt on Esc.
+std::optional<std::string> Ask(PlatformSession& s, const std::string& prompt,
+                               const std::string& what, TextUse use, std::string initial) {
   for (;;) {
-    const std::string answer = Trim(EnterText(s, prompt));
+    const std::optional<std::string> typed = EditText(s, prompt, initial);
+    if (!typed) return std::nullopt;
+    const std::string answer = Trim(*typed);
     const std::string problem = AnswerProblem(what, use, answer);
     if (problem.empty()) return answer;
     ShowNotice(s, problem);
+    initial = *typed;  // to be put right rather than typed again
   }
 }
 
-std::string AskProgram(PlatformSession& s) {
-  return Ask(s, kProgramPrompt, "program", TextUse::Program);
+// The program, from `initial`; "" on Esc or for nothing typed.
+std::string AskProgram(PlatformSession& s, const std::string& initial = "") {
+  return Ask(s, kProgramPrompt, "program", TextUse::Program, initial).value_or("");
 }
 
-// The search path, or the current directory as "cd" reports it when none is given.
-std::string AskPath(PlatformSession& s) {
-  const std::string path = Ask(s, kPathPrompt, "search path", TextUse::Directory);
-  if (!path.empty()) return path;
-  return CurrentDirectoryThroughCd(s);
+// Asks whether to keep a directory that is not there; false sends the user back to the prompt.
+bool UseMissingDirectory(PlatformSession& s, const std::string& directory) {
+  const std::string before = "The directory ";
+  const std::string after = " does not exist. Use it anyway?";
+  return AskYesNo(
+      s, before + ShownName(directory, kMessageMax - before.size() - after.size()) + after);
+}
+
+// The search path, from `initial`, as the book keeps it (a host directory typed as ~, $HOME or
+// a host path becomes its DOS path); one that is not there is kept only when the user says so.
+// The current directory as "cd" reports it when nothing is typed. Esc: nullopt.
+std::optional<std::string> AskPath(PlatformSession& s, std::string initial = "") {
+  for (;;) {
+    const std::optional<std::string> typed =
+        Ask(s, kPathPrompt, "search path", TextUse::Directory, initial);
+    if (!typed) return std::nullopt;
+    if (typed->empty()) return CurrentDirectoryThroughCd(s);
+    const TypedDirectory directory = ReadTypedDirectory(*typed, HomeDirectory(), InDosDesk());
+    initial = *typed;
+    if (const std::string problem =
+            AnswerProblem("search path", TextUse::Directory, directory.stored);
+        !problem.empty()) {
+      ShowNotice(s, problem);
+      continue;
+    }
+    if (MayExist(directory) || UseMissingDirectory(s, directory.stored)) return directory.stored;
+  }
 }
 
 // The current page's icons by picture, in page order, for the chooser; returns the chosen
@@ -73,6 +106,26 @@ int ChooseIcon(PlatformSession& s) {
     WriteLine(s, out, s.IconPicture[static_cast<std::size_t>(i)]);
   CloseChannel(s, out);
   return ChooseEntry(s, "junk").number;
+}
+
+// The pictures of the desk, sorted by name, for the chooser: all but the desk's own, which
+// draw its flip and dialog buttons.
+void WritePictureList(PlatformSession& s) {
+  static constexpr const char* kDeskOwn[] = {"flipl.pic", "flipr.pic",  "up.pic",   "down.pic",
+                                             "pgup.pic",  "pgdown.pic", "okay.pic", "cancel.pic",
+                                             "yes.pic",   "no.pic"};
+  RunCommand(s, CommandForm::DirSorted, "*.pic", "junk");
+  std::vector<std::string> pictures;
+  const int in = FreeChannel(s);
+  OpenChannel(s, "junk", in, ChannelMode::Input);
+  while (!AtEnd(s, in)) {
+    const std::string name = ReadLine(s, in);
+    if (std::none_of(std::begin(kDeskOwn), std::end(kDeskOwn),
+                     [&name](const char* own) { return SameNameIgnoringCase(name, own); }))
+      pictures.push_back(name);
+  }
+  CloseChannel(s, in);
+  WriteJunk(s, pictures);
 }
 
 bool Confirmed(PlatformSession& s) {
@@ -117,8 +170,9 @@ Next AddIcon(DeskSession& s) {
     ShowNotice(s, "This page holds as many icons as it can.");
     return Next::Stay;
   }
-  RunCommand(s, CommandForm::DirSorted, "*.pic", "junk");
-  const ListChoice choice = ChooseEntry(s, "junk");
+  WritePictureList(s);
+  PicturePreview preview(s);
+  const ListChoice choice = ChooseEntry(s, "junk", &preview);
   if (choice.number == 0) return Next::Stay;
   const std::string& picture = choice.entry;
   if (const std::string problem = PictureProblem(s, picture); !problem.empty()) {
@@ -127,7 +181,9 @@ Next AddIcon(DeskSession& s) {
   }
   const std::string program = AskProgram(s);
   if (program.empty()) return Next::Stay;
-  const std::string directory = AskPath(s);
+  // Esc at the search path takes the current directory, as an empty answer does.
+  const std::optional<std::string> path = AskPath(s);
+  const std::string directory = path ? *path : CurrentDirectoryThroughCd(s);
   if (!Confirmed(s)) return Next::Stay;
 
   Saved(s, [&] { return SavePage(s); });
@@ -166,12 +222,16 @@ Next RemoveIcon(DeskSession& s) {
 Next AlterIcon(DeskSession& s) {
   const int chosen = ChooseIcon(s);
   if (chosen == 0 || !Confirmed(s)) return Next::Stay;
-  std::string program;
-  while (program.empty() && !CloseRequested(s)) program = AskProgram(s);
-  if (program.empty()) return Next::Stay;
-  const std::string directory = AskPath(s);
-  // A close in the prompt cancels it, and the whole command with it: the book stays as it was.
-  if (CloseRequested(s)) return Next::Stay;
+  // Each prompt starts with the icon's text, to be edited; Esc in either (or a close) cancels
+  // the whole command, and the book stays as it was. The program may not be left empty.
+  const auto n = static_cast<std::size_t>(chosen);
+  std::optional<std::string> program;
+  do {
+    program = Ask(s, kProgramPrompt, "program", TextUse::Program, s.IconProgram[n]);
+  } while (program && program->empty());
+  if (!program) return Next::Stay;
+  const std::optional<std::string> directory = AskPath(s, s.IconDirectory[n]);
+  if (!directory) return Next::Stay;
 
   Saved(s, [&] { return SavePage(s); });
   Saved(s, [&] {
@@ -180,8 +240,8 @@ Next AlterIcon(DeskSession& s) {
       if (icon == nullptr) return CopyItems(s, book, out, 0, book.items.size());
       // The icon keeps its picture and place; its program and directory are replaced.
       StoredIcon altered = ReadIconBlock(book, *icon);
-      altered.program = program;
-      altered.directory = directory;
+      altered.program = *program;
+      altered.directory = *directory;
       CopyItems(s, book, out, 0, icon->picture);
       WriteIconBlock(s, out, altered);
       CopyItems(s, book, out, icon->close + 1, book.items.size());

@@ -155,19 +155,6 @@ DeskImage PictureFor(const ImportedIcon& icon, std::vector<SkippedEntry>& generi
   return GenericPicture();
 }
 
-// Writes the picture under a name no file holds yet and returns that name.
-std::string WriteNewPicture(PlatformSession& s, const std::string& stem, const DeskImage& image) {
-  for (int n = 1; n < 1000; ++n) {
-    const std::string name = stem + (n == 1 ? "" : "-" + std::to_string(n)) + ".pic";
-    if (FileExists(s, name) != 0) continue;
-    const std::string why = WritePictureFile(name, image, true);
-    if (why.empty()) return name;
-    // Taken meanwhile: the next name. Anything else (a full disk) is the reason to stop.
-    if (errno != EEXIST) Fatal(why, errno);
-  }
-  Fatal("cannot write a picture for '" + stem + "' in the desk");
-}
-
 void WriteIcon(PlatformSession& s, int out, const std::string& picture, const ImportedIcon& icon) {
   WriteIconBlock(s, out,
                  {picture,
@@ -176,6 +163,32 @@ void WriteIcon(PlatformSession& s, int out, const std::string& picture, const Im
                   icon.program,
                   icon.directory,
                   {}});
+}
+
+// The program line, directory and icon file of an application, as the book will hold them;
+// nullopt, with why, when its Exec is invalid or the book cannot hold them, or nothing and no
+// why when it gives no program.
+std::optional<ImportedIcon> IconOf(const DesktopApplication& application, const std::string& home,
+                                   std::string& why) {
+  ImportedIcon icon;
+  icon.id = application.id;
+  icon.name = application.name;
+  const ExecLine exec = ProgramLineOfExec(application.exec, application.terminal);
+  icon.program = exec.line;
+  icon.directory = application.path.empty()     ? home
+                   : application.path[0] == '/' ? DosPathOf(application.path)
+                                                : application.path;
+  if (!exec.problem.empty()) {
+    why = "its Exec is not valid: " + exec.problem;
+    return std::nullopt;
+  }
+  if (icon.program.empty()) return std::nullopt;
+  if (!BookCanHold(icon.program, TextUse::Program) ||
+      !BookCanHold(icon.directory, TextUse::Directory)) {
+    why = "the book cannot hold its program or directory";
+    return std::nullopt;
+  }
+  return icon;
 }
 
 std::string Plural(int n, const std::string& word) {
@@ -241,6 +254,37 @@ std::string CategoryTitle(const std::vector<std::string>& categories) {
   return kOther.title;
 }
 
+std::optional<ImportedIcon> ImportedIconOf(const DesktopApplication& application) {
+  std::string why;
+  std::optional<ImportedIcon> icon = IconOf(application, HomeAsDosPath(), why);
+  if (icon) icon->icon = FindIconFile(application.icon, kIconPx);
+  return icon;
+}
+
+std::string WriteNewPicture(PlatformSession& s, const std::string& stem, const DeskImage& image) {
+  for (int n = 1; n < 1000; ++n) {
+    const std::string name = stem + (n == 1 ? "" : "-" + std::to_string(n)) + ".pic";
+    if (FileExists(s, name) != 0) continue;
+    const std::string why = WritePictureFile(name, image, true);
+    if (why.empty()) return name;
+    // Taken meanwhile: the next name. Anything else (a full disk) is the reason to stop.
+    if (errno != EEXIST) Fatal(why, errno);
+  }
+  Fatal("cannot write a picture for '" + stem + "' in the desk");
+}
+
+std::string WriteIconPicture(PlatformSession& s, ImportedIcon& icon) {
+  std::vector<SkippedEntry> generic;
+  const DeskImage image = PictureFor(icon, generic);
+  icon.x += (kIconPx - image.width) / 2;
+  icon.y += (kIconPx - image.height) / 2;
+  return WriteNewPicture(s, PictureStem(icon.id), image);
+}
+
+DeskImage ProgramPicture() {
+  return GenericPicture();
+}
+
 ImportPlan PlanImport() {
   const Book book = ReadBook();
   std::set<std::string> programs, titles;
@@ -261,24 +305,13 @@ ImportPlan PlanImport() {
   }
   for (const SkippedEntry& skipped : scan.skipped) plan.skipped.push_back(skipped);
   for (const DesktopApplication& application : scan.applications) {
-    ImportedIcon icon;
-    icon.id = application.id;
-    icon.name = application.name;
-    const ExecLine exec = ProgramLineOfExec(application.exec, application.terminal);
-    icon.program = exec.line;
-    icon.directory = application.path.empty()     ? home
-                     : application.path[0] == '/' ? DosPathOf(application.path)
-                                                  : application.path;
-    if (!exec.problem.empty()) {
-      plan.skipped.push_back({application.id, "its Exec is not valid: " + exec.problem});
+    std::string why;
+    std::optional<ImportedIcon> converted = IconOf(application, home, why);
+    if (!converted) {
+      if (!why.empty()) plan.skipped.push_back({application.id, why});
       continue;
     }
-    if (icon.program.empty()) continue;
-    if (!BookCanHold(icon.program, TextUse::Program) ||
-        !BookCanHold(icon.directory, TextUse::Directory)) {
-      plan.skipped.push_back({application.id, "the book cannot hold its program or directory"});
-      continue;
-    }
+    ImportedIcon& icon = *converted;
     if (IsThisLauncher(icon.program)) continue;
     if (!programs.insert(icon.program).second) continue;
     icon.icon = FindIconFile(application.icon, kIconPx);

@@ -3,6 +3,7 @@
 // the book, one page per main category, each icon's picture made from the application's own
 // icon. The command asks first; iconbook-import does the same without asking.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "commands/next.h"
 #include "host/desktop_entries.h"
 #include "host/icon_theme.h"
+#include "platform/picture_convert.h"
 
 namespace iconbook {
 
@@ -41,6 +43,19 @@ struct ImportPlan {
   // Filled by WriteImport: the icons that got our own picture, and why.
   std::vector<SkippedEntry> generic_pictures;
 };
+
+// An application as the import makes its icon: its program line, its directory (the entry's
+// Path, else the home directory) and its icon file; nullopt when its Exec is invalid or the book
+// cannot hold the line or the directory.
+std::optional<ImportedIcon> ImportedIconOf(const DesktopApplication& application);
+// Writes the icon's picture into the current directory, never over a file, made from its icon
+// file (or our own picture when it has none) and placed so that it is centred where a full-size
+// one would stand (icon.x and icon.y move); returns its name.
+std::string WriteIconPicture(PlatformSession& s, ImportedIcon& icon);
+// Writes the image under STEM.pic, else STEM-2.pic, ... the first name no file has; returns it.
+std::string WriteNewPicture(PlatformSession& s, const std::string& stem, const DeskImage& image);
+// Our own picture for a program: a small window with a title bar.
+DeskImage ProgramPicture();
 
 // " WHAT N entries: ID (why), ...." for a summary, "" for none.
 std::string SkippedSummary(const std::string& what, const std::vector<SkippedEntry>& entries);

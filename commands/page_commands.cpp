@@ -17,6 +17,7 @@
 #include "dialogs/text_entry.h"
 #include "platform/channels.h"
 #include "platform/commands.h"
+#include "runner/launch_failure.h"
 
 namespace iconbook {
 
@@ -67,6 +68,17 @@ std::string TitleProblem(const std::string& title) {
       break;
   }
   return "The page title must not include commas or begin with a quote.";
+}
+
+// The warning before page `chosen` goes, naming it: the list shows only a title's start.
+std::string RemovalWarning(int chosen) {
+  const Book book = ReadBook();
+  const std::string before = "All data for the page ";
+  const std::string after = " will be removed.";
+  if (chosen < 1 || static_cast<std::size_t>(chosen) > book.pages.size())
+    return "All data for this page will be removed.";
+  const std::string title = TitleOf(book, book.pages[static_cast<std::size_t>(chosen - 1)]);
+  return before + ShownName(title, kMessageMax - before.size() - after.size()) + after;
 }
 
 // A book of as many pages as the page numbers count takes no more.
@@ -145,7 +157,7 @@ Next RemovePage(DeskSession& s) {
   const ListChoice choice = ChooseEntry(s, "junk");
   int chosen = choice.number;
   if (chosen == 0) return Next::Stay;
-  if (!AskOkayCancel(s, "All data for this page will be removed.")) return Next::Stay;
+  if (!AskOkayCancel(s, RemovalWarning(chosen))) return Next::Stay;
 
   std::size_t pages_left = 0;
   const bool written = Saved(s, [&] {

@@ -1,7 +1,8 @@
 #pragma once
 // A start of the launcher as the desk sees it: the book's part (book/book_session.h) and what
 // the desk keeps from one poll to the next: how many desks were drawn, the keyboard's focus
-// frame, the find line's hidden title, the pull-down drawn and the save buffer of a large drag.
+// frame, the find line's hidden title, the top row's note and the icon the pointer rests on,
+// the pull-down drawn and the save buffer of a large drag.
 
 #include <cstdint>
 #include <vector>
@@ -37,6 +38,23 @@ struct DeskSession : BookSession {
     int saved_generation = -1;
     bool shown = false;
   } find_line;
+
+  // The top row's cells under a note (desk/top_row_note.h), and the desk they were kept on.
+  struct TopRowNote {
+    ImageBuffer title_cells{"the page title's cells", ImageBytes(kScreenWidth, 16) / 2 + 1};
+    int saved_generation = -1;
+    bool shown = false;
+  } top_row_note;
+
+  // The icon the pointer rests on (desk/hover_title.h): which, on which desk, since when
+  // (seconds), and whether its note was shown or taken away already.
+  struct Hover {
+    int icon = 0;
+    int generation = -1;
+    double since = 0;
+    bool shown = false;
+    bool spent = false;
+  } hover;
 
   // The desk the pull-down was drawn on (-1 when closed) and its item marked by the keyboard.
   struct PullDown {

@@ -158,10 +158,11 @@ std::u32string RowText(const std::string& entry) {
   return row;
 }
 
-// Each key carries its action, as each button does.
+// Each key carries its action, as each button does; a notch of the wheel moves as Up and Down.
 constexpr std::pair<Key, Action> kKeyActions[] = {
-    {Key::Up, MoveUp},      {Key::Down, MoveDown}, {Key::PgUp, PageUp},  {Key::PgDn, PageDown},
-    {Key::Home, GoToFirst}, {Key::End, GoToLast},  {Key::Enter, Accept}, {Key::Esc, Cancel},
+    {Key::Up, MoveUp},      {Key::Down, MoveDown},      {Key::PgUp, PageUp},  {Key::PgDn, PageDown},
+    {Key::Home, GoToFirst}, {Key::End, GoToLast},       {Key::Enter, Accept}, {Key::Esc, Cancel},
+    {Key::WheelUp, MoveUp}, {Key::WheelDown, MoveDown},
 };
 
 Action KeyAction(KeyPress key) {
@@ -304,7 +305,7 @@ Action PointerAction(PlatformSession& s, Chooser& c, const std::array<Button, 6>
 
 }  // namespace
 
-ListChoice ChooseEntry(PlatformSession& s, const std::string& list_file) {
+ListChoice ChooseEntry(PlatformSession& s, const std::string& list_file, ListCompanion* companion) {
   Chooser c;
   c.entries = ReadEntries(s, list_file);
   std::array<Button, 6> buttons = {{{"up.pic", 292, 87, MoveUp, true},
@@ -317,8 +318,13 @@ ListChoice ChooseEntry(PlatformSession& s, const std::string& list_file) {
   // Keys typed before the chooser opened (an Esc on the desk) must not act in it.
   DiscardKeys(s);
 
+  int shown_beside = 0;  // the entry the companion shows, 0 for none yet
   while (!c.done()) {
     ShowEntries(s, c);
+    if (companion != nullptr && !c.entries.empty() && c.selected != shown_beside) {
+      shown_beside = c.selected;
+      companion->Show(c.entries[static_cast<std::size_t>(c.selected - 1)]);
+    }
     WaitForInput(s, c);
     // Closing the launcher cancels the choice.
     if (CloseRequested(s)) {
@@ -333,6 +339,7 @@ ListChoice ChooseEntry(PlatformSession& s, const std::string& list_file) {
     if (action != nullptr) action(c);
   }
 
+  if (companion != nullptr) companion->Close();
   PutBackUnderChooser(s);
   if (!c.accepted) return {};
   return {c.entries[static_cast<std::size_t>(c.selected - 1)], c.selected};

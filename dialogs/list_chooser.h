@@ -15,10 +15,20 @@ struct ListChoice {
   int number = 0;
 };
 
-// list_file holds one entry per line. Up, Down, PgUp, PgDn, Home and End move the selection,
-// Enter accepts, Esc cancels, and a typed character selects the next entry beginning with it,
-// regardless of case.
-ListChoice ChooseEntry(PlatformSession& s, const std::string& list_file);
+// What a caller shows beside the chooser while it is open: the selected entry, shown again
+// whenever the selection moves, and taken away before the chooser closes.
+class ListCompanion {
+ public:
+  virtual ~ListCompanion() = default;
+  virtual void Show(const std::string& entry) = 0;
+  virtual void Close() = 0;
+};
+
+// list_file holds one entry per line. Up, Down, PgUp, PgDn, Home, End and the wheel move the
+// selection, Enter accepts, Esc cancels, and a typed character selects the next entry
+// beginning with it, regardless of case.
+ListChoice ChooseEntry(PlatformSession& s, const std::string& list_file,
+                       ListCompanion* companion = nullptr);
 // The entry alone: "" when cancelled.
 std::string ChooseFromList(PlatformSession& s, const std::string& list_file);
 

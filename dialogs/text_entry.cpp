@@ -79,6 +79,9 @@ struct Field {
   std::u32string text;
   int offset = 0;  // the cursor's place counted from the end of the text, 0 or negative
   bool insert_mode = false;
+  // A text given to edit starts selected: a character typed replaces it whole, Backspace or
+  // Delete clears it, an arrow or Insert keeps it and starts editing it.
+  bool selected = false;
   bool accepted = false;
   bool cancelled = false;
   int first_shown = 0;    // index of the text's first character in the field
@@ -114,8 +117,25 @@ void TypeCharacter(Field& f, char32_t c) {
   }
 }
 
+// The first key on a selected text: what it makes of the selection; false when the key is then
+// to act as on any text.
+bool ApplyToSelection(Field& f, KeyPress key) {
+  const auto named = key.named();
+  const auto typed = key.typed();
+  if ((typed && IsTypedCharacter(*typed)) || named == Key::Backspace || named == Key::Delete) {
+    f.selected = false;
+    f.text.clear();
+    f.offset = 0;
+    f.first_shown = 0;
+    return !typed;
+  }
+  if (named == Key::Left || named == Key::Right || named == Key::Insert) f.selected = false;
+  return false;
+}
+
 // Edits the text for the key.
 void ApplyKey(Field& f, KeyPress key) {
+  if (f.selected && ApplyToSelection(f, key)) return;
   const int pos = f.cursor();
   const auto upos = static_cast<std::size_t>(pos);
   const auto named = key.named();
@@ -171,11 +191,18 @@ void ShowField(PlatformSession& s, Field& f, const EntryBox& box) {
             CursorRight(f.cursor_column + f.cursor_cells - 1), kCursorBottom, 0);
   std::u32string shown = FittingCells(
       std::u32string_view(f.text).substr(static_cast<std::size_t>(f.first_shown)), visible + 1);
+  const int text_cells = TextCells(shown);
   // Cells the text no longer reaches (after a removal, a scroll, or a wide character that does
   // not fit at the end) may still hold old characters.
-  shown.append(static_cast<std::size_t>(visible + 1 - TextCells(shown)), U' ');
+  shown.append(static_cast<std::size_t>(visible + 1 - text_cells), U' ');
   SetTextCursor(s, kTextRow, box.column);
   PrintCharacters(s, shown, true);
+  // A selected text is drawn inverted, as a marked menu item is, short of the pixel column the
+  // cursor's bar after it takes.
+  if (f.selected)
+    for (int y = kCursorTop; y < kCursorTop + 16; ++y)
+      for (int x = 8 * (box.column - 1); x < 8 * (box.column - 1 + text_cells) - 1; ++x)
+        SetPixel(s, x, y, 15 - s.screen.At(x, y));
   f.cursor_column = box.column + CellsShownBefore(f, f.cursor());
   f.cursor_cells = CursorCells(f);
   if (f.insert_mode)
@@ -189,12 +216,17 @@ void ShowField(PlatformSession& s, Field& f, const EntryBox& box) {
 
 }  // namespace
 
-std::string EnterText(PlatformSession& s, const std::string& prompt) {
+std::optional<std::string> EditText(PlatformSession& s, const std::string& prompt,
+                                    const std::string& initial) {
   const EntryBox box = BoxFor(prompt);
   DiscardKeys(s);
   DrawEntryBox(s, box, prompt);
 
   Field f;
+  // A text to edit: the cursor after it, and what is typed goes in rather than over it.
+  f.text = DecodeText(initial);
+  f.insert_mode = !initial.empty();
+  f.selected = !initial.empty();
   DialogKeys keys;
   bool first_pass = true;
   while (!f.done()) {
@@ -210,10 +242,16 @@ std::string EnterText(PlatformSession& s, const std::string& prompt) {
     first_pass = false;
   }
 
-  // Typed text is kept as UTF-8, as the host's names are.
-  const std::string result = f.accepted ? EncodeUtf8(f.text) : "";
+  // Typed text is kept as UTF-8, as the host's names are; a text given is kept as it was
+  // wherever it was not edited.
+  std::optional<std::string> result;
+  if (f.accepted) result = f.text == DecodeText(initial) ? initial : EncodeUtf8(f.text);
   PutImage(s, box.x1, 208, s.DialogSaveBuffer, PutMode::Pset);
   return result;
+}
+
+std::string EnterText(PlatformSession& s, const std::string& prompt) {
+  return EditText(s, prompt, "").value_or("");
 }
 
 }  // namespace iconbook

@@ -1,6 +1,7 @@
 #pragma once
 // The text entry line: a prompt above an edit field, worked by the keyboard alone.
 
+#include <optional>
 #include <string>
 
 namespace iconbook {
@@ -11,5 +12,11 @@ struct PlatformSession;
 // box opens are discarded. A prompt must have 1 to 73 characters, so the box fits the screen
 // and DialogSaveBuffer.
 std::string EnterText(PlatformSession& s, const std::string& prompt);
+// As EnterText, but the field starts holding `initial`, selected, with the cursor after it in
+// insert mode: a character typed replaces it, Backspace or Delete clears it, an arrow goes into
+// it to edit it, and Enter keeps it. nullopt on Esc (or a close), so that a caller can tell it
+// from Enter on an empty field.
+std::optional<std::string> EditText(PlatformSession& s, const std::string& prompt,
+                                    const std::string& initial);
 
 }  // namespace iconbook

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/fatal.h"
+#include "book/book_encoding.h"
 #include "book/book_file.h"
 #include "book/book_index.h"
 #include "book/book_items.h"
@@ -44,13 +45,15 @@ void CompareReadings(PlatformSession& s, const std::shared_ptr<const std::string
     const Book page = PageItems(index, p);
     Require(page.pages.size() == 1 && page.pages[0].icons.size() == index.pages[p].icons);
   }
-  // A rewrite of everything: the channel's writer against the one in memory.
+  // A rewrite of everything: the channel's writer against the one in memory (both write the
+  // items, which a byte-order mark is not).
   const int out = FreeChannel(s);
   OpenChannel(s, "copy", out, ChannelMode::Output);
   CopyItems(s, full, out, 0, full.items.size());
   CloseChannel(s, out);
+  const std::size_t text_start = TextStartOfBook(*bytes);
   std::string in_memory;
-  AppendItemsAsWritten(in_memory, *bytes, 0, bytes->size());
+  AppendItemsAsWritten(in_memory, *bytes, text_start, bytes->size());
   Require(ReadWholeFile("copy") == in_memory);
 }
 

@@ -5,6 +5,7 @@
 // through these calls, so a script can drive every loop.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/keys.h"
@@ -12,6 +13,20 @@
 namespace iconbook {
 
 struct Framebuffer;
+
+// What became of a screenshot the backend took itself (the window's F12): the file written, or
+// why none could be.
+struct ScreenshotResult {
+  std::string path;
+  std::string failure;  // "" when the file was written
+};
+
+// A file the desktop dropped onto the window: its host path, and the screen place it fell on.
+struct DroppedFile {
+  std::string path;
+  int x = 0;
+  int y = 0;
+};
 
 struct PointerStatus {
   std::uint16_t buttons = 0;  // bit 0 left, bit 1 right, bit 2 middle
@@ -55,6 +70,11 @@ class Backend {
   virtual std::string RunShell() = 0;
   // Whether the user asked to close the launcher (the window's close button) during this start.
   virtual bool CloseRequested() const = 0;
+  // The next file dropped onto the window, in the order they came; nullopt when none waits.
+  virtual std::optional<DroppedFile> NextDrop() { return std::nullopt; }
+  // The last screenshot taken since the previous call, for the desk to say where it went;
+  // nullopt when none was taken.
+  virtual std::optional<ScreenshotResult> TakeScreenshotResult() { return std::nullopt; }
 };
 
 }  // namespace iconbook

@@ -26,11 +26,13 @@ struct Channel {
   // Output and Append.
   int fd = -1;
   std::string pending;
-  // A scratch file of the launcher's own (junk): every byte is kept here too, so that when the
-  // disk refuses it (full, read-only) the file lives on in memory instead; `disk_failure` then
-  // says why, for anyone who needs it on the disk.
+  // A scratch file of the launcher's own (junk): when the disk refuses it (full, read-only) the
+  // file lives on in memory instead, in `kept`, the bytes the disk took read back first;
+  // `disk_failure` then says why, for anyone who needs it on the disk. `on_disk` counts the
+  // bytes the disk took.
   bool scratch = false;
   std::string kept;
+  std::size_t on_disk = 0;
   std::string disk_failure;
   int disk_error = 0;
 };

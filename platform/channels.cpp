@@ -70,14 +70,34 @@ Channel& InputChannel(PlatformSession& s, int channel) {
   return c;
 }
 
+// The bytes a scratch file holds on the disk so far, read back when the disk refuses the rest:
+// only then is a scratch file copied into memory, so a large one (the book's) costs no copy
+// while the disk takes it. What cannot be read back is lost with the disk: the failure stands.
+std::string ReadBackScratch(Channel& c, const std::string& why, int error) {
+  if (c.on_disk == 0) return {};
+  const std::optional<std::string> host = HostPath(c.name);
+  std::optional<std::string> bytes = host ? ReadHostFile(*host) : std::nullopt;
+  if (!bytes || bytes->size() < c.on_disk) {
+    if (c.fd >= 0) CloseCall(c.fd);
+    c.fd = -1;
+    Fatal(why, error);
+  }
+  bytes->resize(c.on_disk);
+  return std::move(*bytes);
+}
+
 // The disk refused a scratch file: it goes on in memory, its partial copy on the disk gone.
-void KeepInMemory(Channel& c, const std::string& why, int error) {
+// `unwritten` is what the disk did not take, after what it did.
+void KeepInMemory(Channel& c, const std::string& why, int error, std::string_view unwritten = {}) {
+  std::string kept = ReadBackScratch(c, why, error);
+  kept.append(unwritten);
   if (c.fd >= 0) {
     CloseCall(c.fd);
     if (const std::optional<std::string> host = HostPath(c.name)) UnlinkCall(host->c_str());
   }
   c.fd = -1;
   c.pending.clear();
+  c.kept = std::move(kept);
   c.disk_failure = why;
   c.disk_error = error;
 }
@@ -88,10 +108,17 @@ bool InMemory(const Channel& c) {
 
 // A failure closes the descriptor so that nothing is left half open when the run ends.
 void WriteOut(Channel& c, std::string_view bytes) {
-  if (InMemory(c) || WriteAll(c.fd, bytes)) return;
+  if (InMemory(c)) {
+    c.kept.append(bytes);
+    return;
+  }
+  if (WriteAll(c.fd, bytes)) {
+    c.on_disk += bytes.size();
+    return;
+  }
   const int error = errno;
   const std::string why = "cannot write " + Quoted(c.name) + ": " + std::strerror(error);
-  if (c.scratch) return KeepInMemory(c, why, error);
+  if (c.scratch) return KeepInMemory(c, why, error, bytes);
   CloseCall(c.fd);
   c.fd = -1;
   c.pending.clear();
@@ -115,7 +142,6 @@ Channel& OutputChannel(PlatformSession& s, int channel) {
 
 void Put(PlatformSession& s, int channel, std::string_view text) {
   Channel& c = OutputChannel(s, channel);
-  if (c.scratch) c.kept += text;
   // A piece as big as the buffer (a run of a book's lines) goes out as it stands, uncopied.
   if (text.size() >= kWriteBuffer) {
     Flush(c);
@@ -191,6 +217,7 @@ void Release(ChannelTable& channels, int channel, bool durably) {
     const int error = errno;
     const std::string why = "cannot write " + Quoted(c->name) + ": " + std::strerror(error);
     if (!c->scratch || durably) Fatal(why, error);
+    c->kept = ReadBackScratch(*c, why, error);
     if (const std::optional<std::string> host = HostPath(c->name)) UnlinkCall(host->c_str());
     c->disk_failure = why;
     c->disk_error = error;
@@ -348,6 +375,9 @@ void OpenChannel(PlatformSession& s, const std::string& file_name, int channel, 
   } else if (mode != ChannelMode::Input && c->scratch) {
     try {
       c->fd = OpenFile(file_name, mode);
+      struct stat info {};
+      if (mode == ChannelMode::Append && FstatCall(c->fd, &info) == 0)
+        c->on_disk = static_cast<std::size_t>(info.st_size);
     } catch (const FatalError& error) {
       KeepInMemory(*c, error.what(), error.system_error());
     }
@@ -486,7 +516,11 @@ void PutFormed(PlatformSession& s, int channel, const Append& append) {
   Channel& c = OutputChannel(s, channel);
   const std::size_t from = c.pending.size();
   append(c.pending);
-  if (c.scratch) c.kept.append(c.pending, from, std::string::npos);
+  if (InMemory(c)) {
+    c.kept.append(c.pending, from, std::string::npos);
+    c.pending.clear();
+    return;
+  }
   if (c.pending.size() >= kWriteBuffer) Flush(c);
 }
 

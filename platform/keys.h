@@ -23,9 +23,14 @@ enum class Key {
   End,
   Insert,
   Delete,
+  F1,
   F10,
   Undo,  // Ctrl+Z
   Redo,  // Ctrl+Shift+Z or Ctrl+Y
+  // The mouse wheel, one notch: up (or left) and down (or right). They come with the keys, in
+  // order, and act where the pointer is.
+  WheelUp,
+  WheelDown,
 };
 
 class KeyPress {
@@ -65,7 +70,7 @@ class KeyPress {
   bool repeat_ = false;
 };
 
-// The keys a script names, by name.
+// The keys a script names, by name (the wheel has a verb of its own).
 struct KeyName {
   std::string_view name;
   KeyPress key;
@@ -87,6 +92,7 @@ inline constexpr KeyName kKeyNames[] = {
     {"End", KeyPress::Named(Key::End)},
     {"Insert", KeyPress::Named(Key::Insert)},
     {"Delete", KeyPress::Named(Key::Delete)},
+    {"F1", KeyPress::Named(Key::F1)},
     {"F10", KeyPress::Named(Key::F10)},
     {"Ctrl+Z", KeyPress::Named(Key::Undo)},
     {"Ctrl+Shift+Z", KeyPress::Named(Key::Redo)},

@@ -55,4 +55,17 @@ std::u32string CutToCells(std::u32string_view characters, int cells) {
   return cut + kCutMark;
 }
 
+std::u32string CutStartToCells(std::u32string_view characters, int cells) {
+  if (TextCells(characters) <= cells) return std::u32string(characters);
+  if (cells < 1) return U"";
+  std::size_t first = characters.size();
+  for (int used = 0; first > 0; --first) {
+    used += CellsOf(characters[first - 1]);
+    if (used > cells - 1) break;
+  }
+  std::u32string kept(characters.substr(first));
+  const std::u32string blanks(static_cast<std::size_t>(cells - 1 - TextCells(kept)), U' ');
+  return kCutMark + blanks + kept;
+}
+
 }  // namespace iconbook

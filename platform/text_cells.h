@@ -24,5 +24,8 @@ std::size_t TrailingBytesInCells(std::string_view text, int cells);
 // The characters whole when they fit in `cells` cells; else as many as fit before the last
 // cell, and the cut mark in it.
 std::u32string CutToCells(std::u32string_view characters, int cells);
+// As CutToCells, but keeping the last characters, the cut mark in the first cell: for a path,
+// whose end says the most.
+std::u32string CutStartToCells(std::u32string_view characters, int cells);
 
 }  // namespace iconbook

@@ -51,8 +51,14 @@ int RunRelaunchCycle(const CycleOptions& options) {
   if (const std::string open = WhyDeskIsOpenToOthers(options.desk_directory); !open.empty())
     Fatal(open);
   // Two launchers on one desk would each write the book over the other's changes.
-  if (!LockDirectory(options.desk_directory))
+  if (!LockDirectory(options.desk_directory)) {
+    if (options.desk_in_use && options.desk_in_use()) {
+      Report("the desk " + options.desk_directory +
+             " is shown already: its window is brought to the front");
+      return 0;
+    }
     Fatal("the desk " + options.desk_directory + " is in use by another iconbook");
+  }
   PrepareDesk(options.desk_directory, {options.sample_desk, options.earlier_menus});
   if (options.desk_ready) options.desk_ready();
   RunSettings settings;

@@ -13,6 +13,9 @@ struct CycleOptions {
   std::string desk_directory;  // host path
   std::string sample_desk;     // host path of the files a new desk is filled with
   std::string earlier_menus;   // host path of the earlier versions' sample menus
+  // When another launcher holds the desk: asked to bring that one's window to the front; true
+  // when it did, and the cycle ends (with 0) rather than refusing. May be empty.
+  std::function<bool()> desk_in_use;
   // Called once the desk is made, locked and prepared (runner/desk_preparation.h), before the
   // first start.
   std::function<void()> desk_ready;

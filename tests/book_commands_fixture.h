@@ -2,8 +2,12 @@
 // A desk for the page and icon commands: the book's bytes, the dialogs' buttons and the text
 // a shot shows.
 
+#include <algorithm>
 #include <string>
 
+#include "base/rounding.h"
+#include "platform/text_cells.h"
+#include "runner/launch_failure.h"
 #include "tests/desk_fixture.h"
 
 namespace iconbook {
@@ -27,6 +31,21 @@ inline constexpr const char* kClickOkay = "click 320 256\n";  // the okay button
 inline constexpr const char* kClickRemoveOkay = "click 251 256\n";
 inline constexpr const char* kClickRemoveCancel = "click 389 256\n";
 
+// The middle of button `button` (from 1) of the okay and cancel box that warns before the page
+// titled so goes, wherever the title's length puts it: the box is as wide as its message
+// needs, and the buttons spread evenly across it.
+inline std::string ClickRemoveButton(const std::string& title, int button) {
+  const std::string before = "All data for the page ";
+  const std::string after = " will be removed.";
+  const std::string message =
+      before + ShownName(title, kMessageMax - before.size() - after.size()) + after;
+  const int width = std::max(2 * (54 + 10), TextCells(message) * 8 + 48);
+  const int left = RoundHalfEven(320 - width / 2.0);
+  const int gap = RoundHalfEven((width - 2 * 54) / 3.0);
+  const int x = left + gap + (button - 1) * (54 + gap) + 27;
+  return "click " + std::to_string(x) + " 256\n";
+}
+
 // Script lines: a typed answer, the entry-th entry of a list, and time for the desk to settle.
 inline std::string Answer(const std::string& text) {
   return "type " + text + "\nkey Enter\nwait 0.1\n";
@@ -37,5 +56,9 @@ inline std::string Pick(int entry) {
   return keys + "key Enter\nwait 0.1\n";
 }
 inline constexpr const char* kSettle = "wait 0.2\n";
+// After a search path that is not there, "The directory D does not exist. Use it anyway?":
+// Enter answers yes.
+inline constexpr const char* kUseAnyway = "key Enter\nwait 0.1\n";
+inline constexpr const char* kRefuseMissing = "key Esc\nwait 0.1\n";
 
 }  // namespace iconbook

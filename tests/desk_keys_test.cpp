@@ -82,6 +82,37 @@ TEST_F(DeskKeysTest, PageKeysSaveThePageFirstAndTurnWithinTheBook) {
   }
 }
 
+// The wheel, where the pointer rests on the desk, turns the pages as PgDn and PgUp do, each
+// notch saving the page first.
+TEST_F(DeskKeysTest, TheWheelTurnsPagesAndSavesFirst) {
+  const struct {
+    const char* notches;
+    int from, to;
+  } rows[] = {
+      {"down", 1, 2},      {"down", 3, 3},    {"up", 2, 1},         {"up", 1, 1},
+      {"down down", 1, 3}, {"down up", 2, 2}, {"up up down", 3, 2},
+  };
+  for (const auto& row : rows) {
+    const std::string what = std::string(row.notches) + " on page " + std::to_string(row.from);
+    FreshRun();
+    MakeDesk(Page("P1", Icon("music.pic", 100, 100, "one")) +
+                 Page("P2", Icon("music.pic", 100, 100, "two")) +
+                 Page("P3", Icon("music.pic", 100, 100, "three")),
+             row.from);
+    Start();
+    std::string script = "move 110 110\npress right\nmove 210 160\nrelease right\nwait 0.3\n";
+    std::istringstream notches(row.notches);
+    for (std::string notch; notches >> notch;) script += "wheel " + notch + "\nwait 0.1\n";
+    Drive(script);
+    EXPECT_EQ(session().CurrentPage, row.to) << what;
+    EXPECT_EQ(session().PageTitle, "P" + std::to_string(row.to)) << what;
+    // A later save writes the coordinates of the other pages without their blanks.
+    std::string book = ReadFile(scratch_.path() / "book.dat");
+    std::erase(book, ' ');
+    EXPECT_NE(book.find("music.pic\r\n[\r\n200\r\n150\r\n"), std::string::npos) << what;
+  }
+}
+
 // Two icons side by side: Tab frames entry 1, then 2, then 1 again; Enter launches the framed
 // icon. The frame is dotted one pixel outside the hit area and leaves no trace.
 TEST_F(DeskKeysTest, TabMovesADottedFrameAndEnterLaunchesTheFramedIcon) {

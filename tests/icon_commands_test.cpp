@@ -5,10 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 
 #include "base/shared_state.h"
+#include "base/text.h"
 #include "platform/dos_path.h"
+#include "platform/image_layout.h"
+#include "platform/picture.h"
 #include "tests/book_commands_fixture.h"
 
 namespace iconbook {
@@ -17,9 +22,9 @@ namespace {
 std::string Open(const std::string& item) {
   return "choose Icon | " + item + "\nwait 0.1\n";
 }
-// Entries of the sample desk's picture list, sorted by name.
-constexpr int kClockEntry = 3;
-constexpr int kWebEntry = 19;
+// Entries of the sample desk's picture list, sorted by name, the desk's own buttons left out.
+constexpr int kClockEntry = 2;
+constexpr int kWebEntry = 10;
 
 std::string Page(const std::string& title, const std::string& icons = "") {
   return title + "\r\n{\r\n" + icons + "}\r\n";
@@ -50,7 +55,7 @@ TEST_F(IconCommandsTest, AddIconPutsTheNewIconFirstAtOneHundred) {
   MakeDesk(kBook, 2);
   Start();
   Drive(Open("Add an Icon") + Pick(kClockEntry) + Answer("clockwork") + Answer("C:\\games") +
-        kClickYes + kSettle);
+        kUseAnyway + kClickYes + kSettle);
   EXPECT_EQ(
       BookText(),
       kToolsRewritten + Page("Mine", Block("clock.pic", 100, 100, "clockwork", "C:\\games", " ") +
@@ -72,7 +77,7 @@ TEST_F(IconCommandsTest, TheIconGoesToThePageShownWhenItsTitleRepeatsAnItem) {
   MakeDesk(book, 2);
   Start();
   Drive(Open("Add an Icon") + Pick(kClockEntry) + Answer("clockwork") + Answer("C:\\games") +
-        kClickYes + kSettle);
+        kUseAnyway + kClickYes + kSettle);
   EXPECT_EQ(BookText(),
             Page("Dup", Rewritten("music.pic", 10, 10, "Dup")) +
                 Page("Dup", Block("clock.pic", 100, 100, "clockwork", "C:\\games", " ")));
@@ -99,7 +104,8 @@ TEST_F(IconCommandsTest, AddIconWaysOutChangeNothing) {
       {"Esc in the list", add + "key Esc\n"},
       {"Esc at the program", add + Pick(kClockEntry) + "key Esc\n"},
       {"blanks for the program", add + Pick(kClockEntry) + "key Space\nkey Enter\n"},
-      {"No", add + Pick(kClockEntry) + Answer("clockwork") + Answer("C:\\games") + kClickNo},
+      {"No",
+       add + Pick(kClockEntry) + Answer("clockwork") + Answer("C:\\games") + kUseAnyway + kClickNo},
   };
   for (const auto& c : cases) {
     NewSession();
@@ -164,10 +170,10 @@ TEST_F(IconCommandsTest, RemoveAndAlterChangeOnlyTheChosenIconOfThePageShown) {
   } cases[] = {
       {"remove", Open("Remove an Icon") + Pick(2) + kClickYes,
        Rewritten("editor.pic", 120, 40, "vi"), 1},
-      // Esc at the program only asks again.
+      // A program typed replaces the one the prompt starts with.
       {"alter",
-       Open("Alter an Icon's Properties") + Pick(2) + kClickYes + "key Esc\nwait 0.1\n" +
-           Answer("bash") + Answer("C:\\bin"),
+       Open("Alter an Icon's Properties") + Pick(2) + kClickYes + Answer("bash") +
+           Answer("C:\\bin"),
        Rewritten("editor.pic", 120, 40, "vi") +
            Block("terminal.pic", 200, 40, "bash", "C:\\bin", " "),
        2},
@@ -196,7 +202,7 @@ TEST_F(IconCommandsTest, OfTwoIconsWithOnePictureTheChosenOneChanges) {
        Rewritten("music.pic", 10, 10, "first") + Rewritten("music.pic", 90, 90, "third")},
       {"alter",
        Open("Alter an Icon's Properties") + Pick(2) + kClickYes + Answer("altered") +
-           Answer("C:\\x"),
+           Answer("C:\\x") + kUseAnyway,
        Rewritten("music.pic", 10, 10, "first") +
            Block("music.pic", 60, 60, "altered", "C:\\x", " ") +
            Rewritten("music.pic", 90, 90, "third")},
@@ -253,12 +259,12 @@ TEST_F(IconCommandsTest, AnswersTheBookCannotHoldAreRefusedAndAskedAgain) {
     std::string script;
     std::string message;
   } cases[] = {
-      {add + Answer("a,b") + refused + Answer("  vi  ") + Answer("C:\\x"), program},
-      {add + Answer("\"vi") + refused + Answer("vi") + Answer("C:\\x"), program},
-      {add + Answer("]") + refused + Answer("vi") + Answer("C:\\x"),
+      {add + Answer("a,b") + refused + Answer("  vi  ") + Answer("C:\\x") + kUseAnyway, program},
+      {add + Answer("\"vi") + refused + Answer("vi") + Answer("C:\\x") + kUseAnyway, program},
+      {add + Answer("]") + refused + Answer("vi") + Answer("C:\\x") + kUseAnyway,
        "The program cannot be a lone \"]\"."},
-      {add + Answer("vi") + Answer("C:\\a,b") + refused + Answer("  C:\\x  "), path},
-      {add + Answer("vi") + Answer(" \"C:\\x") + refused + Answer("C:\\x"), path},
+      {add + Answer("vi") + Answer("C:\\a,b") + refused + Answer("  C:\\x  ") + kUseAnyway, path},
+      {add + Answer("vi") + Answer(" \"C:\\x") + refused + Answer("C:\\x") + kUseAnyway, path},
   };
   for (const auto& c : cases) {
     NewSession();
@@ -275,9 +281,177 @@ TEST_F(IconCommandsTest, OtherAnswersAreStoredAsTyped) {
   MakeDesk(Page("P1", Hand("music.pic", 10, 10, "old")), 1);
   Start();
   Drive(Open("Alter an Icon's Properties") + Pick(1) + kClickYes + Answer("say \"a b\" [x]") +
-        Answer("C:\\My Games\\{x}") + kSettle);
+        Answer("C:\\My Games\\{x}") + kUseAnyway + kSettle);
   EXPECT_EQ(session().IconProgram[1], "say \"a b\" [x]");
   EXPECT_EQ(session().IconDirectory[1], "C:\\My Games\\{x}");
+}
+
+// "Alter an Icon's Properties" starts each prompt with the icon's text, selected: typing
+// replaces it, an arrow goes into it to edit it, Enter keeps it; Esc in either prompt cancels
+// the whole command.
+TEST_F(IconCommandsTest, AlterStartsFromTheIconsTextAndEscCancelsIt) {
+  const std::string alter = Open("Alter an Icon's Properties") + Pick(2) + kClickYes;
+  const struct {
+    const char* name;
+    std::string keys;  // in the two prompts
+    const char* program;
+    const char* directory;  // nullptr: the book stays as it was
+  } rows[] = {
+      {"Enter keeps both", "key Enter\nwait 0.1\nkey Enter\nwait 0.1\n", "sh", "C:\\tmp"},
+      {"typed after the text", "key Right\ntype ell\nkey Enter\nwait 0.1\nkey Enter\nwait 0.1\n",
+       "shell", "C:\\tmp"},
+      {"typed inside it", "key Left\nkey Left\ntype z\nkey Enter\nwait 0.1\nkey End\nkey Enter\n",
+       "zsh", "C:\\tmp"},
+      {"Backspace clears it", "key Backspace\ntype fish\nkey Enter\nwait 0.1\nkey Enter\n", "fish",
+       "C:\\tmp"},
+      {"typed over the directory", "key Enter\nwait 0.1\ntype C:\\\nkey Enter\n", "sh", "C:\\"},
+      {"Esc at the program", "key Esc\n", "sh", nullptr},
+      {"Esc at the directory", "type bash\nkey Enter\nwait 0.1\nkey Esc\n", "sh", nullptr},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    NewSession();
+    MakeDesk(kBook, 2);
+    Start();
+    Drive(alter + row.keys + kSettle);
+    if (row.directory == nullptr) {
+      EXPECT_EQ(BookText(), kBook);
+    } else {
+      EXPECT_EQ(BookText(),
+                kToolsRewritten + Page("Mine", Rewritten("editor.pic", 120, 40, "vi") +
+                                                   Block("terminal.pic", 200, 40, row.program,
+                                                         row.directory, " ")));
+    }
+    EXPECT_EQ(session().IconProgram[2], row.program);
+  }
+}
+
+// The prompt shows the icon's program selected: drawn inverted until a key edits it.
+TEST_F(IconCommandsTest, TheAlteredTextShowsSelected) {
+  MakeDesk(kBook, 2);
+  Start();
+  Drive(Open("Alter an Icon's Properties") + Pick(2) + kClickYes + "shot selected.png\n" +
+        "key Right\nwait 0.1\nshot editing.png\nkey Esc\n" + kSettle);
+  // "What program will this icon start?" puts the text at column 23 of row 17.
+  const auto cell = [this](const std::string& shot, int column) {
+    GlyphReading inverted;
+    inverted.rows = 15;
+    const IndexedImage image = ReadShot(scratch_.path() / shot);
+    IndexedImage flipped = image;
+    for (auto& p : flipped.pixels) p = static_cast<std::uint8_t>(15 - p);
+    return std::string{CellCharacter(PixelsOf(flipped), 17, column, inverted),
+                       CellCharacter(PixelsOf(image), 17, column, inverted)};
+  };
+  EXPECT_EQ(cell("selected.png", 23), "s?");
+  EXPECT_EQ(cell("editing.png", 23), "?s");
+}
+
+// Directories as a user types them: ~, ~/dir, $HOME and host paths are kept as the DOS paths
+// they name (on a DOS desk, as host paths); one that is not there is told, and kept only when
+// the user says so.
+TEST_F(IconCommandsTest, DirectoriesAreTakenAsTheUserTypesThem) {
+  const std::filesystem::path home = scratch_.path() / "home";
+  std::filesystem::create_directories(home / "Documents");
+  const ScopedVariable set_home("HOME", home.string());
+  const std::string dos_home = DosPathOf(home.string());
+  const std::string add = Open("Add an Icon") + Pick(kClockEntry) + Answer("clockwork");
+  const struct {
+    const char* name;
+    std::string answers;
+    std::string stored;
+    bool dos_desk;
+  } rows[] = {
+      {"~", Answer("~"), dos_home, false},
+      {"~/dir", Answer("~/Documents"), dos_home + "\\Documents", false},
+      {"$HOME", Answer("$HOME"), dos_home, false},
+      {"$HOME/dir/", Answer("$HOME/Documents/"), dos_home + "\\Documents", false},
+      {"a host path", Answer(home.string() + "/Documents"), dos_home + "\\Documents", false},
+      {"a DOS path", Answer(dos_home), dos_home, false},
+      {"missing, kept", Answer("~/Nope") + kUseAnyway, dos_home + "\\Nope", false},
+      {"missing, then another", Answer("~/Nope") + kRefuseMissing + Answer("~"), dos_home, false},
+      {"on a DOS desk", Answer("~/Documents"), home.string() + "/Documents", true},
+      {"a DOS path of a DOS desk", Answer("C:\\GAMES"), "C:\\GAMES", true},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    NewSession();
+    MakeDesk(Page("P1"), 1);
+    std::filesystem::remove(scratch_.path() / "dosbox.conf");
+    if (row.dos_desk) WriteFile(scratch_.path() / "dosbox.conf", "[autoexec]\nmount c /tmp\n");
+    Start();
+    Drive(add + row.answers + kClickYes + kSettle);
+    EXPECT_EQ(session().IconDirectory[1], row.stored);
+  }
+}
+
+TEST_F(IconCommandsTest, AMissingDirectoryIsToldWhenTyped) {
+  const ScopedVariable set_home("HOME", "/nohome");
+  MakeDesk(Page("P1"), 1);
+  Start();
+  Drive(Open("Add an Icon") + Pick(kClockEntry) + Answer("clockwork") + Answer("~/games") +
+        "shot asked.png\n" + kRefuseMissing + "shot again.png\nkey Esc\n" + kSettle + kClickNo +
+        kSettle);
+  EXPECT_NE(DialogText("asked.png")
+                .find(" The directory C:\\nohome\\games does not exist. Use it anyway? "),
+            std::string::npos)
+      << DialogText("asked.png");
+  // No: back to the prompt, the text as typed.
+  EXPECT_NE(DialogText("again.png").find(" What is the search path for this program?"),
+            std::string::npos)
+      << DialogText("again.png");
+  EXPECT_EQ(BookText(), Page("P1"));
+}
+
+// The picture list leaves out the desk's own pictures, and the picture under the selection is
+// drawn beside the list as it will look on the desk; closing the list takes it away.
+TEST_F(IconCommandsTest, ThePictureListShowsThePicturesBesideIt) {
+  MakeDesk(Page("P1"), 1);
+  WriteFile(scratch_.path() / "broken.pic", std::string("\xFD\0\0", 3));
+  Start();
+  const ScreenPixels desk = session().screen.pixels;
+  Drive(Open("Add an Icon") + "shot first.png\nkey Down\nwait 0.1\nshot second.png\n" +
+        "key Down\nwait 0.1\nshot third.png\nkey Esc\n" + kSettle);
+  EXPECT_TRUE(SamePixels(session().screen.pixels, desk));
+  const IndexedImage first = ReadShot(scratch_.path() / "first.png");
+  GlyphReading how;
+  how.any_ink = true;
+  how.extra = "\x1A\x1B";
+  std::vector<std::string> listed;
+  for (int row = 8; row <= 17; ++row)
+    listed.push_back(Trim(CellsText(PixelsOf(first), row, 35, 46, how)));
+  EXPECT_EQ(listed, (std::vector<std::string>{"broken.pic", "calc.pic", "clock.pic", "editor.pic",
+                                              "files.pic", "game.pic", "music.pic", "paint.pic",
+                                              "settings.pic", "terminal.pic"}));
+  // The box right of the list, inside its frame: the inked rows and columns of the picture,
+  // as its file holds them.
+  const auto inked = [](const std::function<int(int, int)>& at, int width, int height) {
+    std::vector<std::string> rows;
+    for (int y = 0; y < height; ++y) {
+      std::string row;
+      for (int x = 0; x < width; ++x) row += "0123456789ABCDEF"[at(x, y) & 15];
+      if (row.find_first_not_of('0') != std::string::npos) rows.push_back(row);
+    }
+    std::size_t left = std::string::npos, right = 0;
+    for (const auto& r : rows) {
+      left = std::min(left, r.find_first_not_of('0'));
+      right = std::max(right, r.find_last_not_of('0'));
+    }
+    for (auto& r : rows) r = r.substr(left, right - left + 1);
+    return rows;
+  };
+  const auto preview = [&](const std::string& shot) {
+    const IndexedImage image = ReadShot(scratch_.path() / shot);
+    return inked([&image](int x, int y) { return image.At(406 + x, 86 + y); }, 220, 229);
+  };
+  const auto picture = [&](const std::string& name) {
+    ImageBuffer buffer("the picture", kSmallBufferWords);
+    LoadPicture(name, buffer);
+    return inked([&buffer](int x, int y) { return ImageAttribute(buffer.data(), x, y); },
+                 buffer.width(), buffer.height());
+  };
+  EXPECT_EQ(Trim(CellsText(PixelsOf(first), 12, 54, 70, how)), "Not a picture");
+  EXPECT_EQ(preview("second.png"), picture("calc.pic"));
+  EXPECT_EQ(preview("third.png"), picture("clock.pic"));
 }
 
 }  // namespace

@@ -92,6 +92,8 @@ TEST_F(AddIconByMouseTest, ClickOnOkThenTypedAnswersPutTheIconInTheBook) {
                                       "type C:\\TOOLS\n"
                                       "key Enter\n"
                                       "wait 0.1\n"
+                                      "key Enter\n"  // No C:\TOOLS here: use it anyway
+                                      "wait 0.1\n"
                                       "click 285 256\n"  // Yes
                                       "wait 0.1\n"
                                       "close\n");

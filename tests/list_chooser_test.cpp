@@ -164,6 +164,18 @@ INSTANTIATE_TEST_SUITE_P(
         ChooseCase{"TenNeverScroll", 10, Repeat("key Down", 9) + "key PgDn\nkey Enter", 10, 1, 10}),
     [](const auto& p) { return std::string(p.param.name); });
 
+// A notch of the wheel moves the selection as Up and Down do, scrolling the window with it.
+INSTANTIATE_TEST_SUITE_P(
+    Wheel, ListChooserCases,
+    ::testing::Values(
+        ChooseCase{"DownThreeNotches", 25, Repeat("wheel down", 3) + "key Enter", 4, 1, 4},
+        ChooseCase{"DownPastTheWindow", 25, Repeat("wheel down", 12) + "key Enter", 13, 4, 13},
+        ChooseCase{"DownAtTheEnd", 3, Repeat("wheel down", 5) + "key Enter", 3, 1, 3},
+        ChooseCase{"UpKeepsTheWindow", 25,
+                   Repeat("wheel down", 12) + Repeat("wheel up", 2) + "key Enter", 11, 4, 11},
+        ChooseCase{"UpAtTheStart", 25, "wheel up\nkey Enter", 1, 1, 1}),
+    [](const auto& p) { return std::string(p.param.name); });
+
 INSTANTIATE_TEST_SUITE_P(
     Rows, ListChooserCases,
     ::testing::Values(

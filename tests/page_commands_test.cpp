@@ -162,23 +162,49 @@ TEST_F(PageCommandsTest, RemovePageLeavesOutExactlyTheChosenPage) {
     std::string after;
     int page_after;
     const char* title_after;
+    std::string chosen_title;  // named by the warning, whose width places its buttons
   } cases[] = {
-      {"the page shown", EmptyPages(2) + Page(long_title), 3, 3, EmptyPages(2), 1, "P1"},
-      {"a later page", EmptyPages(3), 1, 3, EmptyPages(2), 1, "P1"},
-      {"an earlier page", EmptyPages(3), 3, 1, Page("P2") + Page("P3"), 2, "P3"},
+      {"the page shown", EmptyPages(2) + Page(long_title), 3, 3, EmptyPages(2), 1, "P1",
+       long_title},
+      {"a later page", EmptyPages(3), 1, 3, EmptyPages(2), 1, "P1", "P3"},
+      {"an earlier page", EmptyPages(3), 3, 1, Page("P2") + Page("P3"), 2, "P3", "P1"},
       // The page shown reads alike but stays.
       {"the second of two alike", Page("P1") + Page("Same twelve cA") + Page("Same twelve cB"), 2,
-       3, Page("P1") + Page("Same twelve cA"), 2, "Same twelve cA"},
+       3, Page("P1") + Page("Same twelve cA"), 2, "Same twelve cA", "Same twelve cB"},
   };
   for (const auto& c : cases) {
     NewSession();
     MakeDesk(c.book, c.shown);
     Start();
-    Drive(Open("Remove a Page") + Pick(c.chosen) + kClickRemoveOkay + kSettle);
+    Drive(Open("Remove a Page") + Pick(c.chosen) + ClickRemoveButton(c.chosen_title, 1) + kSettle);
     EXPECT_EQ(BookText(), c.after) << c.name;
     EXPECT_EQ(session().PageCount, 2) << c.name;
     EXPECT_EQ(session().CurrentPage, c.page_after) << c.name;
     EXPECT_EQ(session().PageTitle, c.title_after) << c.name;
+  }
+}
+
+// The warning names the page chosen, its whole title or, when that is too long for the box,
+// its start and end; cancelled, it changes nothing.
+TEST_F(PageCommandsTest, TheRemovalWarningNamesThePage) {
+  const struct {
+    std::string title;
+    const char* warning;
+  } rows[] = {
+      {"P2", "All data for the page P2 will be removed."},
+      {"Games - Puzzles", "All data for the page Games - Puzzles will be removed."},
+      {"A title of forty characters - more or les",
+       "All data for the page A title of f... more or les will be removed."},
+  };
+  for (const auto& row : rows) {
+    NewSession();
+    const std::string book = Page("P1") + Page(row.title) + Page("P3");
+    MakeDesk(book, 1);
+    Start();
+    Drive(Open("Remove a Page") + Pick(2) + "shot w.png\n" + ClickRemoveButton(row.title, 2) +
+          kSettle);
+    EXPECT_NE(DialogText("w.png").find(row.warning), std::string::npos) << DialogText("w.png");
+    EXPECT_EQ(BookText(), book);
   }
 }
 
@@ -350,12 +376,12 @@ TEST_F(PageCommandsTest, ASessionBuildsATwoPageBook) {
   ASSERT_EQ(BookText(), Page("Kavel"));
   const std::string add_icon = "choose Icon | Add an Icon\nwait 0.1\n";
   EXPECT_FALSE(Drive(Open("Add a Page") + Answer("Tools") + kClickYes + kSettle +  //
-                     add_icon + Pick(17) + Answer("xterm") + Answer("C:\\tmp") + kClickYes +
+                     add_icon + Pick(9) + Answer("xterm") + Answer("C:\\tmp") + kClickYes +
                      kSettle +  // terminal.pic
                      "move 110 110\npress right\nmove 200 150\nmove 300 200\nrelease right\n" +
                      kSettle +  //
-                     add_icon + Pick(19) + Answer("firefox") + Answer("C:\\web") + kClickYes +
-                     kSettle +  // web.pic
+                     add_icon + Pick(10) + Answer("firefox") + Answer("C:\\web") + kUseAnyway +
+                     kClickYes + kSettle +  // web.pic
                      Open("Turn to Page...") + Pick(1) + kSettle + "click 260 8\n" + kSettle +
                      "move 600 400\n" + kSettle + "shot session.png\n"));
   // The turns away and back changed nothing, so they wrote nothing: the page stands as the

@@ -27,8 +27,8 @@ TEST_F(PressHeldTest, TheQuestionAfterADoubleClickWaitsForAPressOfItsOwn) {
   } cases[] = {
       {"Remove an Icon", "choose Icon | Remove an Icon\n", "Are you sure?", "dclick 287 250\n",
        kClickNo},
-      {"Remove a Page", "choose Page | Remove a Page\n", "All data for this page will be removed.",
-       "dclick 251 250\n", kClickRemoveCancel},
+      {"Remove a Page", "choose Page | Remove a Page\n",
+       "All data for the page P9 will be removed.", "dclick 251 250\n", kClickRemoveCancel},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -13,9 +13,9 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(ScriptParseTest, BadLinesAreErrorsWithFileAndLine) {
-  const char* bad[] = {"jump 1 2", "move 1",         "move a b",    "press thumb",
-                       "key F1",   "key ab",         "choose File", "wait",
-                       "wait -1",  "clock 25:00:00", "shot",        "close now"};
+  const char* bad[] = {"jump 1 2", "move 1",      "move a b", "press thumb", "key F2",
+                       "key ab",   "choose File", "wait",     "wait -1",     "clock 25:00:00",
+                       "shot",     "close now",   "wheel",    "wheel left",  "wheel up 2"};
   for (const char* line : bad) {
     try {
       ParseScript("s.txt", std::string("# comment\n\n") + line + "\n");

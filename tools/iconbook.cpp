@@ -16,6 +16,7 @@
 #include "app/launcher.h"
 #include "app/session.h"
 #include "base/fatal.h"
+#include "host/desk_doorbell.h"
 #include "host/host_files.h"
 #include "host/process.h"
 #include "host/stop_signals.h"
@@ -73,13 +74,14 @@ constexpr char kHelp[] =
     "  LC_ALL, LC_MESSAGES, LANG\n"
     "                        the language of the names \"Import Applications...\" reads\n"
     "\n"
-    "Keys: PgUp, PgDn, Left, Right, Home and End turn the pages; Tab frames an icon and Enter\n"
-    "starts it; typing finds an icon by its program; F10 opens the menus; Ctrl+Z undoes a\n"
-    "change of the book, Ctrl+Shift+Z or Ctrl+Y redoes it; Alt+Enter or F11 switches to full\n"
-    "screen; F12 saves a screenshot.\n"
+    "Keys: PgUp, PgDn, Left, Right, Home, End and the wheel turn the pages; Tab frames an icon\n"
+    "and Enter starts it; typing finds an icon by its program; F10 opens the menus; F1 shows\n"
+    "the keys; Ctrl+Z undoes a change of the book, Ctrl+Shift+Z or Ctrl+Y redoes it; Alt+Enter\n"
+    "or F11 switches to full screen; F12 saves a screenshot.\n"
     "\n"
     "Exit status:\n"
-    "  0  the launcher ended normally\n"
+    "  0  the launcher ended normally, or a second start brought the desk's window to the\n"
+    "     front\n"
     "  1  a fatal error, reported with what failed, the file and why\n"
     "  2  a usage error\n"
     "\n"
@@ -128,8 +130,13 @@ int RunInWindow(CycleOptions options) {
     window.reset();
     ReportFailureToUser(error, options.desk_directory, true);
   };
-  // The window opens once the desk is there to show.
-  options.desk_ready = [&window, &options] { window = CreateSdlBackend(options.desk_directory); };
+  // The window opens once the desk is there to show; a second start on the desk brings it to
+  // the front.
+  options.desk_ready = [&window, &options] {
+    window = CreateSdlBackend(options.desk_directory);
+    window->AnswerRings(options.desk_directory);
+  };
+  options.desk_in_use = [&options] { return RingDesk(options.desk_directory); };
   // The book as the start before left it, handed to the next: checked against book.dat's
   // identity, it spares the desk's return after a program a read of a big book.
   BookSession::BookCache book_kept;

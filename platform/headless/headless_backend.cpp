@@ -42,6 +42,13 @@ std::string HeadlessBackend::RunShell() {
                                       : "";
 }
 
+std::optional<DroppedFile> HeadlessBackend::NextDrop() {
+  if (drops_.empty()) return std::nullopt;
+  DroppedFile drop = std::move(drops_.front());
+  drops_.pop_front();
+  return drop;
+}
+
 KeyPress HeadlessBackend::NextKey() {
   Tick();
   return input_.NextKey();

@@ -4,8 +4,11 @@
 // when told, and the window's input streams, which a test or a script feeds.
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/backend.h"
 #include "platform/input_streams.h"
@@ -30,6 +33,10 @@ class HeadlessBackend : public Backend {
   void QueueKey(KeyPress key) { input_.PushKey(key); }
   // The window's close button.
   void RequestClose() { close_requested_ = true; }
+  // A file dropped onto the window, as the desktop drops one.
+  void QueueDrop(DroppedFile drop) { drops_.push_back(std::move(drop)); }
+  // A screenshot the window took, as F12 takes one.
+  void TookScreenshot(ScreenshotResult result) { screenshot_ = std::move(result); }
 
   // Time: elapsed virtual milliseconds since the backend started, and the time of day.
   double elapsed_ms() const { return elapsed_ms_; }
@@ -57,6 +64,14 @@ class HeadlessBackend : public Backend {
   // There is no terminal in a script run: COMSPEC, when set, runs as a plain program.
   std::string RunShell() override;
   bool CloseRequested() const override { return close_requested_; }
+  std::optional<DroppedFile> NextDrop() override;
+  std::optional<ScreenshotResult> TakeScreenshotResult() override {
+    return std::exchange(screenshot_, std::nullopt);
+  }
+  // The wake-ups asked for (WakeAt), in order; a script's reads never sleep, so they are only
+  // recorded.
+  void WakeAt(double monotonic_ms) override { wake_requests_.push_back(monotonic_ms); }
+  const std::vector<double>& wake_requests() const { return wake_requests_; }
 
  private:
   void Tick();
@@ -70,6 +85,9 @@ class HeadlessBackend : public Backend {
   std::string caption_;
   Framebuffer* screen_ = nullptr;
   bool close_requested_ = false;
+  std::optional<ScreenshotResult> screenshot_;
+  std::vector<double> wake_requests_;
+  std::deque<DroppedFile> drops_;
 };
 
 }  // namespace iconbook

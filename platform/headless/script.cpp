@@ -84,6 +84,17 @@ std::string CheckKey(const ScriptLine& line) {
   return "";
 }
 
+std::optional<Key> WheelNotch(const ScriptLine& line) {
+  if (line.words.size() != 1) return std::nullopt;
+  if (line.words[0] == "up") return Key::WheelUp;
+  if (line.words[0] == "down") return Key::WheelDown;
+  return std::nullopt;
+}
+
+std::string CheckWheel(const ScriptLine& line) {
+  return WheelNotch(line) ? "" : "wheel needs up or down";
+}
+
 std::string CheckHold(const ScriptLine& line) {
   const auto& w = line.words;
   char* end = nullptr;
@@ -192,6 +203,12 @@ void KeySteps(const Context& c, Steps& steps) {
   steps.push_back({[key](HeadlessBackend& b) { b.QueueKey(key); }});
 }
 
+// One notch of the wheel, where the pointer is.
+void WheelSteps(const Context& c, Steps& steps) {
+  const KeyPress notch = KeyPress::Named(*WheelNotch(c.line));
+  steps.push_back({[notch](HeadlessBackend& b) { b.QueueKey(notch); }});
+}
+
 // A key held down: its press, then the auto-repeats a keyboard gives after its delay, at its
 // rate (those of an X server left as it starts), until the time has passed.
 constexpr double kRepeatDelayMs = 660;
@@ -289,14 +306,14 @@ struct Verb {
 };
 
 constexpr Verb kVerbs[] = {
-    {"move", CheckPoint, MoveSteps},     {"click", CheckPoint, ClickSteps},
-    {"rclick", CheckPoint, ClickSteps},  {"dclick", CheckPoint, ClickSteps},
-    {"press", CheckButton, PressSteps},  {"release", CheckButton, ReleaseSteps},
-    {"key", CheckKey, KeySteps},         {"type", CheckText, TypeSteps},
-    {"hold", CheckHold, HoldSteps},      {"choose", CheckMenuItem, ChooseSteps},
-    {"wait", CheckSeconds, WaitSteps},   {"clock", CheckTimeOfDay, ClockSteps},
-    {"shot", CheckFileName, ShotSteps},  {"close", CheckNothing, CloseSteps},
-    {"pause", CheckSeconds, PauseSteps},
+    {"move", CheckPoint, MoveSteps},    {"click", CheckPoint, ClickSteps},
+    {"rclick", CheckPoint, ClickSteps}, {"dclick", CheckPoint, ClickSteps},
+    {"press", CheckButton, PressSteps}, {"release", CheckButton, ReleaseSteps},
+    {"key", CheckKey, KeySteps},        {"type", CheckText, TypeSteps},
+    {"hold", CheckHold, HoldSteps},     {"choose", CheckMenuItem, ChooseSteps},
+    {"wait", CheckSeconds, WaitSteps},  {"clock", CheckTimeOfDay, ClockSteps},
+    {"shot", CheckFileName, ShotSteps}, {"close", CheckNothing, CloseSteps},
+    {"wheel", CheckWheel, WheelSteps},  {"pause", CheckSeconds, PauseSteps},
 };
 
 const Verb* FindVerb(const std::string& name) {

@@ -1,8 +1,8 @@
 #pragma once
 // Scripts that drive the launcher on the headless backend, one event per line:
 //   move X Y | press B | release B | click X Y | rclick X Y | dclick X Y   (B: left|right|middle)
-//   key NAME | hold NAME SECONDS | type TEXT | choose TITLE | ITEM | wait SECONDS |
-//   clock HH:MM:SS | shot FILE.png | close
+//   key NAME | hold NAME SECONDS | type TEXT | wheel up|down | choose TITLE | ITEM |
+//   wait SECONDS | clock HH:MM:SS | shot FILE.png | close
 // '#' starts a comment. After every input event 20 ms of virtual time pass before the next
 // line takes effect; wait lets time pass without input; clock and shot take no time.
 

@@ -7,13 +7,16 @@
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
+#include <deque>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "base/fatal.h"
 #include "base/text.h"
 #include "base/text_decoding.h"
 #include "host/interactive_shell.h"
+#include "host/process.h"
 #include "host/stop_signals.h"
 #include "host/user_dirs.h"
 #include "platform/image_layout.h"
@@ -21,8 +24,10 @@
 #include "platform/keys.h"
 #include "platform/png_file.h"
 #include "platform/screen.h"
+#include "platform/sdl/drop_events.h"
 #include "platform/sdl/pointer_arrow.h"
 #include "platform/sdl/presenter.h"
+#include "platform/sdl/raise_requests.h"
 #include "platform/sdl/running_view.h"
 #include "platform/sdl/wake_events.h"
 #include "platform/sdl/window_identity.h"
@@ -79,11 +84,23 @@ std::optional<Key> NamedKey(SDL_Keycode sym) {
       return Key::Insert;
     case SDLK_DELETE:
       return Key::Delete;
+    case SDLK_F1:
+      return Key::F1;
     case SDLK_F10:
       return Key::F10;
     default:
       return std::nullopt;
   }
+}
+
+// The notches of a turn of the wheel, as keys: down or right turns on, up or left back. A quick
+// turn reports several notches at once.
+std::vector<KeyPress> WheelNotches(const SDL_MouseWheelEvent& wheel) {
+  constexpr int kMostNotches = 10;
+  const int sign = wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1;
+  const int forward = std::clamp(sign * (wheel.x - wheel.y), -kMostNotches, kMostNotches);
+  return std::vector<KeyPress>(static_cast<std::size_t>(forward < 0 ? -forward : forward),
+                               KeyPress::Named(forward < 0 ? Key::WheelUp : Key::WheelDown));
 }
 
 class SdlBackend : public SdlWindow {
@@ -100,6 +117,7 @@ class SdlBackend : public SdlWindow {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
       Fatal(Set("SDL_VIDEODRIVER") ? std::string("cannot start the display: ") + SDL_GetError()
                                    : NoDisplay());
+    AcceptFileDrops();
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     const int scale = FittingScale();
@@ -122,6 +140,7 @@ class SdlBackend : public SdlWindow {
   }
 
   ~SdlBackend() override {
+    raise_requests_.reset();
     wake_.reset();
     if (cursor_) SDL_FreeCursor(cursor_);
     presenter_.reset();
@@ -151,6 +170,13 @@ class SdlBackend : public SdlWindow {
   KeyPress NextKey() override {
     Poll();
     return input_.NextKey();
+  }
+
+  std::optional<DroppedFile> NextDrop() override {
+    if (drops_.empty()) return std::nullopt;
+    DroppedFile drop = std::move(drops_.front());
+    drops_.pop_front();
+    return drop;
   }
 
   void DiscardKeys() override {
@@ -186,10 +212,9 @@ class SdlBackend : public SdlWindow {
         SDL_RaiseWindow(window_);
       }
       RedrawAll();
-    } else {
-      SDL_HideWindow(window_);
+      shown_ = true;
     }
-    shown_ = visible;
+    // The text mode of a shell: the window stays, showing the desk dimmed (RunShell).
   }
 
   void SetCaption(const std::string& caption) override {
@@ -199,9 +224,22 @@ class SdlBackend : public SdlWindow {
     SDL_SetWindowTitle(window_, title.c_str());
   }
 
-  std::string RunShell() override { return RunInteractiveShell(); }
+  // The shell runs as a program of the desk does: the window shows the desk dimmed with
+  // "Running shell", takes no input, and is kept alive until the shell ends.
+  std::string RunShell() override {
+    ShowRunning("Running shell");
+    SetChildWaitHook([this] { WaitWhileRunning(); });
+    const std::string failure = RunInteractiveShell();
+    SetChildWaitHook({});
+    EndRunning();
+    return failure;
+  }
 
   bool CloseRequested() const override { return close_requested_; }
+
+  std::optional<ScreenshotResult> TakeScreenshotResult() override {
+    return std::exchange(screenshot_, std::nullopt);
+  }
 
   void BeginStart() override {
     // A close asked for meanwhile ended what ran then; this start begins without one.
@@ -222,6 +260,9 @@ class SdlBackend : public SdlWindow {
     bool uncovered = false;
     do {
       if (event.type == SDL_QUIT) close_requested_ = true;
+      Raised(event);
+      // A drop while a program runs is no input either.
+      if (event.type == SDL_DROPFILE) SDL_free(event.drop.file);
       if (event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
                                             event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
         uncovered = true;
@@ -238,6 +279,10 @@ class SdlBackend : public SdlWindow {
   }
 
   bool FullScreen() const override { return full_screen_; }
+
+  void AnswerRings(const std::string& desk_directory) override {
+    raise_requests_.emplace(desk_directory);
+  }
 
  private:
   // Without a display SDL would fall back to a driver that shows nothing, and the launcher
@@ -270,9 +315,18 @@ class SdlBackend : public SdlWindow {
                           : "cannot open the window: there is no display (DISPLAY is not set)";
   }
 
+  // A second start on the desk rang: the window comes to the front, from wherever it is.
+  bool Raised(const SDL_Event& event) {
+    if (!raise_requests_ || !raise_requests_->Is(event)) return false;
+    if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) != 0) SDL_RestoreWindow(window_);
+    SDL_RaiseWindow(window_);
+    return true;
+  }
+
   // Clicks and keys meant for what ran before are not carried over; the close request is.
   void ForgetInput() {
     SDL_FlushEvents(SDL_KEYDOWN, SDL_MOUSEWHEEL);
+    drops_.clear();
     const PointerStatus at = input_.device();
     input_ = InputStreams(TicksMs, kMinButtonStateMs);
     input_.PointerTo(at.x, at.y);
@@ -327,7 +381,10 @@ class SdlBackend : public SdlWindow {
       // The rest of the pass runs before the next timed wait, so repeats keep their pace.
       if (!WaitForEvent(kHeldWaitMs)) quiet_reads_ = kReadsBeforeShowing;
     } else {
-      WaitForEvent(IdleWaitMs());
+      // A wake-up asked for (WakeAt) is quiet too: the loop that asked must pass again, whole,
+      // before a read sleeps once more, or it would not get to what it timed.
+      const bool wake_asked = wake_at_ms_ >= 0;
+      if (!WaitForEvent(IdleWaitMs()) && wake_asked) quiet_reads_ = 0;
     }
   }
 
@@ -372,6 +429,7 @@ class SdlBackend : public SdlWindow {
   void Handle(const SDL_Event& event) {
     // A wake-up carries no input: the loops look at the stop request themselves.
     if (wake_ && wake_->Is(event)) return;
+    if (Raised(event)) return;
     quiet_reads_ = 0;
     switch (event.type) {
       case SDL_QUIT:
@@ -414,6 +472,12 @@ class SdlBackend : public SdlWindow {
         break;
       case SDL_KEYDOWN:
         KeyDown(event.key.keysym, event.key.repeat != 0);
+        break;
+      case SDL_MOUSEWHEEL:
+        for (const KeyPress notch : WheelNotches(event.wheel)) input_.PushKey(notch);
+        break;
+      case SDL_DROPFILE:
+        if (auto drop = TakeDroppedFile(event, window_, *presenter_)) drops_.push_back(*drop);
         break;
       default:
         break;
@@ -487,6 +551,7 @@ class SdlBackend : public SdlWindow {
     const std::string path = ScreenshotDirectory(screenshot_directory_) + "/" + name;
     const std::string why =
         screen_ != nullptr ? WriteScreenPng(*screen_, path) : "no desk is shown";
+    screenshot_ = ScreenshotResult{path, why};
     if (!why.empty())
       std::fprintf(stderr, "iconbook: cannot write screenshot '%s': %s\n", path.c_str(),
                    why.c_str());
@@ -585,7 +650,10 @@ class SdlBackend : public SdlWindow {
   Uint32 frame_ms_ = 1000 / 60;
   int quiet_reads_ = 0;
   std::optional<WakeEvents> wake_;
-  double wake_at_ms_ = -1;  // a loop's wake-up asked for (WakeAt), -1 for none
+  std::optional<RaiseRequests> raise_requests_;  // the desk's bell, once the cycle asks
+  double wake_at_ms_ = -1;                       // a loop's wake-up asked for (WakeAt), -1 for none
+  std::optional<ScreenshotResult> screenshot_;   // the last F12, until the desk has told it
+  std::deque<DroppedFile> drops_;                // files dropped, until the desk takes them
 };
 
 }  // namespace

@@ -24,6 +24,9 @@ class SdlWindow : public Backend {
   // The program has ended; the next start of the launcher draws the desk again.
   virtual void EndRunning() = 0;
   virtual bool FullScreen() const = 0;
+  // From now on a second start on the desk brings this window to the front
+  // (host/desk_doorbell.h).
+  virtual void AnswerRings(const std::string& desk_directory) = 0;
 };
 
 // Opens the window; a failure ends the run with a clear report.

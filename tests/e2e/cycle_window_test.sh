@@ -120,9 +120,19 @@ box_shown && fail "Enter did not answer the notice"
 "$probe" close "$wid"
 end_cycle 0
 
-# Started again from the menu while the first still runs: the refusal shows in a window too.
+# Started again from the menu while a launcher without a window (a script's, its program
+# running) holds the desk: the refusal shows in a window too. A launcher in its window is brought
+# to the front instead (tests/e2e/desk_extras_test.sh).
 case=desk-in-use
-start
+desk=$work/$case
+rm -f "$prog/ran.txt" "$prog/go"
+mkdir -p "$desk"
+cp "$bin"/desk/*.pic "$bin"/desk/jot.mnu "$desk/"
+printf 'One\r\n{\r\nmusic.pic\r\n[\r\n100\r\n100\r\nslow\r\n%s\r\n]\r\n}\r\n' "$(dos "$prog")" > "$desk/book.dat"
+printf 'wait 0.1\ndclick 110 110\nwait 0.5\n' > "$work/launch.script"
+"$bin/iconbook" --script "$work/launch.script" "$desk" > "$work/log" 2>&1 &
+cycle=$!
+wait_until_running 1
 "$bin/iconbook" "$desk" > "$work/second.log" 2>&1 &
 second=$!
 box=$("$probe" find-window "iconbook: error") || fail "no message window for the second start"
@@ -133,7 +143,8 @@ wait "$second" || status=$?
 [ "$status" -eq 1 ] || fail "the second iconbook ended with status $status, expected 1"
 grep -qF "iconbook: the desk $desk is in use by another iconbook" "$work/second.log" ||
   fail "the second iconbook did not say why: $(cat "$work/second.log")"
-"$probe" close "$wid"
+touch "$prog/go"
+end_holders
 end_cycle 0
 
 case=fatal-at-start-up

@@ -77,6 +77,8 @@ sleep 0.3
 xdotool type --delay 40 'C:\TOOLS'
 xdotool key Return
 sleep 0.3
+xdotool key Return # there is no C:\TOOLS: use it anyway
+sleep 0.3
 click_at 285 256 # Yes
 for _ in $(seq 50); do grep -q '^prog -x' "$desk/book.dat" && break; sleep 0.1; done
 expected=$(printf 'One\r\n{\r\ncalc.pic\r\n[\r\n 100 \r\n 100 \r\nprog -x\r\nC:\\TOOLS\r\n]\r\nmusic.pic\r\n[\r\n100\r\n100\r\nmark\r\nC:\\\r\n]\r\n}\r')
@@ -86,7 +88,7 @@ wait "$cycle" || fail "iconbook ended with status $?"
 cycle=""
 
 # The same after a click on Yes: "Alter an Icon's Properties", OK on the only icon, Yes, then the
-# new program and directory typed.
+# new program and directory typed over the icon's own, which the prompts start with.
 case=alter-an-icon-by-mouse
 start
 click_at 167 8
@@ -98,6 +100,8 @@ xdotool key Return
 sleep 0.3
 xdotool type --delay 40 'C:\NEW'
 xdotool key Return
+sleep 0.3
+xdotool key Return # there is no C:\NEW: use it anyway
 for _ in $(seq 50); do grep -q '^newprog' "$desk/book.dat" && break; sleep 0.1; done
 expected=$(printf 'One\r\n{\r\nmusic.pic\r\n[\r\n 100 \r\n 100 \r\nnewprog\r\nC:\\NEW\r\n]\r\n}\r')
 [ "$(cat "$desk/book.dat")" = "$expected" ] || fail "book.dat is: $(od -c "$desk/book.dat" | head -20)"
@@ -116,6 +120,8 @@ xdotool key Return
 sleep 0.3
 xdotool type --delay 60 'C:\Música'
 xdotool key Return
+sleep 0.3
+xdotool key Return # there is no C:\Música: use it anyway
 sleep 0.3
 click_at 285 256 # Yes
 for _ in $(seq 50); do grep -q '^echo M' "$desk/book.dat" && break; sleep 0.1; done

@@ -81,10 +81,10 @@ done
 
 case=term-in-a-dialog
 start
-# File, then Exit: the question stays open while the signal comes.
+# File, then Exit (under Help): the question stays open while the signal comes.
 xdotool mousemove $((X + 20)) $((Y + 8)) click 1
 sleep 0.3
-xdotool mousemove $((X + 12)) $((Y + 72)) click 1
+xdotool mousemove $((X + 12)) $((Y + 88)) click 1
 dialog_open() { [ "$("$probe" pixels $((X + 176)) $((Y + 208)))" = 000000 ]; }
 for _ in $(seq 50); do dialog_open && break; sleep 0.1; done
 dialog_open || fail "the question did not open"

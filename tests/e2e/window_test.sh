@@ -120,12 +120,12 @@ for run in 1:surface 2:surface 2:texture; do
   for _ in $(seq 50); do [ "$(xdotool getwindowname "$wid")" = "iconbook - Two" ] && break; sleep 0.1; done
   [ "$(xdotool getwindowname "$wid")" = "iconbook - Two" ] || fail "PgDn did not turn back to page Two"
 
-  # File, then Exit: the question comes; No leaves the desk as it was.
+  # File, then Exit (under Help): the question comes; No leaves the desk as it was.
   click_at 20 8
   expect_colour 0 12 ffffff "the pull-down's blunted corner"
   expect_colour 0 13 000000 "the pull-down's frame"
   expect_colour 1 13 000000 "the pull-down's inner corner"
-  click_at 12 72
+  click_at 12 88
   expect_colour 176 208 000000 "the message box's corner"
   click_at 370 255
   expect_colour 176 208 ffffff "the desk after the message box closed"

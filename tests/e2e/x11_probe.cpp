@@ -19,6 +19,16 @@
 //                                   waits until the screen's (X, Y) shows the colour (or any
 //                                   other) and prints the wall-clock time it did, in
 //                                   milliseconds since 1970; exits 1 when SECONDS pass first
+//   x11-probe drop WINDOW X Y PATH...
+//                                   drops the files onto the window at its (X, Y) as a file
+//                                   manager does (XDND: XdndEnter, XdndPosition, XdndDrop and
+//                                   the text/uri-list asked for); exits 1 when the window does
+//                                   not take them within 5 s
+//   x11-probe cells X Y ROW FIRST LAST
+//                                   prints the characters of text cells FIRST to LAST of ROW
+//                                   of the desk whose top-left pixel is at (X, Y) of the screen
+//                                   (a scale of 1): dark pixels are ink, '?' a cell no glyph of
+//                                   the launcher's font fills
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -28,6 +38,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
+
+#include "platform/font.h"
 
 namespace {
 
@@ -79,6 +92,109 @@ Window FindByName(Display* display, Window root, const std::string& name) {
   }
   if (children) XFree(children);
   return found;
+}
+
+// A path as a file URI: file:// and the path, its bytes outside the unreserved set as %XX.
+std::string FileUri(const std::string& path) {
+  std::string uri = "file://";
+  for (const char c : path) {
+    const auto u = static_cast<unsigned char>(c);
+    if (std::isalnum(u) || std::string("/-._~").find(c) != std::string::npos) {
+      uri += c;
+    } else {
+      char escaped[4];
+      std::snprintf(escaped, sizeof escaped, "%%%02X", u);
+      uri += escaped;
+    }
+  }
+  return uri;
+}
+
+void SendClientMessage(Display* display, Window to, Atom type, const long (&data)[5]) {
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = to;
+  event.xclient.message_type = type;
+  event.xclient.format = 32;
+  for (int i = 0; i < 5; ++i) event.xclient.data.l[i] = data[i];
+  XSendEvent(display, to, False, NoEventMask, &event);
+  XFlush(display);
+}
+
+// The source's side of a drag and drop of files onto the target, version 5 of XDND.
+int DropFiles(Display* display, Window root, Window target, int x, int y,
+              const std::vector<std::string>& paths) {
+  auto atom = [display](const char* name) { return XInternAtom(display, name, False); };
+  const Atom uri_list = atom("text/uri-list");
+  const Atom selection = atom("XdndSelection");
+  const Window source = XCreateSimpleWindow(display, root, 0, 0, 1, 1, 0, 0, 0);
+  XSelectInput(display, source, PropertyChangeMask);
+  XSetSelectionOwner(display, selection, source, CurrentTime);
+  int root_x = 0, root_y = 0;
+  Window child = 0;
+  XTranslateCoordinates(display, target, root, x, y, &root_x, &root_y, &child);
+  XWarpPointer(display, None, root, 0, 0, 0, 0, root_x, root_y);
+  SendClientMessage(display, target, atom("XdndEnter"),
+                    {static_cast<long>(source), 5L << 24, static_cast<long>(uri_list), 0, 0});
+  SendClientMessage(display, target, atom("XdndPosition"),
+                    {static_cast<long>(source), 0, (root_x << 16) | root_y, CurrentTime,
+                     static_cast<long>(atom("XdndActionCopy"))});
+  std::string list;
+  for (const std::string& path : paths) list += FileUri(path) + "\r\n";
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  bool dropped = false;
+  while (std::chrono::steady_clock::now() < give_up) {
+    if (XPending(display) == 0) {
+      ::usleep(10000);
+      continue;
+    }
+    XEvent event{};
+    XNextEvent(display, &event);
+    if (event.type == ClientMessage && event.xclient.message_type == atom("XdndStatus")) {
+      if ((event.xclient.data.l[1] & 1) == 0) return 1;  // refused
+      if (!dropped)
+        SendClientMessage(display, target, atom("XdndDrop"),
+                          {static_cast<long>(source), 0, CurrentTime, 0, 0});
+      dropped = true;
+    } else if (event.type == SelectionRequest) {
+      const XSelectionRequestEvent& request = event.xselectionrequest;
+      XEvent reply{};
+      reply.xselection.type = SelectionNotify;
+      reply.xselection.requestor = request.requestor;
+      reply.xselection.selection = request.selection;
+      reply.xselection.target = request.target;
+      reply.xselection.time = request.time;
+      reply.xselection.property = None;
+      if (request.target == uri_list) {
+        XChangeProperty(display, request.requestor, request.property, uri_list, 8, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(list.data()),
+                        static_cast<int>(list.size()));
+        reply.xselection.property = request.property;
+      }
+      XSendEvent(display, request.requestor, False, NoEventMask, &reply);
+      XFlush(display);
+    } else if (event.type == ClientMessage && event.xclient.message_type == atom("XdndFinished")) {
+      return 0;
+    }
+  }
+  return 1;
+}
+
+// The character a text cell of the screen shows, by the launcher's own glyphs.
+char CellAt(XImage* image, int left, int top) {
+  for (int c = 32; c <= 126; ++c) {
+    const std::uint8_t* glyph = iconbook::Glyph(static_cast<unsigned char>(c));
+    bool same = true;
+    for (int row = 0; row < 16 && same; ++row)
+      for (int bit = 0; bit < 8 && same; ++bit) {
+        const unsigned long pixel = XGetPixel(image, left + bit, top + row);
+        const int level =
+            static_cast<int>(((pixel >> 16) & 255) + ((pixel >> 8) & 255) + (pixel & 255));
+        same = (level < 3 * 128) == (((glyph[row] >> (7 - bit)) & 1) != 0);
+      }
+    if (same) return static_cast<char>(c);
+  }
+  return '?';
 }
 
 }  // namespace
@@ -156,6 +272,24 @@ int main(int argc, char** argv) {
     }
     const auto now = std::chrono::system_clock::now().time_since_epoch();
     std::printf("%.3f\n", std::chrono::duration<double, std::milli>(now).count());
+  } else if (verb == "drop" && argc >= 6) {
+    const std::vector<std::string> paths(argv + 5, argv + argc);
+    const int status = DropFiles(display, root, std::strtoul(argv[2], nullptr, 0),
+                                 std::atoi(argv[3]), std::atoi(argv[4]), paths);
+    XCloseDisplay(display);
+    return status;
+  } else if (verb == "cells" && argc == 7) {
+    const int left = std::atoi(argv[2]), top = std::atoi(argv[3]), row = std::atoi(argv[4]);
+    const int first = std::atoi(argv[5]), last = std::atoi(argv[6]);
+    XImage* image =
+        XGetImage(display, root, left + 8 * (first - 1), top + 16 * (row - 1),
+                  static_cast<unsigned>(8 * (last - first + 1)), 16, AllPlanes, ZPixmap);
+    if (image == nullptr) return 1;
+    std::string text;
+    for (int column = first; column <= last; ++column)
+      text += CellAt(image, 8 * (column - first), 0);
+    XDestroyImage(image);
+    std::printf("%s\n", text.c_str());
   } else if (verb == "close" && argc == 3) {
     const Window window = std::strtoul(argv[2], nullptr, 0);
     XEvent event{};

@@ -1,0 +1,28 @@
+#pragma once
+// "Help" and F1: the keys of the desk, the menus and the dialogs in a box of the desk's own
+// style. The README's table of keys holds the same rows.
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "commands/next.h"
+
+namespace iconbook {
+
+struct DeskSession;
+
+// One row of the keys' table: where the keys act, the keys, and what they do.
+struct HelpRow {
+  std::string_view where;
+  std::string_view keys;
+  std::string_view action;
+};
+std::span<const HelpRow> HelpRows();
+// The box's lines: a heading for each place, then its rows, keys and actions in two columns.
+std::vector<std::string> HelpLines();
+
+Next HelpCommand(DeskSession& s);
+
+}  // namespace iconbook

@@ -1,0 +1,69 @@
+#include "commands/typed_directory.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+
+#include "base/fatal.h"
+#include "host/dos_engine.h"
+#include "host/file_calls.h"
+#include "host/host_files.h"
+#include "platform/dos_path.h"
+
+namespace iconbook {
+
+namespace {
+
+// "~" and "$HOME" at the start, alone or before a slash, as a shell reads them.
+std::optional<std::string> WithHome(const std::string& typed, const std::string& home) {
+  for (const std::string start : {"~", "$HOME"}) {
+    if (typed.rfind(start, 0) != 0) continue;
+    const std::string rest = typed.substr(start.size());
+    if (!rest.empty() && rest[0] != '/') continue;
+    if (home.empty() || home[0] != '/') return std::nullopt;
+    return home + rest;
+  }
+  return std::nullopt;
+}
+
+// A host path without the slashes a user may leave at its end.
+std::string WithoutTrailingSlashes(std::string path) {
+  while (path.size() > 1 && path.back() == '/') path.pop_back();
+  return path;
+}
+
+}  // namespace
+
+TypedDirectory ReadTypedDirectory(const std::string& typed, const std::string& home,
+                                  bool dos_desk) {
+  std::optional<std::string> host = WithHome(typed, home);
+  if (!host && !typed.empty() && typed[0] == '/') host = typed;
+  if (host) {
+    const std::string path = WithoutTrailingSlashes(*host);
+    return {dos_desk ? path : DosPathOf(path), path};
+  }
+  // On a DOS desk, DOS's own names for its drives.
+  if (dos_desk) return {typed, std::nullopt};
+  // A DOS path, or a name relative to the desk: found as the runner will find it; a drive
+  // other than C: is nowhere.
+  try {
+    return {typed, HostPath(typed).value_or("")};
+  } catch (const FatalError&) {
+    return {typed, std::nullopt};
+  }
+}
+
+bool InDosDesk() {
+  const std::optional<std::string> config = ReadHostFile("dosbox.conf");
+  return config && DrivesMountedBy(*config).find('C') != std::string::npos;
+}
+
+bool MayExist(const TypedDirectory& directory) {
+  if (!directory.host) return true;
+  if (directory.host->empty()) return false;  // a drive other than C:
+  struct stat info {};
+  if (StatCall(directory.host->c_str(), &info) == 0) return S_ISDIR(info.st_mode);
+  return errno != ENOENT && errno != ENOTDIR;
+}
+
+}  // namespace iconbook

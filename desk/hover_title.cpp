@@ -1,0 +1,67 @@
+#include "desk/hover_title.h"
+
+#include <algorithm>
+
+#include "base/text_decoding.h"
+#include "desk/desk_session.h"
+#include "desk/pull_down.h"
+#include "desk/top_row_note.h"
+#include "platform/keyboard_clock.h"
+#include "platform/text_cells.h"
+
+namespace iconbook {
+
+namespace {
+
+// The first icon, in stacking order, whose hit area holds the point; 0 for none.
+int IconAt(const SharedState& s, int x, int y) {
+  for (int i = 1; i <= s.IconCount; ++i)
+    if (s.IconRect[static_cast<std::size_t>(i)].area().Contains(x, y)) return i;
+  return 0;
+}
+
+}  // namespace
+
+std::u32string HoverNote(const std::string& program, const std::string& directory, int cells) {
+  const std::u32string shown_program =
+      program.find_first_not_of(" \t") == std::string::npos ? U"(no program)" : DecodeText(program);
+  if (directory.empty()) return CutToCells(shown_program, cells);
+  const std::u32string joint = U" in ";
+  const std::u32string shown_directory = DecodeText(directory);
+  const int joint_cells = TextCells(joint);
+  if (TextCells(shown_program) + joint_cells + TextCells(shown_directory) <= cells)
+    return shown_program + joint + shown_directory;
+  // The program keeps at least half the room; the directory has what is left.
+  const int program_cells =
+      std::max(cells / 2 - joint_cells / 2, cells - joint_cells - TextCells(shown_directory));
+  const std::u32string program_part = CutToCells(shown_program, program_cells);
+  const int directory_cells = cells - TextCells(program_part) - joint_cells;
+  return program_part + joint + CutStartToCells(shown_directory, directory_cells);
+}
+
+void FollowHover(DeskSession& s, int x, int y, bool allowed) {
+  DeskSession::Hover& hover = s.hover;
+  // A desk drawn since took the note away, and may show other icons.
+  if (hover.generation != s.desk_generation) hover = {0, s.desk_generation, 0, false, false};
+  const int icon = allowed && !PullDownOnScreen(s) ? IconAt(s, x, y) : 0;
+  if (icon != hover.icon) {
+    if (hover.shown) HideTopRowNote(s);
+    hover = {icon, s.desk_generation, MonotonicSeconds(s), false, false};
+    if (icon != 0) s.backend.WakeAt((hover.since + kHoverSeconds) * 1000.0);
+    return;
+  }
+  if (icon == 0 || hover.shown || hover.spent) return;
+  if (MonotonicSeconds(s) - hover.since < kHoverSeconds) return;
+  const auto i = static_cast<std::size_t>(icon);
+  ShowTopRowNote(s, HoverNote(s.IconProgram[i], s.IconDirectory[i], TopRowNoteRoom(s)));
+  hover.shown = true;
+}
+
+void EndHover(DeskSession& s) {
+  DeskSession::Hover& hover = s.hover;
+  if (hover.shown) HideTopRowNote(s);
+  hover.shown = false;
+  hover.spent = hover.icon != 0;
+}
+
+}  // namespace iconbook

@@ -1,0 +1,74 @@
+#include "desk/top_row_note.h"
+
+#include <algorithm>
+#include <string>
+
+#include "base/text_decoding.h"
+#include "desk/desk_drawing.h"
+#include "desk/desk_session.h"
+#include "host/user_dirs.h"
+#include "platform/backend.h"
+#include "platform/pointer.h"
+#include "platform/screen.h"
+#include "platform/text_cells.h"
+
+namespace iconbook {
+
+namespace {
+
+int LeftX(const SharedState& s) {
+  return 8 * (FirstTitleColumn(s) - 1);
+}
+
+}  // namespace
+
+int TopRowNoteRoom(const SharedState& s) {
+  return kTextColumns - FirstTitleColumn(s) + 1;
+}
+
+bool TopRowNoteShown(const DeskSession& s) {
+  // A desk drawn since took the note away with the old screen.
+  return s.top_row_note.shown && s.top_row_note.saved_generation == s.desk_generation;
+}
+
+std::u32string ScreenshotNote(const ScreenshotResult& result, int cells) {
+  if (!result.failure.empty())
+    return CutToCells(DecodeText("Screenshot not saved: " + result.failure), cells);
+  std::string path = result.path;
+  const std::string home = HomeDirectory();
+  if (!home.empty() && home != "/" && path.rfind(home + "/", 0) == 0)
+    path = "~" + path.substr(home.size());
+  const std::u32string saved = U"Saved ";
+  return saved + CutStartToCells(DecodeText(path), cells - TextCells(saved));
+}
+
+void ShowTopRowNote(DeskSession& s, std::u32string_view note) {
+  DeskSession::TopRowNote& kept = s.top_row_note;
+  const std::u32string shown = CutToCells(note, TopRowNoteRoom(s));
+  const int length = TextCells(shown);
+  const int column =
+      std::max(FirstTitleColumn(s), std::min(60 - length / 2, kTextColumns + 1 - length));
+  TogglePointer(s);
+  if (!TopRowNoteShown(s)) {
+    CaptureImage(s, LeftX(s), 0, kScreenWidth - 1, 15, kept.title_cells);
+    kept.saved_generation = s.desk_generation;
+  }
+  FillBox(s, LeftX(s), 0, kScreenWidth - 1, 15, 0);
+  SetTextCursor(s, 1, column);
+  PrintCharacters(s, shown, true);
+  kept.shown = true;
+  TogglePointer(s);
+}
+
+void HideTopRowNote(DeskSession& s) {
+  DeskSession::TopRowNote& kept = s.top_row_note;
+  if (TopRowNoteShown(s)) {
+    TogglePointer(s);
+    PutImage(s, LeftX(s), 0, kept.title_cells, PutMode::Pset);
+    TogglePointer(s);
+  }
+  kept.shown = false;
+  kept.saved_generation = -1;
+}
+
+}  // namespace iconbook
