@@ -10,6 +10,7 @@
 #include "commands/launch.h"
 #include "desk/desk_drawing.h"
 #include "desk/drag.h"
+#include "desk/focus_frame.h"
 #include "desk/hover_title.h"
 #include "desk/pull_down.h"
 #include "desk/top_row_note.h"
@@ -116,6 +117,8 @@ void ReloadPage(Session& s) {
   LoadPageIcons(s);
   FindBrokenIcons(s);
   DrawIcons(s);
+  if (s.frame_on_reload >= 1 && s.frame_on_reload <= s.IconCount) FocusIcon(s, s.frame_on_reload);
+  s.frame_on_reload = 0;
   FindAfterReload(s);
 }
 

@@ -3,6 +3,7 @@
 #include "book/book_file.h"
 #include "commands/book_saving.h"
 #include "commands/browser.h"
+#include "commands/check_book.h"
 #include "commands/help.h"
 #include "commands/icon_commands.h"
 #include "commands/import_applications.h"
@@ -37,6 +38,7 @@ constexpr Command kCommands[] = {
     {"Alter an Icon's Properties", AlterIcon},
     {"Undo", UndoCommand},
     {"Redo", RedoCommand},
+    {"Check the Book...", CheckTheBook},
 };
 
 }  // namespace

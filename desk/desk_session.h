@@ -62,6 +62,10 @@ struct DeskSession : BookSession {
     int highlighted = 0;
   } pull_down;
 
+  // The icon to frame once the page is drawn again (0 for none): "Check the Book..." turns to a
+  // broken icon's page and shows which it is.
+  int frame_on_reload = 0;
+
   // The screen under a picture as large as an icon buffer holds may not fit DragSaveBuffer;
   // such a drag saves into this buffer, made to its size.
   ImageBuffer large_drag_save{"the drag's save buffer", 0};

@@ -323,7 +323,7 @@ ListChoice ChooseEntry(PlatformSession& s, const std::string& list_file, ListCom
     ShowEntries(s, c);
     if (companion != nullptr && !c.entries.empty() && c.selected != shown_beside) {
       shown_beside = c.selected;
-      companion->Show(c.entries[static_cast<std::size_t>(c.selected - 1)]);
+      companion->Show(c.entries[static_cast<std::size_t>(c.selected - 1)], c.selected);
     }
     WaitForInput(s, c);
     // Closing the launcher cancels the choice.

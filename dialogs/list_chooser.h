@@ -20,7 +20,8 @@ struct ListChoice {
 class ListCompanion {
  public:
   virtual ~ListCompanion() = default;
-  virtual void Show(const std::string& entry) = 0;
+  // The entry selected and its number (1 to the entry count), which tells equal entries apart.
+  virtual void Show(const std::string& entry, int number) = 0;
   virtual void Close() = 0;
 };
 

@@ -13,35 +13,22 @@ namespace iconbook {
 
 namespace {
 
-// Right of the list chooser (x 248 to 392) and as tall as it.
-constexpr int kLeft = 400;
-constexpr int kTop = 80;
-constexpr int kRight = 631;
-constexpr int kBottom = 320;
-// Inside the double frame, with a few pixels to spare.
-constexpr int kInnerLeft = kLeft + 6;
-constexpr int kInnerTop = kTop + 6;
-constexpr int kInnerRight = kRight - 6;
-constexpr int kInnerBottom = kBottom - 6;
+constexpr int kLeft = BoxBeside::kLeft;
+constexpr int kTop = BoxBeside::kTop;
+constexpr int kBottom = BoxBeside::kBottom;
+constexpr int kInnerLeft = BoxBeside::kInnerLeft;
+constexpr int kInnerTop = BoxBeside::kInnerTop;
+constexpr int kInnerRight = BoxBeside::kInnerRight;
+constexpr int kInnerBottom = BoxBeside::kInnerBottom;
 
 }  // namespace
 
 PicturePreview::PicturePreview(PlatformSession& s)
-    : s_(s),
-      under_("the picture preview's save buffer",
-             ImageBytes(kRight - kLeft + 1, kBottom - kTop + 1) / 2 + 1),
-      picture_("the picture preview's picture", kSmallBufferWords) {}
+    : s_(s), box_(s), picture_("the picture preview's picture", kSmallBufferWords) {}
 
-void PicturePreview::Show(const std::string& entry) {
+void PicturePreview::Show(const std::string& entry, int /*number*/) {
   TogglePointer(s_);
-  if (!open_) {
-    CaptureImage(s_, kLeft, kTop, kRight, kBottom, under_);
-    open_ = true;
-  }
-  // The list chooser's frame: two lines three pixels apart.
-  FillBox(s_, kLeft, kTop, kRight, kBottom, 0);
-  DrawBox(s_, kLeft, kTop, kRight, kBottom);
-  DrawBox(s_, kLeft + 3, kTop + 3, kRight - 3, kBottom - 3);
+  box_.Clear();
   if (TryLoadPicture(entry, picture_)) {
     SetTextCursor(s_, (kTop + kBottom) / 32, kLeft / 8 + 4);
     PrintText(s_, "Not a picture", false);
@@ -60,11 +47,7 @@ void PicturePreview::Show(const std::string& entry) {
 }
 
 void PicturePreview::Close() {
-  if (!open_) return;
-  TogglePointer(s_);
-  PutImage(s_, kLeft, kTop, under_, PutMode::Pset);
-  TogglePointer(s_);
-  open_ = false;
+  box_.Close();
 }
 
 }  // namespace iconbook

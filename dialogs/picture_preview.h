@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/image_buffer.h"
+#include "dialogs/box_beside.h"
 #include "dialogs/list_chooser.h"
 
 namespace iconbook {
@@ -17,15 +18,14 @@ class PicturePreview : public ListCompanion {
   // Draws the box the first time, then the entry's picture in it, centred, drawn as the desk
   // draws icons; a picture larger than the box shows its top left part, and a file that is no
   // picture the launcher can show says so. Hides and shows the pointer.
-  void Show(const std::string& entry) override;
+  void Show(const std::string& entry, int number) override;
   // Puts back the screen under the box. Hides and shows the pointer.
   void Close() override;
 
  private:
   PlatformSession& s_;
-  ImageBuffer under_;
+  BoxBeside box_;
   ImageBuffer picture_;
-  bool open_ = false;
 };
 
 }  // namespace iconbook

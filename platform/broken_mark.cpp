@@ -30,10 +30,11 @@ void MarkAsBroken(ImageBuffer& picture) {
   const int width = picture.width();
   const int height = picture.height();
   if (ImageBytes(width, height) > picture.capacity_bytes()) return;
+  // A picture narrower than the mark shows the mark's right part.
   for (int y = 0; y < kMarkSize && y < height; ++y)
-    for (int x = 0; x < kMarkSize && x < width; ++x)
-      SetAttribute(picture, width - kMarkSize + x < 0 ? x : width - kMarkSize + x, y,
-                   kMark[y][x] == 'X' ? 15 : 0);
+    for (int x = 0; x < kMarkSize; ++x)
+      if (const int i = width - kMarkSize + x; i >= 0)
+        SetAttribute(picture, i, y, kMark[y][x] == 'X' ? 15 : 0);
 }
 
 }  // namespace iconbook

@@ -136,6 +136,8 @@ TEST_F(DeskDirectoryTest, EarlierSampleMenusAreBroughtUpToDateAndTheUsersOwnAreN
        current, true, false},
       {"the third sample menu", ReadFile(fs::path(ICONBOOK_SOURCE_DIR) / "assets/menus/jot-3.mnu"),
        current, true, false},
+      {"the fourth sample menu", ReadFile(fs::path(ICONBOOK_SOURCE_DIR) / "assets/menus/jot-4.mnu"),
+       current, true, false},
       {"the current sample menu", current, current, false, false},
       {"a menu of the user's own", own, own, false, true},
   };
@@ -166,7 +168,7 @@ TEST_F(DeskDirectoryTest, EarlierSampleMenusAreBroughtUpToDateAndTheUsersOwnAreN
     EXPECT_EQ(row(desk / "notice.png").find("Your menus lack") != std::string::npos, c.told)
         << row(desk / "notice.png");
     if (c.told) {
-      EXPECT_NE(row(desk / "notice.png").find("Your menus lack 10 commands: Import"),
+      EXPECT_NE(row(desk / "notice.png").find("Your menus lack 13 commands: Import"),
                 std::string::npos)
           << row(desk / "notice.png");
       EXPECT_EQ(ReadFile(desk / "jot.new"), current);

@@ -68,6 +68,17 @@ class DeskDrawingTest : public HeadlessTest {
 };
 
 TEST_F(DeskDrawingTest, TheSampleDeskAsTheProgramDrawsIt) {
+  // The first icon's program and directory are there, as a new desk fills them in, so its
+  // picture carries no broken mark on any machine.
+  std::string book = ReadFile(scratch_.path() / "book.dat");
+  for (std::size_t at = book.find("%HOME%"); at != std::string::npos; at = book.find("%HOME%"))
+    book.replace(at, 6, scratch_.path().string());
+  WriteBook(book);
+  const fs::path bin = scratch_.path() / "bin";
+  fs::create_directory(bin);
+  WriteFile(bin / "x-terminal-emulator", "#!/bin/sh\n");
+  fs::permissions(bin / "x-terminal-emulator", fs::perms::owner_all);
+  const ScopedVariable path("PATH", bin.string() + ":" + std::getenv("PATH"));
   const ProgramResult result = RunScript(scratch_.path(), "wait 0.2\nshot s.png\nclose\n");
   ASSERT_EQ(result.status, 0) << result.output;
   const IndexedImage shot = ReadShot(scratch_.path() / "s.png");
@@ -185,7 +196,8 @@ TEST_F(DeskDrawingTest, AMissingIconPictureShowsAPlaceholderAndAMissingSystemPic
   ASSERT_EQ(session().IconCount, 1);
   EXPECT_EQ(session().IconRect[1].width, 32);
   EXPECT_EQ(session().IconRect[1].height, 32);
-  EXPECT_EQ(RowAsHex(100, 200, 33), std::string(32, '8') + "0");  // the frame's top edge
+  // The frame's top edge, the broken mark at its right end.
+  EXPECT_EQ(RowAsHex(100, 200, 33), std::string(25, '8') + std::string(7, 'F') + "0");
   EXPECT_EQ(ColumnAsHex(100, 200, 33), std::string(32, '8') + "0");
   int ink = 0;
   for (int y = 202; y < 230; ++y)
@@ -237,7 +249,8 @@ TEST_F(DeskDrawingTest, AnIconPictureThatCannotBeLoadedShowsThePlaceholder) {
     StartUp(session());
     ASSERT_EQ(session().IconCount, 1);
     EXPECT_EQ(session().IconRect[1].width, 32);
-    EXPECT_EQ(RowAsHex(100, 200, 33), std::string(32, '8') + "0");  // the frame's top edge
+    // The frame's top edge, the broken mark at its right end.
+    EXPECT_EQ(RowAsHex(100, 200, 33), std::string(25, '8') + std::string(7, 'F') + "0");
     ++session().IconRect[1].x;  // dragged, so the save writes the page
     Shutdown(session());
     EXPECT_NE(ReadFile(scratch_.path() / "book.dat").find(name + "\r\n[\r\n 101 \r\n 200 \r\n"),

@@ -56,12 +56,13 @@ const ChangeCase kChanges[] = {
     {"RemoveThePageShown", Menu("Page | Remove a Page") + Pick(2) + kClickRemoveOkay, 2},
     {"RetitlePage", Menu("Page | Retitle this Page") + Answer("Renamed"), 2},
     {"AddIcon",
-     Menu("Icon | Add an Icon") + Pick(3) + Answer("clockwork") + Answer("C:\\games") + kClickYes,
+     Menu("Icon | Add an Icon") + Pick(3) + Answer("clockwork") + Answer("C:\\games") + kUseAnyway +
+         kClickYes,
      2},
     {"RemoveIcon", Menu("Icon | Remove an Icon") + Pick(2) + kClickYes, 2},
     {"AlterIcon",
      Menu("Icon | Alter an Icon's Properties") + Pick(1) + kClickYes + Answer("nano") +
-         Answer("C:\\x"),
+         Answer("C:\\x") + kUseAnyway,
      2},
     // A drag is saved when the page is left.
     {"MoveAnIcon", "move 125 45\npress right\nmove 300 200\nrelease right\nwait 0.1\nkey PgDn\n",

@@ -63,5 +63,8 @@ for side in a b; do
   has "$side" AlsoB
   has "$side" FromB
 done
-ls "$work/a" | grep -v '\.old' | grep -q 'conflict' && fail "a conflict copy is still offered"
+# Only copies of the book are offered: the undo journal's own copies (undo.~~) are no book.
+if ls "$work/a" | grep -v '\.old' | grep 'conflict' | grep '\.dat$' > /dev/null; then
+  fail "a conflict copy is still offered"
+fi
 echo "sync end to end: both edits in both books"

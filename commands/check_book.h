@@ -1,0 +1,15 @@
+#pragma once
+// "Check the Book...": the icons of the whole book that would fail when started, listed with
+// what is wrong with each; choosing one turns to its page and frames it.
+
+#include "commands/next.h"
+
+namespace iconbook {
+
+struct DeskSession;
+
+// Saves the page shown first, as every command that may turn the page does. A book with no
+// broken icon is told so.
+Next CheckTheBook(DeskSession& s);
+
+}  // namespace iconbook

@@ -1,0 +1,69 @@
+#include "dialogs/details_beside.h"
+
+#include <utility>
+
+#include "base/text_decoding.h"
+#include "platform/platform_session.h"
+#include "platform/pointer.h"
+#include "platform/screen.h"
+#include "platform/text_cells.h"
+
+namespace iconbook {
+
+namespace {
+
+constexpr int kFirstColumn = BoxBeside::kInnerLeft / 8 + 2;
+constexpr int kCells = (BoxBeside::kInnerRight + 1) / 8 - kFirstColumn;
+constexpr int kFirstRow = BoxBeside::kInnerTop / 16 + 2;
+constexpr int kRows = (BoxBeside::kInnerBottom + 1) / 16 - kFirstRow + 1;
+
+}  // namespace
+
+std::vector<std::string> FoldToCells(const std::string& text, int cells) {
+  std::vector<std::string> lines;
+  std::string_view rest = text;
+  while (!rest.empty()) {
+    std::size_t take = LeadingBytesInCells(rest, cells);
+    if (take == 0) take = 1;  // a wide character in a one-cell line: never stuck
+    std::size_t next = take;
+    if (take < rest.size()) {
+      const std::size_t blank = rest.substr(0, take + 1).find_last_of(' ');
+      if (blank != std::string_view::npos && blank > 0) {
+        take = blank;
+        next = blank + 1;
+      }
+    }
+    lines.emplace_back(rest.substr(0, take));
+    rest.remove_prefix(next);
+    while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
+  }
+  return lines;
+}
+
+DetailsBeside::DetailsBeside(PlatformSession& s, std::vector<std::string> details)
+    : s_(s), box_(s), details_(std::move(details)) {}
+
+void DetailsBeside::Show(const std::string& /*entry*/, int number) {
+  TogglePointer(s_);
+  box_.Clear();
+  if (number >= 1 && static_cast<std::size_t>(number) <= details_.size()) {
+    std::vector<std::string> lines =
+        FoldToCells(details_[static_cast<std::size_t>(number - 1)], kCells);
+    const auto rows = static_cast<std::size_t>(kRows);
+    for (std::size_t row = 0; row < lines.size() && row < rows; ++row) {
+      SetTextCursor(s_, kFirstRow + static_cast<int>(row), kFirstColumn);
+      std::u32string shown = DecodeText(lines[row]);
+      // The last row shows that more was there.
+      if (row + 1 == rows && lines.size() > rows)
+        shown = FittingCells(shown, kCells - 1) + kCutMark;
+      PrintCharacters(s_, shown, false);
+    }
+  }
+  TogglePointer(s_);
+}
+
+void DetailsBeside::Close() {
+  box_.Close();
+}
+
+}  // namespace iconbook
