@@ -1,0 +1,135 @@
+// Icons that would fail when started: each kind found on a fixture desk, marked on the desk,
+// and listed by "Check the Book...", whose choice turns to the icon's page and frames it.
+
+#include "runner/icon_check.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "base/shared_state.h"
+#include "book/book_file.h"
+#include "desk/focus_frame.h"
+#include "dialogs/details_beside.h"
+#include "platform/image_layout.h"
+#include "platform/picture.h"
+#include "tests/book_commands_fixture.h"
+
+namespace iconbook {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Icon(const std::string& picture, int x, const std::string& program,
+                 const std::string& directory) {
+  return picture + "\r\n[\r\n " + std::to_string(x) + " \r\n 40 \r\n" + program + "\r\n" +
+         directory + "\r\n]\r\n";
+}
+
+class IconCheckTest : public BookCommandsTest {
+ protected:
+  std::string Here() const { return scratch_.path().string(); }
+};
+
+TEST_F(IconCheckTest, EachKindOfBrokenIconIsFoundAndASoundOneIsNot) {
+  MakeDesk(EmptyPages(1));
+  WriteFile(scratch_.path() / "bad.pic", "not a picture");
+  WriteFile(scratch_.path() / "notes.txt", "");
+  const struct {
+    const char* what;
+    StoredIcon icon;
+    std::string why;  // "" for an icon that starts
+  } cases[] = {
+      {"sound", {"terminal.pic", 0, 0, "sh -c true", Here(), {}}, ""},
+      {"no program line", {"terminal.pic", 0, 0, "", Here(), {}}, ""},
+      {"a directory that is gone",
+       {"terminal.pic", 0, 0, "sh", "/no/such/dir", {}},
+       "the directory /no/such/dir does not exist"},
+      {"a program not on PATH",
+       {"terminal.pic", 0, 0, "no-such-program-x --flag", Here(), {}},
+       "the program no-such-program-x cannot be found"},
+      {"a picture that is gone",
+       {"gone.pic", 0, 0, "sh", Here(), {}},
+       "the picture gone.pic cannot be loaded"},
+      {"a file that is no picture",
+       {"bad.pic", 0, 0, "sh", Here(), {}},
+       "the picture bad.pic cannot be loaded"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(WhyIconIsBroken(c.icon), c.why) << c.what;
+
+  // On a DOS desk the program and its DOS directory are DOSBox's to find: only the picture is
+  // looked at.
+  WriteFile(scratch_.path() / "dosbox.conf", "[autoexec]\r\nmount c " + Here() + "\r\n");
+  EXPECT_EQ(WhyIconIsBroken({"terminal.pic", 0, 0, "GAME.EXE", "C:\\GAMES", {}}), "");
+  EXPECT_EQ(WhyIconIsBroken({"gone.pic", 0, 0, "GAME.EXE", "C:\\GAMES", {}}),
+            "the picture gone.pic cannot be loaded");
+}
+
+TEST_F(IconCheckTest, ABrokenIconIsMarkedInItsCornerAndASoundOneIsDrawnAsItsPicture) {
+  MakeDesk("P1\r\n{\r\n" + Icon("terminal.pic", 40, "sh", Here()) +
+           Icon("terminal.pic", 200, "sh", "/no/such/dir") + "}\r\n");
+  Start();
+  ASSERT_EQ(session().IconCount, 2);
+  ImageBuffer picture("the picture", kSmallBufferWords);
+  LoadIconPicture("terminal.pic", picture);
+  const int width = picture.width();
+  const char* const mark[] = {"XXXXXXX", "XXX.XXX", "XXX.XXX", "XXX.XXX",
+                              "XXXXXXX", "XXX.XXX", "XXXXXXX"};
+  for (int j = 0; j < 7; ++j)
+    for (int i = 0; i < 7; ++i) {
+      const int x = width - 7 + i;
+      EXPECT_EQ(session().screen.At(40 + x, 40 + j), ImageAttribute(picture.data(), x, j))
+          << "sound icon, " << x << "," << j;
+      EXPECT_EQ(session().screen.At(200 + x, 40 + j), mark[j][i] == 'X' ? 15 : 0)
+          << "broken icon, " << x << "," << j;
+    }
+}
+
+TEST_F(IconCheckTest, TheCheckListsTheBrokenIconsAndTurnsToTheOneChosenAndFramesIt) {
+  MakeDesk("Good\r\n{\r\n" + Icon("terminal.pic", 40, "sh", Here()) + "}\r\nBad\r\n{\r\n" +
+           Icon("terminal.pic", 40, "sh", Here()) +
+           Icon("editor.pic", 200, "no-such-program-x", Here()) + "}\r\n");
+  const std::string before = BookText();
+  Start();
+  Drive(
+      "choose Icon | Check the Book...\nwait 0.1\nshot list.png\nkey Enter\nwait 0.2\n"
+      "shot framed.png\n");
+  const IndexedImage list = ReadShot(scratch_.path() / "list.png");
+  std::string beside;
+  for (int row = 6; row <= 20; ++row) beside += ShownRow(list, row) + "\n";
+  EXPECT_NE(beside.find("Bad: no-such-p"), std::string::npos) << beside;
+  EXPECT_NE(beside.find("the program"), std::string::npos) << beside;
+  EXPECT_NE(beside.find("cannot"), std::string::npos) << beside;
+  EXPECT_EQ(session().CurrentPage, 2);
+  EXPECT_EQ(FocusedIcon(session()), 2);
+  EXPECT_EQ(BookText(), before);
+}
+
+TEST_F(IconCheckTest, ABookWithNoBrokenIconIsToldSo) {
+  MakeDesk("Good\r\n{\r\n" + Icon("terminal.pic", 40, "sh", Here()) + "}\r\n");
+  Start();
+  Drive("choose Icon | Check the Book...\nwait 0.1\nshot notice.png\n" + std::string(kClickOkay) +
+        kSettle);
+  EXPECT_NE(DialogText("notice.png").find("Every icon's program, directory and picture were"),
+            std::string::npos)
+      << DialogText("notice.png");
+}
+
+TEST(FoldToCellsTest, FoldsAtBlanksElseWithinALongWord) {
+  const struct {
+    std::string text;
+    int cells;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"the directory /x does not exist", 14, {"the directory", "/x does not", "exist"}},
+      {"/very/long/path", 6, {"/very/", "long/p", "ath"}},
+      {"a  b", 1, {"a", "b"}},
+      {"", 5, {}},
+      {"Música y más", 6, {"Música", "y más"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FoldToCells(c.text, c.cells), c.lines) << c.text;
+}
+
+}  // namespace
+}  // namespace iconbook
