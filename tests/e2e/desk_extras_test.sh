@@ -105,13 +105,13 @@ case=help
 start
 key F1
 shot help
-expect "$(text 3 7 30)" "On the desk" "the help's first line"
-expect "$(text 4 9 31)" "PgDn, Right, wheel down" "the help's first keys"
+expect "$(text 2 7 30)" "On the desk" "the help's first line"
+expect "$(text 3 9 31)" "PgDn, Right, wheel down" "the help's first keys"
 key Escape
 expect "$(text 3 7 30)" "" "the desk after the help"
 # From the File menu too.
 choose 40 72
-expect "$(text 3 7 30)" "On the desk" "Help in the File menu"
+expect "$(text 2 7 30)" "On the desk" "Help in the File menu"
 key Return
 stop
 
