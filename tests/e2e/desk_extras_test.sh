@@ -115,6 +115,20 @@ expect "$(text 2 7 30)" "On the desk" "Help in the File menu"
 key Return
 stop
 
+case=check-the-book
+start
+# The icon's program "mark" is nowhere on PATH: Check the Book... lists it, says why beside the
+# list, and Enter frames it on its page.
+choose 168 72
+shot list
+expect "$(text 7 52 77)" "One: mark: the program" "what is wrong, beside the list"
+expect "$(text 8 52 77)" "mark cannot be found" "what is wrong, its second line"
+key Return
+shot framed
+expect "$(top_row)" "One" "the page of the broken icon"
+expect "$(text 8 52 77)" "" "the desk after the check"
+stop
+
 case=add-an-icon
 start
 choose 168 24
