@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "base/fatal.h"
 #include "base/image_buffer.h"
 #include "base/shared_state.h"
 #include "book/book_cache.h"
@@ -25,22 +26,25 @@ bool IsDosDesk() {
   return text && DrivesMountedBy(*text).find('C') != std::string::npos;
 }
 
-// In the icon's directory for the look-up, as the cycle is when it runs the line; back in the
-// desk afterwards, whatever happens.
-class InDirectory {
- public:
-  explicit InDirectory(const std::string& directory) : desk_(AbsolutePath(".")) {
-    entered_ = directory.empty() || ChangeDirectory(directory);
+// Looks from the icon's directory, as the cycle is in it when it runs the line, and comes back
+// to the desk whatever happens: a desk that cannot be entered again ends the run with a report,
+// never leaves a later save writing into the icon's directory. nullopt when the directory
+// cannot be entered.
+template <class Look>
+std::optional<std::string> FromDirectory(const std::string& directory, Look look) {
+  if (directory.empty()) return look();
+  const std::string desk = AbsolutePath(".");
+  if (!ChangeDirectory(directory)) return std::nullopt;
+  std::optional<std::string> found;
+  try {
+    found = look();
+  } catch (...) {
+    ChangeDirectory(desk);
+    throw;
   }
-  ~InDirectory() { ChangeDirectory(desk_); }
-  InDirectory(const InDirectory&) = delete;
-  InDirectory& operator=(const InDirectory&) = delete;
-  bool entered() const { return entered_; }
-
- private:
-  std::string desk_;
-  bool entered_ = false;
-};
+  if (!ChangeDirectory(desk)) Fatal("Cannot enter the desk directory " + desk + " again");
+  return found;
+}
 
 // Words a shell runs without a file of that name.
 bool IsShellWord(const std::string& word) {
@@ -113,15 +117,14 @@ std::string ProgramProblem(const std::string& program) {
 std::string Problem(const StoredIcon& icon, bool dos_desk) {
   const bool host_directory = !icon.directory.empty() && icon.directory[0] == '/';
   if (!dos_desk || host_directory) {
-    const InDirectory in(icon.directory);
-    if (!in.entered()) {
+    const std::optional<std::string> why = FromDirectory(
+        icon.directory, [&] { return dos_desk ? std::string() : ProgramProblem(icon.program); });
+    if (!why) {
       const std::optional<std::string> host = HostPath(icon.directory);
       return "the directory " + icon.directory +
              (host && IsDirectory(*host) ? " cannot be entered" : " does not exist");
     }
-    if (!dos_desk) {
-      if (const std::string why = ProgramProblem(icon.program); !why.empty()) return why;
-    }
+    if (!why->empty()) return *why;
   }
   ImageBuffer picture("check", kSmallBufferWords);
   if (TryLoadPicture(icon.picture, picture))
