@@ -3,10 +3,15 @@
 // any file call of an undo loses nothing.
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -235,6 +240,62 @@ TEST_F(UndoJournalTest, AFaultAtAnyFileCallOfAnUndoLosesNothing) {
                               EXPECT_EQ(BookText(), changed);
                             }};
   EXPECT_GT(SweepFileCalls(sweep), 0);
+}
+
+// The launcher killed outright (kill -9) at moments spread over a whole run that undoes a step
+// leaves the book before the undo or after it, never another, and a later start's undo and redo
+// still reach both books.
+TEST_F(UndoJournalTest, AKillAtAnyMomentOfAnUndoLosesNothing) {
+  MakeDesk(kBook, 2);
+  const std::string close = "close\nwait 0.2\n";
+  ASSERT_EQ(RunScript(scratch_.path(),
+                      Menu("Page | Remove a Page") + Pick(1) + kClickRemoveOkay + kSettle + close)
+                .status,
+            0);
+  const std::string changed = BookText();
+  ASSERT_NE(changed, kBook);
+  const std::string undo = kUndo + close;
+  WriteFile(scratch_.path() / "undo.script", undo);
+  std::vector<std::pair<fs::path, std::string>> desk;
+  for (const auto& entry : fs::directory_iterator(scratch_.path()))
+    desk.emplace_back(entry.path(), ReadFile(entry.path()));
+  const auto restore = [&] {
+    for (const auto& entry : fs::directory_iterator(scratch_.path())) fs::remove(entry.path());
+    for (const auto& [path, bytes] : desk) WriteFile(path, bytes);
+  };
+  // How long a whole run takes here, so that the kills fall across all of it.
+  const auto begun = std::chrono::steady_clock::now();
+  ASSERT_EQ(RunScript(scratch_.path(), undo).status, 0);
+  const auto whole = std::chrono::steady_clock::now() - begun;
+  ASSERT_EQ(BookText(), kBook);
+
+  constexpr int kTrials = 24;
+  int before = 0;
+  for (int trial = 0; trial < kTrials; ++trial) {
+    SCOPED_TRACE("kill " + std::to_string(trial));
+    restore();
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      if (::chdir(scratch_.path().c_str()) == 0)
+        ::execl(ICONBOOK_SCRIPT_BINARY, ICONBOOK_SCRIPT_BINARY, "undo.script", nullptr);
+      ::_exit(127);
+    }
+    std::this_thread::sleep_for(whole * trial / kTrials);
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    const std::string now = BookText();
+    ASSERT_TRUE(now == kBook || now == changed) << now;
+    before += now == changed ? 1 : 0;
+    if (now == changed) {
+      ASSERT_EQ(RunScript(scratch_.path(), undo).status, 0);
+    }
+    EXPECT_EQ(BookText(), kBook);
+    ASSERT_EQ(RunScript(scratch_.path(), kRedoY + close).status, 0);
+    EXPECT_EQ(BookText(), changed);
+  }
+  RecordProperty("killed_before_the_undo", before);
 }
 
 }  // namespace
