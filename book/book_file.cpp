@@ -350,11 +350,12 @@ struct Replaced {
 
 // `before`, when given, is book.dat as the write replaces it: the change is recorded as an undo
 // step before the rename, so that a run stopped anywhere leaves either the book as it was or
-// the book changed and its step kept.
+// the book changed and its step kept. `writes`, when given, is what `write` writes, so that the
+// step is made without reading the new book back.
 Replaced ReplaceBook(BookSession& s, const std::function<void(int out)>& write,
                      const std::function<bool(std::string_view)>& same,
                      std::shared_ptr<const std::string>* bytes = nullptr,
-                     const std::string* before = nullptr) {
+                     const std::string* before = nullptr, const std::string* writes = nullptr) {
   const int out = FreeChannel(s);
   OpenChannel(s, "junk", out, ChannelMode::Output);
   try {
@@ -383,12 +384,14 @@ Replaced ReplaceBook(BookSession& s, const std::function<void(int out)>& write,
     return {kept ? BookWrite::Saved : BookWrite::ReadOnly, std::nullopt};
   }
   std::shared_ptr<const std::string> written;
-  if (bytes != nullptr || before != nullptr)
+  if (bytes != nullptr || (before != nullptr && writes == nullptr)) {
     written = std::make_shared<const std::string>(ReadWholeFile("junk"));
-  if (before != nullptr && *written != *before) {
+    writes = written.get();
+  }
+  if (before != nullptr && *writes != *before) {
     try {
       RecordStep(s.change.label.empty() ? "Change the Book" : s.change.label,
-                 s.change.page > 0 ? s.change.page : s.CurrentPage, *before, *written);
+                 s.change.page > 0 ? s.change.page : s.CurrentPage, *before, *writes);
     } catch (const FatalError&) {
       // Unrecorded, the change is not made: book.dat stays as it was.
       DeleteFile(s, "junk");
@@ -492,7 +495,7 @@ BookWrite SavePage(BookSession& s) {
   const Replaced replaced = ReplaceBook(
       s, [&](int out) { WriteText(s, out, *bytes); },
       [&](std::string_view text) { return HoldsTheSameItems(ParseBook(book->bytes), text); },
-      nullptr, book->bytes.get());
+      nullptr, book->bytes.get(), bytes.get());
   // What was just written is the book now: the page loaded next is read from these bytes.
   if (replaced.identity) {
     RememberWrittenBook(s, std::move(saved), *replaced.identity);

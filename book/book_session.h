@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 #include "host/file_identity.h"
 #include "platform/platform_session.h"
@@ -41,6 +42,12 @@ struct BookSession : PlatformSession {
     std::string label;
     int page = 0;
   } change;
+
+  // Whether an icon (its picture, program line and directory) was found broken when this start
+  // first looked at it (runner/icon_check.h): a page turned back to is not looked at again. A
+  // start lasts until a program is launched, so what was installed meanwhile is seen at the
+  // next start, and "Check the Book..." looks afresh.
+  std::unordered_map<std::string, bool> icons_checked;
 };
 
 }  // namespace iconbook

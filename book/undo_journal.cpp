@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cstring>
+#include <optional>
 
 #include "base/fatal.h"
 #include "book/book_rules.h"
@@ -49,15 +50,50 @@ std::string StepFile(int name) {
   return "undo" + std::to_string(name) + ".~~";
 }
 
-// FNV-1a: with the size and the changed middle compared byte for byte, it stands for the
-// parts of the book a step does not keep.
+// With the size and the changed middle compared byte for byte, it stands for the parts of the
+// book a step does not keep. Four lanes of eight bytes, so that a book of megabytes hashes at
+// memory speed on every save (FNV-1a's byte at a time cost milliseconds a save).
 std::uint64_t HashOf(std::string_view bytes) {
-  std::uint64_t hash = 14695981039346656037ULL;
-  for (const char c : bytes) {
-    hash ^= static_cast<unsigned char>(c);
+  constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ULL;
+  std::uint64_t lane[4] = {14695981039346656037ULL, 1099511628211ULL, kMultiplier,
+                           0x2545F4914F6CDD1DULL};
+  const char* at = bytes.data();
+  std::size_t left = bytes.size();
+  for (; left >= 32; at += 32, left -= 32)
+    for (int i = 0; i < 4; ++i) {
+      std::uint64_t word;
+      std::memcpy(&word, at + 8 * i, 8);
+      lane[i] = (lane[i] ^ word) * kMultiplier;
+      lane[i] ^= lane[i] >> 29;
+    }
+  std::uint64_t hash = bytes.size();
+  for (const std::uint64_t l : lane) hash = (hash ^ l) * kMultiplier;
+  for (; left > 0; ++at, --left) {
+    hash ^= static_cast<unsigned char>(*at);
     hash *= 1099511628211ULL;
   }
-  return hash;
+  return hash ^ (hash >> 31);
+}
+
+// How many bytes the two share at their start, and then at their end (within what is left):
+// a block at a time, as a save changes a few bytes of a book of megabytes.
+std::size_t SharedStart(std::string_view a, std::string_view b) {
+  const std::size_t shortest = std::min(a.size(), b.size());
+  constexpr std::size_t kBlock = 256;
+  std::size_t n = 0;
+  while (n + kBlock <= shortest && std::memcmp(a.data() + n, b.data() + n, kBlock) == 0)
+    n += kBlock;
+  while (n < shortest && a[n] == b[n]) ++n;
+  return n;
+}
+std::size_t SharedEnd(std::string_view a, std::string_view b, std::size_t most) {
+  constexpr std::size_t kBlock = 256;
+  std::size_t n = 0;
+  while (n + kBlock <= most && std::memcmp(a.data() + a.size() - n - kBlock,
+                                           b.data() + b.size() - n - kBlock, kBlock) == 0)
+    n += kBlock;
+  while (n < most && a[a.size() - 1 - n] == b[b.size() - 1 - n]) ++n;
+  return n;
 }
 
 // Reads the next line of `text` from `pos`; nullopt at the end.
@@ -119,12 +155,12 @@ Index ReadIndex() {
   Fatal("cannot write the undo journal's " + file + ": " + std::strerror(error), error);
 }
 
-void WriteIndex(const Index& index) {
+void WriteIndex(const Index& index, DirectorySync sync) {
   std::string text(kIndexHeader);
   text += "\n" + std::to_string(index.done) + "\n";
   for (const IndexEntry& step : index.steps)
     text += std::to_string(step.name) + " " + std::to_string(step.bytes) + "\n";
-  if (!WriteWholeFile(kUndoIndexFile, text)) WriteFailed(kUndoIndexFile, errno);
+  if (!WriteWholeFile(kUndoIndexFile, text, sync)) WriteFailed(kUndoIndexFile, errno);
 }
 
 // Reads a step's file; nullopt, with `why`, when it is missing or damaged. Its size is the one
@@ -167,15 +203,32 @@ std::optional<StoredStep> ReadStep(const IndexEntry& entry, std::string& why) {
   return step;
 }
 
-std::string StepText(const std::string& label, int page, const std::string& before,
+// A book's bytes and their hash, taken once however often it is asked for: a save compares
+// the book with both sides of a step, then records its own step from it.
+class HashedBook {
+ public:
+  explicit HashedBook(const std::string& bytes) : bytes_(bytes) {}
+  const std::string& bytes() const { return bytes_; }
+  std::uint64_t hash() const {
+    if (!hash_) hash_ = HashOf(bytes_);
+    return *hash_;
+  }
+  // The hash a step gave for a book that looks like this one, taken unproved.
+  void Assume(std::uint64_t hash) const {
+    if (!hash_) hash_ = hash;
+  }
+
+ private:
+  const std::string& bytes_;
+  mutable std::optional<std::uint64_t> hash_;
+};
+
+std::string StepText(const std::string& label, int page, const HashedBook& book_before,
                      const std::string& after) {
+  const std::string& before = book_before.bytes();
   const std::size_t shortest = std::min(before.size(), after.size());
-  std::size_t prefix = 0;
-  while (prefix < shortest && before[prefix] == after[prefix]) ++prefix;
-  std::size_t suffix = 0;
-  while (suffix < shortest - prefix &&
-         before[before.size() - 1 - suffix] == after[after.size() - 1 - suffix])
-    ++suffix;
+  const std::size_t prefix = SharedStart(before, after);
+  const std::size_t suffix = SharedEnd(before, after, shortest - prefix);
   std::string one_line = label;
   std::replace_if(
       one_line.begin(), one_line.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
@@ -183,7 +236,7 @@ std::string StepText(const std::string& label, int page, const std::string& befo
   text += "\n" + one_line + "\n" + std::to_string(std::max(page, 1)) + "\n";
   text += std::to_string(prefix) + " " + std::to_string(suffix) + " " +
           std::to_string(before.size()) + " " + std::to_string(after.size()) + " " +
-          std::to_string(HashOf(before)) + " " + std::to_string(HashOf(after)) + "\n";
+          std::to_string(book_before.hash()) + " " + std::to_string(HashOf(after)) + "\n";
   text.append(before, prefix, before.size() - prefix - suffix);
   text.append(after, prefix, after.size() - prefix - suffix);
   return text;
@@ -195,10 +248,15 @@ struct Side {
   const std::string* middle;
 };
 
-bool BookIs(const std::string& now, const StoredStep& step, const Side& side) {
+// By its size and the step's changed middle, the book is that side of the step: enough to tell
+// the two sides apart (their middles differ where they stand), not a book changed elsewhere.
+bool LooksLike(const std::string& now, const StoredStep& step, const Side& side) {
   return now.size() == side.size &&
-         now.compare(step.prefix, side.middle->size(), *side.middle) == 0 &&
-         HashOf(now) == side.hash;
+         now.compare(step.prefix, side.middle->size(), *side.middle) == 0;
+}
+
+bool BookIs(const HashedBook& book, const StoredStep& step, const Side& side) {
+  return LooksLike(book.bytes(), step, side) && book.hash() == side.hash;
 }
 
 // The book of the side `to`, made from `now` (which is the other side).
@@ -216,7 +274,7 @@ void Mark(std::size_t done) {
   if (!index.failed.empty() || done > index.steps.size()) return;
   index.done = done;
   try {
-    WriteIndex(index);
+    WriteIndex(index, DirectorySync::Now);
   } catch (const FatalError&) {
   }
 }
@@ -241,7 +299,7 @@ LoadedStep LoadStep(const IndexEntry& entry) {
 
 // How many steps the book shows done: the index's count, unless a run stopped between the
 // book's rename and the index's (or the index's and the book's), which the book then tells.
-std::size_t DoneByTheBook(const std::string& now, const Index& index) {
+std::size_t DoneByTheBook(const HashedBook& now, const Index& index) {
   if (index.done < index.steps.size()) {
     const LoadedStep next = LoadStep(index.steps[index.done]);
     if (next.step && BookIs(now, *next.step, next.after) && !BookIs(now, *next.step, next.before))
@@ -255,7 +313,32 @@ std::size_t DoneByTheBook(const std::string& now, const Index& index) {
   return index.done;
 }
 
-StepPlan Plan(const std::string& now, bool undo) {
+// As DoneByTheBook, for the book a save replaces, by its looks alone, its hash taken from the
+// side of the step it looks like: a save then hashes only the book it writes. A book changed
+// elsewhere yet alike in size and middle gives a step whose hash is wrong, which its undo
+// finds out and refuses: never a book written from it.
+std::size_t DoneByItsLooks(const HashedBook& now, const Index& index) {
+  const std::string& bytes = now.bytes();
+  if (index.done < index.steps.size()) {
+    const LoadedStep next = LoadStep(index.steps[index.done]);
+    if (next.step && LooksLike(bytes, *next.step, next.after)) {
+      now.Assume(next.after.hash);
+      return index.done + 1;
+    }
+  }
+  if (index.done > 0) {
+    const LoadedStep last = LoadStep(index.steps[index.done - 1]);
+    if (last.step && LooksLike(bytes, *last.step, last.before)) {
+      now.Assume(last.before.hash);
+      return index.done - 1;
+    }
+    if (last.step && LooksLike(bytes, *last.step, last.after)) now.Assume(last.after.hash);
+  }
+  return index.done;
+}
+
+StepPlan Plan(const std::string& book_now, bool undo) {
+  const HashedBook now(book_now);
   const Index index = ReadIndex();
   StepPlan plan;
   if (!index.failed.empty()) {
@@ -285,7 +368,7 @@ StepPlan Plan(const std::string& now, bool undo) {
     plan.match = StepMatch::Changed;
     return plan;
   }
-  plan.result = Rebuilt(now, *loaded.step, to);
+  plan.result = Rebuilt(book_now, *loaded.step, to);
   plan.match = StepMatch::Apply;
   if (HashOf(plan.result) != to.hash) {
     plan.match = StepMatch::Unreadable;
@@ -312,7 +395,8 @@ void RecordStep(const std::string& label, int page, const std::string& before,
   Index index = ReadIndex();
   if (!index.failed.empty())
     Fatal("cannot read the undo journal's " + std::string(kUndoIndexFile) + ": " + index.failed);
-  index.done = DoneByTheBook(before, index);
+  const HashedBook book_before(before);
+  index.done = DoneByItsLooks(book_before, index);
   // What was undone can no longer be redone once the book goes another way.
   std::vector<int> dropped;
   for (std::size_t i = index.done; i < index.steps.size(); ++i)
@@ -323,9 +407,13 @@ void RecordStep(const std::string& label, int page, const std::string& before,
   while (std::any_of(index.steps.begin(), index.steps.end(),
                      [name](const IndexEntry& e) { return e.name == name; }))
     ++name;
-  const std::string text = StepText(label, page, before, after);
+  const std::string text = StepText(label, page, book_before, after);
   // A file left by a run that stopped before its index named it is replaced.
-  if (!WriteWholeFile(StepFile(name), text)) WriteFailed(StepFile(name), errno);
+  // The book's rename follows in this directory, and its sync brings these names to the disk
+  // with the book's. A power loss before it costs no book: a step that did not reach the disk
+  // is one undo fewer, and one the book never took is found out from the book.
+  if (!WriteWholeFile(StepFile(name), text, DirectorySync::WithTheNext))
+    WriteFailed(StepFile(name), errno);
   index.steps.push_back({name, text.size()});
 
   std::uint64_t total = 0;
@@ -337,7 +425,7 @@ void RecordStep(const std::string& label, int page, const std::string& before,
     index.steps.erase(index.steps.begin());
   }
   index.done = index.steps.size();
-  WriteIndex(index);
+  WriteIndex(index, DirectorySync::WithTheNext);
   for (const int gone : dropped)
     if (gone != name) RemoveFile(StepFile(gone));
 }

@@ -18,7 +18,8 @@ Next CheckTheBook(DeskSession& s) {
   const std::vector<BrokenIcon> broken = BrokenIconsOfTheBook(s);
   if (broken.empty()) {
     ShowNotice(s, "Every icon's program, directory and picture were found.");
-    return Next::Stay;
+    // Drawn again, so that a mark this look no longer finds goes.
+    return Next::ReloadPage;
   }
   // The list shows where each icon is and what it starts; the box beside it says what is wrong.
   std::vector<std::string> details;
@@ -32,7 +33,7 @@ Next CheckTheBook(DeskSession& s) {
   CloseChannel(s, out);
   DetailsBeside beside(s, details);
   const ListChoice choice = ChooseEntry(s, "junk", &beside);
-  if (choice.number == 0) return Next::Stay;
+  if (choice.number == 0) return Next::ReloadPage;
   const BrokenIcon& chosen = broken[static_cast<std::size_t>(choice.number - 1)];
   s.CurrentPage = static_cast<std::int16_t>(chosen.page);
   s.frame_on_reload = chosen.icon;

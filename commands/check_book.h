@@ -9,7 +9,7 @@ namespace iconbook {
 struct DeskSession;
 
 // Saves the page shown first, as every command that may turn the page does. A book with no
-// broken icon is told so.
+// broken icon is told so. The page is drawn again after it, its marks as this look found them.
 Next CheckTheBook(DeskSession& s);
 
 }  // namespace iconbook

@@ -161,7 +161,8 @@ namespace {
 
 // The bytes in a scratch file of our own beside the target (created exclusively, so no other
 // file is ever touched), on the disk, then under the target's name; replacing it or not.
-bool WriteBeside(const std::string& host_path, const std::string& bytes, bool replace) {
+bool WriteBeside(const std::string& host_path, const std::string& bytes, bool replace,
+                 DirectorySync sync) {
   const std::string directory = DirectoryOf(host_path);
   const std::string base = host_path.substr(host_path.rfind('/') + 1);
   std::random_device random;
@@ -181,7 +182,7 @@ bool WriteBeside(const std::string& host_path, const std::string& bytes, bool re
       errno = error;
       return false;
     }
-    SyncDirectory(directory);
+    if (sync == DirectorySync::Now) SyncDirectory(directory);
     return true;
   }
   return false;
@@ -189,12 +190,12 @@ bool WriteBeside(const std::string& host_path, const std::string& bytes, bool re
 
 }  // namespace
 
-bool WriteWholeFile(const std::string& host_path, const std::string& bytes) {
-  return WriteBeside(host_path, bytes, true);
+bool WriteWholeFile(const std::string& host_path, const std::string& bytes, DirectorySync sync) {
+  return WriteBeside(host_path, bytes, true, sync);
 }
 
 bool WriteNewFile(const std::string& host_path, const std::string& bytes) {
-  return WriteBeside(host_path, bytes, false);
+  return WriteBeside(host_path, bytes, false, DirectorySync::Now);
 }
 
 bool AppendToFile(const std::string& host_path, const std::string& bytes) {

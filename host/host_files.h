@@ -39,10 +39,15 @@ OwnFile ReadOwnFile(const std::string& host_path, std::size_t limit);
 // who may write it can put a program there that runs as this user.
 std::string WhyDeskIsOpenToOthers(const std::string& host_directory);
 
+// When a new name reaches the disk: at once, or with the directory's next sync, when the
+// caller renames another file into the same directory straight after and syncs it then (the
+// undo journal, written just before the book): one sync of the directory instead of three.
+enum class DirectorySync { Now, WithTheNext };
 // Replaces (or creates) the file with the bytes so that it is never seen half written: they go
 // to a new file beside it, forced to the disk, which then takes its name in one step, and the
 // directory is synced. False, with errno set and the file as it was, on any failure.
-bool WriteWholeFile(const std::string& host_path, const std::string& bytes);
+bool WriteWholeFile(const std::string& host_path, const std::string& bytes,
+                    DirectorySync sync = DirectorySync::Now);
 // As WriteWholeFile, but only while nothing has the name: a file there, even one that appeared
 // meanwhile, is never replaced (false, errno EEXIST).
 bool WriteNewFile(const std::string& host_path, const std::string& bytes);

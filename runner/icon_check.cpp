@@ -132,6 +132,12 @@ std::string Problem(const StoredIcon& icon, bool dos_desk) {
   return "";
 }
 
+// What an icon is looked up by in the start's checks: all that the check reads of it.
+std::string CheckKey(const StoredIcon& icon, bool dos_desk) {
+  return std::string(dos_desk ? "D" : "H") + icon.picture + '\0' + icon.program + '\0' +
+         icon.directory;
+}
+
 }  // namespace
 
 std::string WhyIconIsBroken(const StoredIcon& icon) {
@@ -144,7 +150,11 @@ void FindBrokenIcons(BookSession& s) {
   for (int i = 1; i <= s.IconCount; ++i) {
     const auto n = static_cast<std::size_t>(i);
     const StoredIcon icon{s.IconPicture[n], 0, 0, s.IconProgram[n], s.IconDirectory[n], {}};
-    s.IconBroken[n] = Problem(icon, dos_desk).empty() ? 0 : 1;
+    const std::string key = CheckKey(icon, dos_desk);
+    auto found = s.icons_checked.find(key);
+    if (found == s.icons_checked.end())
+      found = s.icons_checked.emplace(key, !Problem(icon, dos_desk).empty()).first;
+    s.IconBroken[n] = found->second ? 1 : 0;
   }
 }
 
@@ -157,6 +167,8 @@ std::vector<BrokenIcon> BrokenIconsOfTheBook(BookSession& s) {
     for (std::size_t i = 0; i < page.icons.size(); ++i) {
       const StoredIcon icon = ReadIconBlock(page, page.icons[i]);
       std::string why = Problem(icon, dos_desk);
+      // The desk's marks follow what this look found.
+      s.icons_checked[CheckKey(icon, dos_desk)] = !why.empty();
       if (why.empty()) continue;
       broken.push_back({static_cast<int>(p + 1), static_cast<int>(i + 1),
                         std::string(book->pages[p].title), icon.program, std::move(why)});

@@ -17,7 +17,7 @@ struct StoredIcon;
 std::string WhyIconIsBroken(const StoredIcon& icon);
 
 // Sets IconBroken for the icons of the page shown: those WhyIconIsBroken finds fault with,
-// which the desk marks.
+// which the desk marks. An icon this start has looked at already is not looked at again.
 void FindBrokenIcons(BookSession& s);
 
 struct BrokenIcon {
@@ -27,7 +27,7 @@ struct BrokenIcon {
   std::string program;
   std::string why;
 };
-// Every broken icon of the book, in book order.
+// Every broken icon of the book, in book order, each looked at afresh.
 std::vector<BrokenIcon> BrokenIconsOfTheBook(BookSession& s);
 
 }  // namespace iconbook

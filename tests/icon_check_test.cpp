@@ -30,6 +30,19 @@ std::string Icon(const std::string& picture, int x, const std::string& program,
 class IconCheckTest : public BookCommandsTest {
  protected:
   std::string Here() const { return scratch_.path().string(); }
+  // Whether the icon's picture at (x, y) carries the mark in its top right corner.
+  bool Marked(int x, int y, const std::string& picture_file) {
+    ImageBuffer picture("the picture", kSmallBufferWords);
+    LoadIconPicture(picture_file, picture);
+    const int width = picture.width();
+    for (int j = 0; j < 7; ++j)
+      for (int i = 0; i < 7; ++i)
+        if (session().screen.At(x + width - 7 + i, y + j) != (kMark[j][i] == 'X' ? 15 : 0))
+          return false;
+    return true;
+  }
+  static constexpr const char* kMark[] = {"XXXXXXX", "XXX.XXX", "XXX.XXX", "XXX.XXX",
+                                          "XXXXXXX", "XXX.XXX", "XXXXXXX"};
 };
 
 TEST_F(IconCheckTest, EachKindOfBrokenIconIsFoundAndASoundOneIsNot) {
@@ -74,16 +87,13 @@ TEST_F(IconCheckTest, ABrokenIconIsMarkedInItsCornerAndASoundOneIsDrawnAsItsPict
   ImageBuffer picture("the picture", kSmallBufferWords);
   LoadIconPicture("terminal.pic", picture);
   const int width = picture.width();
-  const char* const mark[] = {"XXXXXXX", "XXX.XXX", "XXX.XXX", "XXX.XXX",
-                              "XXXXXXX", "XXX.XXX", "XXXXXXX"};
   for (int j = 0; j < 7; ++j)
     for (int i = 0; i < 7; ++i) {
       const int x = width - 7 + i;
       EXPECT_EQ(session().screen.At(40 + x, 40 + j), ImageAttribute(picture.data(), x, j))
           << "sound icon, " << x << "," << j;
-      EXPECT_EQ(session().screen.At(200 + x, 40 + j), mark[j][i] == 'X' ? 15 : 0)
-          << "broken icon, " << x << "," << j;
     }
+  EXPECT_TRUE(Marked(200, 40, "terminal.pic"));
 }
 
 TEST_F(IconCheckTest, TheCheckListsTheBrokenIconsAndTurnsToTheOneChosenAndFramesIt) {
@@ -114,6 +124,22 @@ TEST_F(IconCheckTest, ABookWithNoBrokenIconIsToldSo) {
   EXPECT_NE(DialogText("notice.png").find("Every icon's program, directory and picture were"),
             std::string::npos)
       << DialogText("notice.png");
+}
+
+// A start looks at an icon once; the check looks afresh, and the desk's mark follows it.
+TEST_F(IconCheckTest, AMendedIconLosesItsMarkWhenTheBookIsChecked) {
+  const fs::path later = scratch_.path() / "later";
+  MakeDesk("P1\r\n{\r\n" + Icon("terminal.pic", 40, "sh", later.string()) +
+           "}\r\nP2\r\n{\r\n}\r\n");
+  Start();
+  ASSERT_TRUE(Marked(40, 40, "terminal.pic"));
+  fs::create_directory(later);
+  Drive("key PgDn\nwait 0.1\nkey PgUp\nwait 0.1\n");
+  EXPECT_TRUE(Marked(40, 40, "terminal.pic")) << "looked at again on a page turn";
+  Drive("choose Icon | Check the Book...\nwait 0.1\nshot notice.png\n" + std::string(kClickOkay) +
+        kSettle);
+  EXPECT_NE(DialogText("notice.png").find("Every icon's"), std::string::npos);
+  EXPECT_FALSE(Marked(40, 40, "terminal.pic"));
 }
 
 TEST(FoldToCellsTest, FoldsAtBlanksElseWithinALongWord) {
