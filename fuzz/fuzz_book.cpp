@@ -11,7 +11,9 @@
 #include "book/book_index.h"
 #include "book/book_items.h"
 #include "book/book_session.h"
+#include "book/undo_journal.h"
 #include "fuzz/fuzz_support.h"
+#include "host/host_files.h"
 #include "platform/channels.h"
 
 namespace {
@@ -66,6 +68,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CompareReadings(s,
                   std::make_shared<const std::string>(reinterpret_cast<const char*>(data), size));
   WriteInput("book.dat", data, size);
+  // Each input starts with no undo journal, so that no input's run depends on the ones before.
+  RemoveFile(kUndoIndexFile);
   try {
     CountPages(s);
     s.CurrentPage = 1;
