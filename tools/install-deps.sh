@@ -2,11 +2,12 @@
 # Installs the Debian packages iconbook needs that are missing. Runs apt-get as root, or
 # through sudo for a normal user; dosbox is the engine DOS programs run on, nasm assembles the
 # DOS programs of the tests, unifont holds the glyphs of the characters beyond the launcher's own
-# font. Usage:
+# font, xterm and xdg-utils are the terminal and the opener the sample desk's icons start (the
+# package recommends them). Usage:
 # tools/install-deps.sh [test|package]
 set -euo pipefail
 packages=(build-essential cmake pkg-config libsdl2-dev libpng-dev librsvg2-dev librsvg2-bin dosbox
-  unifont)
+  unifont xterm xdg-utils)
 case "${1:-}" in
   test) packages+=(libgtest-dev libbenchmark-dev libx11-dev xvfb xdotool clang-format git appstream man-db
     clang libclang-rt-14-dev openbox nasm unison) ;;
