@@ -15,6 +15,7 @@
 #include "desk/desk_session.h"
 #include "dialogs/questions.h"
 #include "host/desktop_entries.h"
+#include "host/dos_engine.h"
 #include "host/file_calls.h"
 #include "host/host_files.h"
 #include "platform/backend.h"
@@ -158,21 +159,6 @@ std::string OwnPicture(PlatformSession& s, const std::string& stem, const DeskIm
   return WriteNewPicture(s, stem, image);
 }
 
-// The program that opens files with their applications, found on PATH.
-std::string FindXdgOpen() {
-  const char* path = std::getenv("PATH");
-  const std::string directories = path != nullptr ? path : "/usr/bin:/bin";
-  for (std::size_t start = 0; start <= directories.size();) {
-    std::size_t end = directories.find(':', start);
-    if (end == std::string::npos) end = directories.size();
-    const std::string directory = directories.substr(start, end - start);
-    if (!directory.empty() && directory[0] == '/' && IsExecutableFile(directory + "/xdg-open"))
-      return directory + "/xdg-open";
-    start = end + 1;
-  }
-  return "";
-}
-
 // The new icon's picture and place: centred on the drop, kept on the desk below its top row as
 // a drag keeps an icon.
 StoredIcon PlaceIcon(DeskSession& s, const DropPlan& plan, const DroppedFile& drop,
@@ -248,7 +234,7 @@ Next AddDroppedIcon(DeskSession& s, const DroppedFile& drop) {
     ShowNotice(s, "book.dat is read-only, so no icon can be added.");
     return Next::Stay;
   }
-  const DropPlan plan = PlanDrop(drop.path, InDosDesk(), FindXdgOpen());
+  const DropPlan plan = PlanDrop(drop.path, IsDosDesk(), FindOnPath("xdg-open", true));
   if (!plan.refusal.empty()) {
     ShowNotice(s, plan.refusal);
     return Next::Stay;

@@ -17,6 +17,7 @@
 #include "dialogs/picture_preview.h"
 #include "dialogs/questions.h"
 #include "dialogs/text_entry.h"
+#include "host/dos_engine.h"
 #include "host/user_dirs.h"
 #include "platform/channels.h"
 #include "platform/commands.h"
@@ -85,7 +86,7 @@ std::optional<std::string> AskPath(PlatformSession& s, std::string initial = "")
         Ask(s, kPathPrompt, "search path", TextUse::Directory, initial);
     if (!typed) return std::nullopt;
     if (typed->empty()) return CurrentDirectoryThroughCd(s);
-    const TypedDirectory directory = ReadTypedDirectory(*typed, HomeDirectory(), InDosDesk());
+    const TypedDirectory directory = ReadTypedDirectory(*typed, HomeDirectory(), IsDosDesk());
     initial = *typed;
     if (const std::string problem =
             AnswerProblem("search path", TextUse::Directory, directory.stored);

@@ -5,7 +5,6 @@
 #include <cerrno>
 
 #include "base/fatal.h"
-#include "host/dos_engine.h"
 #include "host/file_calls.h"
 #include "host/host_files.h"
 #include "platform/dos_path.h"
@@ -51,11 +50,6 @@ TypedDirectory ReadTypedDirectory(const std::string& typed, const std::string& h
   } catch (const FatalError&) {
     return {typed, std::nullopt};
   }
-}
-
-bool InDosDesk() {
-  const std::optional<std::string> config = ReadHostFile("dosbox.conf");
-  return config && DrivesMountedBy(*config).find('C') != std::string::npos;
 }
 
 bool MayExist(const TypedDirectory& directory) {

@@ -19,8 +19,6 @@ struct TypedDirectory {
 
 // dos_desk: the desk's dosbox.conf mounts a drive C: of its own.
 TypedDirectory ReadTypedDirectory(const std::string& typed, const std::string& home, bool dos_desk);
-// Whether the desk in the current directory is a DOS desk.
-bool InDosDesk();
 // False only when the directory is known not to be there; a look-up that cannot tell (no
 // permission to look) counts as there.
 bool MayExist(const TypedDirectory& directory);

@@ -66,9 +66,7 @@ std::string Unescape(const std::string& value) {
 
 bool ProgramExists(const std::string& program) {
   if (program.find('/') != std::string::npos) return IsExecutableFile(program);
-  for (const std::string& dir : SplitAt(Getenv("PATH"), ':'))
-    if (IsExecutableFile(dir + "/" + program)) return true;
-  return false;
+  return !FindOnPath(program).empty();
 }
 
 // Why reading failed, and whether that is a fault of the disk rather than of the one entry.
@@ -251,10 +249,6 @@ std::string TranslatedDirectoryName(const std::vector<std::string>& file_names) 
       return name.translated();
     }
   return "";
-}
-
-std::vector<DesktopApplication> InstalledApplications() {
-  return ScanApplications().applications;
 }
 
 ApplicationScan ScanApplications() {

@@ -20,10 +20,6 @@ struct DesktopApplication {
   std::vector<std::string> categories;
 };
 
-// The entries that show as applications: Type=Application, not NoDisplay, not Hidden, with an
-// Exec and a Name, and whose TryExec (when given) names a program that exists.
-std::vector<DesktopApplication> InstalledApplications();
-
 // A desktop entry is a few kilobytes; one beyond this is not read.
 inline constexpr std::size_t kLargestDesktopEntry = 1024 * 1024;
 
@@ -32,9 +28,11 @@ struct SkippedEntry {
   std::string id;
   std::string why;
 };
-// What a look at the installed applications found: the shown applications, the entries that
-// could not be read (no permission, too large, not a file), and an I/O error that stopped the
-// look ("" when none): a faulty disk is never taken for fewer applications.
+// What a look at the installed applications found: the shown applications (Type=Application,
+// not NoDisplay, not Hidden, with an Exec and a Name, and whose TryExec, when given, names a
+// program that exists), the entries that could not be read (no permission, too large, not a
+// file), and an I/O error that stopped the look ("" when none): a faulty disk is never taken
+// for fewer applications.
 struct ApplicationScan {
   std::vector<DesktopApplication> applications;
   std::vector<SkippedEntry> skipped;
@@ -54,7 +52,7 @@ bool SplitExec(const std::string& exec, std::vector<std::string>& argv, std::str
 std::vector<std::string> DataDirectories();
 
 // Reads the [Desktop Entry] group of one file's text. Returns false when the entry is not a
-// shown application (the rules of InstalledApplications, TryExec included).
+// shown application (the rules of ScanApplications, TryExec included).
 bool ParseDesktopEntry(const std::string& text, DesktopApplication& application);
 
 // The user's language for messages as the desktop-entry rules take it: the first of LC_ALL,

@@ -3,6 +3,9 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "base/text.h"
+#include "host/host_files.h"
+
 namespace iconbook {
 
 namespace {
@@ -15,22 +18,6 @@ std::vector<std::string> EngineProgram() {
   return argv;
 }
 
-char Upper(char c) {
-  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-std::string Lower(std::string text) {
-  for (char& c : text)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return text;
-}
-
-std::string Trimmed(const std::string& text) {
-  const auto first = text.find_first_not_of(" \t\r\n");
-  if (first == std::string::npos) return "";
-  return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
-}
-
 // The drive a mount line of [autoexec] mounts, or 0: "mount X PATH" or "imgmount X FILE",
 // options ("-t cdrom") anywhere, as DOSBox's MOUNT reads its words; "mount -u X" unmounts.
 char DriveMountedByLine(const std::string& line) {
@@ -38,12 +25,12 @@ char DriveMountedByLine(const std::string& line) {
   std::vector<std::string> words;
   for (std::string word; in >> word;) words.push_back(word);
   if (words.empty()) return 0;
-  std::string command = Lower(words[0]);
+  std::string command = ToLower(words[0]);
   if (!command.empty() && command[0] == '@') command.erase(0, 1);
   if (command != "mount" && command != "imgmount") return 0;
   std::vector<std::string> plain;
   for (std::size_t i = 1; i < words.size(); ++i) {
-    const std::string word = Lower(words[i]);
+    const std::string word = ToLower(words[i]);
     if (word == "-u") return 0;
     if (word[0] != '-') {
       plain.push_back(words[i]);
@@ -58,7 +45,7 @@ char DriveMountedByLine(const std::string& line) {
   const std::string& drive = plain[0];
   const bool letter = (drive[0] >= 'a' && drive[0] <= 'z') || (drive[0] >= 'A' && drive[0] <= 'Z');
   if (!letter || drive.size() > 2 || (drive.size() == 2 && drive[1] != ':')) return 0;
-  return Upper(drive[0]);
+  return ToUpper(drive.substr(0, 1))[0];
 }
 
 // A DOS batch line's text for a host path in double quotes: "%" doubled, as a batch line reads
@@ -97,12 +84,12 @@ std::string DrivesMountedBy(const std::string& config_text) {
   bool in_autoexec = false;
   std::istringstream lines(config_text);
   for (std::string line; std::getline(lines, line);) {
-    line = Trimmed(line);
+    line = Trim(line);
     // As DOSBox reads its configuration: these are no lines at all, in any section.
     if (line.empty() || line[0] == '#' || line[0] == '%') continue;
     if (line[0] == '[') {
       const auto end = line.find(']');
-      in_autoexec = Lower(line.substr(1, end == std::string::npos ? end : end - 1)) == "autoexec";
+      in_autoexec = ToLower(line.substr(1, end == std::string::npos ? end : end - 1)) == "autoexec";
       continue;
     }
     if (!in_autoexec) continue;
@@ -110,6 +97,15 @@ std::string DrivesMountedBy(const std::string& config_text) {
     if (drive != 0 && drives.find(drive) == std::string::npos) drives += drive;
   }
   return drives;
+}
+
+bool MountsItsOwnDriveC(const std::string& config_text) {
+  return DrivesMountedBy(config_text).find('C') != std::string::npos;
+}
+
+bool IsDosDesk() {
+  const std::optional<std::string> config = ReadHostFile(kDeskDosboxConfig);
+  return config && MountsItsOwnDriveC(*config);
 }
 
 char BatchDriveFor(const std::string& config_text) {

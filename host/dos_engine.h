@@ -27,6 +27,13 @@ std::string DosEngineSetting();
 // The drive letters (upper case, each once, in the order met) that the [autoexec] lines of a
 // dosbox.conf mount: "mount X PATH" and "imgmount X FILE", in any case, "@" before them or not.
 std::string DrivesMountedBy(const std::string& config_text);
+// Whether the configuration mounts a drive C: of its own: a desk with it is a DOS desk, whose
+// program lines are DOS's.
+bool MountsItsOwnDriveC(const std::string& config_text);
+// The desk's own configuration, in the desk directory.
+inline constexpr const char* kDeskDosboxConfig = "dosbox.conf";
+// Whether the desk (the current directory) is a DOS desk, by its dosbox.conf.
+bool IsDosDesk();
 
 // A DOS batch file run as the command interpreter runs one: the configuration's own [autoexec]
 // first (its drives, its PATH), then from the start drive, the batch file EXECUTE.BAT of

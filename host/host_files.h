@@ -14,6 +14,10 @@ namespace iconbook {
 
 // Whether the path names a regular file this user may run.
 bool IsExecutableFile(const std::string& host_path);
+// The first file of that name this user may run in the directories of PATH, as the shell
+// finds a command ("" when there is none): an empty entry is the current directory, unless
+// `absolute_only`, which passes over every entry that is not an absolute path.
+std::string FindOnPath(const std::string& name, bool absolute_only = false);
 bool IsDirectory(const std::string& host_path);
 // Whether the path names a regular file (a link is followed).
 bool IsRegularFile(const std::string& host_path);

@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "base/fatal.h"
+#include "base/text.h"
 #include "host/file_calls.h"
 #include "host/host_files.h"
 #include "host/write_all.h"
@@ -39,15 +40,12 @@ std::string Why(int error) {
 // The launcher's own scratch files: what they hold is never the user's, so they need not reach
 // the disk (channel_table.h).
 bool IsScratchName(const std::string& name) {
-  std::string lower;
-  for (const char c : name) lower += (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
+  const std::string lower = ToLower(name);
   return lower == "junk" || lower == "!@#$%^&";
 }
 
 std::string MemoryKey(const std::string& name) {
-  std::string lower;
-  for (const char c : name) lower += (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
-  return lower;
+  return ToLower(name);
 }
 
 void CheckNumber(int channel) {

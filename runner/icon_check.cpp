@@ -20,12 +20,6 @@ namespace iconbook {
 
 namespace {
 
-// The desk's dosbox.conf mounts a drive C: of its own: the book's lines are DOS's.
-bool IsDosDesk() {
-  const std::optional<std::string> text = ReadHostFile("dosbox.conf", 64 * 1024);
-  return text && DrivesMountedBy(*text).find('C') != std::string::npos;
-}
-
 // Looks from the icon's directory, as the cycle is in it when it runs the line, and comes back
 // to the desk whatever happens: a desk that cannot be entered again ends the run with a report,
 // never leaves a later save writing into the icon's directory. nullopt when the directory
@@ -63,17 +57,7 @@ bool IsShellWord(const std::string& word) {
 // Whether a command name is found as the shell would find it: a path as it stands, a bare name
 // on PATH.
 bool CommandFound(const std::string& word) {
-  if (word.find('/') != std::string::npos) return IsExecutableFile(word);
-  const char* path = std::getenv("PATH");
-  const std::string dirs = path != nullptr ? path : "/usr/local/bin:/usr/bin:/bin";
-  std::size_t start = 0;
-  for (;;) {
-    const std::size_t end = dirs.find(':', start);
-    const std::string dir = dirs.substr(start, end == std::string::npos ? end : end - start);
-    if (IsExecutableFile((dir.empty() ? "." : dir) + "/" + word)) return true;
-    if (end == std::string::npos) return false;
-    start = end + 1;
-  }
+  return word.find('/') != std::string::npos ? IsExecutableFile(word) : !FindOnPath(word).empty();
 }
 
 // The command a shell line starts with, when it is a plain name the check can look for; "" for
@@ -132,10 +116,10 @@ std::string Problem(const StoredIcon& icon, bool dos_desk) {
   return "";
 }
 
-// What an icon is looked up by in the start's checks: all that the check reads of it.
-std::string CheckKey(const StoredIcon& icon, bool dos_desk) {
-  return std::string(dos_desk ? "D" : "H") + icon.picture + '\0' + icon.program + '\0' +
-         icon.directory;
+// What an icon is looked up by in the start's checks: all that the check reads of it (whether
+// the desk is a DOS desk stays as it is for a start).
+std::string CheckKey(const StoredIcon& icon) {
+  return icon.picture + '\0' + icon.program + '\0' + icon.directory;
 }
 
 }  // namespace
@@ -145,15 +129,17 @@ std::string WhyIconIsBroken(const StoredIcon& icon) {
 }
 
 void FindBrokenIcons(BookSession& s) {
-  const bool dos_desk = IsDosDesk();
+  std::optional<bool> dos_desk;  // read only when an icon is looked at
   s.IconBroken.assign(static_cast<std::size_t>(s.IconCount) + 1, 0);
   for (int i = 1; i <= s.IconCount; ++i) {
     const auto n = static_cast<std::size_t>(i);
     const StoredIcon icon{s.IconPicture[n], 0, 0, s.IconProgram[n], s.IconDirectory[n], {}};
-    const std::string key = CheckKey(icon, dos_desk);
+    const std::string key = CheckKey(icon);
     auto found = s.icons_checked.find(key);
-    if (found == s.icons_checked.end())
-      found = s.icons_checked.emplace(key, !Problem(icon, dos_desk).empty()).first;
+    if (found == s.icons_checked.end()) {
+      if (!dos_desk) dos_desk = IsDosDesk();
+      found = s.icons_checked.emplace(key, !Problem(icon, *dos_desk).empty()).first;
+    }
     s.IconBroken[n] = found->second ? 1 : 0;
   }
 }
@@ -168,7 +154,7 @@ std::vector<BrokenIcon> BrokenIconsOfTheBook(BookSession& s) {
       const StoredIcon icon = ReadIconBlock(page, page.icons[i]);
       std::string why = Problem(icon, dos_desk);
       // The desk's marks follow what this look found.
-      s.icons_checked[CheckKey(icon, dos_desk)] = !why.empty();
+      s.icons_checked[CheckKey(icon)] = !why.empty();
       if (why.empty()) continue;
       broken.push_back({static_cast<int>(p + 1), static_cast<int>(i + 1),
                         std::string(book->pages[p].title), icon.program, std::move(why)});

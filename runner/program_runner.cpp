@@ -25,7 +25,7 @@ std::string ErrorText(int error) {
 }
 
 std::string DeskConfigFile(const RunSettings& settings) {
-  const std::string config = settings.desk_directory + "/dosbox.conf";
+  const std::string config = settings.desk_directory + "/" + kDeskDosboxConfig;
   return !settings.desk_directory.empty() && IsRegularFile(config) ? config : "";
 }
 
@@ -39,7 +39,7 @@ std::optional<DosDesk> DosDeskOf(const RunSettings& settings) {
   const std::string file = DeskConfigFile(settings);
   if (file.empty()) return std::nullopt;
   std::optional<std::string> text = ReadHostFile(file);
-  if (!text || DrivesMountedBy(*text).find('C') == std::string::npos) return std::nullopt;
+  if (!text || !MountsItsOwnDriveC(*text)) return std::nullopt;
   return DosDesk{file, std::move(*text)};
 }
 
