@@ -13,10 +13,8 @@ Next DispatchCommand(DeskSession& s, const std::string& text) {
   // The change the command makes is named after it in the undo journal ("Remove a Page").
   std::string label = text;
   if (label.ends_with("...")) label.resize(label.size() - 3);
-  s.change = {label, 0};
-  const Next next = command->run(s);
-  s.change = {};
-  return next;
+  const ChangeNamed named(s, label);
+  return command->run(s);
 }
 
 }  // namespace iconbook

@@ -404,20 +404,6 @@ Replaced ReplaceBook(BookSession& s, const std::function<void(int out)>& write,
   return replaced;
 }
 
-// The page's own save records the places the user dragged icons to, whatever command it runs in.
-class ChangeNamed {
- public:
-  ChangeNamed(BookSession& s, const std::string& label)
-      : s_(s), command_(std::exchange(s.change, {label, 0})) {}
-  ~ChangeNamed() { s_.change = command_; }
-  ChangeNamed(const ChangeNamed&) = delete;
-  ChangeNamed& operator=(const ChangeNamed&) = delete;
-
- private:
-  BookSession& s_;
-  BookSession::Change command_;
-};
-
 // The page's save through the rewrite of every item, for a book changed behind the launcher:
 // the page as the catching up left it, the strays of the book's page after its icons.
 void SavePageStep(BookSession& s, const Book& book, int out) {

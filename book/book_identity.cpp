@@ -2,13 +2,8 @@
 
 #include "book/book_file.h"
 #include "book/book_session.h"
-#include "platform/channels.h"
 
 namespace iconbook {
-
-std::optional<FileIdentity> BookIdentityNow() {
-  return IdentityOfFile("book.dat");
-}
 
 void RememberBookSeen(BookSession& s, const std::optional<FileIdentity>& identity,
                       std::shared_ptr<const std::string> bytes) {

@@ -13,8 +13,6 @@ namespace iconbook {
 struct Book;
 struct BookSession;
 
-// book.dat's identity now; nullopt when it cannot be looked at.
-std::optional<FileIdentity> BookIdentityNow();
 // The page shown comes from this book: it is the one a later save is checked against.
 void RememberBookSeen(BookSession& s, const std::optional<FileIdentity>& identity,
                       std::shared_ptr<const std::string> bytes);

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 #include "host/file_identity.h"
 #include "platform/platform_session.h"
@@ -48,6 +49,22 @@ struct BookSession : PlatformSession {
   // start lasts until a program is launched, so what was installed meanwhile is seen at the
   // next start, and "Check the Book..." looks afresh.
   std::unordered_map<std::string, bool> icons_checked;
+};
+
+// Names the change written while it lives, and gives back the name before it when it ends,
+// however it ends: a command names its change, and the page's own save within it names the
+// places the user dragged icons to.
+class ChangeNamed {
+ public:
+  ChangeNamed(BookSession& s, const std::string& label, int page = 0)
+      : s_(s), before_(std::exchange(s.change, {label, page})) {}
+  ~ChangeNamed() { s_.change = before_; }
+  ChangeNamed(const ChangeNamed&) = delete;
+  ChangeNamed& operator=(const ChangeNamed&) = delete;
+
+ private:
+  BookSession& s_;
+  BookSession::Change before_;
 };
 
 }  // namespace iconbook

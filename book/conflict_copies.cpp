@@ -4,6 +4,8 @@
 #include <memory>
 
 #include "base/text.h"
+#include "book/book_cache.h"
+#include "book/book_index.h"
 #include "book/book_rules.h"
 #include "book/book_session.h"
 #include "host/host_files.h"
@@ -70,8 +72,9 @@ int PagesToAdd(const std::string& copy) {
 BookWrite AddPagesFrom(BookSession& s, const std::string& copy) {
   const Book other = ReadCopy(copy);
   // Named for its undo step; the added pages start after the book's last.
-  s.change = {"Add Pages from " + copy, static_cast<int>(ReadBook().pages.size()) + 1};
-  const BookWrite written = RewriteBook(s, [&s, &other](const Book& book, int out) {
+  const ChangeNamed named(s, "Add Pages from " + copy,
+                          static_cast<int>(CurrentBook(s)->pages.size()) + 1);
+  return RewriteBook(s, [&s, &other](const Book& book, int out) {
     const std::string& bytes = *book.bytes;
     WriteText(s, out, bytes);
     if (!bytes.empty() && bytes.back() != '\n' && bytes.back() != '\r') WriteText(s, out, "\r\n");
@@ -84,8 +87,6 @@ BookWrite AddPagesFrom(BookSession& s, const std::string& copy) {
       WriteLine(s, out, "}");
     }
   });
-  s.change = {};
-  return written;
 }
 
 bool SetCopyAside(const std::string& copy) {

@@ -279,21 +279,18 @@ void Mark(std::size_t done) {
   }
 }
 
+// A step's file as read, its two sides made from it when asked, so that they never point into
+// a copy that is gone.
 struct LoadedStep {
   std::optional<StoredStep> step;
   std::string why;
-  Side before{};
-  Side after{};
+  Side before() const { return {step->before_size, step->before_hash, &step->before_middle}; }
+  Side after() const { return {step->after_size, step->after_hash, &step->after_middle}; }
 };
 
 LoadedStep LoadStep(const IndexEntry& entry) {
   LoadedStep loaded;
   loaded.step = ReadStep(entry, loaded.why);
-  if (loaded.step) {
-    loaded.before = {loaded.step->before_size, loaded.step->before_hash,
-                     &loaded.step->before_middle};
-    loaded.after = {loaded.step->after_size, loaded.step->after_hash, &loaded.step->after_middle};
-  }
   return loaded;
 }
 
@@ -302,12 +299,14 @@ LoadedStep LoadStep(const IndexEntry& entry) {
 std::size_t DoneByTheBook(const HashedBook& now, const Index& index) {
   if (index.done < index.steps.size()) {
     const LoadedStep next = LoadStep(index.steps[index.done]);
-    if (next.step && BookIs(now, *next.step, next.after) && !BookIs(now, *next.step, next.before))
+    if (next.step && BookIs(now, *next.step, next.after()) &&
+        !BookIs(now, *next.step, next.before()))
       return index.done + 1;
   }
   if (index.done > 0) {
     const LoadedStep last = LoadStep(index.steps[index.done - 1]);
-    if (last.step && BookIs(now, *last.step, last.before) && !BookIs(now, *last.step, last.after))
+    if (last.step && BookIs(now, *last.step, last.before()) &&
+        !BookIs(now, *last.step, last.after()))
       return index.done - 1;
   }
   return index.done;
@@ -321,18 +320,18 @@ std::size_t DoneByItsLooks(const HashedBook& now, const Index& index) {
   const std::string& bytes = now.bytes();
   if (index.done < index.steps.size()) {
     const LoadedStep next = LoadStep(index.steps[index.done]);
-    if (next.step && LooksLike(bytes, *next.step, next.after)) {
-      now.Assume(next.after.hash);
+    if (next.step && LooksLike(bytes, *next.step, next.after())) {
+      now.Assume(next.after().hash);
       return index.done + 1;
     }
   }
   if (index.done > 0) {
     const LoadedStep last = LoadStep(index.steps[index.done - 1]);
-    if (last.step && LooksLike(bytes, *last.step, last.before)) {
-      now.Assume(last.before.hash);
+    if (last.step && LooksLike(bytes, *last.step, last.before())) {
+      now.Assume(last.before().hash);
       return index.done - 1;
     }
-    if (last.step && LooksLike(bytes, *last.step, last.after)) now.Assume(last.after.hash);
+    if (last.step && LooksLike(bytes, *last.step, last.after())) now.Assume(last.after().hash);
   }
   return index.done;
 }
@@ -362,8 +361,8 @@ StepPlan Plan(const std::string& book_now, bool undo) {
   plan.label = loaded.step->label;
   plan.page = loaded.step->page;
   plan.done_then = undo ? done - 1 : done + 1;
-  const Side& from = undo ? loaded.after : loaded.before;
-  const Side& to = undo ? loaded.before : loaded.after;
+  const Side from = undo ? loaded.after() : loaded.before();
+  const Side to = undo ? loaded.before() : loaded.after();
   if (!BookIs(now, *loaded.step, from)) {
     plan.match = StepMatch::Changed;
     return plan;

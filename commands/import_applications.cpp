@@ -206,8 +206,6 @@ std::string SkippedSummary(const std::string& what, const std::vector<SkippedEnt
   return text + ".";
 }
 
-namespace {}  // namespace
-
 ExecLine ProgramLineOfExec(const std::string& exec, bool terminal) {
   ExecLine result;
   std::vector<std::string> argv;

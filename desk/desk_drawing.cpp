@@ -125,13 +125,14 @@ void SetDeskPalette(PlatformSession& s) {
   SetPaletteEntry(s, 15, palette[15]);
 }
 
-int IconUnderPointer(PlatformSession& s) {
-  const int x = PointerX(s);
-  const int y = PointerY(s);
-  for (int i = 1; i <= s.IconCount; ++i) {
+int IconAt(const SharedState& s, int x, int y) {
+  for (int i = 1; i <= s.IconCount; ++i)
     if (s.IconRect[static_cast<std::size_t>(i)].area().Contains(x, y)) return i;
-  }
   return 0;
+}
+
+int IconUnderPointer(PlatformSession& s) {
+  return IconAt(s, PointerX(s), PointerY(s));
 }
 
 }  // namespace iconbook

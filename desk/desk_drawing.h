@@ -25,8 +25,9 @@ void DrawIcons(PlatformSession& s);
 void LoadIconPictureShown(PlatformSession& s, int i);
 // Attribute 0 white and 15 black, as the desk shows them.
 void SetDeskPalette(PlatformSession& s);
-// The first icon (in stacking order) whose picture, plus one pixel right and below, is under
-// the pointer; 0 for none.
+// The first icon (in stacking order) whose picture, plus one pixel right and below, holds the
+// point, or is under the pointer; 0 for none.
+int IconAt(const SharedState& s, int x, int y);
 int IconUnderPointer(PlatformSession& s);
 
 }  // namespace iconbook

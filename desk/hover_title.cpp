@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/text_decoding.h"
+#include "desk/desk_drawing.h"
 #include "desk/desk_session.h"
 #include "desk/pull_down.h"
 #include "desk/top_row_note.h"
@@ -10,17 +11,6 @@
 #include "platform/text_cells.h"
 
 namespace iconbook {
-
-namespace {
-
-// The first icon, in stacking order, whose hit area holds the point; 0 for none.
-int IconAt(const SharedState& s, int x, int y) {
-  for (int i = 1; i <= s.IconCount; ++i)
-    if (s.IconRect[static_cast<std::size_t>(i)].area().Contains(x, y)) return i;
-  return 0;
-}
-
-}  // namespace
 
 std::u32string HoverNote(const std::string& program, const std::string& directory, int cells) {
   const std::u32string shown_program =

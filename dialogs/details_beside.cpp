@@ -19,27 +19,6 @@ constexpr int kRows = (BoxBeside::kInnerBottom + 1) / 16 - kFirstRow + 1;
 
 }  // namespace
 
-std::vector<std::string> FoldToCells(const std::string& text, int cells) {
-  std::vector<std::string> lines;
-  std::string_view rest = text;
-  while (!rest.empty()) {
-    std::size_t take = LeadingBytesInCells(rest, cells);
-    if (take == 0) take = 1;  // a wide character in a one-cell line: never stuck
-    std::size_t next = take;
-    if (take < rest.size()) {
-      const std::size_t blank = rest.substr(0, take + 1).find_last_of(' ');
-      if (blank != std::string_view::npos && blank > 0) {
-        take = blank;
-        next = blank + 1;
-      }
-    }
-    lines.emplace_back(rest.substr(0, take));
-    rest.remove_prefix(next);
-    while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
-  }
-  return lines;
-}
-
 DetailsBeside::DetailsBeside(PlatformSession& s, std::vector<std::string> details)
     : s_(s), box_(s), details_(std::move(details)) {}
 

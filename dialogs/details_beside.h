@@ -28,8 +28,4 @@ class DetailsBeside : public ListCompanion {
   std::vector<std::string> details_;
 };
 
-// The text folded into lines of at most `cells` cells: at the last blank that fits, else
-// (a long path) at the last character that fits; blanks at a fold are dropped.
-std::vector<std::string> FoldToCells(const std::string& text, int cells);
-
 }  // namespace iconbook

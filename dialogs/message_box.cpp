@@ -122,42 +122,15 @@ void PlaceButtons(const BoxPlace& box, int line_count, std::vector<Button>& butt
   }
 }
 
-// The words of the text in lines of at most `room` characters; a word longer than that is
-// cut into pieces.
+// The words of the text in lines of at most `room` cells, a run of blanks taken as one; a word
+// longer than that is cut into pieces.
 std::vector<std::string> Wrapped(const std::string& text, std::size_t room) {
-  std::vector<std::string> lines;
-  std::string line;
-  std::size_t pos = 0;
-  while (pos < text.size()) {
-    if (text[pos] == ' ') {
-      ++pos;
-      continue;
-    }
-    std::size_t end = text.find(' ', pos);
-    if (end == std::string::npos) end = text.size();
-    std::string word = text.substr(pos, end - pos);
-    pos = end;
-    const auto cells = [](const std::string& t) { return static_cast<std::size_t>(TextCells(t)); };
-    while (!word.empty()) {
-      if (!line.empty() && cells(line) + 1 + cells(word) <= room) {
-        line += " " + word;
-        word.clear();
-      } else if (line.empty() && cells(word) <= room) {
-        line = word;
-        word.clear();
-      } else if (line.empty()) {
-        // Never half a character: at least one whole one goes to each line.
-        const std::size_t bytes =
-            std::max<std::size_t>(1, LeadingBytesInCells(word, static_cast<int>(room)));
-        lines.push_back(word.substr(0, bytes));
-        word.erase(0, bytes);
-      } else {
-        lines.push_back(line);
-        line.clear();
-      }
-    }
-  }
-  if (!line.empty() || lines.empty()) lines.push_back(line);
+  std::string words;
+  for (const char c : text)
+    if (c != ' ' || (!words.empty() && words.back() != ' ')) words += c;
+  while (!words.empty() && words.back() == ' ') words.pop_back();
+  std::vector<std::string> lines = FoldToCells(words, static_cast<int>(room));
+  if (lines.empty()) lines.emplace_back();
   return lines;
 }
 

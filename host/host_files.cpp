@@ -285,13 +285,6 @@ std::optional<std::vector<HostEntry>> ListHostDirectory(const std::string& host_
   return entries;
 }
 
-bool HasNameIgnoringCase(const std::string& directory, const std::string& name) {
-  const auto entries = ListHostDirectory(directory);
-  return entries && std::any_of(entries->begin(), entries->end(), [&name](const HostEntry& e) {
-           return SameNameIgnoringCase(e.name, name);
-         });
-}
-
 std::string MakeDirectories(const std::string& host_path, mode_t mode) {
   if (IsDirectory(host_path)) return "";
   const std::string parent = DirectoryOf(host_path);

@@ -76,8 +76,6 @@ struct HostEntry {
 // reason than "not there" fails the listing.
 std::optional<std::vector<HostEntry>> ListHostDirectory(const std::string& host_path,
                                                         bool kinds = false);
-// Whether the directory holds an entry of this name in any case.
-bool HasNameIgnoringCase(const std::string& directory, const std::string& name);
 
 // Creates the directory (and its parents) when missing, itself with the mode; returns why that
 // failed, "" when the directory is there.

@@ -199,16 +199,12 @@ void Release(ChannelTable& channels, int channel, bool durably) {
     if (durably) Fatal(why, error);
     return;
   }
-  const auto failed = [&c, &remember, durably](int error) {
-    const std::string why = "cannot write " + Quoted(c->name) + ": " + std::strerror(error);
-    if (!c->scratch || durably) {
-      CloseCall(c->fd);
-      Fatal(why, error);
-    }
-    KeepInMemory(*c, why, error);
-    remember();
-  };
-  if (durably && FsyncCall(c->fd) != 0) return failed(errno);
+  // A file that had to reach the disk and did not is a failure, a scratch file's too.
+  if (durably && FsyncCall(c->fd) != 0) {
+    const int error = errno;
+    CloseCall(c->fd);
+    Fatal("cannot write " + Quoted(c->name) + ": " + std::strerror(error), error);
+  }
   const int fd = c->fd;
   c->fd = -1;
   if (CloseCall(fd) != 0) {

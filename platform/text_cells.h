@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace iconbook {
 
@@ -27,5 +28,9 @@ std::u32string CutToCells(std::u32string_view characters, int cells);
 // As CutToCells, but keeping the last characters, the cut mark in the first cell: for a path,
 // whose end says the most.
 std::u32string CutStartToCells(std::u32string_view characters, int cells);
+// The text folded into lines of at most `cells` cells: at the last blank that fits, else (a
+// long path) at the last character that fits, at least one character a line; blanks at a fold
+// are dropped.
+std::vector<std::string> FoldToCells(const std::string& text, int cells);
 
 }  // namespace iconbook

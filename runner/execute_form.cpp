@@ -57,6 +57,7 @@ ExecuteForm ExecuteFormOf(const std::string& text) {
     const std::string word = ToLower(Trim(form.farewell));
     if (word == "off" || word == "on") form.farewell.clear();
   }
+  if (form.kind == ExecuteForm::Kind::Other) form.text = text;
   return form;
 }
 

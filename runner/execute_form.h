@@ -28,6 +28,7 @@ struct ExecuteForm {
   bool names_file = false;       // launch from "Run...": the program line names a file
   std::string chosen_file;       // and this is its name
   std::string refusal;           // refused: why
+  std::string text;              // other: the batch file as it was read and checked
 };
 
 // Reads execute.bat (and execute.nam) of the current directory, as the launcher's own files

@@ -208,11 +208,10 @@ BatchEnd RunExecuteBat(const ExecuteForm& form, const RunSettings& settings) {
   }
   // Not one of the launcher's own forms: a DOS batch file, for the DOS engine; on a DOS desk
   // run as a batch file of DOS, from drive C: with the desk's drives.
+  // The bytes run are the ones read and checked, never the file read again.
   if (const auto desk = DosDeskOf(settings)) {
-    if (const auto text = ReadHostFile("execute.bat")) {
-      Report(RunDosBatch(*desk, *text, 'C', "execute.bat", settings), settings);
-      return BatchEnd::Relaunch;
-    }
+    Report(RunDosBatch(*desk, form.text, 'C', "execute.bat", settings), settings);
+    return BatchEnd::Relaunch;
   }
   ProgramPlan plan;
   plan.name = "execute.bat";

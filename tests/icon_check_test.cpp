@@ -11,9 +11,9 @@
 #include "base/shared_state.h"
 #include "book/book_file.h"
 #include "desk/focus_frame.h"
-#include "dialogs/details_beside.h"
 #include "platform/image_layout.h"
 #include "platform/picture.h"
+#include "platform/text_cells.h"
 #include "tests/book_commands_fixture.h"
 
 namespace iconbook {

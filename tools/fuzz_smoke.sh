@@ -15,8 +15,9 @@ CXX=clang++ cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DICONBOOK_FUZZ
 cmake --build "$build" -j"$jobs" > "$build/build.log" || { cat "$build/build.log"; exit 1; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-targets=(fuzz_book fuzz_fields fuzz_picture fuzz_script fuzz_desktop_entry fuzz_execute_bat
-  fuzz_menus fuzz_outside_picture fuzz_desk_notes)
+# Every target fuzz/CMakeLists.txt builds (one a fuzz/fuzz_*.cpp), so a new one is run too.
+targets=()
+for source in "$top"/fuzz/fuzz_*.cpp; do targets+=("$(basename "$source" .cpp)"); done
 for target in "${targets[@]}"; do mkdir -p "$work/$target"; done
 cp "$top/assets/desk/book.dat" "$work/fuzz_book/sample.dat"
 cp "$top/assets/desk/jot.mnu" "$work/fuzz_fields/jot.mnu"
