@@ -25,7 +25,6 @@ first_frame() {  # COMMAND...: ms until the screen's (480, 260) is no longer the
   wait "$pid" 2> /dev/null || true
   awk -v s="$start" -v e="$end" 'BEGIN { printf "%d\n", e - s / 1e6 }'
 }
-median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 source "$(dirname "$0")/books.sh"
 runs=${RUNS:-7}
 cp "$build/desk/"* "$work/"

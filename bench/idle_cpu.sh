@@ -9,21 +9,12 @@ build=$(cd "${1:-build-release}" && pwd)
 seconds=${2:-10}
 work=$(mktemp -d)
 source "$(dirname "$0")/../tools/xvfb.sh"
+source "$(dirname "$0")/books.sh"
 start_xvfb 1280x1024x24
 xvfb=$XVFB_PID
 trap 'kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
 ticks_per_second=$(getconf CLK_TCK)
 
-# The context switches of every thread of the process, and its processor ticks.
-switches() {
-  cat /proc/"$1"/task/*/status 2> /dev/null |
-    awk '/^(voluntary|nonvoluntary)_ctxt_switches/ { n += $2 } END { print n + 0 }'
-}
-ticks() {
-  local stat
-  read -r -a stat < "/proc/$1/stat"
-  echo $((stat[13] + stat[14]))
-}
 # PID LABEL: wake-ups a second and % of a core over the measured time.
 measure() {
   local s0 t0 s1 t1

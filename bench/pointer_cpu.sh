@@ -12,6 +12,7 @@ seconds=${3:-5}
 desk=$(mktemp -d)
 cp "$build/desk/"* "$desk/"
 source "$(dirname "$0")/../tools/xvfb.sh"
+source "$(dirname "$0")/books.sh"
 start_xvfb 1280x1024x24
 xvfb=$XVFB_PID
 trap 'kill $xvfb 2>/dev/null; rm -rf "$desk"' EXIT
@@ -34,15 +35,6 @@ moves() {
 plain=$(moves 640 540 no)
 dragging=$(moves 470 402 drag)
 
-switches() {
-  cat /proc/"$1"/task/*/status 2> /dev/null |
-    awk '/^(voluntary|nonvoluntary)_ctxt_switches/ { n += $2 } END { print n + 0 }'
-}
-ticks() {
-  local stat
-  read -r -a stat < "/proc/$1/stat"
-  echo $((stat[13] + stat[14]))
-}
 busy() {  # MOVES COMMAND...: "% of a core, wake-ups a second" while the moves run over it
   local moves=$1
   shift
@@ -64,7 +56,6 @@ busy() {  # MOVES COMMAND...: "% of a core, wake-ups a second" while the moves r
   awk -v t=$((t1 - t0)) -v s=$((s1 - s0)) -v hz="$ticks_per_second" -v ns=$((end - start)) \
     'BEGIN { printf "%.2f %.0f\n", 100 * t / hz / (ns / 1e9), s / (ns / 1e9) }'
 }
-median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 for kind in plain dragging; do
   empty_cpu=() desk_cpu=() desk_wakes=()

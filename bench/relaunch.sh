@@ -16,7 +16,6 @@ source "$(dirname "$0")/books.sh"
 start_xvfb 1000x800x24
 xvfb=$XVFB_PID
 trap 'kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
-median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 line="sleep 0.3; date +%s%N > $work/ended"
 # The window is centred: its pixel (300, 100), on the white desk away from the icons, is the
 # screen's (480, 260); the running view dims it.

@@ -17,6 +17,7 @@
 #include "platform/shell.h"
 #include "runner/execute_form.h"
 #include "runner/launch_failure.h"
+#include "runner/program_line.h"
 
 namespace iconbook {
 
@@ -50,7 +51,7 @@ void ReadLauncherDirectory(PlatformSession& s) {
 
 std::string ProgramLine(PlatformSession& s, const std::string& p, const std::string& d) {
   // An icon with no program: nothing is looked up, and the line is empty, as DOS runs nothing.
-  if (p.find_first_not_of(" \t") == std::string::npos) return p;
+  if (IsBlankLine(p)) return p;
   if (LastLower(p, 3) == "bat") return "call " + p;
   if (p.find('.') != std::string::npos) return p;
   RunCommand(s, CommandForm::DirBare, d + "\\" + p + ".*", "junk");

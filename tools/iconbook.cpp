@@ -157,12 +157,10 @@ int RunInWindow(CycleOptions options) {
   };
   options.program_starts = [&window](const std::string& program) {
     window->ShowRunning("Running " + program);
-    SetChildWaitHook([&window] { window->WaitWhileRunning(); });
   };
   options.full_screen = [&window] { return window->FullScreen(); };
   // The window's close button while the program ran ends the cycle now it has ended.
   options.program_ended = [&window] {
-    SetChildWaitHook({});
     window->EndRunning();
     return window->CloseRequested();
   };

@@ -228,9 +228,13 @@ class SdlBackend : public SdlWindow {
   // "Running shell", takes no input, and is kept alive until the shell ends.
   std::string RunShell() override {
     ShowRunning("Running shell");
-    SetChildWaitHook([this] { WaitWhileRunning(); });
-    const std::string failure = RunInteractiveShell();
-    SetChildWaitHook({});
+    std::string failure;
+    try {
+      failure = RunInteractiveShell();
+    } catch (...) {
+      EndRunning();
+      throw;
+    }
     EndRunning();
     return failure;
   }
@@ -252,9 +256,18 @@ class SdlBackend : public SdlWindow {
   void ShowRunning(const std::string& line) override {
     DrawRunningView(screen_ != nullptr ? *screen_ : left_screen_, line, pixels_);
     ShowWhole();
+    SetChildWaitHook([this] { WaitWhileRunning(); });
   }
 
-  void WaitWhileRunning() override {
+  void EndRunning() override {
+    SetChildWaitHook({});
+    ForgetInput();
+    RedrawAll();
+  }
+
+  // Keeps the running view alive until something happens: a window event, a stop signal or a
+  // child's end.
+  void WaitWhileRunning() {
     SDL_Event event;
     if (!SDL_WaitEventTimeout(&event, IdleWaitMs())) return;
     bool uncovered = false;
@@ -271,11 +284,6 @@ class SdlBackend : public SdlWindow {
       presenter_->Invalidate();
       ShowWhole();
     }
-  }
-
-  void EndRunning() override {
-    ForgetInput();
-    RedrawAll();
   }
 
   bool FullScreen() const override { return full_screen_; }

@@ -16,11 +16,9 @@ class SdlWindow : public Backend {
   // Before each start of the launcher: input and a close request from before are forgotten.
   virtual void BeginStart() = 0;
   // Shows the desk as the launcher left it, dimmed, with the line over it; input is ignored
-  // from now on, except a close request.
+  // from now on, except a close request. Until EndRunning, a wait for a child keeps the view
+  // alive (redrawn when uncovered).
   virtual void ShowRunning(const std::string& line) = 0;
-  // Keeps the running view alive (redrawn when uncovered) until something happens: a window
-  // event, a stop signal or a child's end.
-  virtual void WaitWhileRunning() = 0;
   // The program has ended; the next start of the launcher draws the desk again.
   virtual void EndRunning() = 0;
   virtual bool FullScreen() const = 0;
