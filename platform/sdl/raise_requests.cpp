@@ -1,53 +1,8 @@
 #include "platform/sdl/raise_requests.h"
 
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <unistd.h>
-
-#include <cerrno>
-
-#include "host/file_calls.h"
-
 namespace iconbook {
 
-RaiseRequests::RaiseRequests(const std::string& desk_directory) : bell_(desk_directory) {
-  if (bell_.descriptor() < 0) return;
-  const Uint32 type = SDL_RegisterEvents(1);
-  if (type == static_cast<Uint32>(-1) || ::pipe2(stop_, O_CLOEXEC) != 0) return;
-  type_ = type;
-  // Signals stay the main thread's, as the wake events' thread leaves them.
-  sigset_t all, before;
-  sigfillset(&all);
-  pthread_sigmask(SIG_BLOCK, &all, &before);
-  thread_ = std::thread([this] { Run(); });
-  pthread_sigmask(SIG_SETMASK, &before, nullptr);
-}
-
-RaiseRequests::~RaiseRequests() {
-  if (thread_.joinable()) {
-    const char byte = 1;
-    [[maybe_unused]] const auto written = WriteCall(stop_[1], &byte, 1);
-    thread_.join();
-  }
-  for (const int fd : stop_)
-    if (fd >= 0) CloseCall(fd);
-}
-
-void RaiseRequests::Run() {
-  pollfd fds[2] = {{bell_.descriptor(), POLLIN, 0}, {stop_[0], POLLIN, 0}};
-  for (;;) {
-    if (::poll(fds, 2, -1) < 0) {
-      if (errno == EINTR) continue;
-      return;
-    }
-    if (fds[1].revents != 0) return;
-    if (fds[0].revents != 0 && bell_.AnswerRing()) {
-      SDL_Event event{};
-      event.type = type_;
-      SDL_PushEvent(&event);
-    }
-  }
-}
+RaiseRequests::RaiseRequests(const std::string& desk_directory)
+    : bell_(desk_directory), events_(bell_.descriptor(), [this] { return bell_.AnswerRing(); }) {}
 
 }  // namespace iconbook

@@ -4,31 +4,24 @@
 
 #include <SDL.h>
 
-#include <memory>
 #include <string>
-#include <thread>
 
 #include "host/desk_doorbell.h"
+#include "platform/sdl/descriptor_events.h"
 
 namespace iconbook {
 
 class RaiseRequests {
  public:
   explicit RaiseRequests(const std::string& desk_directory);
-  ~RaiseRequests();
-  RaiseRequests(const RaiseRequests&) = delete;
-  RaiseRequests& operator=(const RaiseRequests&) = delete;
 
   // Whether the event is a ring answered: the window is to come to the front.
-  bool Is(const SDL_Event& event) const { return event.type == type_ && type_ != 0; }
+  bool Is(const SDL_Event& event) const { return events_.Is(event); }
 
  private:
-  void Run();
-
+  // The bell outlives the thread that answers it.
   DeskDoorbell bell_;
-  Uint32 type_ = 0;
-  int stop_[2] = {-1, -1};
-  std::thread thread_;
+  DescriptorEvents events_;
 };
 
 }  // namespace iconbook

@@ -5,30 +5,22 @@
 
 #include <SDL.h>
 
-#include <atomic>
-#include <thread>
+#include "platform/sdl/descriptor_events.h"
 
 namespace iconbook {
 
 class WakeEvents {
  public:
   WakeEvents();
-  ~WakeEvents();
-  WakeEvents(const WakeEvents&) = delete;
-  WakeEvents& operator=(const WakeEvents&) = delete;
 
   // False when there is no wake pipe (the handlers are not installed): waits must time out
   // then, to look for a signal or a child themselves.
-  bool active() const { return thread_.joinable(); }
+  bool active() const { return events_.active(); }
   // Whether the event is one of ours, which carries no input.
-  bool Is(const SDL_Event& event) const { return event.type == type_ && type_ != 0; }
+  bool Is(const SDL_Event& event) const { return events_.Is(event); }
 
  private:
-  void Run(int wake_fd);
-
-  Uint32 type_ = 0;
-  int stop_[2] = {-1, -1};
-  std::thread thread_;
+  DescriptorEvents events_;
 };
 
 }  // namespace iconbook
