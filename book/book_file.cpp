@@ -214,18 +214,29 @@ std::vector<StoredIcon> StoredPageIcons(const SharedState& s, const BookIndex& b
   return icons;
 }
 
+}  // namespace
+
 StoredIcon TableIcon(const SharedState& s, int i) {
   const auto n = static_cast<std::size_t>(i);
   return {s.IconPicture[n], s.IconRect[n].x,    s.IconRect[n].y,
           s.IconProgram[n], s.IconDirectory[n], s.IconExtra[n]};
 }
 
+void SetTableIcon(PlatformSession& s, int i, const StoredIcon& icon) {
+  const auto n = static_cast<std::size_t>(i);
+  s.IconPicture[n] = icon.picture;
+  LoadIconPicture(icon.picture, s.IconImageBuffer);
+  s.IconRect[n] = {icon.x, icon.y, static_cast<std::int16_t>(s.IconImageBuffer.width()),
+                   static_cast<std::int16_t>(s.IconImageBuffer.height())};
+  s.IconProgram[n] = icon.program;
+  s.IconDirectory[n] = icon.directory;
+  s.IconExtra[n] = icon.extra;
+}
+
 bool SameIcon(const StoredIcon& a, const StoredIcon& b) {
   return a.picture == b.picture && a.x == b.x && a.y == b.y && a.program == b.program &&
          a.directory == b.directory && a.extra == b.extra;
 }
-
-}  // namespace
 
 void LocatePage(BookSession& s) {
   if (!IdentityOfFile(kBookFile) && FileExists(s, kBookFile) == 0 && CreateDefaultBook(s)) {
@@ -258,19 +269,7 @@ void CountIcons(BookSession& s) {
 void LoadIcons(BookSession& s) {
   const std::vector<StoredIcon> stored = StoredPageIcons(s, *CurrentBook(s));
   const int count = std::min<int>(s.IconCount, static_cast<int>(stored.size()));
-  for (int i = 1; i <= count; ++i) {
-    const StoredIcon& icon = stored[static_cast<std::size_t>(i - 1)];
-    const auto n = static_cast<std::size_t>(i);
-    s.IconPicture[n] = icon.picture;
-    LoadIconPicture(s.IconPicture[n], s.IconImageBuffer);
-    s.IconRect[n].width = static_cast<std::int16_t>(s.IconImageBuffer.width());
-    s.IconRect[n].height = static_cast<std::int16_t>(s.IconImageBuffer.height());
-    s.IconRect[n].x = icon.x;
-    s.IconRect[n].y = icon.y;
-    s.IconProgram[n] = icon.program;
-    s.IconDirectory[n] = icon.directory;
-    s.IconExtra[n] = icon.extra;
-  }
+  for (int i = 1; i <= count; ++i) SetTableIcon(s, i, stored[static_cast<std::size_t>(i - 1)]);
 }
 
 void LoadPageIcons(BookSession& s) {

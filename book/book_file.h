@@ -124,6 +124,12 @@ struct StoredIcon {
 };
 // Reads an icon block; one without its x and y ends the run with a report.
 StoredIcon ReadIconBlock(const Book& book, const IconBlockPlace& icon);
+// Icon i (from 1) of the icon table, as the book would store it.
+StoredIcon TableIcon(const SharedState& s, int i);
+// Puts the icon in entry i of the table (made large enough before), its size its picture's.
+void SetTableIcon(PlatformSession& s, int i, const StoredIcon& icon);
+// The same icon in every field, its place too.
+bool SameIcon(const StoredIcon& a, const StoredIcon& b);
 
 // The one writer of an icon block: picture, "[", x, y, program, directory, its extra fields,
 // "]". Every item is written in a form the reader reads back the same.

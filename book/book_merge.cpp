@@ -20,10 +20,6 @@ bool SameContent(const StoredIcon& a, const StoredIcon& b) {
          a.extra == b.extra;
 }
 
-bool SameIcon(const StoredIcon& a, const StoredIcon& b) {
-  return SameContent(a, b) && a.x == b.x && a.y == b.y;
-}
-
 std::vector<StoredIcon> PageIcons(const Book& book, std::size_t page) {
   std::vector<StoredIcon> icons;
   for (const IconBlockPlace& icon : book.pages[page].icons)
@@ -33,25 +29,15 @@ std::vector<StoredIcon> PageIcons(const Book& book, std::size_t page) {
 
 std::vector<StoredIcon> MemoryIcons(const SharedState& s) {
   std::vector<StoredIcon> icons;
-  for (std::size_t n = 1; n <= static_cast<std::size_t>(s.IconCount); ++n)
-    icons.push_back({s.IconPicture[n], s.IconRect[n].x, s.IconRect[n].y, s.IconProgram[n],
-                     s.IconDirectory[n], s.IconExtra[n]});
+  for (int i = 1; i <= s.IconCount; ++i) icons.push_back(TableIcon(s, i));
   return icons;
 }
 
 void SetMemoryIcons(PlatformSession& s, const std::vector<StoredIcon>& icons) {
   ResizeIconTable(s, static_cast<int>(icons.size()));
   s.IconCount = static_cast<std::int16_t>(icons.size());
-  for (std::size_t n = 1; n <= icons.size(); ++n) {
-    const StoredIcon& icon = icons[n - 1];
-    s.IconPicture[n] = icon.picture;
-    LoadIconPicture(icon.picture, s.IconImageBuffer);
-    s.IconRect[n] = {icon.x, icon.y, static_cast<std::int16_t>(s.IconImageBuffer.width()),
-                     static_cast<std::int16_t>(s.IconImageBuffer.height())};
-    s.IconProgram[n] = icon.program;
-    s.IconDirectory[n] = icon.directory;
-    s.IconExtra[n] = icon.extra;
-  }
+  for (std::size_t n = 1; n <= icons.size(); ++n)
+    SetTableIcon(s, static_cast<int>(n), icons[n - 1]);
 }
 
 // The page of the title at the place, else the one of that title nearest to it.

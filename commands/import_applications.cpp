@@ -271,9 +271,10 @@ std::string WriteNewPicture(PlatformSession& s, const std::string& stem, const D
   Fatal("cannot write a picture for '" + stem + "' in the desk");
 }
 
-std::string WriteIconPicture(PlatformSession& s, ImportedIcon& icon) {
-  std::vector<SkippedEntry> generic;
-  const DeskImage image = PictureFor(icon, generic);
+std::string WriteIconPicture(PlatformSession& s, ImportedIcon& icon,
+                             std::vector<SkippedEntry>* generic) {
+  std::vector<SkippedEntry> untold;
+  const DeskImage image = PictureFor(icon, generic != nullptr ? *generic : untold);
   icon.x += (kIconPx - image.width) / 2;
   icon.y += (kIconPx - image.height) / 2;
   return WriteNewPicture(s, PictureStem(icon.id), image);
@@ -353,12 +354,8 @@ BookWrite WriteImport(BookSession& s, ImportPlan& plan, std::vector<std::string>
   };
   try {
     for (ImportedPage& page : plan.pages)
-      for (ImportedIcon& icon : page.icons) {
-        const DeskImage image = PictureFor(icon, plan.generic_pictures);
-        icon.x += (kIconPx - image.width) / 2;
-        icon.y += (kIconPx - image.height) / 2;
-        picture_names.push_back(WriteNewPicture(s, PictureStem(icon.id), image));
-      }
+      for (ImportedIcon& icon : page.icons)
+        picture_names.push_back(WriteIconPicture(s, icon, &plan.generic_pictures));
     const BookWrite write = AppendImportedPages(s, plan, picture_names);
     if (write != BookWrite::Saved) take_back();
     return write;

@@ -50,8 +50,10 @@ struct ImportPlan {
 std::optional<ImportedIcon> ImportedIconOf(const DesktopApplication& application);
 // Writes the icon's picture into the current directory, never over a file, made from its icon
 // file (or our own picture when it has none) and placed so that it is centred where a full-size
-// one would stand (icon.x and icon.y move); returns its name.
-std::string WriteIconPicture(PlatformSession& s, ImportedIcon& icon);
+// one would stand (icon.x and icon.y move); returns its name. An icon that gets our own picture
+// for want of a usable one of its own is added to `generic`, when given.
+std::string WriteIconPicture(PlatformSession& s, ImportedIcon& icon,
+                             std::vector<SkippedEntry>* generic = nullptr);
 // Writes the image under STEM.pic, else STEM-2.pic, ... the first name no file has; returns it.
 std::string WriteNewPicture(PlatformSession& s, const std::string& stem, const DeskImage& image);
 // Our own picture for a program: a small window with a title bar.

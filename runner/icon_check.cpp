@@ -133,7 +133,7 @@ void FindBrokenIcons(BookSession& s) {
   s.IconBroken.assign(static_cast<std::size_t>(s.IconCount) + 1, 0);
   for (int i = 1; i <= s.IconCount; ++i) {
     const auto n = static_cast<std::size_t>(i);
-    const StoredIcon icon{s.IconPicture[n], 0, 0, s.IconProgram[n], s.IconDirectory[n], {}};
+    const StoredIcon icon = TableIcon(s, i);
     const std::string key = CheckKey(icon);
     auto found = s.icons_checked.find(key);
     if (found == s.icons_checked.end()) {
