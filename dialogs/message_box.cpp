@@ -5,9 +5,8 @@
 
 #include "base/fatal.h"
 #include "base/rounding.h"
-#include "dialogs/dialog_keys.h"
+#include "dialogs/dialog_buttons.h"
 #include "platform/channels.h"
-#include "platform/close_request.h"
 #include "platform/keyboard_clock.h"
 #include "platform/keys.h"
 #include "platform/picture.h"
@@ -19,14 +18,6 @@
 namespace iconbook {
 
 namespace {
-
-struct Button {
-  std::string picture;
-  int width = 0;
-  int height = 0;
-  int left = 0;
-  int top = 0;
-};
 
 [[noreturn]] void CannotShow(const std::string& message, const std::string& why) {
   Fatal("the message box \"" + message + "\" " + why);
@@ -46,11 +37,6 @@ std::vector<Button> ReadButtons(PlatformSession& s, const std::string& list_file
   }
   CloseChannel(s, channel);
   return buttons;
-}
-
-bool Hit(const Button& b, int x, int y) {
-  // One pixel past the right and bottom edges still counts.
-  return b.left <= x && x <= b.left + b.width && b.top <= y && y <= b.top + b.height;
 }
 
 // Where the box and its text go; the buttons get their places from it.
@@ -170,55 +156,12 @@ void DrawMessageBox(PlatformSession& s, const BoxPlace& box, const std::vector<s
     SetTextCursor(s, box.row + static_cast<int>(i), box.columns[i]);
     PrintText(s, lines[i], false);
   }
-  // Raised look: the bottom and right edges are three pixels thick.
-  DrawBox(s, x1, y1, x2, y2);
-  DrawBox(s, x1 + 2, y1 + 2, x2 - 2, y2 - 2);
-  DrawLine(s, x1 + 1, y2 - 1, x2 - 1, y2 - 1);
-  DrawLine(s, x2 - 1, y1 + 1, x2 - 1, y2 - 1);
+  DrawRaisedFrame(s, x1, y1, x2, y2);
   for (const auto& b : buttons) {
     LoadPicture(b.picture, s.PictureBuffer);
     PutImage(s, b.left, b.top, s.PictureBuffer, PutMode::Xor);
   }
   TogglePointer(s);
-}
-
-// Enter gives the first button, the affirmative one; Esc the last. 0 for any other key.
-int KeyAnswer(KeyPress key, int button_count) {
-  if (key.Is(Key::Enter)) return 1;
-  if (key.Is(Key::Esc)) return button_count;
-  return 0;
-}
-
-// The button under a left press, 0 when none.
-int PressedButton(PlatformSession& s, const std::vector<Button>& buttons) {
-  // The buttons first: the place read after them is at least as new as the press, never the
-  // place the pointer left just before a quick move and click (Yes for a click on No).
-  if (PointerButtons(s) != 1) return 0;
-  const int px = PointerX(s);
-  const int py = PointerY(s);
-  int pressed = 0;
-  for (std::size_t i = 0; i < buttons.size(); ++i)
-    if (Hit(buttons[i], px, py)) pressed = static_cast<int>(i) + 1;
-  return pressed;
-}
-
-int WaitForAnswer(PlatformSession& s, const std::vector<Button>& buttons) {
-  const int button_count = static_cast<int>(buttons.size());
-  // A press already down when the box opened (the second press of the double click that
-  // chose what the box asks about) is not an answer: only a press begun while it is open is.
-  bool released = false;
-  DialogKeys keys;
-  for (;;) {
-    // Closing the launcher answers with the last button, the declining one in every use.
-    if (CloseRequested(s)) return button_count;
-    if (const KeyPress key = ReadKey(s); keys.Takes(key))
-      if (const int answer = KeyAnswer(key, button_count)) return answer;
-    if (!released) {
-      released = PointerButtons(s) == 0;
-      continue;
-    }
-    if (const int answer = PressedButton(s, buttons)) return answer;
-  }
 }
 
 int Show(PlatformSession& s, std::vector<Button>& buttons, const std::vector<std::string>& lines) {

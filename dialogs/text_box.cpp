@@ -4,8 +4,7 @@
 
 #include "base/fatal.h"
 #include "base/rounding.h"
-#include "dialogs/dialog_keys.h"
-#include "platform/close_request.h"
+#include "dialogs/dialog_buttons.h"
 #include "platform/keyboard_clock.h"
 #include "platform/picture.h"
 #include "platform/platform_session.h"
@@ -23,7 +22,7 @@ constexpr const char* kButton = "okay.pic";
 struct TextBoxPlace {
   int x1, y1, x2, y2;
   int row, column;
-  int button_left, button_top, button_width, button_height;
+  Button button;
 };
 
 TextBoxPlace PlaceTextBox(PlatformSession& s, const std::vector<std::string>& lines) {
@@ -53,10 +52,8 @@ TextBoxPlace PlaceTextBox(PlatformSession& s, const std::vector<std::string>& li
           y2,
           (y1 + 8) / 16 + 1,
           column,
-          RoundHalfEven((x1 + x2 - button_width) / 2.0),
-          button_top,
-          button_width,
-          button_height};
+          {kButton, button_width, button_height, RoundHalfEven((x1 + x2 - button_width) / 2.0),
+           button_top}};
 }
 
 void DrawTextBox(PlatformSession& s, const TextBoxPlace& box, const std::vector<std::string>& lines,
@@ -69,35 +66,10 @@ void DrawTextBox(PlatformSession& s, const TextBoxPlace& box, const std::vector<
     SetTextCursor(s, box.row + static_cast<int>(i), box.column);
     PrintText(s, lines[i], false);
   }
-  // The message box's raised frame: the bottom and right edges three pixels thick.
-  DrawBox(s, x1, y1, x2, y2);
-  DrawBox(s, x1 + 2, y1 + 2, x2 - 2, y2 - 2);
-  DrawLine(s, x1 + 1, y2 - 1, x2 - 1, y2 - 1);
-  DrawLine(s, x2 - 1, y1 + 1, x2 - 1, y2 - 1);
-  LoadPicture(kButton, s.PictureBuffer);
-  PutImage(s, box.button_left, box.button_top, s.PictureBuffer, PutMode::Pset);
+  DrawRaisedFrame(s, x1, y1, x2, y2);
+  LoadPicture(box.button.picture, s.PictureBuffer);
+  PutImage(s, box.button.left, box.button.top, s.PictureBuffer, PutMode::Pset);
   TogglePointer(s);
-}
-
-// Until the button is pressed (a press begun while the box is open), Enter or Esc, or a close.
-void WaitForOkay(PlatformSession& s, const TextBoxPlace& box) {
-  DialogKeys keys;
-  bool released = false;
-  while (!CloseRequested(s)) {
-    if (const KeyPress key = ReadKey(s); keys.Takes(key))
-      if (key.Is(Key::Enter) || key.Is(Key::Esc)) return;
-    const std::uint16_t buttons = PointerButtons(s);
-    if (!released) {
-      released = buttons == 0;
-      continue;
-    }
-    if (buttons != 1) continue;
-    const int x = PointerX(s);
-    const int y = PointerY(s);
-    if (box.button_left <= x && x <= box.button_left + box.button_width && box.button_top <= y &&
-        y <= box.button_top + box.button_height)
-      return;
-  }
 }
 
 }  // namespace
@@ -109,7 +81,8 @@ void ShowTextBox(PlatformSession& s, const std::vector<std::string>& lines) {
                    ImageBytes(box.x2 - box.x1 + 1, box.y2 - box.y1 + 1) / 2 + 1);
   DrawTextBox(s, box, lines, save);
   DiscardKeys(s);
-  WaitForOkay(s, box);
+  // Until the button is pressed, Enter or Esc, or a close.
+  WaitForAnswer(s, {box.button});
   TogglePointer(s);
   PutImage(s, box.x1, box.y1, save, PutMode::Pset);
   TogglePointer(s);
