@@ -31,20 +31,16 @@ struct DeskSession : BookSession {
     std::vector<SavedPixel> under;
   } focus;
 
-  // The top row's cells from the find line's first column to the right edge, as they were, and
-  // the desk they were kept on (-1 for none).
-  struct FindLine {
+  // The top row's cells right of the flip buttons, as they were under a line shown in place of
+  // the title, and the desk they were kept on (-1 for none): one for the find line, one for a
+  // note (desk/top_row_note.h).
+  struct TopRowCells {
     ImageBuffer title_cells{"the page title's cells", ImageBytes(kScreenWidth, 16) / 2 + 1};
     int saved_generation = -1;
     bool shown = false;
-  } find_line;
-
-  // The top row's cells under a note (desk/top_row_note.h), and the desk they were kept on.
-  struct TopRowNote {
-    ImageBuffer title_cells{"the page title's cells", ImageBytes(kScreenWidth, 16) / 2 + 1};
-    int saved_generation = -1;
-    bool shown = false;
-  } top_row_note;
+  };
+  TopRowCells find_line;
+  TopRowCells top_row_note;
 
   // The icon the pointer rests on (desk/hover_title.h): which, on which desk, since when
   // (seconds), and whether its note was shown or taken away already.

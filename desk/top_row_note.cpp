@@ -26,9 +26,39 @@ int TopRowNoteRoom(const SharedState& s) {
   return kTextColumns - FirstTitleColumn(s) + 1;
 }
 
+bool ShownOnTopRow(const DeskSession& s, const DeskSession::TopRowCells& kept) {
+  // A desk drawn since took the line away with the old screen.
+  return kept.shown && kept.saved_generation == s.desk_generation;
+}
+
+void ShowOnTopRow(DeskSession& s, DeskSession::TopRowCells& kept, std::u32string_view shown) {
+  const int length = TextCells(shown);
+  const int column =
+      std::max(FirstTitleColumn(s), std::min(60 - length / 2, kTextColumns + 1 - length));
+  TogglePointer(s);
+  if (!ShownOnTopRow(s, kept)) {
+    CaptureImage(s, LeftX(s), 0, kScreenWidth - 1, 15, kept.title_cells);
+    kept.saved_generation = s.desk_generation;
+  }
+  FillBox(s, LeftX(s), 0, kScreenWidth - 1, 15, 0);
+  SetTextCursor(s, 1, column);
+  PrintCharacters(s, shown, true);
+  kept.shown = true;
+  TogglePointer(s);
+}
+
+void HideFromTopRow(DeskSession& s, DeskSession::TopRowCells& kept) {
+  if (ShownOnTopRow(s, kept)) {
+    TogglePointer(s);
+    PutImage(s, LeftX(s), 0, kept.title_cells, PutMode::Pset);
+    TogglePointer(s);
+  }
+  kept.shown = false;
+  kept.saved_generation = -1;
+}
+
 bool TopRowNoteShown(const DeskSession& s) {
-  // A desk drawn since took the note away with the old screen.
-  return s.top_row_note.shown && s.top_row_note.saved_generation == s.desk_generation;
+  return ShownOnTopRow(s, s.top_row_note);
 }
 
 std::u32string ScreenshotNote(const ScreenshotResult& result, int cells) {
@@ -43,32 +73,11 @@ std::u32string ScreenshotNote(const ScreenshotResult& result, int cells) {
 }
 
 void ShowTopRowNote(DeskSession& s, std::u32string_view note) {
-  DeskSession::TopRowNote& kept = s.top_row_note;
-  const std::u32string shown = CutToCells(note, TopRowNoteRoom(s));
-  const int length = TextCells(shown);
-  const int column =
-      std::max(FirstTitleColumn(s), std::min(60 - length / 2, kTextColumns + 1 - length));
-  TogglePointer(s);
-  if (!TopRowNoteShown(s)) {
-    CaptureImage(s, LeftX(s), 0, kScreenWidth - 1, 15, kept.title_cells);
-    kept.saved_generation = s.desk_generation;
-  }
-  FillBox(s, LeftX(s), 0, kScreenWidth - 1, 15, 0);
-  SetTextCursor(s, 1, column);
-  PrintCharacters(s, shown, true);
-  kept.shown = true;
-  TogglePointer(s);
+  ShowOnTopRow(s, s.top_row_note, CutToCells(note, TopRowNoteRoom(s)));
 }
 
 void HideTopRowNote(DeskSession& s) {
-  DeskSession::TopRowNote& kept = s.top_row_note;
-  if (TopRowNoteShown(s)) {
-    TogglePointer(s);
-    PutImage(s, LeftX(s), 0, kept.title_cells, PutMode::Pset);
-    TogglePointer(s);
-  }
-  kept.shown = false;
-  kept.saved_generation = -1;
+  HideFromTopRow(s, s.top_row_note);
 }
 
 }  // namespace iconbook
