@@ -7,7 +7,7 @@
 #include "book/conflict_copies.h"
 #include "commands/book_saving.h"
 #include "dialogs/questions.h"
-#include "platform/double_click_time.h"
+#include "input/double_click_time.h"
 #include "runner/launch_failure.h"
 #include "runner/pending_notice.h"
 
@@ -38,7 +38,7 @@ void OfferConflictCopies(Session& s) {
 }  // namespace
 
 void RunLauncher(Session& s) {
-  s.double_click_seconds = DoubleClickSecondsFromEnvironment();
+  s.input.double_click_seconds = DoubleClickSecondsFromEnvironment();
   StartUp(s);
   OfferConflictCopies(s);
   // What the relaunch cycle could not run last time is told now, once.

@@ -14,10 +14,10 @@
 #include "desk/hover_title.h"
 #include "desk/pull_down.h"
 #include "desk/top_row_note.h"
-#include "platform/close_request.h"
-#include "platform/keyboard_clock.h"
-#include "platform/pointer.h"
-#include "platform/timing.h"
+#include "input/close_request.h"
+#include "input/keyboard_clock.h"
+#include "input/pointer.h"
+#include "input/timing.h"
 #include "runner/icon_check.h"
 
 namespace iconbook {
@@ -25,13 +25,13 @@ namespace iconbook {
 namespace {
 
 void WaitForRelease(Session& s) {
-  while (PointerButtons(s) != 0 && !CloseRequested(s)) {
+  while (PointerButtons(s.input) != 0 && !CloseRequested(s.input)) {
   }
 }
 
 Next PressFlip(Session& s, int step) {
   Session::FlipHold& hold = s.flip_hold;
-  const double now = MonotonicSeconds(s);
+  const double now = MonotonicSeconds(s.input);
   if (hold.step != step) {
     hold = {step, now, 0};
   } else {
@@ -52,9 +52,9 @@ Next PressTopRow(Session& s, int x, int y) {
     if (s.OpenMenu != 0) ClosePullDown(s);
     if (TitleUnderPointer(s) != s.OpenMenu) {
       s.OpenMenu = static_cast<std::int16_t>(TitleUnderPointer(s));
-      TogglePointer(s);
+      TogglePointer(s.input);
       DrawPullDown(s, TitleUnderPointer(s));
-      TogglePointer(s);
+      TogglePointer(s.input);
     }
     WaitForRelease(s);
     return Next::Stay;
@@ -93,7 +93,7 @@ Next PressDesk(Session& s, std::uint16_t dc) {
   const int i = IconUnderPointer(s);
   if (i != 0) {
     if (dc != 0) return LaunchIcon(s, i);
-    if (PointerButtons(s) == 2) DragIcon(s);
+    if (PointerButtons(s.input) == 2) DragIcon(s);
   }
   return Next::Stay;
 }
@@ -123,15 +123,15 @@ void ReloadPage(Session& s) {
 }
 
 Next MainLoopPass(Session& s) {
-  const std::uint16_t dc = DoubleClickState(s);
-  const std::uint16_t b = PointerButtons(s);
-  const int x = PointerX(s);
-  const int y = PointerY(s);
+  const std::uint16_t dc = DoubleClickState(s.input);
+  const std::uint16_t b = PointerButtons(s.input);
+  const int x = PointerX(s.input);
+  const int y = PointerY(s.input);
   Next next = Next::Stay;
   if (b == 0) {
     s.flip_hold.step = 0;
     // Keys wait while a button is down, so a press is handled before a key typed after it.
-    if (const KeyPress key = ReadKey(s); !key.empty()) {
+    if (const KeyPress key = ReadKey(s.input); !key.empty()) {
       EndTopRowNotes(s);
       next = DeskKey(s, key);
     } else if (const std::optional<DroppedFile> drop = s.backend.NextDrop()) {
@@ -151,7 +151,7 @@ Next MainLoopPass(Session& s) {
   // The window's close button or a signal ends the run through the normal shutdown, which saves
   // the page shown: one the pass has just turned to, or changed in the book, is loaded first,
   // or the old page's icons would be saved over it.
-  if (!CloseRequested(s)) return next;
+  if (!CloseRequested(s.input)) return next;
   if (next == Next::ReloadPage) ReloadPage(s);
   return Next::Quit;
 }

@@ -4,7 +4,7 @@
 #include "commands/help.h"
 #include "desk/desk_session.h"
 #include "desk/pull_down.h"
-#include "platform/pointer.h"
+#include "input/pointer.h"
 
 namespace iconbook {
 
@@ -34,9 +34,9 @@ void MoveHighlight(DeskSession& s, int step) {
 void OpenMenuByKey(DeskSession& s, int m) {
   if (m < 1 || m > s.MenuCount) return;
   s.OpenMenu = static_cast<std::int16_t>(m);
-  TogglePointer(s);
+  TogglePointer(s.input);
   DrawPullDown(s, m);
-  TogglePointer(s);
+  TogglePointer(s.input);
   if (ItemCount(s, m) > 0) HighlightItem(s, 1);
 }
 

@@ -6,14 +6,14 @@
 #include "desk/desk_drawing.h"
 #include "desk/desk_session.h"
 #include "host/host_files.h"
-#include "platform/channels.h"
-#include "platform/commands.h"
-#include "platform/dos_path.h"
-#include "platform/field_scan.h"
-#include "platform/image_layout.h"
-#include "platform/pointer.h"
-#include "platform/screen.h"
+#include "input/pointer.h"
+#include "machine/channels.h"
+#include "machine/commands.h"
+#include "machine/dos_path.h"
+#include "machine/field_scan.h"
 #include "runner/icon_check.h"
+#include "video/image_layout.h"
+#include "video/screen.h"
 
 namespace iconbook {
 
@@ -22,22 +22,22 @@ namespace {
 // Reads a file on channel 1; a report on the way out leaves the channel free, so that the
 // channel table holds nothing of a failed start.
 template <typename Read>
-void ReadOnChannelOne(PlatformSession& s, const std::string& file_name, Read read) {
-  OpenChannel(s, file_name, 1, ChannelMode::Input);
+void ReadOnChannelOne(DeskSession& s, const std::string& file_name, Read read) {
+  OpenChannel(s.machine, file_name, 1, ChannelMode::Input);
   try {
     read();
   } catch (...) {
-    CloseChannel(s, 1);
+    CloseChannel(s.machine, 1);
     throw;
   }
-  CloseChannel(s, 1);
+  CloseChannel(s.machine, 1);
 }
 
-void ReadMenus(PlatformSession& s) {
+void ReadMenus(DeskSession& s) {
   ReadOnChannelOne(s, "jot.mnu", [&s] {
-    SkipByteOrderMark(s, 1);
-    const int line = ChannelLine(s, 1);
-    s.MenuCount = ReadInteger(s, 1);
+    SkipByteOrderMark(s.machine, 1);
+    const int line = ChannelLine(s.machine, 1);
+    s.MenuCount = ReadInteger(s.machine, 1);
     if (s.MenuCount < 0)
       Fatal("jot.mnu line " + std::to_string(line) + ": expected the number of menus, found " +
             std::to_string(s.MenuCount));
@@ -53,10 +53,10 @@ void ReadMenus(PlatformSession& s) {
 
 // cpg.~~ is only the launcher's note of where it was: when it is empty, holds no number or
 // cannot be read, the book opens at page 1 and shutdown writes a good one.
-void ReadCurrentPage(PlatformSession& s) {
+void ReadCurrentPage(DeskSession& s) {
   if (!FileExists(s, "cpg.~~")) {
     s.CurrentPage = 1;
-    RunCommand(s, CommandForm::Echo, "1", "cpg.~~");
+    RunCommand(s.machine, CommandForm::Echo, "1", "cpg.~~");
     return;
   }
   s.CurrentPage = 1;
@@ -94,12 +94,12 @@ void StartUp(DeskSession& s) {
   LoadPageIcons(s);
   // Only the page shown is looked at: a few looks an icon, within the first frame.
   FindBrokenIcons(s);
-  SetGraphicsMode(s);
-  ClearScreen(s);
+  SetGraphicsMode(s.screen, s.backend);
+  ClearScreen(s.screen);
   SetDeskPalette(s);
-  ResetPointer(s);
-  TogglePointer(s);
-  MovePointer(s, 0, 0);
+  ResetPointer(s.input);
+  TogglePointer(s.input);
+  MovePointer(s.input, 0, 0);
   DrawDesk(s);
   DrawIcons(s);
 }
@@ -108,20 +108,20 @@ void Shutdown(DeskSession& s) {
   Saved(s, [&] { return SavePage(s); });
   // Written to the launcher's own scratch file and renamed over, so that an end at any moment
   // never leaves an empty cpg.~~, and no file of the user's is taken for a scratch file.
-  const int channel = FreeChannel(s);
+  const int channel = FreeChannel(s.machine);
   try {
-    OpenChannel(s, "junk", channel, ChannelMode::Output);
-    WriteInteger(s, channel, s.CurrentPage);
-    CloseChannelDurably(s, channel);
+    OpenChannel(s.machine, "junk", channel, ChannelMode::Output);
+    WriteInteger(s.machine, channel, s.CurrentPage);
+    CloseChannelDurably(s.machine, channel);
     // The launcher's own file, so renamed over whatever its permissions (the directory syncs).
-    RunCommand(s, CommandForm::Rename, "junk", "", "cpg.~~");
+    RunCommand(s.machine, CommandForm::Rename, "junk", "", "cpg.~~");
   } catch (const FatalError& error) {
     // On a full disk only the note of the page shown is lost: the next start opens the page
     // it last noted.
     if (!IsDiskFull(error)) throw;
-    DeleteFile(s, "junk");
+    DeleteFile(s.machine, "junk");
   }
-  CloseAllChannels(s);
+  CloseAllChannels(s.machine);
 }
 
 }  // namespace iconbook

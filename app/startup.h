@@ -4,14 +4,14 @@
 namespace iconbook {
 
 struct DeskSession;
-struct PlatformSession;
+struct DeskSession;
 
 // Reads the menus, the page last shown and the book, sets up the screen and the pointer and
 // draws the desk.
 void StartUp(DeskSession& s);
 // CurrentPage from cpg.~~ (page 1 when it is missing, holds no number or is not the launcher's
 // own file); creates it when missing.
-void ReadCurrentPage(PlatformSession& s);
+void ReadCurrentPage(DeskSession& s);
 // Saves the current page into the book and the page number into cpg.~~.
 void Shutdown(DeskSession& s);
 

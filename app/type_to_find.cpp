@@ -11,7 +11,7 @@
 #include "commands/launch.h"
 #include "desk/find_line.h"
 #include "desk/focus_frame.h"
-#include "platform/text_cells.h"
+#include "video/text_cells.h"
 
 namespace iconbook {
 

@@ -10,6 +10,11 @@
 
 namespace iconbook {
 
+// The sizes of the fixed buffers, in 16-bit words: one for a picture as large as an icon
+// may be, one for the screen under the largest dialog.
+inline constexpr std::size_t kSmallBufferWords = 2634;
+inline constexpr std::size_t kDialogBufferWords = 15001;
+
 class ImageBuffer {
  public:
   ImageBuffer(std::string name, std::size_t capacity_words)

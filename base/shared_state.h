@@ -24,8 +24,6 @@ struct IconRectangle {
   Rectangle area() const { return {x, y, x + width, y + height}; }
 };
 
-inline constexpr std::size_t kSmallBufferWords = 2634;
-inline constexpr std::size_t kDialogBufferWords = 15001;
 inline constexpr int kMenuItemsMax = 6;
 
 struct SharedState {
@@ -52,17 +50,13 @@ struct SharedState {
   std::vector<std::int16_t> MenuItemCount;
 
   std::int16_t OpenMenu = 0;
-  std::int16_t PointerShown = 0;
 
   std::int16_t MenuBarEnd = 0;
   std::int16_t FlipWidth = 0;
   std::int16_t FlipHeight = 0;
   std::int16_t FlipRightX = 0;
 
-  ImageBuffer PictureBuffer{"PictureBuffer", kSmallBufferWords};
-  ImageBuffer IconImageBuffer{"IconImageBuffer", kSmallBufferWords};
   ImageBuffer DragSaveBuffer{"DragSaveBuffer", kSmallBufferWords};
-  ImageBuffer DialogSaveBuffer{"DialogSaveBuffer", kDialogBufferWords};
 
   // The last pull-down drawn: its rectangle and its menu, kept after it closes.
   Rectangle PullDownRect{0, 0, 0, 0};
@@ -75,12 +69,6 @@ struct SharedState {
 
   // The drive and directory as "cd" reports it when a launch or the browser starts.
   std::string LauncherDirectory;
-
-  // Double-click detection, kept from one poll of the main loop to the next.
-  // Seconds on the monotonic clock; far in the past at first, so a first press is never the
-  // second of a double click.
-  double LastDownTime = -1e9;
-  std::int16_t QuickRelease = 0;
 };
 
 // Resizes IconTable to 0..count and clears every element.

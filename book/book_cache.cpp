@@ -1,7 +1,7 @@
 #include "book/book_cache.h"
 
 #include "book/book_rules.h"
-#include "platform/channels.h"
+#include "machine/channels.h"
 
 namespace iconbook {
 

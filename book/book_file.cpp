@@ -15,13 +15,13 @@
 #include "book/book_rules.h"
 #include "book/book_session.h"
 #include "book/undo_journal.h"
-#include "platform/channels.h"
-#include "platform/commands.h"
-#include "platform/dos_path.h"
-#include "platform/field_scan.h"
-#include "platform/picture.h"
-#include "platform/platform_session.h"
-#include "platform/replace_file.h"
+#include "console/console.h"
+#include "machine/channels.h"
+#include "machine/commands.h"
+#include "machine/dos_path.h"
+#include "machine/field_scan.h"
+#include "machine/replace_file.h"
+#include "pictures/picture.h"
 
 namespace iconbook {
 
@@ -31,13 +31,13 @@ constexpr const char* kBookFile = "book.dat";
 
 // The default book is written whole beside and moved into place only while nothing has the
 // name, so a book.dat that appeared meanwhile is never replaced; false then.
-bool CreateDefaultBook(PlatformSession& s) {
-  const int channel = FreeChannel(s);
-  OpenChannel(s, "junk", channel, ChannelMode::Output);
-  WriteLine(s, channel, "Kavel");
-  WriteLine(s, channel, "{");
-  WriteLine(s, channel, "}");
-  CloseChannelDurably(s, channel);
+bool CreateDefaultBook(BookSession& s) {
+  const int channel = FreeChannel(s.machine);
+  OpenChannel(s.machine, "junk", channel, ChannelMode::Output);
+  WriteLine(s.machine, channel, "Kavel");
+  WriteLine(s.machine, channel, "{");
+  WriteLine(s.machine, channel, "}");
+  CloseChannelDurably(s.machine, channel);
   return RenameIfAbsent("junk", kBookFile);
 }
 
@@ -143,7 +143,7 @@ Book ParseBook(std::shared_ptr<const std::string> bytes, std::size_t from, std::
   return book;
 }
 
-void CopyItems(PlatformSession& s, const Book& book, int out, std::size_t first, std::size_t last) {
+void CopyItems(BookSession& s, const Book& book, int out, std::size_t first, std::size_t last) {
   // Lines in their written form follow one another in the bytes, so a run of them is one copy.
   std::size_t run = first;
   const auto copy_run = [&](std::size_t end) {
@@ -151,25 +151,25 @@ void CopyItems(PlatformSession& s, const Book& book, int out, std::size_t first,
     const BookItem& tail = book.items[end - 1];
     const char* from = book.items[run].text.data();
     const char* to = tail.text.data() + tail.text.size() + 2;  // through its CR LF
-    WriteText(s, out, std::string_view(from, static_cast<std::size_t>(to - from)));
+    WriteText(s.machine, out, std::string_view(from, static_cast<std::size_t>(to - from)));
   };
   for (std::size_t i = first; i < last; ++i) {
     if (book.items[i].as_written) continue;
     copy_run(i);
-    WriteItem(s, out, book.items[i].text);
+    WriteItem(s.machine, out, book.items[i].text);
     run = i + 1;
   }
   copy_run(last);
 }
 
-int FileExists(PlatformSession& s, const std::string& name) {
+int FileExists(BookSession& s, const std::string& name) {
   // An exact name is one look-up; only a pattern needs the listing.
   if (name.find_first_of("*?") == std::string::npos) return FileFound(name) ? 1 : 0;
-  RunCommand(s, CommandForm::DirSorted, name, "junk");
-  const int channel = FreeChannel(s);
-  OpenChannel(s, "junk", channel, ChannelMode::Input);
-  const int found = AtEnd(s, channel) ? 0 : 1;
-  CloseChannel(s, channel);
+  RunCommand(s.machine, CommandForm::DirSorted, name, "junk");
+  const int channel = FreeChannel(s.machine);
+  OpenChannel(s.machine, "junk", channel, ChannelMode::Input);
+  const int found = AtEnd(s.machine, channel) ? 0 : 1;
+  CloseChannel(s.machine, channel);
   return found;
 }
 
@@ -222,7 +222,7 @@ StoredIcon TableIcon(const SharedState& s, int i) {
           s.IconProgram[n], s.IconDirectory[n], s.IconExtra[n]};
 }
 
-void SetTableIcon(PlatformSession& s, int i, const StoredIcon& icon) {
+void SetTableIcon(BookSession& s, int i, const StoredIcon& icon) {
   const auto n = static_cast<std::size_t>(i);
   s.IconPicture[n] = icon.picture;
   LoadIconPicture(icon.picture, s.IconImageBuffer);
@@ -318,20 +318,20 @@ void AppendIconBlock(std::string& to, const StoredIcon& icon) {
   AppendLine(to, "]");
 }
 
-void WriteIconBlock(PlatformSession& s, int out, const StoredIcon& icon) {
+void WriteIconBlock(BookSession& s, int out, const StoredIcon& icon) {
   std::string block;
   AppendIconBlock(block, icon);
-  WriteText(s, out, block);
+  WriteText(s.machine, out, block);
 }
 
-void WriteIconBlock(PlatformSession& s, int out, int i) {
+void WriteIconBlock(BookSession& s, int out, int i) {
   WriteIconBlock(s, out, TableIcon(s, i));
 }
 
-void WriteEmptyPage(PlatformSession& s, int out, const std::string& title) {
-  WriteItem(s, out, title);
-  WriteLine(s, out, "{");
-  WriteLine(s, out, "}");
+void WriteEmptyPage(BookSession& s, int out, const std::string& title) {
+  WriteItem(s.machine, out, title);
+  WriteLine(s.machine, out, "{");
+  WriteLine(s.machine, out, "}");
 }
 
 namespace {
@@ -355,31 +355,31 @@ Replaced ReplaceBook(BookSession& s, const std::function<void(int out)>& write,
                      const std::function<bool(std::string_view)>& same,
                      std::shared_ptr<const std::string>* bytes = nullptr,
                      const std::string* before = nullptr, const std::string* writes = nullptr) {
-  const int out = FreeChannel(s);
-  OpenChannel(s, "junk", out, ChannelMode::Output);
+  const int out = FreeChannel(s.machine);
+  OpenChannel(s.machine, "junk", out, ChannelMode::Output);
   try {
     write(out);
   } catch (...) {
     // book.dat is untouched; the channel must not stay open on the half-written junk.
     try {
-      CloseChannel(s, out);
+      CloseChannel(s.machine, out);
     } catch (const FatalError&) {
     }
     throw;
   }
   try {
-    CloseChannelDurably(s, out);
+    CloseChannelDurably(s.machine, out);
   } catch (const FatalError&) {
     // A disk that takes no new book (full) loses nothing when the book would stay the same.
-    const bool kept = same(ReadScratchFile(s, "junk"));
-    ForgetScratchFile(s, "junk");
+    const bool kept = same(ReadScratchFile(s.machine, "junk"));
+    ForgetScratchFile(s.machine, "junk");
     if (kept) return {};
     throw;
   }
   if (IsReadOnlyFile(kBookFile)) {
     // A save that changes nothing loses nothing: only a lost change is ReadOnly.
-    const bool kept = same(ReadScratchFile(s, "junk"));
-    DeleteFile(s, "junk");
+    const bool kept = same(ReadScratchFile(s.machine, "junk"));
+    DeleteFile(s.machine, "junk");
     return {kept ? BookWrite::Saved : BookWrite::ReadOnly, std::nullopt};
   }
   std::shared_ptr<const std::string> written;
@@ -393,7 +393,7 @@ Replaced ReplaceBook(BookSession& s, const std::function<void(int out)>& write,
                  s.change.page > 0 ? s.change.page : s.CurrentPage, *before, *writes);
     } catch (const FatalError&) {
       // Unrecorded, the change is not made: book.dat stays as it was.
-      DeleteFile(s, "junk");
+      DeleteFile(s.machine, "junk");
       throw;
     }
   }
@@ -410,10 +410,10 @@ void SavePageStep(BookSession& s, const Book& book, int out) {
   if (index < 0) return CopyItems(s, book, out, 0, book.items.size());
   const PagePlace& page = book.pages[static_cast<std::size_t>(index)];
   CopyItems(s, book, out, 0, page.open);
-  WriteLine(s, out, "{");
+  WriteLine(s.machine, out, "{");
   for (int icon = 1; icon <= s.IconCount; ++icon) WriteIconBlock(s, out, icon);
-  for (const std::size_t stray : page.strays) WriteItem(s, out, book.items[stray].text);
-  WriteLine(s, out, "}");
+  for (const std::size_t stray : page.strays) WriteItem(s.machine, out, book.items[stray].text);
+  WriteLine(s.machine, out, "}");
   CopyItems(s, book, out, page.close + 1, book.items.size());
 }
 
@@ -436,7 +436,8 @@ BookWrite RewriteBook(BookSession& s, const CopyStep& copy_step, bool saves_page
 
 BookWrite PutBookBytes(BookSession& s, std::shared_ptr<const std::string> bytes) {
   const Replaced replaced = ReplaceBook(
-      s, [&](int out) { WriteText(s, out, *bytes); }, [](std::string_view) { return false; });
+      s, [&](int out) { WriteText(s.machine, out, *bytes); },
+      [](std::string_view) { return false; });
   ForgetBook(s);
   if (replaced.identity) RememberBookSeen(s, replaced.identity, std::move(bytes));
   return replaced.outcome;
@@ -445,8 +446,9 @@ BookWrite PutBookBytes(BookSession& s, std::shared_ptr<const std::string> bytes)
 BookWrite AppendEmptyPage(BookSession& s, const std::string& title) {
   return RewriteBook(s, [&s, &title](const Book& book, int out) {
     const std::string& bytes = *book.bytes;
-    WriteText(s, out, bytes);
-    if (!bytes.empty() && bytes.back() != '\n' && bytes.back() != '\r') WriteText(s, out, "\r\n");
+    WriteText(s.machine, out, bytes);
+    if (!bytes.empty() && bytes.back() != '\n' && bytes.back() != '\r')
+      WriteText(s.machine, out, "\r\n");
     WriteEmptyPage(s, out, title);
   });
 }
@@ -478,7 +480,7 @@ BookWrite SavePage(BookSession& s) {
 
   const ChangeNamed moves(s, "Move an Icon");
   const Replaced replaced = ReplaceBook(
-      s, [&](int out) { WriteText(s, out, *bytes); },
+      s, [&](int out) { WriteText(s.machine, out, *bytes); },
       [&](std::string_view text) { return HoldsTheSameItems(ParseBook(book->bytes), text); },
       nullptr, book->bytes.get(), bytes.get());
   // What was just written is the book now: the page loaded next is read from these bytes.

@@ -18,7 +18,7 @@
 namespace iconbook {
 
 struct BookSession;
-struct PlatformSession;
+struct BookSession;
 struct SharedState;
 
 // One item of the book as the field reader delimits it, a view into the book's bytes, with
@@ -67,12 +67,12 @@ Book ParseBook(std::shared_ptr<const std::string> bytes, std::size_t from = 0,
 
 // Writes items [first, last) as the rewrite writes every kept item, one line each: the same
 // bytes as a WriteItem of each, with runs of lines already in that form copied as they stand.
-void CopyItems(PlatformSession& s, const Book& book, int out, std::size_t first, std::size_t last);
+void CopyItems(BookSession& s, const Book& book, int out, std::size_t first, std::size_t last);
 
 // 1 when something has the name, or matches the pattern (which runs "dir/b/o" and replaces
 // junk), else 0. A name is looked up exactly first, then without regard to case; a look-up
 // that fails for any reason but "not there" ends the run with a report, never answers 0.
-int FileExists(PlatformSession& s, const std::string& name);
+int FileExists(BookSession& s, const std::string& name);
 
 // The book operations of a page turn and of the start read book.dat through the book kept
 // between reads (book/book_cache.h), so a turn reads the file only when something else
@@ -127,19 +127,19 @@ StoredIcon ReadIconBlock(const Book& book, const IconBlockPlace& icon);
 // Icon i (from 1) of the icon table, as the book would store it.
 StoredIcon TableIcon(const SharedState& s, int i);
 // Puts the icon in entry i of the table (made large enough before), its size its picture's.
-void SetTableIcon(PlatformSession& s, int i, const StoredIcon& icon);
+void SetTableIcon(BookSession& s, int i, const StoredIcon& icon);
 // The same icon in every field, its place too.
 bool SameIcon(const StoredIcon& a, const StoredIcon& b);
 
 // The one writer of an icon block: picture, "[", x, y, program, directory, its extra fields,
 // "]". Every item is written in a form the reader reads back the same.
-void WriteIconBlock(PlatformSession& s, int out, const StoredIcon& icon);
+void WriteIconBlock(BookSession& s, int out, const StoredIcon& icon);
 // The bytes WriteIconBlock writes, appended to a text in memory.
 void AppendIconBlock(std::string& to, const StoredIcon& icon);
 // Writes the icon block of IconTable entry i.
-void WriteIconBlock(PlatformSession& s, int out, int i);
+void WriteIconBlock(BookSession& s, int out, int i);
 // The one writer of a page without icons: its title, "{" and "}".
-void WriteEmptyPage(PlatformSession& s, int out, const std::string& title);
+void WriteEmptyPage(BookSession& s, int out, const std::string& title);
 std::string TitleOf(const Book& book, const PagePlace& page);
 // The index of the current page in book.pages, or -1 when CurrentPage is out of range.
 int CurrentPageIndex(const SharedState& s, const Book& book);

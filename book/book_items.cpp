@@ -1,6 +1,6 @@
 #include "book/book_items.h"
 
-#include "platform/channels.h"
+#include "machine/channels.h"
 
 namespace iconbook {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/field_scan.h"
+#include "machine/field_scan.h"
 
 #ifdef __SSE2__
 #include <emmintrin.h>

@@ -7,9 +7,9 @@
 #include "book/book_file.h"
 #include "book/book_identity.h"
 #include "book/book_session.h"
-#include "platform/channels.h"
-#include "platform/picture.h"
-#include "platform/platform_session.h"
+#include "console/console.h"
+#include "machine/channels.h"
+#include "pictures/picture.h"
 
 namespace iconbook {
 
@@ -33,7 +33,7 @@ std::vector<StoredIcon> MemoryIcons(const SharedState& s) {
   return icons;
 }
 
-void SetMemoryIcons(PlatformSession& s, const std::vector<StoredIcon>& icons) {
+void SetMemoryIcons(BookSession& s, const std::vector<StoredIcon>& icons) {
   ResizeIconTable(s, static_cast<int>(icons.size()));
   s.IconCount = static_cast<std::int16_t>(icons.size());
   for (std::size_t n = 1; n <= icons.size(); ++n)
@@ -141,12 +141,13 @@ CatchUp CatchUpWithBook(BookSession& s, Book& book, bool saves_page) {
   const std::string title = s.PageTitle;
   RewriteBook(s, [&s, &title, &mine](const Book& now, int out) {
     const std::string& bytes = *now.bytes;
-    WriteText(s, out, bytes);
-    if (!bytes.empty() && bytes.back() != '\n' && bytes.back() != '\r') WriteText(s, out, "\r\n");
-    WriteItem(s, out, title);
-    WriteLine(s, out, "{");
+    WriteText(s.machine, out, bytes);
+    if (!bytes.empty() && bytes.back() != '\n' && bytes.back() != '\r')
+      WriteText(s.machine, out, "\r\n");
+    WriteItem(s.machine, out, title);
+    WriteLine(s.machine, out, "{");
     for (const StoredIcon& icon : mine) WriteIconBlock(s, out, icon);
-    WriteLine(s, out, "}");
+    WriteLine(s.machine, out, "}");
   });
   book = ReadBook();
   RememberBookSeen(s, book);

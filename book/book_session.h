@@ -9,16 +9,17 @@
 #include <unordered_map>
 #include <utility>
 
+#include "base/shared_state.h"
+#include "console/console.h"
 #include "host/file_identity.h"
-#include "platform/platform_session.h"
 
 namespace iconbook {
 
 struct BookIndex;
 struct FindIndex;
 
-struct BookSession : PlatformSession {
-  using PlatformSession::PlatformSession;
+struct BookSession : Console, SharedState {
+  using Console::Console;
 
   struct BookCache {
     std::optional<FileIdentity> identity;  // of book.dat when `index` was taken from it

@@ -9,7 +9,7 @@
 #include "book/book_rules.h"
 #include "book/book_session.h"
 #include "host/host_files.h"
-#include "platform/channels.h"
+#include "machine/channels.h"
 
 namespace iconbook {
 
@@ -76,15 +76,17 @@ BookWrite AddPagesFrom(BookSession& s, const std::string& copy) {
                           static_cast<int>(CurrentBook(s)->pages.size()) + 1);
   return RewriteBook(s, [&s, &other](const Book& book, int out) {
     const std::string& bytes = *book.bytes;
-    WriteText(s, out, bytes);
-    if (!bytes.empty() && bytes.back() != '\n' && bytes.back() != '\r') WriteText(s, out, "\r\n");
+    WriteText(s.machine, out, bytes);
+    if (!bytes.empty() && bytes.back() != '\n' && bytes.back() != '\r')
+      WriteText(s.machine, out, "\r\n");
     for (const PagePlace* page : MissingPages(book, other)) {
-      WriteItem(s, out, TitleOf(other, *page));
-      WriteLine(s, out, "{");
+      WriteItem(s.machine, out, TitleOf(other, *page));
+      WriteLine(s.machine, out, "{");
       for (const IconBlockPlace& icon : page->icons)
         WriteIconBlock(s, out, ReadIconBlock(other, icon));
-      for (const std::size_t stray : page->strays) WriteItem(s, out, other.items[stray].text);
-      WriteLine(s, out, "}");
+      for (const std::size_t stray : page->strays)
+        WriteItem(s.machine, out, other.items[stray].text);
+      WriteLine(s.machine, out, "}");
     }
   });
 }

@@ -11,11 +11,11 @@
 #include "dialogs/list_chooser.h"
 #include "dialogs/questions.h"
 #include "host/host_files.h"
-#include "platform/channels.h"
-#include "platform/commands.h"
-#include "platform/dos_path.h"
-#include "platform/text_cells.h"
+#include "machine/channels.h"
+#include "machine/commands.h"
+#include "machine/dos_path.h"
 #include "runner/launch_failure.h"
+#include "video/text_cells.h"
 
 namespace iconbook {
 
@@ -37,23 +37,23 @@ void ShowBrowsedDirectory(DeskSession& s, const std::string& directory) {
 
 }  // namespace
 
-int ListDirectory(PlatformSession& s, const std::string& directory) {
-  RunCommand(s, CommandForm::DirFilesSorted, directory + "\\*.*", "junk");
-  RunCommand(s, CommandForm::DirDirectoriesSorted, directory + "\\*.*", kDirectoryList);
+int ListDirectory(BookSession& s, const std::string& directory) {
+  RunCommand(s.machine, CommandForm::DirFilesSorted, directory + "\\*.*", "junk");
+  RunCommand(s.machine, CommandForm::DirDirectoriesSorted, directory + "\\*.*", kDirectoryList);
   int files = 0;
-  const int count = FreeChannel(s);
-  OpenChannel(s, "junk", count, ChannelMode::Input);
-  for (; !AtEnd(s, count); ++files) ReadLine(s, count);
-  CloseChannel(s, count);
-  const int c = FreeChannel(s);
-  OpenChannel(s, "junk", c, ChannelMode::Append);
-  const int c2 = FreeChannel(s);
-  OpenChannel(s, kDirectoryList, c2, ChannelMode::Input);
-  WriteLine(s, c, "[..]");
+  const int count = FreeChannel(s.machine);
+  OpenChannel(s.machine, "junk", count, ChannelMode::Input);
+  for (; !AtEnd(s.machine, count); ++files) ReadLine(s.machine, count);
+  CloseChannel(s.machine, count);
+  const int c = FreeChannel(s.machine);
+  OpenChannel(s.machine, "junk", c, ChannelMode::Append);
+  const int c2 = FreeChannel(s.machine);
+  OpenChannel(s.machine, kDirectoryList, c2, ChannelMode::Input);
+  WriteLine(s.machine, c, "[..]");
   // Whole lines: names on this platform may hold commas and blanks.
-  while (!AtEnd(s, c2)) WriteLine(s, c, "[" + ReadLine(s, c2) + "]");
-  CloseChannel(s, c);
-  CloseChannel(s, c2);
+  while (!AtEnd(s.machine, c2)) WriteLine(s.machine, c, "[" + ReadLine(s.machine, c2) + "]");
+  CloseChannel(s.machine, c);
+  CloseChannel(s.machine, c2);
   DeleteFile(kDirectoryList);
   return files;
 }

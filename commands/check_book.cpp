@@ -8,7 +8,7 @@
 #include "dialogs/details_beside.h"
 #include "dialogs/list_chooser.h"
 #include "dialogs/questions.h"
-#include "platform/channels.h"
+#include "machine/channels.h"
 #include "runner/icon_check.h"
 
 namespace iconbook {
@@ -23,14 +23,14 @@ Next CheckTheBook(DeskSession& s) {
   }
   // The list shows where each icon is and what it starts; the box beside it says what is wrong.
   std::vector<std::string> details;
-  const int out = FreeChannel(s);
-  OpenChannel(s, "junk", out, ChannelMode::Output);
+  const int out = FreeChannel(s.machine);
+  OpenChannel(s.machine, "junk", out, ChannelMode::Output);
   for (const BrokenIcon& icon : broken) {
     const std::string place = icon.title + ": " + icon.program;
-    WriteLine(s, out, place);
+    WriteLine(s.machine, out, place);
     details.push_back(place + ": " + icon.why);
   }
-  CloseChannel(s, out);
+  CloseChannel(s.machine, out);
   DetailsBeside beside(s, details);
   const ListChoice choice = ChooseEntry(s, "junk", &beside);
   if (choice.number == 0) return Next::ReloadPage;

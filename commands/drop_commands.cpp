@@ -18,14 +18,14 @@
 #include "host/dos_engine.h"
 #include "host/file_calls.h"
 #include "host/host_files.h"
+#include "machine/channels.h"
+#include "machine/dos_path.h"
+#include "machine/replace_file.h"
+#include "pictures/picture.h"
 #include "platform/backend.h"
-#include "platform/channels.h"
-#include "platform/dos_path.h"
-#include "platform/image_layout.h"
-#include "platform/picture.h"
-#include "platform/replace_file.h"
 #include "runner/launch_failure.h"
 #include "runner/program_line.h"
+#include "video/image_layout.h"
 
 namespace iconbook {
 
@@ -147,7 +147,7 @@ DeskImage DocumentPicture() {
 }
 
 // A picture of our own in the desk: the file of that stem that holds it already, else a new one.
-std::string OwnPicture(PlatformSession& s, const std::string& stem, const DeskImage& image) {
+std::string OwnPicture(BookSession& s, const std::string& stem, const DeskImage& image) {
   const std::vector<std::uint8_t> bytes =
       PictureFileBytes(EncodeImage(image.width, image.height, image.attributes));
   const std::string wanted(bytes.begin(), bytes.end());
@@ -252,12 +252,12 @@ Next AddDroppedIcon(DeskSession& s, const DroppedFile& drop) {
       if (index < 0) return CopyItems(s, book, out, 0, book.items.size());
       const PagePlace& page = book.pages[static_cast<std::size_t>(index)];
       CopyItems(s, book, out, 0, page.open);
-      WriteLine(s, out, "{");
+      WriteLine(s.machine, out, "{");
       WriteIconBlock(s, out, icon);
       for (int i = 1; i <= s.IconCount; ++i) WriteIconBlock(s, out, i);
       // What a hand edit left in the page beside its icons stays, after them.
-      for (const std::size_t stray : page.strays) WriteItem(s, out, book.items[stray].text);
-      WriteLine(s, out, "}");
+      for (const std::size_t stray : page.strays) WriteItem(s.machine, out, book.items[stray].text);
+      WriteLine(s.machine, out, "}");
       CopyItems(s, book, out, page.close + 1, book.items.size());
     });
   });

@@ -19,9 +19,9 @@
 #include "dialogs/text_entry.h"
 #include "host/dos_engine.h"
 #include "host/user_dirs.h"
-#include "platform/channels.h"
-#include "platform/commands.h"
-#include "platform/picture.h"
+#include "machine/channels.h"
+#include "machine/commands.h"
+#include "pictures/picture.h"
 #include "runner/launch_failure.h"
 
 namespace iconbook {
@@ -51,8 +51,8 @@ std::string AnswerProblem(const std::string& what, TextUse use, const std::strin
 
 // Asks, from `initial`, until the answer is one the book can hold; blanks around it are
 // dropped. nullopt on Esc.
-std::optional<std::string> Ask(PlatformSession& s, const std::string& prompt,
-                               const std::string& what, TextUse use, std::string initial) {
+std::optional<std::string> Ask(BookSession& s, const std::string& prompt, const std::string& what,
+                               TextUse use, std::string initial) {
   for (;;) {
     const std::optional<std::string> typed = EditText(s, prompt, initial);
     if (!typed) return std::nullopt;
@@ -65,12 +65,12 @@ std::optional<std::string> Ask(PlatformSession& s, const std::string& prompt,
 }
 
 // The program, from `initial`; "" on Esc or for nothing typed.
-std::string AskProgram(PlatformSession& s, const std::string& initial = "") {
+std::string AskProgram(BookSession& s, const std::string& initial = "") {
   return Ask(s, kProgramPrompt, "program", TextUse::Program, initial).value_or("");
 }
 
 // Asks whether to keep a directory that is not there; false sends the user back to the prompt.
-bool UseMissingDirectory(PlatformSession& s, const std::string& directory) {
+bool UseMissingDirectory(BookSession& s, const std::string& directory) {
   const std::string before = "The directory ";
   const std::string after = " does not exist. Use it anyway?";
   return AskYesNo(
@@ -80,12 +80,12 @@ bool UseMissingDirectory(PlatformSession& s, const std::string& directory) {
 // The search path, from `initial`, as the book keeps it (a host directory typed as ~, $HOME or
 // a host path becomes its DOS path); one that is not there is kept only when the user says so.
 // The current directory as "cd" reports it when nothing is typed. Esc: nullopt.
-std::optional<std::string> AskPath(PlatformSession& s, std::string initial = "") {
+std::optional<std::string> AskPath(BookSession& s, std::string initial = "") {
   for (;;) {
     const std::optional<std::string> typed =
         Ask(s, kPathPrompt, "search path", TextUse::Directory, initial);
     if (!typed) return std::nullopt;
-    if (typed->empty()) return CurrentDirectoryThroughCd(s);
+    if (typed->empty()) return CurrentDirectoryThroughCd(s.machine);
     const TypedDirectory directory = ReadTypedDirectory(*typed, HomeDirectory(), IsDosDesk());
     initial = *typed;
     if (const std::string problem =
@@ -100,36 +100,36 @@ std::optional<std::string> AskPath(PlatformSession& s, std::string initial = "")
 
 // The current page's icons by picture, in page order, for the chooser; returns the chosen
 // icon's number, 0 when cancelled.
-int ChooseIcon(PlatformSession& s) {
-  const int out = FreeChannel(s);
-  OpenChannel(s, "junk", out, ChannelMode::Output);
+int ChooseIcon(BookSession& s) {
+  const int out = FreeChannel(s.machine);
+  OpenChannel(s.machine, "junk", out, ChannelMode::Output);
   for (int i = 1; i <= s.IconCount; ++i)
-    WriteLine(s, out, s.IconPicture[static_cast<std::size_t>(i)]);
-  CloseChannel(s, out);
+    WriteLine(s.machine, out, s.IconPicture[static_cast<std::size_t>(i)]);
+  CloseChannel(s.machine, out);
   return ChooseEntry(s, "junk").number;
 }
 
 // The pictures of the desk, sorted by name, for the chooser: all but the desk's own, which
 // draw its flip and dialog buttons.
-void WritePictureList(PlatformSession& s) {
+void WritePictureList(BookSession& s) {
   static constexpr const char* kDeskOwn[] = {"flipl.pic", "flipr.pic",  "up.pic",   "down.pic",
                                              "pgup.pic",  "pgdown.pic", "okay.pic", "cancel.pic",
                                              "yes.pic",   "no.pic"};
-  RunCommand(s, CommandForm::DirSorted, "*.pic", "junk");
+  RunCommand(s.machine, CommandForm::DirSorted, "*.pic", "junk");
   std::vector<std::string> pictures;
-  const int in = FreeChannel(s);
-  OpenChannel(s, "junk", in, ChannelMode::Input);
-  while (!AtEnd(s, in)) {
-    const std::string name = ReadLine(s, in);
+  const int in = FreeChannel(s.machine);
+  OpenChannel(s.machine, "junk", in, ChannelMode::Input);
+  while (!AtEnd(s.machine, in)) {
+    const std::string name = ReadLine(s.machine, in);
     if (std::none_of(std::begin(kDeskOwn), std::end(kDeskOwn),
                      [&name](const char* own) { return SameNameIgnoringCase(name, own); }))
       pictures.push_back(name);
   }
-  CloseChannel(s, in);
+  CloseChannel(s.machine, in);
   WriteJunk(s, pictures);
 }
 
-bool Confirmed(PlatformSession& s) {
+bool Confirmed(BookSession& s) {
   return AskYesNo(s, "Are you sure?");
 }
 
@@ -144,7 +144,7 @@ const IconBlockPlace* CurrentIcon(const SharedState& s, const Book& book, int n)
 
 // Why the picture cannot be an icon's, in a few words, or "" when it can. A picture the
 // launcher cannot load would make every later start on its page fail.
-std::string PictureProblem(PlatformSession& s, const std::string& picture) {
+std::string PictureProblem(BookSession& s, const std::string& picture) {
   if (!BookCanHold(picture, TextUse::Picture))
     return "That picture's name cannot be kept in the book.";
   const std::optional<PictureFault> fault = TryLoadPicture(picture, s.IconImageBuffer);
@@ -184,7 +184,7 @@ Next AddIcon(DeskSession& s) {
   if (program.empty()) return Next::Stay;
   // Esc at the search path takes the current directory, as an empty answer does.
   const std::optional<std::string> path = AskPath(s);
-  const std::string directory = path ? *path : CurrentDirectoryThroughCd(s);
+  const std::string directory = path ? *path : CurrentDirectoryThroughCd(s.machine);
   if (!Confirmed(s)) return Next::Stay;
 
   Saved(s, [&] { return SavePage(s); });

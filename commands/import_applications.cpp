@@ -18,10 +18,10 @@
 #include "dialogs/questions.h"
 #include "host/desktop_entries.h"
 #include "host/user_dirs.h"
-#include "platform/channels.h"
-#include "platform/dos_path.h"
-#include "platform/picture_convert.h"
-#include "platform/replace_file.h"
+#include "machine/channels.h"
+#include "machine/dos_path.h"
+#include "machine/replace_file.h"
+#include "pictures/picture_convert.h"
 
 namespace iconbook {
 
@@ -155,7 +155,7 @@ DeskImage PictureFor(const ImportedIcon& icon, std::vector<SkippedEntry>& generi
   return GenericPicture();
 }
 
-void WriteIcon(PlatformSession& s, int out, const std::string& picture, const ImportedIcon& icon) {
+void WriteIcon(BookSession& s, int out, const std::string& picture, const ImportedIcon& icon) {
   WriteIconBlock(s, out,
                  {picture,
                   static_cast<std::int16_t>(icon.x),
@@ -259,7 +259,7 @@ std::optional<ImportedIcon> ImportedIconOf(const DesktopApplication& application
   return icon;
 }
 
-std::string WriteNewPicture(PlatformSession& s, const std::string& stem, const DeskImage& image) {
+std::string WriteNewPicture(BookSession& s, const std::string& stem, const DeskImage& image) {
   for (int n = 1; n < 1000; ++n) {
     const std::string name = stem + (n == 1 ? "" : "-" + std::to_string(n)) + ".pic";
     if (FileExists(s, name) != 0) continue;
@@ -271,7 +271,7 @@ std::string WriteNewPicture(PlatformSession& s, const std::string& stem, const D
   Fatal("cannot write a picture for '" + stem + "' in the desk");
 }
 
-std::string WriteIconPicture(PlatformSession& s, ImportedIcon& icon,
+std::string WriteIconPicture(BookSession& s, ImportedIcon& icon,
                              std::vector<SkippedEntry>* generic) {
   std::vector<SkippedEntry> untold;
   const DeskImage image = PictureFor(icon, generic != nullptr ? *generic : untold);
@@ -370,14 +370,15 @@ BookWrite AppendImportedPages(BookSession& s, const ImportPlan& plan,
   // The book's own bytes stay as they are; the new pages follow on lines of their own.
   return RewriteBook(s, [&s, &plan, &picture_names](const Book& book, int out) {
     const std::string& bytes = *book.bytes;
-    WriteText(s, out, bytes);
-    if (!bytes.empty() && bytes.back() != '\n' && bytes.back() != '\r') WriteText(s, out, "\r\n");
+    WriteText(s.machine, out, bytes);
+    if (!bytes.empty() && bytes.back() != '\n' && bytes.back() != '\r')
+      WriteText(s.machine, out, "\r\n");
     std::size_t k = 0;
     for (const ImportedPage& page : plan.pages) {
-      WriteLine(s, out, page.title);
-      WriteLine(s, out, "{");
+      WriteLine(s.machine, out, page.title);
+      WriteLine(s.machine, out, "{");
       for (const ImportedIcon& icon : page.icons) WriteIcon(s, out, picture_names[k++], icon);
-      WriteLine(s, out, "}");
+      WriteLine(s.machine, out, "}");
     }
   });
 }

@@ -11,13 +11,12 @@
 #include "commands/next.h"
 #include "host/desktop_entries.h"
 #include "host/icon_theme.h"
-#include "platform/picture_convert.h"
+#include "pictures/picture_convert.h"
 
 namespace iconbook {
 
 struct DeskSession;
 struct BookSession;
-struct PlatformSession;
 
 struct ImportedIcon {
   std::string id;  // the desktop entry's id
@@ -52,10 +51,10 @@ std::optional<ImportedIcon> ImportedIconOf(const DesktopApplication& application
 // file (or our own picture when it has none) and placed so that it is centred where a full-size
 // one would stand (icon.x and icon.y move); returns its name. An icon that gets our own picture
 // for want of a usable one of its own is added to `generic`, when given.
-std::string WriteIconPicture(PlatformSession& s, ImportedIcon& icon,
+std::string WriteIconPicture(BookSession& s, ImportedIcon& icon,
                              std::vector<SkippedEntry>* generic = nullptr);
 // Writes the image under STEM.pic, else STEM-2.pic, ... the first name no file has; returns it.
-std::string WriteNewPicture(PlatformSession& s, const std::string& stem, const DeskImage& image);
+std::string WriteNewPicture(BookSession& s, const std::string& stem, const DeskImage& image);
 // Our own picture for a program: a small window with a title bar.
 DeskImage ProgramPicture();
 

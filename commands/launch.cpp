@@ -7,17 +7,17 @@
 
 #include "base/fatal.h"
 #include "base/text.h"
+#include "console/shell.h"
 #include "desk/desk_drawing.h"
 #include "desk/desk_session.h"
 #include "dialogs/questions.h"
-#include "platform/channels.h"
-#include "platform/commands.h"
-#include "platform/pointer.h"
-#include "platform/screen.h"
-#include "platform/shell.h"
+#include "input/pointer.h"
+#include "machine/channels.h"
+#include "machine/commands.h"
 #include "runner/execute_form.h"
 #include "runner/launch_failure.h"
 #include "runner/program_line.h"
+#include "video/screen.h"
 
 namespace iconbook {
 
@@ -29,11 +29,11 @@ std::string LastLower(const std::string& text, std::size_t count) {
 
 // execute.bat holds one of the launcher's forms, written through a channel as every file of
 // the desk is.
-void WriteExecuteBat(PlatformSession& s, const std::string& form) {
-  const int channel = FreeChannel(s);
-  OpenChannel(s, "execute.bat", channel, ChannelMode::Output);
-  WriteText(s, channel, form);
-  CloseChannel(s, channel);
+void WriteExecuteBat(BookSession& s, const std::string& form) {
+  const int channel = FreeChannel(s.machine);
+  OpenChannel(s.machine, "execute.bat", channel, ChannelMode::Output);
+  WriteText(s.machine, channel, form);
+  CloseChannel(s.machine, channel);
 }
 
 // A control character other than the TAB: in a program line a TAB is a blank, as DOS reads it.
@@ -45,25 +45,25 @@ bool HasControlCharacterBesidesTab(const std::string& text) {
 
 }  // namespace
 
-void ReadLauncherDirectory(PlatformSession& s) {
-  s.LauncherDirectory = CurrentDirectoryThroughCd(s);
+void ReadLauncherDirectory(BookSession& s) {
+  s.LauncherDirectory = CurrentDirectoryThroughCd(s.machine);
 }
 
-std::string ProgramLine(PlatformSession& s, const std::string& p, const std::string& d) {
+std::string ProgramLine(BookSession& s, const std::string& p, const std::string& d) {
   // An icon with no program: nothing is looked up, and the line is empty, as DOS runs nothing.
   if (IsBlankLine(p)) return p;
   if (LastLower(p, 3) == "bat") return "call " + p;
   if (p.find('.') != std::string::npos) return p;
-  RunCommand(s, CommandForm::DirBare, d + "\\" + p + ".*", "junk");
-  const int channel = FreeChannel(s);
-  OpenChannel(s, "junk", channel, ChannelMode::Input);
-  const std::string answer = AtEnd(s, channel) ? "" : ReadField(s, channel);
-  CloseChannel(s, channel);
+  RunCommand(s.machine, CommandForm::DirBare, d + "\\" + p + ".*", "junk");
+  const int channel = FreeChannel(s.machine);
+  OpenChannel(s.machine, "junk", channel, ChannelMode::Input);
+  const std::string answer = AtEnd(s.machine, channel) ? "" : ReadField(s.machine, channel);
+  CloseChannel(s.machine, channel);
   return LastLower(answer, 3) == "bat" ? "call " + p : p;
 }
 
-bool WriteLaunchForm(PlatformSession& s, const std::string& directory,
-                     const std::string& program_line, const std::string& chosen_file) {
+bool WriteLaunchForm(BookSession& s, const std::string& directory, const std::string& program_line,
+                     const std::string& chosen_file) {
   if (HasControlCharacter(directory) || HasControlCharacterBesidesTab(program_line) ||
       HasControlCharacter(s.LauncherDirectory) || HasControlCharacter(chosen_file)) {
     ShowNotice(s, "Not run: a name holds a line break or a control character");
@@ -72,16 +72,16 @@ bool WriteLaunchForm(PlatformSession& s, const std::string& directory,
   if (chosen_file.empty()) {
     DeleteFile(kChosenFileName);
   } else {
-    const int named = FreeChannel(s);
-    OpenChannel(s, kChosenFileName, named, ChannelMode::Output);
-    WriteLine(s, named, chosen_file);
-    CloseChannel(s, named);
+    const int named = FreeChannel(s.machine);
+    OpenChannel(s.machine, kChosenFileName, named, ChannelMode::Output);
+    WriteLine(s.machine, named, chosen_file);
+    CloseChannel(s.machine, named);
   }
   WriteExecuteBat(s, LaunchFormText(directory, program_line, s.LauncherDirectory));
   return true;
 }
 
-Next LaunchIcon(PlatformSession& s, int i) {
+Next LaunchIcon(BookSession& s, int i) {
   const auto n = static_cast<std::size_t>(i);
   ReadLauncherDirectory(s);
   const std::string& directory = s.IconDirectory[n];
@@ -91,7 +91,7 @@ Next LaunchIcon(PlatformSession& s, int i) {
   } catch (const FatalError& error) {
     // A full disk takes no execute.bat: the program cannot run, and the launcher goes on.
     if (!IsDiskFull(error)) throw;
-    CloseAllChannels(s);
+    CloseAllChannels(s.machine);
     DeleteFile("execute.bat");
     ShowNotice(s, "Not run: " + std::string(error.what()));
     return Next::Stay;
@@ -105,7 +105,7 @@ Next ExitCommand(DeskSession& s) {
   } catch (const FatalError& error) {
     // Without an execute.bat the cycle ends all the same, only without its farewell.
     if (!IsDiskFull(error)) throw;
-    CloseAllChannels(s);
+    CloseAllChannels(s.machine);
     DeleteFile("execute.bat");
   }
   DeleteFile(kChosenFileName);
@@ -113,11 +113,11 @@ Next ExitCommand(DeskSession& s) {
 }
 
 Next DosShellCommand(DeskSession& s) {
-  TogglePointer(s);
-  SetTextMode(s);
-  const std::string failure = RunShell(s);
-  SetGraphicsMode(s);
-  TogglePointer(s);
+  TogglePointer(s.input);
+  SetTextMode(s.screen, s.backend);
+  const std::string failure = RunShell(s.backend);
+  SetGraphicsMode(s.screen, s.backend);
+  TogglePointer(s.input);
   SetDeskPalette(s);
   DrawDesk(s);
   DrawIcons(s);

@@ -15,8 +15,8 @@
 #include "dialogs/list_chooser.h"
 #include "dialogs/questions.h"
 #include "dialogs/text_entry.h"
-#include "platform/channels.h"
-#include "platform/commands.h"
+#include "machine/channels.h"
+#include "machine/commands.h"
 #include "runner/launch_failure.h"
 
 namespace iconbook {
@@ -31,7 +31,7 @@ const PagePlace* CurrentPlace(const SharedState& s, const Book& book) {
   return index < 0 ? nullptr : &book.pages[static_cast<std::size_t>(index)];
 }
 
-void CopyAll(PlatformSession& s, const Book& book, int out) {
+void CopyAll(BookSession& s, const Book& book, int out) {
   CopyItems(s, book, out, 0, book.items.size());
 }
 
@@ -82,7 +82,7 @@ std::string RemovalWarning(int chosen) {
 }
 
 // A book of as many pages as the page numbers count takes no more.
-bool RefusedAsFull(PlatformSession& s) {
+bool RefusedAsFull(BookSession& s) {
   if (s.PageCount < kMostPagesOrIcons) return false;
   ShowNotice(s, "The book holds as many pages as it can.");
   return true;
@@ -90,7 +90,7 @@ bool RefusedAsFull(PlatformSession& s) {
 
 }  // namespace
 
-std::string AskPageTitle(PlatformSession& s) {
+std::string AskPageTitle(BookSession& s) {
   for (;;) {
     const std::string title = Trim(EnterText(s, "What title do you wish to give this page?"));
     if (title.empty()) return title;
@@ -100,13 +100,13 @@ std::string AskPageTitle(PlatformSession& s) {
   }
 }
 
-void WritePageList(PlatformSession& s) {
+void WritePageList(BookSession& s) {
   const Book book = ReadBook();
-  const int out = FreeChannel(s);
-  OpenChannel(s, "junk", out, ChannelMode::Output);
+  const int out = FreeChannel(s.machine);
+  OpenChannel(s.machine, "junk", out, ChannelMode::Output);
   for (const PagePlace& page : book.pages)
-    WriteLine(s, out, FirstCharacters(TitleOf(book, page), kEntryLength));
-  CloseChannel(s, out);
+    WriteLine(s.machine, out, FirstCharacters(TitleOf(book, page), kEntryLength));
+  CloseChannel(s.machine, out);
 }
 
 Next AddPage(DeskSession& s) {
@@ -194,7 +194,7 @@ Next RetitlePage(DeskSession& s) {
       const PagePlace* current = CurrentPlace(s, book);
       if (current == nullptr) return CopyAll(s, book, out);
       CopyItems(s, book, out, 0, FirstItem(*current));
-      WriteLine(s, out, title);
+      WriteLine(s.machine, out, title);
       // A page without a title gains one; its "{" stays.
       CopyItems(s, book, out, current->has_title ? current->title + 1 : current->open,
                 book.items.size());

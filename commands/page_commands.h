@@ -8,8 +8,8 @@
 
 namespace iconbook {
 
+struct BookSession;
 struct DeskSession;
-struct PlatformSession;
 
 Next AddPage(DeskSession& s);
 Next InsertPage(DeskSession& s);
@@ -20,9 +20,9 @@ Next TurnToPage(DeskSession& s);
 
 // Asks for a page title until the answer is one the book can hold; "" when none was given.
 // Blanks around the answer are dropped, as the book would drop them.
-std::string AskPageTitle(PlatformSession& s);
+std::string AskPageTitle(BookSession& s);
 // Writes the page list into junk: per page in book order, the first 12 characters of its
 // title. Entry n is page n, so equal entries still name different pages.
-void WritePageList(PlatformSession& s);
+void WritePageList(BookSession& s);
 
 }  // namespace iconbook

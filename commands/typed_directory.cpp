@@ -7,7 +7,7 @@
 #include "base/fatal.h"
 #include "host/file_calls.h"
 #include "host/host_files.h"
-#include "platform/dos_path.h"
+#include "machine/dos_path.h"
 
 namespace iconbook {
 

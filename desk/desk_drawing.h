@@ -6,13 +6,13 @@
 namespace iconbook {
 
 struct DeskSession;
-struct PlatformSession;
+struct DeskSession;
 struct SharedState;
 
 // Fills MenuText and MenuItemCount for menus 1..MenuCount from an open menu file channel. A
 // count that is not a number, a menu of more than 6 items, or a file that ends before its last
 // item ends the run with a report naming the line.
-void ReadMenuFile(PlatformSession& s, int channel);
+void ReadMenuFile(DeskSession& s, int channel);
 // Clears the screen and draws the bar, the title, the flip buttons and the lines; sets
 // MenuColumn, MenuBarEnd, FlipWidth, FlipHeight and FlipRightX. Hides and shows the pointer.
 void DrawDesk(DeskSession& s);
@@ -20,14 +20,14 @@ void DrawDesk(DeskSession& s);
 // last DrawDesk placed them: the page title and the find line start there at the earliest.
 int FirstTitleColumn(const SharedState& s);
 // Draws IconTable from the last entry to the first, so entry 1 lies on top.
-void DrawIcons(PlatformSession& s);
+void DrawIcons(DeskSession& s);
 // Loads icon i's picture into IconImageBuffer as the desk shows it: marked when it is broken.
-void LoadIconPictureShown(PlatformSession& s, int i);
+void LoadIconPictureShown(DeskSession& s, int i);
 // Attribute 0 white and 15 black, as the desk shows them.
-void SetDeskPalette(PlatformSession& s);
+void SetDeskPalette(DeskSession& s);
 // The first icon (in stacking order) whose picture, plus one pixel right and below, holds the
 // point, or is under the pointer; 0 for none.
 int IconAt(const SharedState& s, int x, int y);
-int IconUnderPointer(PlatformSession& s);
+int IconUnderPointer(DeskSession& s);
 
 }  // namespace iconbook

@@ -6,10 +6,10 @@
 
 #include "desk/desk_drawing.h"
 #include "desk/desk_session.h"
-#include "platform/close_request.h"
-#include "platform/picture.h"
-#include "platform/pointer.h"
-#include "platform/screen.h"
+#include "input/close_request.h"
+#include "input/pointer.h"
+#include "pictures/picture.h"
+#include "video/screen.h"
 
 namespace iconbook {
 
@@ -47,7 +47,7 @@ ImageBuffer& SaveBufferFor(DeskSession& s, int width, int height) {
 
 // Repairs the desk under the lifted icon once: the icons it overlapped are painted again, the
 // lowest first, skipping one whose damaged part an icon painted after it covers wholly.
-void RepairUnderLifted(PlatformSession& s, int x0, int y0, int width, int height) {
+void RepairUnderLifted(DeskSession& s, int x0, int y0, int width, int height) {
   std::vector<int> repaint;
   for (int m = 2; m <= s.IconCount; ++m) {
     if (IconsOverlap(s, 1, m) == 0) continue;
@@ -61,10 +61,10 @@ void RepairUnderLifted(PlatformSession& s, int x0, int y0, int width, int height
 
 }  // namespace
 
-void PaintIcon(PlatformSession& s, int i, int mode) {
+void PaintIcon(DeskSession& s, int i, int mode) {
   if (mode == 0 || mode == 1) LoadIconPictureShown(s, i);
   if (mode == 1 || mode == 2)
-    PutImage(s, Rect(s, i).x, Rect(s, i).y, s.IconImageBuffer, PutMode::Pset);
+    PutImage(s.screen, Rect(s, i).x, Rect(s, i).y, s.IconImageBuffer, PutMode::Pset);
 }
 
 int IconsOverlap(const SharedState& s, int a, int b) {
@@ -97,8 +97,8 @@ void BringToFront(SharedState& s, int pressed) {
 }
 
 Drag StartDrag(DeskSession& s) {
-  const int px = PointerX(s);
-  const int py = PointerY(s);
+  const int px = PointerX(s.input);
+  const int py = PointerY(s.input);
   const IconRectangle& r = Rect(s, 1);
   return {r.x,      r.y,      r.width,
           r.height, px - r.x, py - r.y,
@@ -106,20 +106,20 @@ Drag StartDrag(DeskSession& s) {
 }
 
 // Takes the icon off the desk: drawn again exclusively-or over itself.
-void LiftIcon(PlatformSession& s, const Drag& drag) {
-  TogglePointer(s);
+void LiftIcon(DeskSession& s, const Drag& drag) {
+  TogglePointer(s.input);
   PaintIcon(s, 1, 0);
-  PutImage(s, drag.x0, drag.y0, s.IconImageBuffer, PutMode::Xor);
-  TogglePointer(s);
+  PutImage(s.screen, drag.x0, drag.y0, s.IconImageBuffer, PutMode::Xor);
+  TogglePointer(s.input);
 }
 
 // Once lifted: the icons under it painted again, and the desk at its place kept.
-void RepairAndKeepUnder(PlatformSession& s, const Drag& drag) {
-  TogglePointer(s);
+void RepairAndKeepUnder(DeskSession& s, const Drag& drag) {
+  TogglePointer(s.input);
   RepairUnderLifted(s, drag.x0, drag.y0, drag.width, drag.height);
   PaintIcon(s, 1, 0);
-  CaptureImage(s, drag.x0, drag.y0, drag.x0 + drag.width, drag.y0 + drag.height, *drag.save);
-  TogglePointer(s);
+  CaptureImage(s.screen, drag.x0, drag.y0, drag.x0 + drag.width, drag.y0 + drag.height, *drag.save);
+  TogglePointer(s.input);
 }
 
 // The icon's place for the pointer at (mx, my), below the menu bar and inside the screen. It
@@ -153,24 +153,24 @@ Place KeepOnDesk(Drag& drag, int mx, int my) {
 
 // Moves the icon with the pointer: the desk put back at the old place, kept at the new one,
 // and the icon drawn there.
-void FollowPointer(PlatformSession& s, Drag& drag) {
-  const int mx = PointerX(s);
-  const int my = PointerY(s);
+void FollowPointer(DeskSession& s, Drag& drag) {
+  const int mx = PointerX(s.input);
+  const int my = PointerY(s.input);
   s.LastDragPoint = {static_cast<std::int16_t>(mx), static_cast<std::int16_t>(my)};
   const auto [nx, ny] = KeepOnDesk(drag, mx, my);
-  TogglePointer(s);
-  PutImage(s, drag.previous_x, drag.previous_y, *drag.save, PutMode::Pset);
-  CaptureImage(s, nx, ny, nx + drag.width, ny + drag.height, *drag.save);
+  TogglePointer(s.input);
+  PutImage(s.screen, drag.previous_x, drag.previous_y, *drag.save, PutMode::Pset);
+  CaptureImage(s.screen, nx, ny, nx + drag.width, ny + drag.height, *drag.save);
   Rect(s, 1).x = static_cast<std::int16_t>(nx);
   Rect(s, 1).y = static_cast<std::int16_t>(ny);
   PaintIcon(s, 1, 2);
-  TogglePointer(s);
+  TogglePointer(s.input);
 }
 
-void PutDown(PlatformSession& s) {
-  TogglePointer(s);
+void PutDown(DeskSession& s) {
+  TogglePointer(s.input);
   PaintIcon(s, 1, 1);
-  TogglePointer(s);
+  TogglePointer(s.input);
 }
 
 }  // namespace
@@ -181,8 +181,8 @@ void DragIcon(DeskSession& s) {
   LiftIcon(s, drag);
   bool lifted = false;
   do {
-    const int x = PointerX(s);
-    const int y = PointerY(s);
+    const int x = PointerX(s.input);
+    const int y = PointerY(s.input);
     if (!lifted) {
       lifted = true;
       RepairAndKeepUnder(s, drag);
@@ -192,7 +192,7 @@ void DragIcon(DeskSession& s) {
     drag.previous_x = Rect(s, 1).x;
     drag.previous_y = Rect(s, 1).y;
     // Closing the launcher puts the icon down where it is.
-  } while (PointerButtons(s) != 0 && !CloseRequested(s));
+  } while (PointerButtons(s.input) != 0 && !CloseRequested(s.input));
   PutDown(s);
 }
 

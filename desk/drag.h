@@ -7,14 +7,14 @@
 namespace iconbook {
 
 struct DeskSession;
-struct PlatformSession;
+struct DeskSession;
 struct SharedState;
 
 // Moves the icon under the pointer with the pointer until no button is down.
 void DragIcon(DeskSession& s);
 // Mode 0 loads icon i's picture into IconImageBuffer, 1 loads and draws it at its place, 2
 // draws IconImageBuffer there without loading; any other mode does nothing.
-void PaintIcon(PlatformSession& s, int i, int mode);
+void PaintIcon(DeskSession& s, int i, int mode);
 // 1 when the closed rectangles of icons a and b (one pixel wider and taller than their
 // pictures) intersect, touching included.
 int IconsOverlap(const SharedState& s, int a, int b);

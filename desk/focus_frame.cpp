@@ -5,8 +5,8 @@
 
 #include "desk/desk_drawing.h"
 #include "desk/desk_session.h"
-#include "platform/pointer.h"
-#include "platform/screen.h"
+#include "input/pointer.h"
+#include "video/screen.h"
 
 namespace iconbook {
 
@@ -50,30 +50,30 @@ void DrawFrame(DeskSession& s, int i) {
   });
   // Dots on every other pixel of a checkerboard, so the corners and all four sides match.
   for (const SavedPixel& p : s.focus.under)
-    if ((p.x + p.y) % 2 == 0) SetPixel(s, p.x, p.y, 15);
+    if ((p.x + p.y) % 2 == 0) SetPixel(s.screen, p.x, p.y, 15);
 }
 
 void EraseFrame(DeskSession& s) {
-  for (const SavedPixel& p : s.focus.under) SetPixel(s, p.x, p.y, p.attribute);
+  for (const SavedPixel& p : s.focus.under) SetPixel(s.screen, p.x, p.y, p.attribute);
   s.focus.under.clear();
 }
 
 }  // namespace
 
 void FocusIcon(DeskSession& s, int i) {
-  TogglePointer(s);
+  TogglePointer(s.input);
   if (FrameOnScreen(s)) EraseFrame(s);
   s.focus.icon = i;
   s.focus.generation = s.desk_generation;
   DrawFrame(s, i);
-  TogglePointer(s);
+  TogglePointer(s.input);
 }
 
 void ClearFocus(DeskSession& s) {
   if (FrameOnScreen(s)) {
-    TogglePointer(s);
+    TogglePointer(s.input);
     EraseFrame(s);
-    TogglePointer(s);
+    TogglePointer(s.input);
   }
   s.focus = {};
 }

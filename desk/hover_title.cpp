@@ -7,8 +7,8 @@
 #include "desk/desk_session.h"
 #include "desk/pull_down.h"
 #include "desk/top_row_note.h"
-#include "platform/keyboard_clock.h"
-#include "platform/text_cells.h"
+#include "input/keyboard_clock.h"
+#include "video/text_cells.h"
 
 namespace iconbook {
 
@@ -36,12 +36,12 @@ void FollowHover(DeskSession& s, int x, int y, bool allowed) {
   const int icon = allowed && !PullDownOnScreen(s) ? IconAt(s, x, y) : 0;
   if (icon != hover.icon) {
     if (hover.shown) HideTopRowNote(s);
-    hover = {icon, s.desk_generation, MonotonicSeconds(s), false, false};
+    hover = {icon, s.desk_generation, MonotonicSeconds(s.input), false, false};
     if (icon != 0) s.backend.WakeAt((hover.since + kHoverSeconds) * 1000.0);
     return;
   }
   if (icon == 0 || hover.shown || hover.spent) return;
-  if (MonotonicSeconds(s) - hover.since < kHoverSeconds) return;
+  if (MonotonicSeconds(s.input) - hover.since < kHoverSeconds) return;
   const auto i = static_cast<std::size_t>(icon);
   ShowTopRowNote(s, HoverNote(s.IconProgram[i], s.IconDirectory[i], TopRowNoteRoom(s)));
   hover.shown = true;

@@ -4,9 +4,9 @@
 
 #include "desk/desk_drawing.h"
 #include "desk/desk_session.h"
-#include "platform/pointer.h"
-#include "platform/screen.h"
-#include "platform/text_cells.h"
+#include "input/pointer.h"
+#include "video/screen.h"
+#include "video/text_cells.h"
 
 namespace iconbook {
 
@@ -16,12 +16,12 @@ constexpr std::uint16_t kDotted = 21845;
 
 // Inverts the inside of item j's row, leaving the separator line above it as it is. Done
 // twice, it puts the row back.
-void InvertItem(PlatformSession& s, int j) {
+void InvertItem(DeskSession& s, int j) {
   const auto& r = s.PullDownRect;
   for (int y = 16 * j + 1; y <= 16 * j + 15; ++y)
     for (int x = r.left + 3; x <= r.right - 3; ++x)
       if (x >= 0 && x < kScreenWidth && y < kScreenHeight)
-        SetPixel(s, x, y, 15 - s.screen.At(x, y));
+        SetPixel(s.screen, x, y, 15 - s.screen.At(x, y));
 }
 
 // The pull-down's rectangle, corners included: 8 pixels either side of the longest item, from
@@ -60,34 +60,34 @@ void DrawPullDown(DeskSession& s, int m) {
   rect = {left, 12, right, 16 * n + 20};
   const int top = rect.top;
   const int bottom = rect.bottom;
-  CaptureImage(s, left, top, right, bottom, s.DialogSaveBuffer);
-  PutImage(s, left, top, s.DialogSaveBuffer, PutMode::Xor);
+  CaptureImage(s.screen, left, top, right, bottom, s.DialogSaveBuffer);
+  PutImage(s.screen, left, top, s.DialogSaveBuffer, PutMode::Xor);
   s.DrawnMenu = static_cast<std::int16_t>(m);
   s.pull_down = {s.desk_generation, 0};
   for (int j = 1; j <= n; ++j) {
-    SetTextCursor(s, j + 1, s.MenuColumn[mi - 1] + 1 - shift / 8);
-    PrintText(s, s.MenuText[mi][static_cast<std::size_t>(j)], true);
+    SetTextCursor(s.screen, j + 1, s.MenuColumn[mi - 1] + 1 - shift / 8);
+    PrintText(s.screen, s.MenuText[mi][static_cast<std::size_t>(j)], true);
   }
-  for (int j = 2; j <= n; ++j) DrawLine(s, left, 16 * j, right, 16 * j, 8, kDotted);
-  DrawBox(s, left, top, right, bottom);
-  DrawBox(s, left + 2, top + 2, right - 2, bottom - 2);
-  DrawLine(s, left + 1, top + 1, right - 1, top + 1, 7);
-  DrawLine(s, left + 1, top + 1, left + 1, bottom - 1, 7);
-  DrawLine(s, left + 1, bottom - 1, right - 1, bottom - 1, 8);
-  DrawLine(s, right - 1, bottom - 1, right - 1, top + 1, 8);
+  for (int j = 2; j <= n; ++j) DrawLine(s.screen, left, 16 * j, right, 16 * j, 8, kDotted);
+  DrawBox(s.screen, left, top, right, bottom);
+  DrawBox(s.screen, left + 2, top + 2, right - 2, bottom - 2);
+  DrawLine(s.screen, left + 1, top + 1, right - 1, top + 1, 7);
+  DrawLine(s.screen, left + 1, top + 1, left + 1, bottom - 1, 7);
+  DrawLine(s.screen, left + 1, bottom - 1, right - 1, bottom - 1, 8);
+  DrawLine(s.screen, right - 1, bottom - 1, right - 1, top + 1, 8);
   for (const auto& [x, y] : {std::pair{left, top}, {left, bottom}, {right, top}, {right, bottom}})
-    SetPixel(s, x, y, 0);
+    SetPixel(s.screen, x, y, 0);
   for (const auto& [x, y] : {std::pair{left + 1, top + 1},
                              {left + 1, bottom - 1},
                              {right - 1, top + 1},
                              {right - 1, bottom - 1}})
-    SetPixel(s, x, y);
+    SetPixel(s.screen, x, y);
 }
 
 void ClosePullDown(DeskSession& s) {
-  TogglePointer(s);
-  PutImage(s, s.PullDownRect.left, s.PullDownRect.top, s.DialogSaveBuffer, PutMode::Pset);
-  TogglePointer(s);
+  TogglePointer(s.input);
+  PutImage(s.screen, s.PullDownRect.left, s.PullDownRect.top, s.DialogSaveBuffer, PutMode::Pset);
+  TogglePointer(s.input);
   s.OpenMenu = 0;
   s.pull_down = {};
 }
@@ -99,31 +99,31 @@ bool PullDownOnScreen(const DeskSession& s) {
 void HighlightItem(DeskSession& s, int j) {
   int& highlighted = s.pull_down.highlighted;
   if (!PullDownOnScreen(s) || j == highlighted) return;
-  TogglePointer(s);
+  TogglePointer(s.input);
   if (highlighted != 0) InvertItem(s, highlighted);
   highlighted = j;
   if (highlighted != 0) InvertItem(s, highlighted);
-  TogglePointer(s);
+  TogglePointer(s.input);
 }
 
 int HighlightedItem(const DeskSession& s) {
   return PullDownOnScreen(s) ? s.pull_down.highlighted : 0;
 }
 
-int TitleUnderPointer(PlatformSession& s) {
+int TitleUnderPointer(DeskSession& s) {
   for (int i = 1; i <= s.MenuCount; ++i)
-    if (8 * s.MenuColumn[static_cast<std::size_t>(i)] > PointerX(s)) return i;
+    if (8 * s.MenuColumn[static_cast<std::size_t>(i)] > PointerX(s.input)) return i;
   return s.MenuCount;
 }
 
-int PointerInPullDown(PlatformSession& s) {
-  const int x = PointerX(s);
-  const int y = PointerY(s);
+int PointerInPullDown(DeskSession& s) {
+  const int x = PointerX(s.input);
+  const int y = PointerY(s.input);
   return s.PullDownRect.StrictlyContains(x, y) ? 1 : 0;
 }
 
-std::string ItemUnderPointer(PlatformSession& s) {
-  const int y = PointerY(s);
+std::string ItemUnderPointer(DeskSession& s) {
+  const int y = PointerY(s.input);
   const auto m = static_cast<std::size_t>(s.DrawnMenu);
   for (int j = 1; j <= s.MenuItemCount[m]; ++j)
     if (16 * j <= y && y < 16 * j + 16) return s.MenuText[m][static_cast<std::size_t>(j)];

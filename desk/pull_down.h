@@ -6,7 +6,7 @@
 namespace iconbook {
 
 struct DeskSession;
-struct PlatformSession;
+struct DeskSession;
 
 // The most characters an item may have in a pull-down of this many items: the pull-down
 // must fit the screen's width, and the screen under it DialogSaveBuffer.
@@ -17,11 +17,11 @@ void DrawPullDown(DeskSession& s, int m);
 // Puts back the screen under the pull-down (hiding and showing the pointer); OpenMenu = 0.
 void ClosePullDown(DeskSession& s);
 // The menu whose title lies under the pointer's x: MenuCount past the last, 0 with no menus.
-int TitleUnderPointer(PlatformSession& s);
+int TitleUnderPointer(DeskSession& s);
 // 1 when the pointer is strictly inside the last pull-down's rectangle.
-int PointerInPullDown(PlatformSession& s);
+int PointerInPullDown(DeskSession& s);
 // The item of DrawnMenu under the pointer's y, or the menu's title when no item is there.
-std::string ItemUnderPointer(PlatformSession& s);
+std::string ItemUnderPointer(DeskSession& s);
 
 // True while OpenMenu's pull-down is on the screen: not yet closed, and the desk not drawn
 // again over it (a page turned while it was open leaves OpenMenu set with nothing shown).

@@ -7,10 +7,10 @@
 #include "desk/desk_drawing.h"
 #include "desk/desk_session.h"
 #include "host/user_dirs.h"
+#include "input/pointer.h"
 #include "platform/backend.h"
-#include "platform/pointer.h"
-#include "platform/screen.h"
-#include "platform/text_cells.h"
+#include "video/screen.h"
+#include "video/text_cells.h"
 
 namespace iconbook {
 
@@ -35,23 +35,23 @@ void ShowOnTopRow(DeskSession& s, DeskSession::TopRowCells& kept, std::u32string
   const int length = TextCells(shown);
   const int column =
       std::max(FirstTitleColumn(s), std::min(60 - length / 2, kTextColumns + 1 - length));
-  TogglePointer(s);
+  TogglePointer(s.input);
   if (!ShownOnTopRow(s, kept)) {
-    CaptureImage(s, LeftX(s), 0, kScreenWidth - 1, 15, kept.title_cells);
+    CaptureImage(s.screen, LeftX(s), 0, kScreenWidth - 1, 15, kept.title_cells);
     kept.saved_generation = s.desk_generation;
   }
-  FillBox(s, LeftX(s), 0, kScreenWidth - 1, 15, 0);
-  SetTextCursor(s, 1, column);
-  PrintCharacters(s, shown, true);
+  FillBox(s.screen, LeftX(s), 0, kScreenWidth - 1, 15, 0);
+  SetTextCursor(s.screen, 1, column);
+  PrintCharacters(s.screen, shown, true);
   kept.shown = true;
-  TogglePointer(s);
+  TogglePointer(s.input);
 }
 
 void HideFromTopRow(DeskSession& s, DeskSession::TopRowCells& kept) {
   if (ShownOnTopRow(s, kept)) {
-    TogglePointer(s);
-    PutImage(s, LeftX(s), 0, kept.title_cells, PutMode::Pset);
-    TogglePointer(s);
+    TogglePointer(s.input);
+    PutImage(s.screen, LeftX(s), 0, kept.title_cells, PutMode::Pset);
+    TogglePointer(s.input);
   }
   kept.shown = false;
   kept.saved_generation = -1;

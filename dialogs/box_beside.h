@@ -6,7 +6,7 @@
 
 namespace iconbook {
 
-struct PlatformSession;
+struct Console;
 
 class BoxBeside {
  public:
@@ -21,7 +21,7 @@ class BoxBeside {
   static constexpr int kInnerRight = kRight - 6;
   static constexpr int kInnerBottom = kBottom - 6;
 
-  explicit BoxBeside(PlatformSession& s);
+  explicit BoxBeside(Console& s);
   // Keeps the screen under the box the first time, then draws the box empty. The caller hides
   // the pointer.
   void Clear();
@@ -29,7 +29,7 @@ class BoxBeside {
   void Close();
 
  private:
-  PlatformSession& s_;
+  Console& s_;
   ImageBuffer under_;
   bool open_ = false;
 };

@@ -10,12 +10,12 @@
 
 namespace iconbook {
 
-struct PlatformSession;
+struct Console;
 
 class DetailsBeside : public ListCompanion {
  public:
   // details[k] is the text of entry k + 1.
-  DetailsBeside(PlatformSession& s, std::vector<std::string> details);
+  DetailsBeside(Console& s, std::vector<std::string> details);
   // Draws the box, then the text of the entry, folded to the box's width; what does not fit
   // in its rows is cut with the cut mark. Hides and shows the pointer.
   void Show(const std::string& entry, int number) override;
@@ -23,7 +23,7 @@ class DetailsBeside : public ListCompanion {
   void Close() override;
 
  private:
-  PlatformSession& s_;
+  Console& s_;
   BoxBeside box_;
   std::vector<std::string> details_;
 };

@@ -7,7 +7,7 @@
 
 namespace iconbook {
 
-struct PlatformSession;
+struct Console;
 
 // A button: its picture and where that stands on the screen.
 struct Button {
@@ -21,10 +21,10 @@ struct Button {
 // Whether the point is on the button; one pixel past the right and bottom edges still counts.
 bool Hit(const Button& b, int x, int y);
 // The box's edges, the bottom and right ones three pixels thick, as if raised.
-void DrawRaisedFrame(PlatformSession& s, int x1, int y1, int x2, int y2);
+void DrawRaisedFrame(Console& s, int x1, int y1, int x2, int y2);
 // The number (from 1) of the button answered: a left press on it begun while the box is open,
 // Enter for the first and Esc for the last; a close answers with the last, the declining one
 // in every use. A key or a press already down when the box opened answers nothing.
-int WaitForAnswer(PlatformSession& s, const std::vector<Button>& buttons);
+int WaitForAnswer(Console& s, const std::vector<Button>& buttons);
 
 }  // namespace iconbook

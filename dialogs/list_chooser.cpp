@@ -8,17 +8,17 @@
 
 #include "base/text.h"
 #include "base/text_decoding.h"
+#include "console/console.h"
 #include "dialogs/dialog_keys.h"
-#include "platform/channels.h"
-#include "platform/close_request.h"
-#include "platform/keyboard_clock.h"
+#include "input/close_request.h"
+#include "input/keyboard_clock.h"
+#include "input/pointer.h"
+#include "input/timing.h"
+#include "machine/channels.h"
+#include "pictures/picture.h"
 #include "platform/keys.h"
-#include "platform/picture.h"
-#include "platform/platform_session.h"
-#include "platform/pointer.h"
-#include "platform/screen.h"
-#include "platform/text_cells.h"
-#include "platform/timing.h"
+#include "video/screen.h"
+#include "video/text_cells.h"
 
 namespace iconbook {
 
@@ -134,20 +134,20 @@ struct Button {
   int height = 0;
 };
 
-std::vector<std::string> ReadEntries(PlatformSession& s, const std::string& list_file) {
-  int channel = FreeChannel(s);
-  OpenChannel(s, list_file, channel, ChannelMode::Input);
+std::vector<std::string> ReadEntries(Console& s, const std::string& list_file) {
+  int channel = FreeChannel(s.machine);
+  OpenChannel(s.machine, list_file, channel, ChannelMode::Input);
   std::size_t count = 0;
-  while (!AtEnd(s, channel)) {
-    ReadLine(s, channel);
+  while (!AtEnd(s.machine, channel)) {
+    ReadLine(s.machine, channel);
     ++count;
   }
-  CloseChannel(s, channel);
+  CloseChannel(s.machine, channel);
   std::vector<std::string> entries(count);
-  channel = FreeChannel(s);
-  OpenChannel(s, list_file, channel, ChannelMode::Input);
-  for (auto& entry : entries) entry = ReadLine(s, channel);
-  CloseChannel(s, channel);
+  channel = FreeChannel(s.machine);
+  OpenChannel(s.machine, list_file, channel, ChannelMode::Input);
+  for (auto& entry : entries) entry = ReadLine(s.machine, channel);
+  CloseChannel(s.machine, channel);
   return entries;
 }
 
@@ -200,79 +200,80 @@ void SelectByTypedCharacter(Chooser& c) {
 // Not a button: the row below the window, held like a scroll button.
 constexpr int kBelowWindow = 7;
 
-void DrawChooser(PlatformSession& s, std::array<Button, 6>& buttons) {
-  TogglePointer(s);
-  CaptureImage(s, kBoxLeft, kBoxTop, kBoxRight, kBoxBottom, s.DialogSaveBuffer);
-  PutImage(s, kBoxLeft, kBoxTop, s.DialogSaveBuffer, PutMode::Xor);
-  DrawBox(s, kBoxLeft, kBoxTop, kBoxRight, kBoxBottom);
-  DrawBox(s, kBoxLeft + 3, kBoxTop + 3, kBoxRight - 3, kBoxBottom - 3);
-  DrawBox(s, 256, 108, 384, 280);  // the list frame
+void DrawChooser(Console& s, std::array<Button, 6>& buttons) {
+  TogglePointer(s.input);
+  CaptureImage(s.screen, kBoxLeft, kBoxTop, kBoxRight, kBoxBottom, s.DialogSaveBuffer);
+  PutImage(s.screen, kBoxLeft, kBoxTop, s.DialogSaveBuffer, PutMode::Xor);
+  DrawBox(s.screen, kBoxLeft, kBoxTop, kBoxRight, kBoxBottom);
+  DrawBox(s.screen, kBoxLeft + 3, kBoxTop + 3, kBoxRight - 3, kBoxBottom - 3);
+  DrawBox(s.screen, 256, 108, 384, 280);  // the list frame
   for (auto& b : buttons) {
     LoadPicture(b.picture, s.PictureBuffer);
     b.width = s.PictureBuffer.width();
     b.height = s.PictureBuffer.height();
-    PutImage(s, b.left, b.top, s.PictureBuffer, PutMode::Pset);
+    PutImage(s.screen, b.left, b.top, s.PictureBuffer, PutMode::Pset);
   }
-  TogglePointer(s);
+  TogglePointer(s.input);
 }
 
-void PutBackUnderChooser(PlatformSession& s) {
-  TogglePointer(s);
-  PutImage(s, kBoxLeft, kBoxTop, s.DialogSaveBuffer, PutMode::Pset);
-  TogglePointer(s);
+void PutBackUnderChooser(Console& s) {
+  TogglePointer(s.input);
+  PutImage(s.screen, kBoxLeft, kBoxTop, s.DialogSaveBuffer, PutMode::Pset);
+  TogglePointer(s.input);
 }
 
 // Scrolls the window to the selected entry and shows it, marked on both sides.
-void ShowEntries(PlatformSession& s, Chooser& c) {
+void ShowEntries(Console& s, Chooser& c) {
   if (c.arrow_row != 0) {
-    SetTextCursor(s, c.arrow_row, kRightMarkColumn);
-    PrintText(s, " ", true);
-    SetTextCursor(s, c.arrow_row, kLeftMarkColumn);
-    PrintText(s, " ", true);
+    SetTextCursor(s.screen, c.arrow_row, kRightMarkColumn);
+    PrintText(s.screen, " ", true);
+    SetTextCursor(s.screen, c.arrow_row, kLeftMarkColumn);
+    PrintText(s.screen, " ", true);
   }
   if (c.top + kListRows - 1 < c.selected) c.top = c.selected - (kListRows - 1);
   if (c.selected < c.top) c.top = c.selected;
   const int last_shown = c.top + (c.count() > kListRows ? kListRows : c.count()) - 1;
 
-  TogglePointer(s);
+  TogglePointer(s.input);
   for (int e = c.top; e <= last_shown; ++e) {
     const int row = kFirstListRow + (e - c.top);
-    SetTextCursor(s, row, kEntryColumn);
-    PrintCharacters(s, RowText(c.entries[static_cast<std::size_t>(e - 1)]), false);
+    SetTextCursor(s.screen, row, kEntryColumn);
+    PrintCharacters(s.screen, RowText(c.entries[static_cast<std::size_t>(e - 1)]), false);
     if (e == c.selected) {
       c.arrow_row = row;
-      SetTextCursor(s, row, kRightMarkColumn);
-      PrintText(s, std::string(1, kRightArrow), true);
-      SetTextCursor(s, row, kLeftMarkColumn);
-      PrintText(s, std::string(1, kLeftArrow), true);
+      SetTextCursor(s.screen, row, kRightMarkColumn);
+      PrintText(s.screen, std::string(1, kRightArrow), true);
+      SetTextCursor(s.screen, row, kLeftMarkColumn);
+      PrintText(s.screen, std::string(1, kLeftArrow), true);
     }
   }
-  TogglePointer(s);
+  TogglePointer(s.input);
 }
 
 // Until a key comes, the left button is down or a close is requested.
-void WaitForInput(PlatformSession& s, Chooser& c) {
+void WaitForInput(Console& s, Chooser& c) {
   do {
-    c.key = ReadKey(s);
+    c.key = ReadKey(s.input);
     if (!c.keys.Takes(c.key)) c.key = {};
-    c.pressed = PointerButtons(s);
+    c.pressed = PointerButtons(s.input);
     if (c.pressed == 0) c.held_from_before = false;
     if (c.held_from_before) c.pressed = 0;
     if (c.pressed == 0) c.released = true;
     if (c.pressed != 1) c.repeat.Release();
-  } while (c.key.empty() && c.pressed != 1 && !CloseRequested(s));
-  c.px = PointerX(s);
-  c.py = PointerY(s);
+  } while (c.key.empty() && c.pressed != 1 && !CloseRequested(s.input));
+  c.px = PointerX(s.input);
+  c.py = PointerY(s.input);
 }
 
 // A press on an entry's row selects it; a second quick click on it accepts it.
-void PressEntryRow(PlatformSession& s, Chooser& c, bool below_window) {
+void PressEntryRow(Console& s, Chooser& c, bool below_window) {
   const int target = c.top + c.py / 16 - 7;
-  if (target > c.count() || (below_window && !c.repeat.Due(kBelowWindow, MonotonicSeconds(s))))
+  if (target > c.count() ||
+      (below_window && !c.repeat.Due(kBelowWindow, MonotonicSeconds(s.input))))
     return;
   c.selected = target;
-  const double now = MonotonicSeconds(s);
-  if (!c.click_started || now - c.click_start > s.double_click_seconds) {
+  const double now = MonotonicSeconds(s.input);
+  if (!c.click_started || now - c.click_start > s.input.double_click_seconds) {
     c.click_started = true;
     c.click_start = now;
     c.click_entry = c.selected;
@@ -283,7 +284,7 @@ void PressEntryRow(PlatformSession& s, Chooser& c, bool below_window) {
 }
 
 // What the left button held this pass does: a button's action, or selecting an entry.
-Action PointerAction(PlatformSession& s, Chooser& c, const std::array<Button, 6>& buttons) {
+Action PointerAction(Console& s, Chooser& c, const std::array<Button, 6>& buttons) {
   if (c.pressed != 1) return nullptr;
   const Button* hit = nullptr;
   for (const Button& b : buttons)
@@ -293,7 +294,7 @@ Action PointerAction(PlatformSession& s, Chooser& c, const std::array<Button, 6>
   const bool below_window = hit == nullptr && 272 <= c.py && c.py <= 287;
   Action action = nullptr;
   if (hit != nullptr && hit->scrolls) {
-    if (c.repeat.Due(static_cast<int>(hit - buttons.data()) + 1, MonotonicSeconds(s)))
+    if (c.repeat.Due(static_cast<int>(hit - buttons.data()) + 1, MonotonicSeconds(s.input)))
       action = hit->action;
   } else if (!below_window) {
     c.repeat.Release();
@@ -305,7 +306,7 @@ Action PointerAction(PlatformSession& s, Chooser& c, const std::array<Button, 6>
 
 }  // namespace
 
-ListChoice ChooseEntry(PlatformSession& s, const std::string& list_file, ListCompanion* companion) {
+ListChoice ChooseEntry(Console& s, const std::string& list_file, ListCompanion* companion) {
   Chooser c;
   c.entries = ReadEntries(s, list_file);
   std::array<Button, 6> buttons = {{{"up.pic", 292, 87, MoveUp, true},
@@ -316,7 +317,7 @@ ListChoice ChooseEntry(PlatformSession& s, const std::string& list_file, ListCom
                                     {"cancel.pic", 323, 289, Cancel, false}}};
   DrawChooser(s, buttons);
   // Keys typed before the chooser opened (an Esc on the desk) must not act in it.
-  DiscardKeys(s);
+  DiscardKeys(s.input);
 
   int shown_beside = 0;  // the entry the companion shows, 0 for none yet
   while (!c.done()) {
@@ -327,7 +328,7 @@ ListChoice ChooseEntry(PlatformSession& s, const std::string& list_file, ListCom
     }
     WaitForInput(s, c);
     // Closing the launcher cancels the choice.
-    if (CloseRequested(s)) {
+    if (CloseRequested(s.input)) {
       Cancel(c);
       break;
     }
@@ -345,7 +346,7 @@ ListChoice ChooseEntry(PlatformSession& s, const std::string& list_file, ListCom
   return {c.entries[static_cast<std::size_t>(c.selected - 1)], c.selected};
 }
 
-std::string ChooseFromList(PlatformSession& s, const std::string& list_file) {
+std::string ChooseFromList(Console& s, const std::string& list_file) {
   return ChooseEntry(s, list_file).entry;
 }
 

@@ -6,7 +6,7 @@
 
 namespace iconbook {
 
-struct PlatformSession;
+struct Console;
 
 // The entry chosen, whole, and its number (1 to the entry count), so that callers can tell
 // equal entries apart; "" and 0 when the choice was cancelled.
@@ -28,9 +28,9 @@ class ListCompanion {
 // list_file holds one entry per line. Up, Down, PgUp, PgDn, Home, End and the wheel move the
 // selection, Enter accepts, Esc cancels, and a typed character selects the next entry
 // beginning with it, regardless of case.
-ListChoice ChooseEntry(PlatformSession& s, const std::string& list_file,
+ListChoice ChooseEntry(Console& s, const std::string& list_file,
                        ListCompanion* companion = nullptr);
 // The entry alone: "" when cancelled.
-std::string ChooseFromList(PlatformSession& s, const std::string& list_file);
+std::string ChooseFromList(Console& s, const std::string& list_file);
 
 }  // namespace iconbook

@@ -5,15 +5,15 @@
 
 #include "base/fatal.h"
 #include "base/rounding.h"
+#include "console/console.h"
 #include "dialogs/dialog_buttons.h"
-#include "platform/channels.h"
-#include "platform/keyboard_clock.h"
+#include "input/keyboard_clock.h"
+#include "input/pointer.h"
+#include "machine/channels.h"
+#include "pictures/picture.h"
 #include "platform/keys.h"
-#include "platform/picture.h"
-#include "platform/platform_session.h"
-#include "platform/pointer.h"
-#include "platform/screen.h"
-#include "platform/text_cells.h"
+#include "video/screen.h"
+#include "video/text_cells.h"
 
 namespace iconbook {
 
@@ -25,17 +25,17 @@ namespace {
 
 // The button pictures are loaded once here only for their sizes; only one picture is held
 // in memory at a time, so each is loaded again when it is drawn.
-std::vector<Button> ReadButtons(PlatformSession& s, const std::string& list_file, int count) {
+std::vector<Button> ReadButtons(Console& s, const std::string& list_file, int count) {
   std::vector<Button> buttons(static_cast<std::size_t>(count));
-  const int channel = FreeChannel(s);
-  OpenChannel(s, list_file, channel, ChannelMode::Input);
+  const int channel = FreeChannel(s.machine);
+  OpenChannel(s.machine, list_file, channel, ChannelMode::Input);
   for (auto& button : buttons) {
-    button.picture = ReadField(s, channel);
+    button.picture = ReadField(s.machine, channel);
     LoadPicture(button.picture, s.PictureBuffer);
     button.width = s.PictureBuffer.width();
     button.height = s.PictureBuffer.height();
   }
-  CloseChannel(s, channel);
+  CloseChannel(s.machine, channel);
   return buttons;
 }
 
@@ -48,7 +48,7 @@ struct BoxPlace {
 };
 
 // Why the box of these lines cannot be shown, or "" when it fits the screen and the buffer.
-std::string Unfit(const PlatformSession& s, const std::vector<std::string>& lines,
+std::string Unfit(const Console& s, const std::vector<std::string>& lines,
                   const std::vector<Button>& buttons, BoxPlace& box) {
   int longest = 0;
   for (const std::string& line : lines) longest = std::max(longest, TextCells(line));
@@ -83,7 +83,7 @@ std::string Joined(const std::vector<std::string>& lines) {
   return text;
 }
 
-BoxPlace PlaceBox(const PlatformSession& s, const std::vector<std::string>& lines,
+BoxPlace PlaceBox(const Console& s, const std::vector<std::string>& lines,
                   const std::vector<Button>& buttons) {
   BoxPlace box;
   if (const std::string why = Unfit(s, lines, buttons, box); !why.empty())
@@ -122,7 +122,7 @@ std::vector<std::string> Wrapped(const std::string& text, std::size_t room) {
 
 // The text in as few lines as fit the screen and the buffer beside the buttons, the widest
 // first; text that fits no box is cut, its end marked with "...".
-std::vector<std::string> FittedLines(const PlatformSession& s, const std::string& text,
+std::vector<std::string> FittedLines(const Console& s, const std::string& text,
                                      const std::vector<Button>& buttons) {
   BoxPlace box;
   // A text that fits as one line is shown as it stands.
@@ -146,45 +146,45 @@ std::vector<std::string> FittedLines(const PlatformSession& s, const std::string
   return lines;
 }
 
-void DrawMessageBox(PlatformSession& s, const BoxPlace& box, const std::vector<std::string>& lines,
+void DrawMessageBox(Console& s, const BoxPlace& box, const std::vector<std::string>& lines,
                     const std::vector<Button>& buttons) {
   const int x1 = box.x1, y1 = box.y1, x2 = box.x2, y2 = box.y2;
-  TogglePointer(s);
-  CaptureImage(s, x1, y1, x2, y2, s.DialogSaveBuffer);
-  PutImage(s, x1, y1, s.DialogSaveBuffer, PutMode::Xor);
+  TogglePointer(s.input);
+  CaptureImage(s.screen, x1, y1, x2, y2, s.DialogSaveBuffer);
+  PutImage(s.screen, x1, y1, s.DialogSaveBuffer, PutMode::Xor);
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    SetTextCursor(s, box.row + static_cast<int>(i), box.columns[i]);
-    PrintText(s, lines[i], false);
+    SetTextCursor(s.screen, box.row + static_cast<int>(i), box.columns[i]);
+    PrintText(s.screen, lines[i], false);
   }
   DrawRaisedFrame(s, x1, y1, x2, y2);
   for (const auto& b : buttons) {
     LoadPicture(b.picture, s.PictureBuffer);
-    PutImage(s, b.left, b.top, s.PictureBuffer, PutMode::Xor);
+    PutImage(s.screen, b.left, b.top, s.PictureBuffer, PutMode::Xor);
   }
-  TogglePointer(s);
+  TogglePointer(s.input);
 }
 
-int Show(PlatformSession& s, std::vector<Button>& buttons, const std::vector<std::string>& lines) {
+int Show(Console& s, std::vector<Button>& buttons, const std::vector<std::string>& lines) {
   const BoxPlace box = PlaceBox(s, lines, buttons);
   PlaceButtons(box, static_cast<int>(lines.size()), buttons);
   DrawMessageBox(s, box, lines, buttons);
   // Keys typed before the box opened (an Enter on the desk) must not answer it.
-  DiscardKeys(s);
+  DiscardKeys(s.input);
   const int answer = WaitForAnswer(s, buttons);
-  TogglePointer(s);
-  PutImage(s, box.x1, box.y1, s.DialogSaveBuffer, PutMode::Pset);
-  TogglePointer(s);
+  TogglePointer(s.input);
+  PutImage(s.screen, box.x1, box.y1, s.DialogSaveBuffer, PutMode::Pset);
+  TogglePointer(s.input);
   return answer;
 }
 
 }  // namespace
 
-int ShowMessage(PlatformSession& s, const std::string& list_file, int button_count,
+int ShowMessage(Console& s, const std::string& list_file, int button_count,
                 const std::string& message) {
   return ShowMessageLines(s, list_file, button_count, {message});
 }
 
-int ShowMessageLines(PlatformSession& s, const std::string& list_file, int button_count,
+int ShowMessageLines(Console& s, const std::string& list_file, int button_count,
                      const std::vector<std::string>& lines) {
   if (button_count < 1)
     CannotShow(Joined(lines), "needs at least one button, not " + std::to_string(button_count));
@@ -192,7 +192,7 @@ int ShowMessageLines(PlatformSession& s, const std::string& list_file, int butto
   return Show(s, buttons, lines);
 }
 
-int ShowFittedMessage(PlatformSession& s, const std::string& list_file, int button_count,
+int ShowFittedMessage(Console& s, const std::string& list_file, int button_count,
                       const std::string& text) {
   if (button_count < 1)
     CannotShow(text, "needs at least one button, not " + std::to_string(button_count));

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "base/shared_state.h"
-#include "platform/image_layout.h"
-#include "platform/picture.h"
-#include "platform/platform_session.h"
-#include "platform/pointer.h"
-#include "platform/screen.h"
+#include "console/console.h"
+#include "input/pointer.h"
+#include "pictures/picture.h"
+#include "video/image_layout.h"
+#include "video/screen.h"
 
 namespace iconbook {
 
@@ -23,17 +23,17 @@ constexpr int kInnerBottom = BoxBeside::kInnerBottom;
 
 }  // namespace
 
-PicturePreview::PicturePreview(PlatformSession& s)
+PicturePreview::PicturePreview(Console& s)
     : s_(s), box_(s), picture_("the picture preview's picture", kSmallBufferWords) {}
 
 void PicturePreview::Show(const std::string& entry, int /*number*/) {
-  TogglePointer(s_);
+  TogglePointer(s_.input);
   box_.Clear();
   if (TryLoadPicture(entry, picture_)) {
-    SetTextCursor(s_, (kTop + kBottom) / 32, kLeft / 8 + 4);
-    PrintText(s_, "Not a picture", false);
-    SetTextCursor(s_, (kTop + kBottom) / 32 + 1, kLeft / 8 + 4);
-    PrintText(s_, "the launcher shows", false);
+    SetTextCursor(s_.screen, (kTop + kBottom) / 32, kLeft / 8 + 4);
+    PrintText(s_.screen, "Not a picture", false);
+    SetTextCursor(s_.screen, (kTop + kBottom) / 32 + 1, kLeft / 8 + 4);
+    PrintText(s_.screen, "the launcher shows", false);
   } else {
     const int width = picture_.width();
     const int height = picture_.height();
@@ -41,9 +41,9 @@ void PicturePreview::Show(const std::string& entry, int /*number*/) {
     const int top = std::max(kInnerTop, (kInnerTop + kInnerBottom + 1 - height) / 2);
     for (int j = 0; j < height && top + j <= kInnerBottom; ++j)
       for (int i = 0; i < width && left + i <= kInnerRight; ++i)
-        SetPixel(s_, left + i, top + j, ImageAttribute(picture_.data(), i, j));
+        SetPixel(s_.screen, left + i, top + j, ImageAttribute(picture_.data(), i, j));
   }
-  TogglePointer(s_);
+  TogglePointer(s_.input);
 }
 
 void PicturePreview::Close() {

@@ -10,11 +10,11 @@
 
 namespace iconbook {
 
-struct PlatformSession;
+struct Console;
 
 class PicturePreview : public ListCompanion {
  public:
-  explicit PicturePreview(PlatformSession& s);
+  explicit PicturePreview(Console& s);
   // Draws the box the first time, then the entry's picture in it, centred, drawn as the desk
   // draws icons; a picture larger than the box shows its top left part, and a file that is no
   // picture the launcher can show says so. Hides and shows the pointer.
@@ -23,7 +23,7 @@ class PicturePreview : public ListCompanion {
   void Close() override;
 
  private:
-  PlatformSession& s_;
+  Console& s_;
   BoxBeside box_;
   ImageBuffer picture_;
 };

@@ -1,29 +1,30 @@
 #include "dialogs/questions.h"
 
+#include "console/console.h"
 #include "dialogs/message_box.h"
-#include "platform/channels.h"
-#include "platform/commands.h"
+#include "machine/channels.h"
+#include "machine/commands.h"
 
 namespace iconbook {
 
-void WriteJunk(PlatformSession& s, const std::vector<std::string>& lines) {
-  const int out = FreeChannel(s);
-  OpenChannel(s, "junk", out, ChannelMode::Output);
-  for (const auto& line : lines) WriteLine(s, out, line);
-  CloseChannel(s, out);
+void WriteJunk(Console& s, const std::vector<std::string>& lines) {
+  const int out = FreeChannel(s.machine);
+  OpenChannel(s.machine, "junk", out, ChannelMode::Output);
+  for (const auto& line : lines) WriteLine(s.machine, out, line);
+  CloseChannel(s.machine, out);
 }
 
-void ShowNotice(PlatformSession& s, const std::string& message) {
-  RunCommand(s, CommandForm::Echo, "okay.pic", "junk");
+void ShowNotice(Console& s, const std::string& message) {
+  RunCommand(s.machine, CommandForm::Echo, "okay.pic", "junk");
   ShowFittedMessage(s, "junk", 1, message);
 }
 
-bool AskYesNo(PlatformSession& s, const std::string& question) {
+bool AskYesNo(Console& s, const std::string& question) {
   WriteJunk(s, {"yes.pic", "no.pic"});
   return ShowFittedMessage(s, "junk", 2, question) == 1;
 }
 
-bool AskOkayCancel(PlatformSession& s, const std::string& question) {
+bool AskOkayCancel(Console& s, const std::string& question) {
   WriteJunk(s, {"okay.pic", "cancel.pic"});
   return ShowFittedMessage(s, "junk", 2, question) == 1;
 }

@@ -8,16 +8,16 @@
 
 namespace iconbook {
 
-struct PlatformSession;
+struct Console;
 
 // A message box with the okay button alone.
-void ShowNotice(PlatformSession& s, const std::string& message);
+void ShowNotice(Console& s, const std::string& message);
 // A message box with the yes and no buttons; true for yes.
-bool AskYesNo(PlatformSession& s, const std::string& question);
+bool AskYesNo(Console& s, const std::string& question);
 // A message box with the okay and cancel buttons; true for okay.
-bool AskOkayCancel(PlatformSession& s, const std::string& question);
+bool AskOkayCancel(Console& s, const std::string& question);
 
 // Writes the lines into junk, one a line, for a dialog's list file.
-void WriteJunk(PlatformSession& s, const std::vector<std::string>& lines);
+void WriteJunk(Console& s, const std::vector<std::string>& lines);
 
 }  // namespace iconbook

@@ -4,13 +4,13 @@
 
 #include "base/fatal.h"
 #include "base/rounding.h"
+#include "console/console.h"
 #include "dialogs/dialog_buttons.h"
-#include "platform/keyboard_clock.h"
-#include "platform/picture.h"
-#include "platform/platform_session.h"
-#include "platform/pointer.h"
-#include "platform/screen.h"
-#include "platform/text_cells.h"
+#include "input/keyboard_clock.h"
+#include "input/pointer.h"
+#include "pictures/picture.h"
+#include "video/screen.h"
+#include "video/text_cells.h"
 
 namespace iconbook {
 
@@ -25,7 +25,7 @@ struct TextBoxPlace {
   Button button;
 };
 
-TextBoxPlace PlaceTextBox(PlatformSession& s, const std::vector<std::string>& lines) {
+TextBoxPlace PlaceTextBox(Console& s, const std::vector<std::string>& lines) {
   LoadPicture(kButton, s.PictureBuffer);
   const int button_width = s.PictureBuffer.width();
   const int button_height = s.PictureBuffer.height();
@@ -56,36 +56,36 @@ TextBoxPlace PlaceTextBox(PlatformSession& s, const std::vector<std::string>& li
            button_top}};
 }
 
-void DrawTextBox(PlatformSession& s, const TextBoxPlace& box, const std::vector<std::string>& lines,
+void DrawTextBox(Console& s, const TextBoxPlace& box, const std::vector<std::string>& lines,
                  ImageBuffer& save) {
   const int x1 = box.x1, y1 = box.y1, x2 = box.x2, y2 = box.y2;
-  TogglePointer(s);
-  CaptureImage(s, x1, y1, x2, y2, save);
-  FillBox(s, x1, y1, x2, y2, 0);
+  TogglePointer(s.input);
+  CaptureImage(s.screen, x1, y1, x2, y2, save);
+  FillBox(s.screen, x1, y1, x2, y2, 0);
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    SetTextCursor(s, box.row + static_cast<int>(i), box.column);
-    PrintText(s, lines[i], false);
+    SetTextCursor(s.screen, box.row + static_cast<int>(i), box.column);
+    PrintText(s.screen, lines[i], false);
   }
   DrawRaisedFrame(s, x1, y1, x2, y2);
   LoadPicture(box.button.picture, s.PictureBuffer);
-  PutImage(s, box.button.left, box.button.top, s.PictureBuffer, PutMode::Pset);
-  TogglePointer(s);
+  PutImage(s.screen, box.button.left, box.button.top, s.PictureBuffer, PutMode::Pset);
+  TogglePointer(s.input);
 }
 
 }  // namespace
 
-void ShowTextBox(PlatformSession& s, const std::vector<std::string>& lines) {
+void ShowTextBox(Console& s, const std::vector<std::string>& lines) {
   const TextBoxPlace box = PlaceTextBox(s, lines);
   // Larger than DialogSaveBuffer holds: the box keeps the screen under it itself.
   ImageBuffer save("the text box's save buffer",
                    ImageBytes(box.x2 - box.x1 + 1, box.y2 - box.y1 + 1) / 2 + 1);
   DrawTextBox(s, box, lines, save);
-  DiscardKeys(s);
+  DiscardKeys(s.input);
   // Until the button is pressed, Enter or Esc, or a close.
   WaitForAnswer(s, {box.button});
-  TogglePointer(s);
-  PutImage(s, box.x1, box.y1, save, PutMode::Pset);
-  TogglePointer(s);
+  TogglePointer(s.input);
+  PutImage(s.screen, box.x1, box.y1, save, PutMode::Pset);
+  TogglePointer(s.input);
 }
 
 }  // namespace iconbook

@@ -8,10 +8,10 @@
 
 namespace iconbook {
 
-struct PlatformSession;
+struct Console;
 
 // Shows the lines, left aligned, until the okay button is pressed or Enter or Esc is. A box
 // that cannot fit the screen ends the run with a report.
-void ShowTextBox(PlatformSession& s, const std::vector<std::string>& lines);
+void ShowTextBox(Console& s, const std::vector<std::string>& lines);
 
 }  // namespace iconbook

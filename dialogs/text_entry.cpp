@@ -4,15 +4,15 @@
 #include "base/rounding.h"
 #include "base/text.h"
 #include "base/text_decoding.h"
+#include "console/console.h"
 #include "dialogs/dialog_keys.h"
-#include "platform/close_request.h"
-#include "platform/font.h"
-#include "platform/keyboard_clock.h"
+#include "input/close_request.h"
+#include "input/keyboard_clock.h"
+#include "input/pointer.h"
 #include "platform/keys.h"
-#include "platform/platform_session.h"
-#include "platform/pointer.h"
-#include "platform/screen.h"
-#include "platform/text_cells.h"
+#include "video/font.h"
+#include "video/screen.h"
+#include "video/text_cells.h"
 
 namespace iconbook {
 
@@ -54,23 +54,23 @@ EntryBox BoxFor(const std::string& prompt) {
           length - 1};
 }
 
-void DrawEntryBox(PlatformSession& s, const EntryBox& box, const std::string& prompt) {
+void DrawEntryBox(Console& s, const EntryBox& box, const std::string& prompt) {
   const int x1 = box.x1, x2 = box.x2, f1 = box.f1, f2 = box.f2;
-  TogglePointer(s);
-  CaptureImage(s, x1, 208, x2, 304, s.DialogSaveBuffer);
-  PutImage(s, x1, 208, s.DialogSaveBuffer, PutMode::Xor);
-  SetTextCursor(s, 15, box.column);
-  PrintText(s, prompt, false);
+  TogglePointer(s.input);
+  CaptureImage(s.screen, x1, 208, x2, 304, s.DialogSaveBuffer);
+  PutImage(s.screen, x1, 208, s.DialogSaveBuffer, PutMode::Xor);
+  SetTextCursor(s.screen, 15, box.column);
+  PrintText(s.screen, prompt, false);
   // Raised box, sunken field.
-  DrawBox(s, x1, 208, x2, 304);
-  DrawBox(s, x1 + 2, 210, x2 - 2, 302);
-  DrawLine(s, x1 + 1, 303, x2 - 1, 303);
-  DrawLine(s, x2 - 1, 209, x2 - 1, 303);
-  DrawBox(s, f1 + 2, 250, f2 - 2, 278);
-  DrawLine(s, f1 + 1, 249, f1 + 1, 279);
-  DrawLine(s, f1 + 1, 249, f2 - 1, 249);
-  SetTextCursor(s, kTextRow, box.column);
-  TogglePointer(s);
+  DrawBox(s.screen, x1, 208, x2, 304);
+  DrawBox(s.screen, x1 + 2, 210, x2 - 2, 302);
+  DrawLine(s.screen, x1 + 1, 303, x2 - 1, 303);
+  DrawLine(s.screen, x2 - 1, 209, x2 - 1, 303);
+  DrawBox(s.screen, f1 + 2, 250, f2 - 2, 278);
+  DrawLine(s.screen, f1 + 1, 249, f1 + 1, 279);
+  DrawLine(s.screen, f1 + 1, 249, f2 - 1, 249);
+  SetTextCursor(s.screen, kTextRow, box.column);
+  TogglePointer(s.input);
 }
 
 // The text being edited, as characters, and what the field shows of it. Places along the text
@@ -94,12 +94,12 @@ struct Field {
 
 // The first pass shows the field at once; later ones wait for a key the entry takes or a
 // close request.
-KeyPress NextKey(PlatformSession& s, DialogKeys& keys, bool first_pass) {
-  KeyPress key = ReadKey(s);
+KeyPress NextKey(Console& s, DialogKeys& keys, bool first_pass) {
+  KeyPress key = ReadKey(s.input);
   if (!keys.Takes(key)) key = {};
   if (!first_pass)
-    while (key.empty() && !CloseRequested(s)) {
-      key = ReadKey(s);
+    while (key.empty() && !CloseRequested(s.input)) {
+      key = ReadKey(s.input);
       if (!keys.Takes(key)) key = {};
     }
   return key;
@@ -183,11 +183,11 @@ void ScrollToCursor(Field& f, int visible) {
 // Takes the old cursor away, prints the text and draws the cursor: a bar in insert mode, a box
 // over the character otherwise. The text is printed on every pass: taking the cursor away may
 // clear pixels of a glyph that reaches its cell's edges, as Unifont's may.
-void ShowField(PlatformSession& s, Field& f, const EntryBox& box) {
+void ShowField(Console& s, Field& f, const EntryBox& box) {
   const int visible = box.visible;
-  TogglePointer(s);
+  TogglePointer(s.input);
   if (f.cursor_column != 0)
-    DrawBox(s, CursorLeft(f.cursor_column), kCursorTop,
+    DrawBox(s.screen, CursorLeft(f.cursor_column), kCursorTop,
             CursorRight(f.cursor_column + f.cursor_cells - 1), kCursorBottom, 0);
   std::u32string shown = FittingCells(
       std::u32string_view(f.text).substr(static_cast<std::size_t>(f.first_shown)), visible + 1);
@@ -195,31 +195,31 @@ void ShowField(PlatformSession& s, Field& f, const EntryBox& box) {
   // Cells the text no longer reaches (after a removal, a scroll, or a wide character that does
   // not fit at the end) may still hold old characters.
   shown.append(static_cast<std::size_t>(visible + 1 - text_cells), U' ');
-  SetTextCursor(s, kTextRow, box.column);
-  PrintCharacters(s, shown, true);
+  SetTextCursor(s.screen, kTextRow, box.column);
+  PrintCharacters(s.screen, shown, true);
   // A selected text is drawn inverted, as a marked menu item is, short of the pixel column the
   // cursor's bar after it takes.
   if (f.selected)
     for (int y = kCursorTop; y < kCursorTop + 16; ++y)
       for (int x = 8 * (box.column - 1); x < 8 * (box.column - 1 + text_cells) - 1; ++x)
-        SetPixel(s, x, y, 15 - s.screen.At(x, y));
+        SetPixel(s.screen, x, y, 15 - s.screen.At(x, y));
   f.cursor_column = box.column + CellsShownBefore(f, f.cursor());
   f.cursor_cells = CursorCells(f);
   if (f.insert_mode)
-    DrawLine(s, CursorLeft(f.cursor_column), kCursorTop, CursorLeft(f.cursor_column),
+    DrawLine(s.screen, CursorLeft(f.cursor_column), kCursorTop, CursorLeft(f.cursor_column),
              kCursorBottom);
   else
-    DrawBox(s, CursorLeft(f.cursor_column), kCursorTop,
+    DrawBox(s.screen, CursorLeft(f.cursor_column), kCursorTop,
             CursorRight(f.cursor_column + f.cursor_cells - 1), kCursorBottom);
-  TogglePointer(s);
+  TogglePointer(s.input);
 }
 
 }  // namespace
 
-std::optional<std::string> EditText(PlatformSession& s, const std::string& prompt,
+std::optional<std::string> EditText(Console& s, const std::string& prompt,
                                     const std::string& initial) {
   const EntryBox box = BoxFor(prompt);
-  DiscardKeys(s);
+  DiscardKeys(s.input);
   DrawEntryBox(s, box, prompt);
 
   Field f;
@@ -232,7 +232,7 @@ std::optional<std::string> EditText(PlatformSession& s, const std::string& promp
   while (!f.done()) {
     const KeyPress key = NextKey(s, keys, first_pass);
     // Closing the launcher cancels the entry, as Esc does.
-    if (CloseRequested(s)) {
+    if (CloseRequested(s.input)) {
       f.cancelled = true;
       break;
     }
@@ -246,11 +246,11 @@ std::optional<std::string> EditText(PlatformSession& s, const std::string& promp
   // wherever it was not edited.
   std::optional<std::string> result;
   if (f.accepted) result = f.text == DecodeText(initial) ? initial : EncodeUtf8(f.text);
-  PutImage(s, box.x1, 208, s.DialogSaveBuffer, PutMode::Pset);
+  PutImage(s.screen, box.x1, 208, s.DialogSaveBuffer, PutMode::Pset);
   return result;
 }
 
-std::string EnterText(PlatformSession& s, const std::string& prompt) {
+std::string EnterText(Console& s, const std::string& prompt) {
   return EditText(s, prompt, "").value_or("");
 }
 

@@ -6,17 +6,17 @@
 
 namespace iconbook {
 
-struct PlatformSession;
+struct Console;
 
 // Returns the text as it stands when Enter is pressed, or "" on Esc. Keys typed before the
 // box opens are discarded. A prompt must have 1 to 73 characters, so the box fits the screen
 // and DialogSaveBuffer.
-std::string EnterText(PlatformSession& s, const std::string& prompt);
+std::string EnterText(Console& s, const std::string& prompt);
 // As EnterText, but the field starts holding `initial`, selected, with the cursor after it in
 // insert mode: a character typed replaces it, Backspace or Delete clears it, an arrow goes into
 // it to edit it, and Enter keeps it. nullopt on Esc (or a close), so that a caller can tell it
 // from Enter on an empty field.
-std::optional<std::string> EditText(PlatformSession& s, const std::string& prompt,
+std::optional<std::string> EditText(Console& s, const std::string& prompt,
                                     const std::string& initial);
 
 }  // namespace iconbook

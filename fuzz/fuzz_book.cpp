@@ -14,7 +14,7 @@
 #include "book/undo_journal.h"
 #include "fuzz/fuzz_support.h"
 #include "host/host_files.h"
-#include "platform/channels.h"
+#include "machine/channels.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ void Require(bool agreed) {
   if (!agreed) __builtin_trap();
 }
 
-void CompareReadings(PlatformSession& s, const std::shared_ptr<const std::string>& bytes) {
+void CompareReadings(Console& s, const std::shared_ptr<const std::string>& bytes) {
   std::string full_report, index_report;
   Book full;
   BookIndex index;
@@ -49,10 +49,10 @@ void CompareReadings(PlatformSession& s, const std::shared_ptr<const std::string
   }
   // A rewrite of everything: the channel's writer against the one in memory (both write the
   // items, which a byte-order mark is not).
-  const int out = FreeChannel(s);
-  OpenChannel(s, "copy", out, ChannelMode::Output);
+  const int out = FreeChannel(s.machine);
+  OpenChannel(s.machine, "copy", out, ChannelMode::Output);
   CopyItems(s, full, out, 0, full.items.size());
-  CloseChannel(s, out);
+  CloseChannel(s.machine, out);
   const std::size_t text_start = TextStartOfBook(*bytes);
   std::string in_memory;
   AppendItemsAsWritten(in_memory, *bytes, text_start, bytes->size());

@@ -3,8 +3,8 @@
 
 #include "app/startup.h"
 #include "base/fatal.h"
+#include "console/console.h"
 #include "fuzz/fuzz_support.h"
-#include "platform/platform_session.h"
 #include "runner/pending_notice.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   WriteInput("cpg.~~", data, size);
   WriteInput(kPendingNoticeFile, data, size);
   HeadlessBackend backend;
-  PlatformSession s(backend);
+  Console s(backend);
   try {
     ReadCurrentPage(s);
   } catch (const FatalError&) {

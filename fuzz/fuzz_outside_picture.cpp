@@ -1,7 +1,7 @@
 // PNG and SVG files as the import turns them into desk pictures, on any file of either kind.
 
 #include "fuzz/fuzz_support.h"
-#include "platform/picture_convert.h"
+#include "pictures/picture_convert.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace iconbook;

@@ -12,8 +12,8 @@
 #include "book/book_session.h"
 #include "host/dos_engine.h"
 #include "host/host_files.h"
-#include "platform/dos_path.h"
-#include "platform/picture.h"
+#include "machine/dos_path.h"
+#include "pictures/picture.h"
 #include "runner/program_line.h"
 
 namespace iconbook {

@@ -1,7 +1,7 @@
 #include "runner/launch_failure.h"
 
 #include "base/text.h"
-#include "platform/text_cells.h"
+#include "video/text_cells.h"
 
 namespace iconbook {
 

@@ -5,7 +5,7 @@
 #include "base/text.h"
 #include "host/host_files.h"
 #include "host/process.h"
-#include "platform/dos_path.h"
+#include "machine/dos_path.h"
 
 namespace iconbook {
 

@@ -10,7 +10,7 @@
 #include "host/dos_names.h"
 #include "host/host_files.h"
 #include "host/process.h"
-#include "platform/dos_path.h"
+#include "machine/dos_path.h"
 #include "runner/pending_notice.h"
 #include "runner/program_line.h"
 

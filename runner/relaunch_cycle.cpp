@@ -9,7 +9,7 @@
 #include "host/host_files.h"
 #include "host/process.h"
 #include "host/stop_signals.h"
-#include "platform/dos_path.h"
+#include "machine/dos_path.h"
 #include "runner/desk_preparation.h"
 #include "runner/execute_form.h"
 #include "runner/program_runner.h"

@@ -2,7 +2,7 @@
 
 #include "book/book_rules.h"
 #include "host/user_dirs.h"
-#include "platform/dos_path.h"
+#include "machine/dos_path.h"
 
 namespace iconbook {
 

@@ -18,7 +18,7 @@
 #include "book/book_index.h"
 #include "book/icon_search.h"
 #include "host/file_calls.h"
-#include "platform/channels.h"
+#include "machine/channels.h"
 #include "tests/test_support.h"
 
 namespace iconbook {
@@ -207,9 +207,9 @@ TEST_F(BookCacheTest, TheSaveWritesWhatARewriteOfEveryItemWrites) {
     RewriteBook(s, [&s](const iconbook::Book& book, int out) {
       const PagePlace& place = book.pages[static_cast<std::size_t>(s.CurrentPage - 1)];
       CopyItems(s, book, out, 0, place.open);
-      WriteLine(s, out, "{");
+      WriteLine(s.machine, out, "{");
       for (int icon = 1; icon <= s.IconCount; ++icon) WriteIconBlock(s, out, icon);
-      WriteLine(s, out, "}");
+      WriteLine(s.machine, out, "}");
       CopyItems(s, book, out, place.close + 1, book.items.size());
     });
     EXPECT_EQ(written, ReadFile(Book()));

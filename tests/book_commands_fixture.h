@@ -6,9 +6,9 @@
 #include <string>
 
 #include "base/rounding.h"
-#include "platform/text_cells.h"
 #include "runner/launch_failure.h"
 #include "tests/desk_fixture.h"
+#include "video/text_cells.h"
 
 namespace iconbook {
 

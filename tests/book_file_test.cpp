@@ -14,7 +14,7 @@
 #include "base/fatal.h"
 #include "base/shared_state.h"
 #include "host/file_calls.h"
-#include "platform/channels.h"
+#include "machine/channels.h"
 #include "tests/test_support.h"
 
 namespace iconbook {
@@ -236,7 +236,7 @@ TEST_F(BookFileTest, AFailedRewriteLeavesTheBookAsItWasAndIsReported) {
       {"the copy step fails half way", [] {},
        [&] {
          RewriteBook(session(), [&](const Book& old, int out) {
-           WriteLine(session(), out, old.items[0].text);
+           WriteLine(session().machine, out, old.items[0].text);
            Fatal("copy step failed");
          });
        },
@@ -251,7 +251,7 @@ TEST_F(BookFileTest, AFailedRewriteLeavesTheBookAsItWasAndIsReported) {
     c.prepare();
     EXPECT_EQ(ReportOf(c.rewrite), c.report);
     EXPECT_EQ(BookText(), book);
-    EXPECT_EQ(FreeChannel(session()), 1) << "a channel was left open";
+    EXPECT_EQ(FreeChannel(session().machine), 1) << "a channel was left open";
 
     // Once the obstacle is gone the same save goes through.
     fs::remove("junk");
@@ -383,7 +383,7 @@ TEST_F(BookFileTest, MalformedBooksAreReportedWithTheirLineAndLeftAsTheyWere) {
     WriteBook(book);
     EXPECT_EQ(ReportOf([this] { Load(1); }), c.report);
     EXPECT_EQ(BookText(), book);
-    EXPECT_EQ(FreeChannel(session()), 1);
+    EXPECT_EQ(FreeChannel(session().machine), 1);
   }
 }
 

@@ -9,7 +9,7 @@
 
 #include "base/shared_state.h"
 #include "base/text_decoding.h"
-#include "platform/dos_path.h"
+#include "machine/dos_path.h"
 #include "tests/desk_fixture.h"
 #include "tests/unifont_reference.h"
 

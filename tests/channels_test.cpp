@@ -1,4 +1,4 @@
-#include "platform/channels.h"
+#include "machine/channels.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "base/fatal.h"
-#include "platform/platform_session.h"
+#include "console/console.h"
 #include "tests/test_support.h"
 
 namespace iconbook {
@@ -19,23 +19,23 @@ class ChannelTest : public ::testing::Test {
  protected:
   ~ChannelTest() override {
     try {
-      CloseAllChannels(session());
+      CloseAllChannels(session().machine);
     } catch (const FatalError&) {
     }
   }
 
-  PlatformSession& session() { return session_; }
+  Console& session() { return session_; }
 
   int OpenInput(const std::string& bytes) {
     WriteFile("in.txt", bytes);
-    const int channel = FreeChannel(session());
-    OpenChannel(session(), "in.txt", channel, ChannelMode::Input);
+    const int channel = FreeChannel(session().machine);
+    OpenChannel(session().machine, "in.txt", channel, ChannelMode::Input);
     return channel;
   }
 
   ScratchDirectory scratch_;
   HeadlessBackend backend_;
-  PlatformSession session_{backend_};
+  Console session_{backend_};
 };
 
 TEST_F(ChannelTest, FieldsFollowTheReadersRules) {
@@ -62,32 +62,35 @@ TEST_F(ChannelTest, FieldsFollowTheReadersRules) {
     SCOPED_TRACE(c.what);
     const int channel = OpenInput(c.bytes);
     std::vector<std::string> fields;
-    while (!AtEnd(session(), channel) && fields.size() < 10)
-      fields.push_back(ReadField(session(), channel));
+    while (!AtEnd(session().machine, channel) && fields.size() < 10)
+      fields.push_back(ReadField(session().machine, channel));
     EXPECT_EQ(fields, c.fields);
-    EXPECT_TRUE(AtEnd(session(), channel));
-    CloseChannel(session(), channel);
+    EXPECT_TRUE(AtEnd(session().machine, channel));
+    CloseChannel(session().machine, channel);
   }
 }
 
 TEST_F(ChannelTest, ReadingPastTheEndIsReported) {
   const int channel = OpenInput("last\r\n");
-  EXPECT_EQ(ReadField(session(), channel), "last");
-  EXPECT_EQ(ReportOf([&] { ReadField(session(), channel); }), "read past the end of 'in.txt'");
-  EXPECT_EQ(ReportOf([&] { ReadLine(session(), channel); }), "read past the end of 'in.txt'");
+  EXPECT_EQ(ReadField(session().machine, channel), "last");
+  EXPECT_EQ(ReportOf([&] { ReadField(session().machine, channel); }),
+            "read past the end of 'in.txt'");
+  EXPECT_EQ(ReportOf([&] { ReadLine(session().machine, channel); }),
+            "read past the end of 'in.txt'");
 }
 
 TEST_F(ChannelTest, LinesComeWithoutTheirLineEnds) {
   const int channel = OpenInput("one, two \r\nthree\n\r\n\"q\",last");
   std::vector<std::string> lines;
-  while (!AtEnd(session(), channel)) lines.push_back(ReadLine(session(), channel));
+  while (!AtEnd(session().machine, channel)) lines.push_back(ReadLine(session().machine, channel));
   EXPECT_EQ(lines, (std::vector<std::string>{"one, two ", "three", "", "\"q\",last"}));
 }
 
 TEST_F(ChannelTest, IntegersAreReadWithinSixteenBits) {
   const int channel = OpenInput(" 100 ,-5\r\n+7\n32767,-32768,\"12\"\r\n");
   std::vector<int> values;
-  while (!AtEnd(session(), channel)) values.push_back(ReadInteger(session(), channel));
+  while (!AtEnd(session().machine, channel))
+    values.push_back(ReadInteger(session().machine, channel));
   EXPECT_EQ(values, (std::vector<int>{100, -5, 7, 32767, -32768, 12}));
 }
 
@@ -110,116 +113,120 @@ TEST_F(ChannelTest, BadIntegersNameTheFileAndTheLineTheyBeganOn) {
     SCOPED_TRACE(c.bytes);
     const int channel = OpenInput(c.bytes);
     EXPECT_EQ(ReportOf([&] {
-                for (;;) ReadInteger(session(), channel);
+                for (;;) ReadInteger(session().machine, channel);
               }),
               c.report);
-    CloseChannel(session(), channel);
+    CloseChannel(session().machine, channel);
   }
 }
 
 TEST_F(ChannelTest, WrittenBytesUseCrLfAndBlanksAroundNumbers) {
-  OpenChannel(session(), "OUT.TXT", 1, ChannelMode::Output);
-  WriteText(session(), 1, "a,");
-  WriteLine(session(), 1, "\"b\"");
-  for (const int value : {100, -5, 0, 32767, -32768}) WriteInteger(session(), 1, value);
-  CloseChannelDurably(session(), 1);
+  OpenChannel(session().machine, "OUT.TXT", 1, ChannelMode::Output);
+  WriteText(session().machine, 1, "a,");
+  WriteLine(session().machine, 1, "\"b\"");
+  for (const int value : {100, -5, 0, 32767, -32768}) WriteInteger(session().machine, 1, value);
+  CloseChannelDurably(session().machine, 1);
   EXPECT_EQ(ReadFile("OUT.TXT"), "a,\"b\"\r\n 100 \r\n-5 \r\n 0 \r\n 32767 \r\n-32768 \r\n");
 
-  OpenChannel(session(), "out.txt", 1, ChannelMode::Input);  // the same file, found ignoring case
-  EXPECT_EQ(ReadField(session(), 1), "a");
-  EXPECT_EQ(ReadField(session(), 1), "b");
-  for (const int value : {100, -5, 0, 32767, -32768}) EXPECT_EQ(ReadInteger(session(), 1), value);
-  EXPECT_TRUE(AtEnd(session(), 1));
+  OpenChannel(session().machine, "out.txt", 1,
+              ChannelMode::Input);  // the same file, found ignoring case
+  EXPECT_EQ(ReadField(session().machine, 1), "a");
+  EXPECT_EQ(ReadField(session().machine, 1), "b");
+  for (const int value : {100, -5, 0, 32767, -32768})
+    EXPECT_EQ(ReadInteger(session().machine, 1), value);
+  EXPECT_TRUE(AtEnd(session().machine, 1));
 }
 
 TEST_F(ChannelTest, OutputEmptiesAndAppendAddsAfterTheEnd) {
   WriteFile("log.txt", "old\r\n");
-  OpenChannel(session(), "log.txt", 1, ChannelMode::Append);
-  WriteLine(session(), 1, "more");
-  CloseChannel(session(), 1);
+  OpenChannel(session().machine, "log.txt", 1, ChannelMode::Append);
+  WriteLine(session().machine, 1, "more");
+  CloseChannel(session().machine, 1);
   EXPECT_EQ(ReadFile("log.txt"), "old\r\nmore\r\n");
 
-  OpenChannel(session(), "new.txt", 1, ChannelMode::Append);
-  WriteLine(session(), 1, "first");
-  CloseChannel(session(), 1);
+  OpenChannel(session().machine, "new.txt", 1, ChannelMode::Append);
+  WriteLine(session().machine, 1, "first");
+  CloseChannel(session().machine, 1);
   EXPECT_EQ(ReadFile("new.txt"), "first\r\n");
 
-  OpenChannel(session(), "log.txt", 1, ChannelMode::Output);
-  CloseChannel(session(), 1);
+  OpenChannel(session().machine, "log.txt", 1, ChannelMode::Output);
+  CloseChannel(session().machine, 1);
   EXPECT_EQ(ReadFile("log.txt"), "");
 }
 
 TEST_F(ChannelTest, LargeOutputIsWrittenWhole) {
   std::string expected;
-  OpenChannel(session(), "big.txt", 1, ChannelMode::Output);
+  OpenChannel(session().machine, "big.txt", 1, ChannelMode::Output);
   for (int i = 0; i < 20000; ++i) {
-    WriteInteger(session(), 1, i);
+    WriteInteger(session().machine, 1, i);
     expected += " " + std::to_string(i) + " \r\n";
   }
-  CloseChannel(session(), 1);
+  CloseChannel(session().machine, 1);
   EXPECT_EQ(ReadFile("big.txt"), expected);
 }
 
 TEST_F(ChannelTest, ChannelNumbersAreCheckedAndReused) {
-  EXPECT_EQ(FreeChannel(session()), 1);
+  EXPECT_EQ(FreeChannel(session().machine), 1);
   WriteFile("a.txt", "x\r\n");
-  OpenChannel(session(), "a.txt", 1, ChannelMode::Input);
-  OpenChannel(session(), "b.txt", 2, ChannelMode::Output);
-  EXPECT_EQ(FreeChannel(session()), 3);
-  CloseChannel(session(), 1);
-  EXPECT_EQ(FreeChannel(session()), 1);
-  EXPECT_EQ(ChannelFileName(session(), 2), "b.txt");
+  OpenChannel(session().machine, "a.txt", 1, ChannelMode::Input);
+  OpenChannel(session().machine, "b.txt", 2, ChannelMode::Output);
+  EXPECT_EQ(FreeChannel(session().machine), 3);
+  CloseChannel(session().machine, 1);
+  EXPECT_EQ(FreeChannel(session().machine), 1);
+  EXPECT_EQ(ChannelFileName(session().machine, 2), "b.txt");
 
-  EXPECT_EQ(ReportOf([&] { OpenChannel(session(), "a.txt", 2, ChannelMode::Input); }),
+  EXPECT_EQ(ReportOf([&] { OpenChannel(session().machine, "a.txt", 2, ChannelMode::Input); }),
             "channel 2 is already open on 'b.txt', so it cannot open 'a.txt'");
-  EXPECT_NE(ReportOf([&] { OpenChannel(session(), "a.txt", 0, ChannelMode::Input); }),
+  EXPECT_NE(ReportOf([&] { OpenChannel(session().machine, "a.txt", 0, ChannelMode::Input); }),
             "(no failure)");
-  EXPECT_NE(ReportOf([&] { OpenChannel(session(), "a.txt", 256, ChannelMode::Input); }),
+  EXPECT_NE(ReportOf([&] { OpenChannel(session().machine, "a.txt", 256, ChannelMode::Input); }),
             "(no failure)");
-  EXPECT_EQ(ReportOf([&] { CloseChannel(session(), 1); }), "channel 1 is not open");
-  EXPECT_NE(ReportOf([&] { ReadLine(session(), 2); }), "(no failure)");
-  EXPECT_NE(ReportOf([&] { WriteLine(session(), 5, "x"); }), "(no failure)");
+  EXPECT_EQ(ReportOf([&] { CloseChannel(session().machine, 1); }), "channel 1 is not open");
+  EXPECT_NE(ReportOf([&] { ReadLine(session().machine, 2); }), "(no failure)");
+  EXPECT_NE(ReportOf([&] { WriteLine(session().machine, 5, "x"); }), "(no failure)");
 }
 
 TEST_F(ChannelTest, OpenFailuresNameTheFile) {
   fs::create_directory("dir");
-  EXPECT_EQ(ReportOf([&] { OpenChannel(session(), "nope.dat", 1, ChannelMode::Input); }),
+  EXPECT_EQ(ReportOf([&] { OpenChannel(session().machine, "nope.dat", 1, ChannelMode::Input); }),
             "cannot open 'nope.dat': no such file");
-  EXPECT_EQ(ReportOf([&] { OpenChannel(session(), "D:\\book.dat", 1, ChannelMode::Output); }),
-            "cannot open 'D:\\book.dat': no such drive");
-  EXPECT_EQ(ReportOf([&] { OpenChannel(session(), "gone\\x.dat", 1, ChannelMode::Output); }),
-            "cannot open 'gone\\x.dat': no such directory");
-  EXPECT_EQ(ReportOf([&] { OpenChannel(session(), "dir", 1, ChannelMode::Input); }),
+  EXPECT_EQ(
+      ReportOf([&] { OpenChannel(session().machine, "D:\\book.dat", 1, ChannelMode::Output); }),
+      "cannot open 'D:\\book.dat': no such drive");
+  EXPECT_EQ(
+      ReportOf([&] { OpenChannel(session().machine, "gone\\x.dat", 1, ChannelMode::Output); }),
+      "cannot open 'gone\\x.dat': no such directory");
+  EXPECT_EQ(ReportOf([&] { OpenChannel(session().machine, "dir", 1, ChannelMode::Input); }),
             "cannot read 'dir': Is a directory");
-  EXPECT_EQ(FreeChannel(session()), 1);
+  EXPECT_EQ(FreeChannel(session().machine), 1);
 }
 
 TEST_F(ChannelTest, WriteFailureIsReportedOnCloseAndFreesTheChannel) {
-  OpenChannel(session(), "/dev/full", 1, ChannelMode::Output);
-  WriteLine(session(), 1, "lost");
-  EXPECT_EQ(ReportOf([&] { CloseChannel(session(), 1); }),
+  OpenChannel(session().machine, "/dev/full", 1, ChannelMode::Output);
+  WriteLine(session().machine, 1, "lost");
+  EXPECT_EQ(ReportOf([&] { CloseChannel(session().machine, 1); }),
             "cannot write '/dev/full': No space left on device");
-  EXPECT_EQ(FreeChannel(session()), 1);
+  EXPECT_EQ(FreeChannel(session().machine), 1);
 
-  OpenChannel(session(), "/dev/full", 1, ChannelMode::Output);
-  OpenChannel(session(), "kept.txt", 2, ChannelMode::Output);
-  WriteLine(session(), 1, "lost");
-  WriteLine(session(), 2, "kept");
-  EXPECT_EQ(ReportOf([&] { CloseAllChannels(session()); }),
+  OpenChannel(session().machine, "/dev/full", 1, ChannelMode::Output);
+  OpenChannel(session().machine, "kept.txt", 2, ChannelMode::Output);
+  WriteLine(session().machine, 1, "lost");
+  WriteLine(session().machine, 2, "kept");
+  EXPECT_EQ(ReportOf([&] { CloseAllChannels(session().machine); }),
             "cannot write '/dev/full': No space left on device");
   EXPECT_EQ(ReadFile("kept.txt"), "kept\r\n");
-  EXPECT_EQ(FreeChannel(session()), 1);
+  EXPECT_EQ(FreeChannel(session().machine), 1);
 }
 
 TEST_F(ChannelTest, CloseAllChannelsStaysQuietWhileAnErrorIsHandled) {
-  OpenChannel(session(), "/dev/full", 1, ChannelMode::Output);
-  WriteLine(session(), 1, "lost");
+  OpenChannel(session().machine, "/dev/full", 1, ChannelMode::Output);
+  WriteLine(session().machine, 1, "lost");
   try {
     Fatal("the first failure");
   } catch (const FatalError&) {
-    EXPECT_NO_THROW(CloseAllChannels(session()));
+    EXPECT_NO_THROW(CloseAllChannels(session().machine));
   }
-  EXPECT_EQ(FreeChannel(session()), 1);
+  EXPECT_EQ(FreeChannel(session().machine), 1);
 }
 
 TEST_F(ChannelTest, DeleteFileToleratesAMissingFile) {

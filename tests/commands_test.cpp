@@ -1,4 +1,4 @@
-#include "platform/commands.h"
+#include "machine/commands.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "base/fatal.h"
-#include "platform/dos_path.h"
-#include "platform/platform_session.h"
+#include "console/console.h"
+#include "machine/dos_path.h"
 #include "tests/test_support.h"
 
 namespace iconbook {
@@ -50,17 +50,17 @@ TEST(DosPatternTest, WildcardsMatchAsInDos) {
 
 class CommandTest : public ::testing::Test {
  protected:
-  PlatformSession& session() { return session_; }
+  Console& session() { return session_; }
 
   // The output file, as a redirection would leave it.
   std::string Run(CommandForm form, const std::string& argument) {
-    RunCommand(session(), form, argument, "out.~~");
+    RunCommand(session().machine, form, argument, "out.~~");
     return ReadFile("out.~~");
   }
 
   ScratchDirectory scratch_;
   HeadlessBackend backend_;
-  PlatformSession session_{backend_};
+  Console session_{backend_};
 };
 
 TEST_F(CommandTest, ListingsSortAndFilterNames) {
@@ -129,25 +129,25 @@ TEST_F(CommandTest, CdAndEchoPrintOneLine) {
   EXPECT_EQ(Run(CommandForm::Echo, "1"), "1 \r\n");
   EXPECT_EQ(Run(CommandForm::Echo, "a b"), "a b \r\n");
   fs::current_path("/");
-  RunCommand(session(), CommandForm::Cd, "", scratch_.path().string() + "/root.~~");
+  RunCommand(session().machine, CommandForm::Cd, "", scratch_.path().string() + "/root.~~");
   EXPECT_EQ(ReadFile(scratch_.path() / "root.~~"), "C:\\\r\n");
   // Read back, the line is the directory whole, commas, quotes and blanks included.
   const fs::path odd = scratch_.path() / "games, \"old\" ones ";
   fs::create_directory(odd);
   fs::current_path(odd);
-  EXPECT_EQ(CurrentDirectoryThroughCd(session()), DosPathOf(fs::canonical(odd).string()));
+  EXPECT_EQ(CurrentDirectoryThroughCd(session().machine), DosPathOf(fs::canonical(odd).string()));
 }
 
 TEST_F(CommandTest, RenameReplacesTheTarget) {
   WriteFile("book.new", "new");
   WriteFile("Book.dat", "old");
-  RunCommand(session(), CommandForm::Rename, "BOOK.NEW", "", "book.DAT");
+  RunCommand(session().machine, CommandForm::Rename, "BOOK.NEW", "", "book.DAT");
   EXPECT_FALSE(fs::exists("book.new"));
   EXPECT_EQ(ReadFile("Book.dat"), "new");
   EXPECT_FALSE(fs::exists("out.~~"));
 
   try {
-    RunCommand(session(), CommandForm::Rename, "gone.new", "", "book.dat");
+    RunCommand(session().machine, CommandForm::Rename, "gone.new", "", "book.dat");
     ADD_FAILURE() << "renaming a missing file went through";
   } catch (const FatalError& error) {
     EXPECT_STREQ(error.what(), "cannot rename 'gone.new' to 'book.dat': no such file");

@@ -9,7 +9,7 @@
 
 #include "base/text.h"
 #include "host/file_calls.h"
-#include "platform/dos_path.h"
+#include "machine/dos_path.h"
 #include "runner/relaunch_cycle.h"
 #include "tests/test_support.h"
 

@@ -7,9 +7,9 @@
 #include "app/main_loop.h"
 #include "app/menu_locator.h"
 #include "app/startup.h"
-#include "platform/font.h"
 #include "platform/headless/script.h"
 #include "tests/test_support.h"
+#include "video/font.h"
 
 namespace iconbook {
 

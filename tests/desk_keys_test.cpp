@@ -11,8 +11,8 @@
 #include "base/text.h"
 #include "desk/focus_frame.h"
 #include "desk/pull_down.h"
-#include "platform/screen.h"
 #include "tests/desk_fixture.h"
+#include "video/screen.h"
 
 namespace iconbook {
 namespace {

@@ -14,10 +14,10 @@
 #include "base/fatal.h"
 #include "base/shared_state.h"
 #include "desk/desk_drawing.h"
-#include "platform/image_layout.h"
-#include "platform/picture.h"
-#include "platform/screen.h"
+#include "pictures/picture.h"
 #include "tests/test_support.h"
+#include "video/image_layout.h"
+#include "video/screen.h"
 
 namespace iconbook {
 namespace {

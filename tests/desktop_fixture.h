@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/png_file.h"
+#include "pictures/png_file.h"
 #include "tests/test_support.h"
 
 namespace iconbook {

@@ -7,8 +7,8 @@
 
 #include "base/shared_state.h"
 #include "book/book_file.h"
-#include "platform/screen.h"
 #include "tests/desk_fixture.h"
+#include "video/screen.h"
 
 namespace iconbook {
 namespace {
@@ -94,9 +94,9 @@ TEST_F(DragTest, IconsUnderTheLiftedOneAreRepairedOnceAndCoveredOnesSkipped) {
   // Icon 3 (editor.pic, 41 x 40) covers icon 4's intersection with the lifted icon but not
   // icon 4's far corner: were icon 4 repainted, that corner would show it again.
   ASSERT_EQ(IconsOverlap(session(), 1, 2), 1);
-  FillBox(session(), 140, 100, 150, 115, 5);  // inside icon 2 only
-  FillBox(session(), 140, 145, 150, 150, 5);  // inside icon 4 only
-  FillBox(session(), 310, 310, 320, 320, 5);  // inside icon 5
+  FillBox(session().screen, 140, 100, 150, 115, 5);  // inside icon 2 only
+  FillBox(session().screen, 140, 145, 150, 150, 5);  // inside icon 4 only
+  FillBox(session().screen, 310, 310, 320, 320, 5);  // inside icon 5
   Drive("rclick 110 110\nwait 0.1\n");
   EXPECT_NE(RowAsHex(140, 108, 11), std::string(11, '5'));  // icon 2 was repainted
   EXPECT_EQ(RowAsHex(140, 148, 11), std::string(11, '5'));  // icon 4 was skipped

@@ -10,8 +10,8 @@
 #include "book/book_rules.h"
 #include "commands/drop_commands.h"
 #include "host/file_calls.h"
+#include "machine/dos_path.h"
 #include "platform/backend.h"
-#include "platform/dos_path.h"
 #include "runner/program_line.h"
 #include "tests/book_commands_fixture.h"
 

@@ -22,16 +22,16 @@
 #include "book/book_session.h"
 #include "commands/import_applications.h"
 #include "host/file_calls.h"
-#include "platform/dos_path.h"
+#include "machine/dos_path.h"
+#include "pictures/picture.h"
 #include "platform/headless/script.h"
-#include "platform/picture.h"
-#include "platform/screen.h"
 #include "runner/execute_form.h"
 #include "runner/program_runner.h"
 #include "runner/relaunch_cycle.h"
 #include "tests/book_commands_fixture.h"
 #include "tests/desktop_fixture.h"
 #include "tests/fault_sweep.h"
+#include "video/screen.h"
 
 namespace iconbook {
 namespace {
@@ -89,7 +89,7 @@ class FileFaultTest : public BookCommandsTest {
     // next start of a process would.
     auto start = std::make_unique<Session>(backend);
     Session& s = *start;
-    SetGraphicsMode(s);
+    SetGraphicsMode(s.screen, s.backend);
     ScriptPlayer player("session", ParseScript("session", script), DeskMenuLocator(s));
     backend.set_driver([&player](HeadlessBackend& b) { player(b); });
     Outcome outcome;
@@ -254,7 +254,7 @@ TEST(ImportFaultTest, TheBookGetsAllTheNewPagesOrNoneAndNoHalfPicture) {
     all.insert(all.end(), titles.begin(), titles.end());
     EXPECT_TRUE(pages == std::vector<std::string>{"Mine"} || pages == all) << report;
     HeadlessBackend backend;
-    PlatformSession s(backend);
+    Console s(backend);
     for (const auto& entry : fs::directory_iterator(desk)) {
       if (entry.path().extension() != ".pic") continue;
       EXPECT_FALSE(TryLoadPicture(entry.path().filename().string(), s.IconImageBuffer))

@@ -11,10 +11,10 @@
 #include "base/shared_state.h"
 #include "book/book_file.h"
 #include "desk/focus_frame.h"
-#include "platform/image_layout.h"
-#include "platform/picture.h"
-#include "platform/text_cells.h"
+#include "pictures/picture.h"
 #include "tests/book_commands_fixture.h"
+#include "video/image_layout.h"
+#include "video/text_cells.h"
 
 namespace iconbook {
 namespace {

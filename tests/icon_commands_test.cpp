@@ -11,10 +11,10 @@
 
 #include "base/shared_state.h"
 #include "base/text.h"
-#include "platform/dos_path.h"
-#include "platform/image_layout.h"
-#include "platform/picture.h"
+#include "machine/dos_path.h"
+#include "pictures/picture.h"
 #include "tests/book_commands_fixture.h"
+#include "video/image_layout.h"
 
 namespace iconbook {
 namespace {

@@ -12,12 +12,12 @@
 #include "commands/import_applications.h"
 #include "host/desktop_entries.h"
 #include "host/file_calls.h"
-#include "platform/image_layout.h"
-#include "platform/picture_convert.h"
-#include "platform/png_file.h"
+#include "pictures/picture_convert.h"
+#include "pictures/png_file.h"
 #include "runner/program_line.h"
 #include "tests/book_commands_fixture.h"
 #include "tests/desktop_fixture.h"
+#include "video/image_layout.h"
 
 namespace iconbook {
 namespace {

@@ -1,7 +1,7 @@
 // The input streams both backends feed: keys never wait for the pointer, a quick click is seen
 // by a whole pass of a polling loop, and a loop that reads only keys lets the pointer move on.
 
-#include "platform/input_streams.h"
+#include "input/input_streams.h"
 
 #include <gtest/gtest.h>
 

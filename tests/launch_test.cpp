@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "base/shared_state.h"
-#include "platform/dos_path.h"
+#include "machine/dos_path.h"
 #include "tests/desk_fixture.h"
 
 namespace iconbook {
@@ -95,7 +95,7 @@ TEST_F(LaunchTest, DosShellRunsTheShellAndDrawsTheSameDeskAgain) {
   EXPECT_TRUE(fs::exists(scratch_.path() / "shell-ran"));
   EXPECT_TRUE(
       SameShot(ReadShot(scratch_.path() / "after.png"), ReadShot(scratch_.path() / "before.png")));
-  EXPECT_EQ(session().PointerShown, 1);
+  EXPECT_EQ(session().input.PointerShown, 1);
 }
 
 // Started from a menu, nobody reads standard error: a shell that cannot start is told on the

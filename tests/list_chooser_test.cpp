@@ -11,11 +11,11 @@
 
 #include "base/shared_state.h"
 #include "base/text_decoding.h"
+#include "input/pointer.h"
 #include "platform/headless/script.h"
-#include "platform/pointer.h"
-#include "platform/screen.h"
 #include "tests/test_support.h"
 #include "tests/unifont_reference.h"
+#include "video/screen.h"
 
 namespace iconbook {
 namespace {
@@ -68,7 +68,7 @@ class ListChooserTest : public HeadlessTest {
   ListChooserTest() {
     CopyDeskFiles(scratch_.path(),
                   {"up.pic", "down.pic", "pgup.pic", "pgdown.pic", "okay.pic", "cancel.pic"});
-    TogglePointer(session());  // the chooser is entered with the pointer shown
+    TogglePointer(session().input);  // the chooser is entered with the pointer shown
   }
 
   void Entries(const std::vector<std::string>& entries) {
@@ -333,7 +333,7 @@ TEST_F(ListChooserTest, APressAlreadyDownWhenItOpensIsIgnored) {
     backend_.SetButtons(1);
     // The desk has seen the press, as when it chose the command.
     backend_.Advance(50);
-    while (PointerButtons(session()) != 1) backend_.Advance(10);
+    while (PointerButtons(session().input) != 1) backend_.Advance(10);
     EXPECT_EQ(Choose("wait 0.5\nrelease left\nkey Enter\n"), Name(1));
   }
 }
@@ -398,12 +398,12 @@ TEST_F(ListChooserTest, LongEntriesAreCutAtTheFrameAndReturnedWhole) {
 
 TEST_F(ListChooserTest, ScreenAndPointerAreAsBefore) {
   for (int y = 0; y < kScreenHeight; ++y)
-    for (int x = 0; x < kScreenWidth; ++x) SetPixel(session(), x, y, (x * 3 + y * 7) % 16);
+    for (int x = 0; x < kScreenWidth; ++x) SetPixel(session().screen, x, y, (x * 3 + y * 7) % 16);
   const Pixels before = session().screen.pixels;
   Numbered(25);
   EXPECT_EQ(Choose("key PgDn\nclick 300 150\nkey Esc"), "");
   EXPECT_TRUE(SamePixels(session().screen.pixels, before));
-  EXPECT_EQ(session().PointerShown, 1);
+  EXPECT_EQ(session().input.PointerShown, 1);
   EXPECT_TRUE(backend_.pointer_visible());
 }
 

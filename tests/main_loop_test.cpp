@@ -5,7 +5,7 @@
 #include "base/shared_state.h"
 #include "desk/desk_drawing.h"
 #include "desk/menu_places.h"
-#include "platform/dos_path.h"
+#include "machine/dos_path.h"
 #include "tests/desk_fixture.h"
 
 namespace iconbook {

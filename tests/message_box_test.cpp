@@ -11,13 +11,13 @@
 #include "base/fatal.h"
 #include "base/shared_state.h"
 #include "dialogs/questions.h"
+#include "input/keyboard_clock.h"
+#include "input/pointer.h"
+#include "pictures/picture.h"
 #include "platform/headless/script.h"
-#include "platform/image_layout.h"
-#include "platform/keyboard_clock.h"
-#include "platform/picture.h"
-#include "platform/pointer.h"
-#include "platform/screen.h"
 #include "tests/test_support.h"
+#include "video/image_layout.h"
+#include "video/screen.h"
 
 namespace iconbook {
 namespace {
@@ -32,8 +32,8 @@ struct Size {
 class MessageBoxTest : public HeadlessTest {
  protected:
   MessageBoxTest() {
-    FillBox(session(), 0, 0, 639, 479, 9);
-    TogglePointer(session());  // the box is entered with the pointer shown
+    FillBox(session().screen, 0, 0, 639, 479, 9);
+    TogglePointer(session().input);  // the box is entered with the pointer shown
   }
 
   // Writes button pictures b1.pic, b2.pic ... filled with attributes 1, 2 ... and lists them.
@@ -260,12 +260,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(MessageBoxTest, ScreenAndPointerAreAsBefore) {
   for (int y = 0; y < kScreenHeight; ++y)
-    for (int x = 0; x < kScreenWidth; ++x) SetPixel(session(), x, y, (x * 7 + y * 3) % 16);
+    for (int x = 0; x < kScreenWidth; ++x) SetPixel(session().screen, x, y, (x * 7 + y * 3) % 16);
   const Pixels before = session().screen.pixels;
   Buttons({{40, 20}, {40, 20}});
   EXPECT_EQ(Show("click 288 256\nwait 0.1", 2, "are you sure?"), 1);
   EXPECT_TRUE(SamePixels(session().screen.pixels, before));
-  EXPECT_EQ(session().PointerShown, 1);
+  EXPECT_EQ(session().input.PointerShown, 1);
   EXPECT_TRUE(backend_.pointer_visible());
 }
 
@@ -318,7 +318,7 @@ TEST_F(MessageBoxTest, EnterChoosesTheFirstButtonAndEscTheLast) {
     const Pixels before = session().screen.pixels;
     EXPECT_EQ(Show(row.script, row.buttons, "are you sure?"), row.result) << row.script;
     EXPECT_TRUE(SamePixels(session().screen.pixels, before)) << row.script;
-    EXPECT_TRUE(ReadKey(session()).empty())
+    EXPECT_TRUE(ReadKey(session().input).empty())
         << row.script;  // the answering key is not left for the desk
   }
 }
@@ -354,7 +354,7 @@ TEST_P(MessageBoxUnfit, EndsTheRunNamingTheMessageBeforeDrawing) {
         << error.what();
   }
   EXPECT_TRUE(SamePixels(session().screen.pixels, before));
-  EXPECT_EQ(session().PointerShown, 1);
+  EXPECT_EQ(session().input.PointerShown, 1);
 }
 
 // 80 characters need 688 pixels; a 450-pixel button needs a 490-pixel box; a 66-character

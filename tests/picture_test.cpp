@@ -1,14 +1,14 @@
 // Pictures and image buffers: the planar byte layout against hand-built bytes, capture and put,
 // the loader's limits and its reports.
 
-#include "platform/picture.h"
+#include "pictures/picture.h"
 
 #include <gtest/gtest.h>
 
 #include "base/fatal.h"
 #include "base/shared_state.h"
-#include "platform/screen.h"
 #include "tests/test_support.h"
+#include "video/screen.h"
 
 namespace iconbook {
 namespace {
@@ -39,23 +39,23 @@ TEST_F(PictureTest, EightAndNineWideImagesDrawFromTheirPlanes) {
   LoadPicture("eight.pic", session().PictureBuffer);
   EXPECT_EQ(session().PictureBuffer.width(), 8);
   EXPECT_EQ(session().PictureBuffer.height(), 2);
-  PutImage(session(), 10, 20, session().PictureBuffer, PutMode::Pset);
+  PutImage(session().screen, 10, 20, session().PictureBuffer, PutMode::Pset);
   EXPECT_EQ(RowAsHex(10, 20, 8), "1248F003");
   EXPECT_EQ(RowAsHex(10, 21, 8), "99999999");
 
   WriteFile("nine.pic", PictureFile(kNineWide, kNineWide.size()));
   LoadPicture("nine.pic", session().PictureBuffer);
-  PutImage(session(), 0, 0, session().PictureBuffer, PutMode::Pset);
+  PutImage(session().screen, 0, 0, session().PictureBuffer, PutMode::Pset);
   EXPECT_EQ(RowAsHex(0, 0, 10), "1000000060");
 }
 
 TEST_F(PictureTest, CaptureWritesTheSameBytesAndClearsUnusedBits) {
   WriteFile("nine.pic", PictureFile(kNineWide, kNineWide.size()));
   LoadPicture("nine.pic", session().PictureBuffer);
-  FillBox(session(), 100, 100, 120, 100,
+  FillBox(session().screen, 100, 100, 120, 100,
           15);  // the bits right of the image must not leak into the capture
-  PutImage(session(), 100, 100, session().PictureBuffer, PutMode::Pset);
-  CaptureImage(session(), 100, 100, 108, 100, session().DragSaveBuffer);
+  PutImage(session().screen, 100, 100, session().PictureBuffer, PutMode::Pset);
+  CaptureImage(session().screen, 100, 100, 108, 100, session().DragSaveBuffer);
   EXPECT_EQ(
       std::string(reinterpret_cast<const char*>(session().DragSaveBuffer.data()), kNineWide.size()),
       kNineWide);
@@ -63,12 +63,12 @@ TEST_F(PictureTest, CaptureWritesTheSameBytesAndClearsUnusedBits) {
 
 TEST_F(PictureTest, CapturePutRoundTripAndXorClearing) {
   for (int y = 50; y < 80; ++y)
-    for (int x = 30; x < 70; ++x) SetPixel(session(), x, y, (x * 7 + y * 3) % 16);
+    for (int x = 30; x < 70; ++x) SetPixel(session().screen, x, y, (x * 7 + y * 3) % 16);
   const std::string before = RowAsHex(30, 60, 40);
-  CaptureImage(session(), 30, 50, 69, 79, session().DialogSaveBuffer);
-  PutImage(session(), 30, 50, session().DialogSaveBuffer, PutMode::Pset);
+  CaptureImage(session().screen, 30, 50, 69, 79, session().DialogSaveBuffer);
+  PutImage(session().screen, 30, 50, session().DialogSaveBuffer, PutMode::Pset);
   EXPECT_EQ(RowAsHex(30, 60, 40), before);
-  PutImage(session(), 30, 50, session().DialogSaveBuffer, PutMode::Xor);
+  PutImage(session().screen, 30, 50, session().DialogSaveBuffer, PutMode::Xor);
   for (int y = 50; y < 80; ++y) EXPECT_EQ(RowAsHex(30, y, 40), std::string(40, '0')) << y;
   EXPECT_NE(session().screen.At(29, 60), 1);  // nothing outside the rectangle changed
 }
@@ -76,9 +76,9 @@ TEST_F(PictureTest, CapturePutRoundTripAndXorClearing) {
 TEST_F(PictureTest, ImagesReachingPastTheEdgeAreClipped) {
   WriteFile("eight.pic", PictureFile(kEightWide, kEightWide.size()));
   LoadPicture("eight.pic", session().PictureBuffer);
-  PutImage(session(), 636, 479, session().PictureBuffer, PutMode::Pset);
+  PutImage(session().screen, 636, 479, session().PictureBuffer, PutMode::Pset);
   EXPECT_EQ(RowAsHex(636, 479, 4), "1248");
-  PutImage(session(), -4, -1, session().PictureBuffer, PutMode::Pset);
+  PutImage(session().screen, -4, -1, session().PictureBuffer, PutMode::Pset);
   EXPECT_EQ(RowAsHex(0, 0, 4), "9999");
 }
 
@@ -86,7 +86,7 @@ TEST_F(PictureTest, SurplusBytesLoadButLaterBytesOfTheBufferStay) {
   session().PictureBuffer.data()[100] = 0xAB;
   WriteFile("long.pic", PictureFile(kEightWide + "surplus", kEightWide.size() + 7));
   LoadPicture("long.pic", session().PictureBuffer);
-  PutImage(session(), 0, 0, session().PictureBuffer, PutMode::Pset);
+  PutImage(session().screen, 0, 0, session().PictureBuffer, PutMode::Pset);
   EXPECT_EQ(RowAsHex(0, 0, 8), "1248F003");
   EXPECT_EQ(session().PictureBuffer.data()[12], 's');
   EXPECT_EQ(session().PictureBuffer.data()[100], 0xAB);
@@ -126,8 +126,9 @@ TEST_F(PictureTest, LargestImagesOfTheSmallBuffers) {
   EXPECT_EQ(ImageBytes(102, 102), 5308u);
   EXPECT_EQ(ImageBytes(32, 32), 516u);
   EXPECT_EQ(ImageBytes(10, 2), 20u);
-  CaptureImage(session(), 0, 0, 99, 99, session().DragSaveBuffer);
-  EXPECT_THROW(CaptureImage(session(), 0, 0, 101, 101, session().DragSaveBuffer), FatalError);
+  CaptureImage(session().screen, 0, 0, 99, 99, session().DragSaveBuffer);
+  EXPECT_THROW(CaptureImage(session().screen, 0, 0, 101, 101, session().DragSaveBuffer),
+               FatalError);
 }
 
 TEST_F(PictureTest, NamesAreFoundWithoutRegardToCase) {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/png_file.h"
+#include "pictures/png_file.h"
 #include "tests/test_support.h"
 
 namespace iconbook {

@@ -1,11 +1,11 @@
 // Double clicks are told from single ones by timing the main loop's polls.
 
-#include "platform/pointer.h"
+#include "input/pointer.h"
 
 #include <gtest/gtest.h>
 
 #include "base/shared_state.h"
-#include "platform/input_streams.h"
+#include "input/input_streams.h"
 #include "tests/test_support.h"
 
 namespace iconbook {
@@ -50,13 +50,13 @@ TEST_F(DoubleClickTest, PollSequences) {
   };
   for (const Sequence& sequence : sequences) {
     HeadlessBackend backend(sequence.start_ms);
-    PlatformSession s(backend);
+    Console s(backend);
     double now = 0;
     for (const Poll& poll : sequence.polls) {
       backend.Advance(poll.at_ms - now);
       now = poll.at_ms;
       backend.SetButtons(poll.buttons);
-      EXPECT_EQ(DoubleClickState(s), poll.expected)
+      EXPECT_EQ(DoubleClickState(s.input), poll.expected)
           << sequence.name << " at " << poll.at_ms << " ms";
       // The rest of a pass of the main loop reads the pointer too; a button state shows for
       // that many reads before the next one can.
@@ -67,13 +67,13 @@ TEST_F(DoubleClickTest, PollSequences) {
 }
 
 TEST_F(DoubleClickTest, VisibilityTogglesInPairs) {
-  EXPECT_EQ(session().PointerShown, 0);
-  TogglePointer(session());
+  EXPECT_EQ(session().input.PointerShown, 0);
+  TogglePointer(session().input);
   EXPECT_TRUE(backend_.pointer_visible());
-  EXPECT_EQ(session().PointerShown, 1);
-  TogglePointer(session());
+  EXPECT_EQ(session().input.PointerShown, 1);
+  TogglePointer(session().input);
   EXPECT_FALSE(backend_.pointer_visible());
-  EXPECT_EQ(session().PointerShown, 0);
+  EXPECT_EQ(session().input.PointerShown, 0);
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 
 #include "host/dos_engine.h"
 #include "host/dos_names.h"
-#include "platform/dos_path.h"
+#include "machine/dos_path.h"
 #include "runner/execute_form.h"
 #include "runner/program_runner.h"
 #include "tests/test_support.h"

@@ -8,7 +8,7 @@
 #include "base/rounding.h"
 #include "base/text.h"
 #include "base/text_decoding.h"
-#include "platform/dos_path.h"
+#include "machine/dos_path.h"
 #include "runner/launch_failure.h"
 #include "tests/desk_fixture.h"
 #include "tests/unifont_reference.h"

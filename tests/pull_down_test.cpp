@@ -7,8 +7,8 @@
 
 #include "app/dispatch.h"
 #include "base/shared_state.h"
-#include "platform/screen.h"
 #include "tests/desk_fixture.h"
+#include "video/screen.h"
 
 namespace iconbook {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/dos_path.h"
+#include "machine/dos_path.h"
 #include "tests/test_support.h"
 
 namespace iconbook {

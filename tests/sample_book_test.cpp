@@ -8,7 +8,7 @@
 #include <regex>
 #include <set>
 
-#include "platform/dos_path.h"
+#include "machine/dos_path.h"
 #include "tests/test_support.h"
 
 namespace iconbook {

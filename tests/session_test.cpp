@@ -8,9 +8,9 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "platform/channels.h"
-#include "platform/screen.h"
+#include "machine/channels.h"
 #include "tests/test_support.h"
+#include "video/screen.h"
 
 namespace iconbook {
 namespace {
@@ -21,12 +21,12 @@ TEST(SessionTest, ANewStartSeesNothingOfTheOneBefore) {
   // A start that fails halfway, its output open and its drawing on the screen.
   try {
     Session failed(backend);
-    SetGraphicsMode(failed);
-    FillBox(failed, 10, 10, 20, 20, 9);
-    SetPaletteEntry(failed, 9, 0x3F0000u);
+    SetGraphicsMode(failed.screen, failed.backend);
+    FillBox(failed.screen, 10, 10, 20, 20, 9);
+    SetPaletteEntry(failed.screen, 9, 0x3F0000u);
     failed.CurrentPage = 4;
-    OpenChannel(failed, "half.txt", 7, ChannelMode::Output);
-    WriteLine(failed, 7, "written");
+    OpenChannel(failed.machine, "half.txt", 7, ChannelMode::Output);
+    WriteLine(failed.machine, 7, "written");
     EXPECT_EQ(backend.screen(), &failed.screen);
     throw std::runtime_error("the start fails");
   } catch (const std::runtime_error&) {
@@ -36,7 +36,7 @@ TEST(SessionTest, ANewStartSeesNothingOfTheOneBefore) {
 
   Session next(backend);
   EXPECT_EQ(backend.screen(), &next.screen);
-  EXPECT_EQ(FreeChannel(next), 1);
+  EXPECT_EQ(FreeChannel(next.machine), 1);
   EXPECT_EQ(next.CurrentPage, 0);
   EXPECT_TRUE(std::all_of(next.screen.pixels.begin(), next.screen.pixels.end(),
                           [](auto p) { return p == 0; }));

@@ -14,7 +14,7 @@
 #include "base/fatal.h"
 #include "base/shared_state.h"
 #include "host/file_calls.h"
-#include "platform/channels.h"
+#include "machine/channels.h"
 #include "tests/test_support.h"
 
 namespace iconbook {
@@ -156,7 +156,7 @@ TEST_F(StartUpTest, APageNumberThatCannotBeWrittenLeavesTheOldOne) {
   EXPECT_NE(ReportOf([&] { Shutdown(session()); }).find("junk"), std::string::npos);
   EXPECT_EQ(ReadFile(Here("cpg.~~")), "1 \r\n");
   fs::remove(Here("junk"));
-  CloseAllChannels(session());
+  CloseAllChannels(session().machine);
   // The number goes through the launcher's own scratch file: a file of the user's is kept.
   WriteFile(Here("cpg.new"), "mine");
   Shutdown(session());
@@ -246,7 +246,7 @@ TEST_F(StartUpTest, FilesThatCannotBeUsedAreReportedAndNothingIsLeftOpen) {
     if (c.menus) WriteFile(Here("jot.mnu"), c.menus);
     WriteFile(Here("cpg.~~"), c.cpg);
     EXPECT_EQ(ReportOf([&] { StartUp(session()); }), c.report);
-    EXPECT_EQ(FreeChannel(session()), 1) << "a channel was left open";
+    EXPECT_EQ(FreeChannel(session().machine), 1) << "a channel was left open";
     EXPECT_EQ(ReadFile(Here("cpg.~~")), c.cpg);
     EXPECT_EQ(ReadFile(Here("book.dat")), kKavel);
   }

@@ -15,10 +15,10 @@
 #include <stdexcept>
 
 #include "host/file_calls.h"
-#include "platform/font.h"
-#include "platform/image_layout.h"
-#include "platform/png_file.h"
-#include "platform/screen.h"
+#include "pictures/png_file.h"
+#include "video/font.h"
+#include "video/image_layout.h"
+#include "video/screen.h"
 
 namespace iconbook {
 
@@ -57,7 +57,7 @@ HeadlessTest::~HeadlessTest() {
 void HeadlessTest::NewSession() {
   session_.reset();
   session_ = std::make_unique<Session>(backend_);
-  SetGraphicsMode(*session_);
+  SetGraphicsMode(session_->screen, session_->backend);
 }
 
 std::string HeadlessTest::RowAsHex(int x, int y, int count) const {

@@ -17,7 +17,7 @@
 #include "app/session.h"
 #include "base/fatal.h"
 #include "platform/headless/headless_backend.h"
-#include "platform/screen.h"
+#include "video/screen.h"
 
 namespace iconbook {
 

@@ -13,10 +13,10 @@
 #include "base/fatal.h"
 #include "base/shared_state.h"
 #include "base/text_decoding.h"
-#include "platform/pointer.h"
-#include "platform/screen.h"
+#include "input/pointer.h"
 #include "tests/test_support.h"
 #include "tests/unifont_reference.h"
+#include "video/screen.h"
 
 namespace iconbook {
 namespace {
@@ -111,7 +111,7 @@ std::string FieldMismatch(const Pixels& p, std::u32string_view text) {
 
 class TextEntryTest : public HeadlessTest {
  protected:
-  TextEntryTest() { TogglePointer(session()); }
+  TextEntryTest() { TogglePointer(session().input); }
 
   // Feeds one key every 20 ms once the box polls; shots_[i] is the screen just before key i.
   std::string Enter(const std::vector<TestKey>& keys, const std::string& prompt = kPrompt) {
@@ -211,7 +211,7 @@ TEST_F(TextEntryTest, KeysPressedBeforeOpeningAreDiscarded) {
 }
 
 TEST_F(TextEntryTest, BoxAndFieldOfTheWorkedPrompt) {
-  FillBox(session(), 0, 0, 639, 479, 9);
+  FillBox(session().screen, 0, 0, 639, 479, 9);
   Enter({kEnter});
   const Pixels& p = shots_.at(0);
   // The box (160, 208)-(456, 304), raised.
@@ -245,11 +245,11 @@ TEST_F(TextEntryTest, BoxAndFieldOfTheWorkedPrompt) {
 
 TEST_F(TextEntryTest, ScreenAndPointerAreAsBefore) {
   for (int y = 0; y < kScreenHeight; ++y)
-    for (int x = 0; x < kScreenWidth; ++x) SetPixel(session(), x, y, (x * 5 + y * 3) % 16);
+    for (int x = 0; x < kScreenWidth; ++x) SetPixel(session().screen, x, y, (x * 5 + y * 3) % 16);
   const Pixels before = session().screen.pixels;
   EXPECT_EQ(Enter({"a", "b", kEnter}), "ab");
   EXPECT_TRUE(SamePixels(session().screen.pixels, before));
-  EXPECT_EQ(session().PointerShown, 1);
+  EXPECT_EQ(session().input.PointerShown, 1);
   EXPECT_TRUE(backend_.pointer_visible());
 }
 

@@ -8,8 +8,8 @@
 #include "base/text_decoding.h"
 #include "desk/hover_title.h"
 #include "desk/top_row_note.h"
+#include "machine/dos_path.h"
 #include "platform/backend.h"
-#include "platform/dos_path.h"
 #include "tests/desk_fixture.h"
 
 namespace iconbook {

@@ -15,8 +15,8 @@
 
 #include "host/process_wide.h"
 #include "host/unifont.h"
-#include "platform/font.h"
 #include "tests/test_support.h"
+#include "video/font.h"
 
 namespace iconbook {
 

@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
   std::ofstream out(argv[2]);
   if (!out) return Fail(argv[2], 0, "cannot write");
   out << "// Generated from assets/font.txt by iconbook-font-gen; edit the art, not this file.\n"
-         "#include \"platform/font.h\"\n\nnamespace iconbook {\n\nnamespace {\n"
+         "#include \"video/font.h\"\n\nnamespace iconbook {\n\nnamespace {\n"
          "const std::uint8_t kGlyphs[256][16] = {\n";
   for (const auto& rows : glyphs) {
     out << "    {";

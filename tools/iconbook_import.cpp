@@ -11,7 +11,7 @@
 #include "commands/import_applications.h"
 #include "host/desk_lock.h"
 #include "host/host_files.h"
-#include "platform/dos_path.h"
+#include "machine/dos_path.h"
 #include "platform/headless/headless_backend.h"
 
 int main(int argc, char** argv) {

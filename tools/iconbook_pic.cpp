@@ -18,10 +18,10 @@
 #include "base/fatal.h"
 #include "base/image_buffer.h"
 #include "base/shared_state.h"
-#include "platform/image_layout.h"
-#include "platform/picture.h"
-#include "platform/picture_convert.h"
-#include "platform/png_file.h"
+#include "pictures/picture.h"
+#include "pictures/picture_convert.h"
+#include "pictures/png_file.h"
+#include "video/image_layout.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "host/process.h"
-#include "platform/timing.h"
+#include "input/timing.h"
 
 namespace iconbook {
 

@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "input/input_streams.h"
 #include "platform/backend.h"
-#include "platform/input_streams.h"
 
 namespace iconbook {
 

@@ -9,9 +9,9 @@
 
 #include "base/text.h"
 #include "base/text_decoding.h"
-#include "platform/dos_path.h"
+#include "machine/dos_path.h"
+#include "pictures/png_file.h"
 #include "platform/keys.h"
-#include "platform/png_file.h"
 
 namespace iconbook {
 

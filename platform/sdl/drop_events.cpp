@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/screen.h"
+#include "video/screen.h"
 
 namespace iconbook {
 

@@ -9,7 +9,7 @@
 #include "base/fatal.h"
 #include "host/file_calls.h"
 #include "host/host_files.h"
-#include "platform/screen.h"
+#include "video/screen.h"
 
 namespace iconbook {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "base/text_decoding.h"
-#include "platform/font.h"
-#include "platform/text_cells.h"
+#include "video/font.h"
+#include "video/text_cells.h"
 
 namespace iconbook {
 

@@ -19,11 +19,10 @@
 #include "host/process.h"
 #include "host/stop_signals.h"
 #include "host/user_dirs.h"
-#include "platform/image_layout.h"
-#include "platform/input_streams.h"
+#include "input/input_streams.h"
+#include "input/timing.h"
+#include "pictures/png_file.h"
 #include "platform/keys.h"
-#include "platform/png_file.h"
-#include "platform/screen.h"
 #include "platform/sdl/drop_events.h"
 #include "platform/sdl/pointer_arrow.h"
 #include "platform/sdl/presenter.h"
@@ -32,7 +31,8 @@
 #include "platform/sdl/wake_events.h"
 #include "platform/sdl/window_identity.h"
 #include "platform/sdl/window_manager.h"
-#include "platform/timing.h"
+#include "video/image_layout.h"
+#include "video/screen.h"
 
 namespace iconbook {
 

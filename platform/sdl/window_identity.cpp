@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/image_layout.h"
-#include "platform/screen.h"
 #include "platform/sdl/app_icon.h"
+#include "video/image_layout.h"
+#include "video/screen.h"
 
 namespace iconbook {
 

@@ -40,7 +40,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/font.h"
+#include "video/font.h"
 
 namespace {
 

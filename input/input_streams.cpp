@@ -1,0 +1,87 @@
+#include "input/input_streams.h"
+
+#include <algorithm>
+
+#include "video/screen.h"
+
+namespace iconbook {
+
+InputStreams::InputStreams(std::function<double()> clock_ms, double min_button_state_ms)
+    : clock_ms_(std::move(clock_ms)), min_button_state_ms_(min_button_state_ms) {}
+
+PointerStatus InputStreams::device() const {
+  return waiting_.empty() ? shown_ : waiting_.back();
+}
+
+void InputStreams::PointerTo(int x, int y) {
+  PointerStatus next = device();
+  // The pointer device keeps to the screen, as a mouse driver does.
+  next.x = static_cast<std::int16_t>(std::clamp(x, 0, kScreenWidth - 1));
+  next.y = static_cast<std::int16_t>(std::clamp(y, 0, kScreenHeight - 1));
+  // A move waits only behind a button change that waits, so a click keeps its place; else the
+  // pointer follows the mouse at once, also while a button state shows.
+  if (waiting_.empty()) {
+    shown_ = next;
+  } else if (!waiting_.empty() &&
+             (waiting_.size() > 1 ? waiting_[waiting_.size() - 2] : shown_).buttons ==
+                 waiting_.back().buttons) {
+    // A move behind a move: only the newest place matters.
+    waiting_.back() = next;
+  } else {
+    waiting_.push_back(next);
+  }
+}
+
+void InputStreams::SetButtons(std::uint16_t buttons) {
+  PointerStatus next = device();
+  if (next.buttons == buttons) return;
+  next.buttons = buttons;
+  waiting_.push_back(next);
+}
+
+void InputStreams::PushKey(KeyPress key) {
+  keys_.push_back(key);
+}
+
+// True while the button state shown has not yet lasted its reads and milliseconds.
+bool InputStreams::Showing() const {
+  return reads_since_change_ < kMinButtonStateReads ||
+         clock_ms_() - shown_since_ms_ < min_button_state_ms_;
+}
+
+// Shows the waiting states up to the next change of the buttons that must wait: moves follow at
+// once, so the pointer is in place before a button changes.
+void InputStreams::Advance() {
+  while (!waiting_.empty()) {
+    const PointerStatus next = waiting_.front();
+    const bool change = next.buttons != shown_.buttons;
+    if (change && Showing()) return;
+    waiting_.pop_front();
+    if (change) {
+      reads_since_change_ = 0;
+      shown_since_ms_ = clock_ms_();
+    }
+    shown_ = next;
+  }
+}
+
+void InputStreams::CountRead() {
+  if (reads_since_change_ < kMinButtonStateReads) ++reads_since_change_;
+}
+
+PointerStatus InputStreams::ReadPointer() {
+  Advance();
+  CountRead();
+  return shown_;
+}
+
+KeyPress InputStreams::NextKey() {
+  Advance();
+  CountRead();
+  if (keys_.empty()) return {};
+  const KeyPress key = keys_.front();
+  keys_.pop_front();
+  return key;
+}
+
+}  // namespace iconbook

@@ -1,0 +1,47 @@
+#include "input/pointer.h"
+
+#include "input/input.h"
+#include "input/keyboard_clock.h"
+#include "platform/backend.h"
+
+namespace iconbook {
+
+void ResetPointer(Input& input) {
+  input.backend.SetPointerVisible(false);
+  input.backend.MovePointerTo(320, 240);
+}
+
+void TogglePointer(Input& input) {
+  input.backend.SetPointerVisible(input.PointerShown == 0);
+  input.PointerShown = static_cast<std::int16_t>(1 - input.PointerShown);
+}
+
+void MovePointer(Input& input, int x, int y) {
+  input.backend.MovePointerTo(x, y);
+}
+
+std::uint16_t PointerButtons(Input& input) {
+  return input.backend.ReadPointer().buttons;
+}
+std::int16_t PointerX(Input& input) {
+  return input.backend.ReadPointer().x;
+}
+std::int16_t PointerY(Input& input) {
+  return input.backend.ReadPointer().y;
+}
+
+std::uint16_t DoubleClickState(Input& input) {
+  const std::uint16_t buttons = PointerButtons(input);
+  const double elapsed = MonotonicSeconds(input) - input.LastDownTime;
+  if (buttons == 0) {
+    if (elapsed < input.double_click_seconds) input.QuickRelease = 1;
+    return 0;
+  }
+  const std::uint16_t result =
+      (elapsed < input.double_click_seconds && input.QuickRelease == 1) ? buttons : 0;
+  input.LastDownTime = MonotonicSeconds(input);
+  input.QuickRelease = 0;
+  return result;
+}
+
+}  // namespace iconbook
