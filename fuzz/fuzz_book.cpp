@@ -24,7 +24,7 @@ void Require(bool agreed) {
   if (!agreed) __builtin_trap();
 }
 
-void CompareReadings(Console& s, const std::shared_ptr<const std::string>& bytes) {
+void CompareReadings(BookSession& s, const std::shared_ptr<const std::string>& bytes) {
   std::string full_report, index_report;
   Book full;
   BookIndex index;

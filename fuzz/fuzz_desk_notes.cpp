@@ -3,7 +3,7 @@
 
 #include "app/startup.h"
 #include "base/fatal.h"
-#include "console/console.h"
+#include "desk/desk_session.h"
 #include "fuzz/fuzz_support.h"
 #include "runner/pending_notice.h"
 
@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   WriteInput("cpg.~~", data, size);
   WriteInput(kPendingNoticeFile, data, size);
   HeadlessBackend backend;
-  Console s(backend);
+  DeskSession s(backend);
   try {
     ReadCurrentPage(s);
   } catch (const FatalError&) {

@@ -1,8 +1,8 @@
 // jot.mnu as the start reads it, on any menu file.
 
 #include "base/fatal.h"
-#include "console/console.h"
 #include "desk/desk_drawing.h"
+#include "desk/desk_session.h"
 #include "fuzz/fuzz_support.h"
 #include "machine/channels.h"
 
@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   PrepareScratch();
   WriteInput("jot.mnu", data, size);
   HeadlessBackend backend;
-  Console s(backend);
+  DeskSession s(backend);
   try {
     OpenChannel(s.machine, "jot.mnu", 1, ChannelMode::Input);
     SkipByteOrderMark(s.machine, 1);
