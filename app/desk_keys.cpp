@@ -19,20 +19,20 @@ namespace {
 // Saves the page, then shows the page the key names when it is another page of the book: named
 // after the save, which may have found the page at a new place in a book changed elsewhere.
 Next TurnToPageByKey(Session& s, int (*target)(const Session&)) {
-  Saved(s, [&] { return SavePage(s); });
+  Saved(s.parts, [&] { return SavePage(s.book, s.desk.page); });
   const int page = target(s);
-  return page != s.CurrentPage ? TurnPage(s, page - s.CurrentPage) : Next::Stay;
+  return page != s.desk.page.CurrentPage ? TurnPage(s, page - s.desk.page.CurrentPage) : Next::Stay;
 }
 
 void FocusNextIcon(Session& s) {
-  if (s.IconCount == 0) return;
-  FocusIcon(s, FocusedIcon(s) % s.IconCount + 1);
+  if (s.desk.page.IconCount == 0) return;
+  FocusIcon(s.desk, FocusedIcon(s.desk) % s.desk.page.IconCount + 1);
 }
 
 }  // namespace
 
 Next DeskKey(Session& s, KeyPress key) {
-  if (PullDownOnScreen(s)) return PullDownKey(s, key);
+  if (PullDownOnScreen(s.desk)) return PullDownKey(s, key);
   if (const std::optional<Next> found = FindKey(s, key)) return *found;
   const auto named = key.named();
   if (!named) return Next::Stay;
@@ -40,39 +40,39 @@ Next DeskKey(Session& s, KeyPress key) {
     case Key::PgDn:
     case Key::Right:
     case Key::WheelDown:
-      return TurnToPageByKey(s, [](const Session& at) { return at.CurrentPage + 1; });
+      return TurnToPageByKey(s, [](const Session& at) { return at.desk.page.CurrentPage + 1; });
     case Key::PgUp:
     case Key::Left:
     case Key::WheelUp:
-      return TurnToPageByKey(s, [](const Session& at) { return at.CurrentPage - 1; });
+      return TurnToPageByKey(s, [](const Session& at) { return at.desk.page.CurrentPage - 1; });
     case Key::Home:
       return TurnToPageByKey(s, [](const Session&) { return 1; });
     case Key::End:
-      return TurnToPageByKey(s, [](const Session& at) { return at.PageCount + 0; });
+      return TurnToPageByKey(s, [](const Session& at) { return at.desk.page.PageCount + 0; });
     case Key::Tab:
       FocusNextIcon(s);
       return Next::Stay;
     case Key::Enter:
-      if (const int i = FocusedIcon(s); i != 0) {
-        ClearFocus(s);
-        return LaunchIcon(s, i);
+      if (const int i = FocusedIcon(s.desk); i != 0) {
+        ClearFocus(s.desk);
+        return LaunchIcon(s.parts, i);
       }
       return Next::Stay;
     case Key::Esc:
-      ClearFocus(s);
+      ClearFocus(s.desk);
       return Next::Stay;
     case Key::Undo:
-      ClearFocus(s);
-      return UndoCommand(s);
+      ClearFocus(s.desk);
+      return UndoCommand(s.parts);
     case Key::Redo:
-      ClearFocus(s);
-      return RedoCommand(s);
+      ClearFocus(s.desk);
+      return RedoCommand(s.parts);
     case Key::F10:
-      ClearFocus(s);
+      ClearFocus(s.desk);
       OpenMenuByKey(s, 1);
       return Next::Stay;
     case Key::F1:
-      return HelpCommand(s);
+      return HelpCommand(s.parts);
     default:
       return Next::Stay;
   }
@@ -80,7 +80,7 @@ Next DeskKey(Session& s, KeyPress key) {
 
 void EndKeyboardUse(Session& s) {
   EndFind(s);
-  ClearFocus(s);
+  ClearFocus(s.desk);
 }
 
 }  // namespace iconbook

@@ -7,10 +7,10 @@
 
 namespace iconbook {
 
-struct DeskSession;
+struct Session;
 
 // Runs the command with exactly this text, closing the pull-down first; anything else does
 // nothing.
-Next DispatchCommand(DeskSession& s, const std::string& text);
+Next DispatchCommand(Session& s, const std::string& text);
 
 }  // namespace iconbook

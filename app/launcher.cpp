@@ -6,6 +6,7 @@
 #include "base/fatal.h"
 #include "book/conflict_copies.h"
 #include "commands/book_saving.h"
+#include "desk/page_shown.h"
 #include "dialogs/questions.h"
 #include "input/double_click_time.h"
 #include "runner/launch_failure.h"
@@ -23,28 +24,29 @@ void OfferConflictCopies(Session& s) {
     try {
       missing = PagesToAdd(copy);
     } catch (const FatalError& error) {
-      ShowNotice(s, "Another copy of the book (" + copy + ") cannot be read: " + error.what());
+      ShowNotice(s.console,
+                 "Another copy of the book (" + copy + ") cannot be read: " + error.what());
       continue;
     }
-    if (missing > 0 && AskYesNo(s, "Another copy of the book was found (" + copy +
-                                       "). Add the pages that differ?")) {
-      if (!Saved(s, [&] { return AddPagesFrom(s, copy); })) continue;
-      s.PageCount = static_cast<std::int16_t>(s.PageCount + missing);
+    if (missing > 0 && AskYesNo(s.console, "Another copy of the book was found (" + copy +
+                                               "). Add the pages that differ?")) {
+      if (!Saved(s.parts, [&] { return AddPagesFrom(s.book, s.desk.page, copy); })) continue;
+      SetPageCount(s.desk, s.desk.page.PageCount + missing);
     }
-    if (!SetCopyAside(copy)) ShowNotice(s, "The copy " + copy + " cannot be set aside.");
+    if (!SetCopyAside(copy)) ShowNotice(s.console, "The copy " + copy + " cannot be set aside.");
   }
 }
 
 }  // namespace
 
 void RunLauncher(Session& s) {
-  s.input.double_click_seconds = DoubleClickSecondsFromEnvironment();
+  s.console.input.double_click_seconds = DoubleClickSecondsFromEnvironment();
   StartUp(s);
   OfferConflictCopies(s);
   // What the relaunch cycle could not run last time is told now, once.
   // A line of a notice file, however long, is cut to fit the box rather than end the start.
   for (const std::string& notice : TakePendingNotices())
-    ShowNotice(s, ShownName(notice, kMessageMax));
+    ShowNotice(s.console, ShownName(notice, kMessageMax));
   MainLoop(s);
   Shutdown(s);
 }

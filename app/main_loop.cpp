@@ -3,6 +3,7 @@
 #include "app/desk_keys.h"
 #include "app/dispatch.h"
 #include "app/session.h"
+#include "app/shown_page.h"
 #include "app/type_to_find.h"
 #include "book/book_file.h"
 #include "commands/book_saving.h"
@@ -12,6 +13,7 @@
 #include "desk/drag.h"
 #include "desk/focus_frame.h"
 #include "desk/hover_title.h"
+#include "desk/page_shown.h"
 #include "desk/pull_down.h"
 #include "desk/top_row_note.h"
 #include "input/close_request.h"
@@ -25,13 +27,13 @@ namespace iconbook {
 namespace {
 
 void WaitForRelease(Session& s) {
-  while (PointerButtons(s.input) != 0 && !CloseRequested(s.input)) {
+  while (PointerButtons(s.console.input) != 0 && !CloseRequested(s.console.input)) {
   }
 }
 
 Next PressFlip(Session& s, int step) {
   Session::FlipHold& hold = s.flip_hold;
-  const double now = MonotonicSeconds(s.input);
+  const double now = MonotonicSeconds(s.console.input);
   if (hold.step != step) {
     hold = {step, now, 0};
   } else {
@@ -42,26 +44,27 @@ Next PressFlip(Session& s, int step) {
       return Next::Stay;
   }
   ++hold.turns;
-  Saved(s, [&] { return SavePage(s); });
+  Saved(s.parts, [&] { return SavePage(s.book, s.desk.page); });
   return TurnPage(s, step);
 }
 
 Next PressTopRow(Session& s, int x, int y) {
-  if (x <= s.MenuBarEnd) {
+  if (x <= s.desk.MenuBarEnd) {
     s.flip_hold.step = 0;
-    if (s.OpenMenu != 0) ClosePullDown(s);
-    if (TitleUnderPointer(s) != s.OpenMenu) {
-      s.OpenMenu = static_cast<std::int16_t>(TitleUnderPointer(s));
-      TogglePointer(s.input);
-      DrawPullDown(s, TitleUnderPointer(s));
-      TogglePointer(s.input);
+    if (s.desk.OpenMenu != 0) ClosePullDown(s.desk);
+    if (TitleUnderPointer(s.desk) != s.desk.OpenMenu) {
+      s.desk.OpenMenu = static_cast<std::int16_t>(TitleUnderPointer(s.desk));
+      TogglePointer(s.console.input);
+      DrawPullDown(s.desk, TitleUnderPointer(s.desk));
+      TogglePointer(s.console.input);
     }
     WaitForRelease(s);
     return Next::Stay;
   }
-  if (0 <= y && y <= s.FlipHeight) {
-    if (223 <= x && x <= 223 + s.FlipWidth) return PressFlip(s, -1);
-    if (s.FlipRightX <= x && x <= s.FlipRightX + s.FlipWidth) return PressFlip(s, +1);
+  if (0 <= y && y <= s.desk.FlipHeight) {
+    if (223 <= x && x <= 223 + s.desk.FlipWidth) return PressFlip(s, -1);
+    if (s.desk.FlipRightX <= x && x <= s.desk.FlipRightX + s.desk.FlipWidth)
+      return PressFlip(s, +1);
   }
   s.flip_hold.step = 0;
   return Next::Stay;
@@ -69,31 +72,31 @@ Next PressTopRow(Session& s, int x, int y) {
 
 // A press or a key takes the top row's note away: the title comes back.
 void EndTopRowNotes(Session& s) {
-  EndHover(s);
-  HideTopRowNote(s);
+  EndHover(s.desk);
+  HideTopRowNote(s.desk);
 }
 
 // Where the window's last screenshot went, on the top row until the next press or key.
 void ShowScreenshotNote(Session& s) {
-  const std::optional<ScreenshotResult> shot = s.backend.TakeScreenshotResult();
-  if (!shot || FindOpen(s) || PullDownOnScreen(s)) return;
-  EndHover(s);
-  ShowTopRowNote(s, ScreenshotNote(*shot, TopRowNoteRoom(s)));
+  const std::optional<ScreenshotResult> shot = s.console.backend.TakeScreenshotResult();
+  if (!shot || FindOpen(s) || PullDownOnScreen(s.desk)) return;
+  EndHover(s.desk);
+  ShowTopRowNote(s.desk, ScreenshotNote(*shot, TopRowNoteRoom(s.desk)));
 }
 
 Next PressDesk(Session& s, std::uint16_t dc) {
   s.flip_hold.step = 0;
-  const int p = PointerInPullDown(s);
-  if (s.OpenMenu != 0 && p == 1) return DispatchCommand(s, ItemUnderPointer(s));
-  if (s.OpenMenu != 0) {
-    ClosePullDown(s);
+  const int p = PointerInPullDown(s.desk);
+  if (s.desk.OpenMenu != 0 && p == 1) return DispatchCommand(s, ItemUnderPointer(s.desk));
+  if (s.desk.OpenMenu != 0) {
+    ClosePullDown(s.desk);
     WaitForRelease(s);
     return Next::Stay;
   }
-  const int i = IconUnderPointer(s);
+  const int i = IconUnderPointer(s.desk);
   if (i != 0) {
-    if (dc != 0) return LaunchIcon(s, i);
-    if (PointerButtons(s.input) == 2) DragIcon(s);
+    if (dc != 0) return LaunchIcon(s.parts, i);
+    if (PointerButtons(s.console.input) == 2) DragIcon(s.desk);
   }
   return Next::Stay;
 }
@@ -101,47 +104,48 @@ Next PressDesk(Session& s, std::uint16_t dc) {
 }  // namespace
 
 Next TurnPage(Session& s, int step) {
-  const int n = s.CurrentPage + step;
-  if (n < 1 || n > s.PageCount) return Next::Stay;
-  s.CurrentPage = static_cast<std::int16_t>(n);
+  const int n = s.desk.page.CurrentPage + step;
+  if (n < 1 || n > s.desk.page.PageCount) return Next::Stay;
+  TurnTo(s.desk, n);
   return Next::ReloadPage;
 }
 
 void ReloadPage(Session& s) {
   // A pull-down open over the old page goes with it, so that none of it stays live unseen.
-  s.OpenMenu = 0;
-  s.pull_down = {};
+  s.desk.OpenMenu = 0;
+  s.desk.pull_down = {};
   // The book kept from the save before serves both halves of the page load.
   LocatePage(s);
-  DrawDesk(s);
+  DrawDesk(s.desk);
   LoadPageIcons(s);
-  FindBrokenIcons(s);
-  DrawIcons(s);
-  if (s.frame_on_reload >= 1 && s.frame_on_reload <= s.IconCount) FocusIcon(s, s.frame_on_reload);
-  s.frame_on_reload = 0;
+  MarkBrokenIcons(s.desk, FindBrokenIcons(s.checked, s.desk.page));
+  DrawIcons(s.desk);
+  if (s.desk.frame_on_reload >= 1 && s.desk.frame_on_reload <= s.desk.page.IconCount)
+    FocusIcon(s.desk, s.desk.frame_on_reload);
+  s.desk.frame_on_reload = 0;
   FindAfterReload(s);
 }
 
 Next MainLoopPass(Session& s) {
-  const std::uint16_t dc = DoubleClickState(s.input);
-  const std::uint16_t b = PointerButtons(s.input);
-  const int x = PointerX(s.input);
-  const int y = PointerY(s.input);
+  const std::uint16_t dc = DoubleClickState(s.console.input);
+  const std::uint16_t b = PointerButtons(s.console.input);
+  const int x = PointerX(s.console.input);
+  const int y = PointerY(s.console.input);
   Next next = Next::Stay;
   if (b == 0) {
     s.flip_hold.step = 0;
     // Keys wait while a button is down, so a press is handled before a key typed after it.
-    if (const KeyPress key = ReadKey(s.input); !key.empty()) {
+    if (const KeyPress key = ReadKey(s.console.input); !key.empty()) {
       EndTopRowNotes(s);
       next = DeskKey(s, key);
-    } else if (const std::optional<DroppedFile> drop = s.backend.NextDrop()) {
+    } else if (const std::optional<DroppedFile> drop = s.console.backend.NextDrop()) {
       EndTopRowNotes(s);
       EndKeyboardUse(s);
-      if (PullDownOnScreen(s)) ClosePullDown(s);
-      next = AddDroppedIcon(s, *drop);
+      if (PullDownOnScreen(s.desk)) ClosePullDown(s.desk);
+      next = AddDroppedIcon(s.parts, *drop);
     } else {
       ShowScreenshotNote(s);
-      FollowHover(s, x, y, !FindOpen(s));
+      FollowHover(s.desk, x, y, !FindOpen(s));
     }
   } else {
     EndTopRowNotes(s);
@@ -151,7 +155,7 @@ Next MainLoopPass(Session& s) {
   // The window's close button or a signal ends the run through the normal shutdown, which saves
   // the page shown: one the pass has just turned to, or changed in the book, is loaded first,
   // or the old page's icons would be saved over it.
-  if (!CloseRequested(s.input)) return next;
+  if (!CloseRequested(s.console.input)) return next;
   if (next == Next::ReloadPage) ReloadPage(s);
   return Next::Quit;
 }

@@ -8,11 +8,11 @@
 
 namespace iconbook {
 
-struct DeskSession;
+struct Session;
 
 // Opens menu m's pull-down with its first item marked, as a press on its title opens it.
-void OpenMenuByKey(DeskSession& s, int m);
+void OpenMenuByKey(Session& s, int m);
 // Handles a key while a pull-down is on the screen; every key is taken.
-Next PullDownKey(DeskSession& s, KeyPress key);
+Next PullDownKey(Session& s, KeyPress key);
 
 }  // namespace iconbook

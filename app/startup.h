@@ -3,16 +3,15 @@
 
 namespace iconbook {
 
-struct DeskSession;
-struct DeskSession;
+struct Session;
 
 // Reads the menus, the page last shown and the book, sets up the screen and the pointer and
 // draws the desk.
-void StartUp(DeskSession& s);
+void StartUp(Session& s);
 // CurrentPage from cpg.~~ (page 1 when it is missing, holds no number or is not the launcher's
 // own file); creates it when missing.
-void ReadCurrentPage(DeskSession& s);
+void ReadCurrentPage(Session& s);
 // Saves the current page into the book and the page number into cpg.~~.
-void Shutdown(DeskSession& s);
+void Shutdown(Session& s);
 
 }  // namespace iconbook

@@ -11,6 +11,7 @@
 #include "commands/launch.h"
 #include "desk/find_line.h"
 #include "desk/focus_frame.h"
+#include "desk/page_shown.h"
 #include "video/text_cells.h"
 
 namespace iconbook {
@@ -29,36 +30,37 @@ std::optional<char32_t> TypedCharacter(KeyPress key) {
 // The most cells a text may take so that its line, "(no match)" included, still fits the top
 // row.
 int MaxTextCells(const Session& s) {
-  return std::max(FindLineRoom(s) - TextCells(FindLineText("", false)), 1);
+  return std::max(FindLineRoom(s.desk) - TextCells(FindLineText("", false)), 1);
 }
 
 void ShowLine(Session& s) {
   const Session::Find& find = s.find;
-  ShowFindLine(s, FindLineText(find.text, find.text.empty() || find.found.has_value()));
+  ShowFindLine(s.desk, FindLineText(find.text, find.text.empty() || find.found.has_value()));
 }
 
 // Searches for the text as it stands. Without a match nothing moves; a match on another page
 // saves the page shown, as any page turn does, and the reload shows the line and the focus.
 Next Search(Session& s) {
   Session::Find& find = s.find;
-  const auto found =
-      find.text.empty() ? std::nullopt : FindIconByProgram(s, find.text, find.from_page);
+  const auto found = find.text.empty()
+                         ? std::nullopt
+                         : FindIconByProgram(s.book, s.desk.page, find.text, find.from_page);
   find.found = found;
-  if (found && found->page != s.CurrentPage) {
-    Saved(s, [&] { return SavePage(s); });
-    s.CurrentPage = static_cast<std::int16_t>(found->page);
+  if (found && found->page != s.desk.page.CurrentPage) {
+    Saved(s.parts, [&] { return SavePage(s.book, s.desk.page); });
+    TurnTo(s.desk, found->page);
     return Next::ReloadPage;
   }
   if (found)
-    FocusIcon(s, found->entry);
+    FocusIcon(s.desk, found->entry);
   else if (find.text.empty())
-    ClearFocus(s);
+    ClearFocus(s.desk);
   ShowLine(s);
   return Next::Stay;
 }
 
 void Close(Session& s) {
-  HideFindLine(s);
+  HideFindLine(s.desk);
   s.find = {};
 }
 
@@ -78,7 +80,7 @@ std::optional<Next> FindKey(Session& s, KeyPress key) {
   if (!find.open) {
     if (!typed) return std::nullopt;
     find.open = true;
-    find.from_page = s.CurrentPage;
+    find.from_page = s.desk.page.CurrentPage;
   }
   if (typed) {
     // Kept as UTF-8, as the text entry keeps what is typed.
@@ -103,9 +105,9 @@ std::optional<Next> FindKey(Session& s, KeyPress key) {
   if (key.Is(Key::Enter)) {
     const auto found = find.found;
     Close(s);
-    if (found && found->page == s.CurrentPage) {
-      ClearFocus(s);
-      return LaunchIcon(s, found->entry);
+    if (found && found->page == s.desk.page.CurrentPage) {
+      ClearFocus(s.desk);
+      return LaunchIcon(s.parts, found->entry);
     }
     return Next::Stay;
   }
@@ -115,7 +117,8 @@ std::optional<Next> FindKey(Session& s, KeyPress key) {
 
 void FindAfterReload(Session& s) {
   if (!s.find.open) return;
-  if (s.find.found && s.find.found->page == s.CurrentPage) FocusIcon(s, s.find.found->entry);
+  if (s.find.found && s.find.found->page == s.desk.page.CurrentPage)
+    FocusIcon(s.desk, s.find.found->entry);
   ShowLine(s);
 }
 

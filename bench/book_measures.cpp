@@ -28,6 +28,7 @@
 
 #include "app/main_loop.h"
 #include "app/session.h"
+#include "app/shown_page.h"
 #include "app/startup.h"
 #include "book/book_file.h"
 #include "book/book_index.h"
@@ -125,7 +126,8 @@ void Grep(const char* text) {
 // A flip-button press: the save, the turn, and the main loop's reload of the page.
 void TurnOnePage(Session& s) {
   SavePage(s);
-  if (TurnPage(s, s.CurrentPage < s.PageCount ? 1 : -1) == Next::ReloadPage) ReloadPage(s);
+  if (TurnPage(s, s.desk.page.CurrentPage < s.desk.page.PageCount ? 1 : -1) == Next::ReloadPage)
+    ReloadPage(s);
 }
 
 void Report(const std::string& what, const std::string& anchor_name, double anchor, double measured,
@@ -181,7 +183,8 @@ void TurnsAfterADrag(const fs::path& base, const std::string& where, int pages, 
   std::vector<double> turns, copies;
   for (int r = 0; r < rounds; ++r) {
     turns.push_back(Milliseconds([&session, r] {
-      session.IconRect[1].x = static_cast<std::int16_t>(100 + r % 50);  // the drag's new place
+      session.desk.page.IconRect[1].x =
+          static_cast<std::int16_t>(100 + r % 50);  // the drag's new place
       TurnOnePage(session);
     }));
     copies.push_back(Milliseconds(DurableCopy));
@@ -217,11 +220,13 @@ void TypeToFind(int pages, int rounds, HeadlessBackend& backend) {
   const Desk desk(fs::temp_directory_path(), pages);
   Session session(backend);
   StartUp(session);
-  const double first = Milliseconds([&] { FindIconByProgram(session, "needle", 1); });
+  const double first =
+      Milliseconds([&] { FindIconByProgram(session.book, session.desk.page, "needle", 1); });
   for (const char* text : {"zzzz", "needle"}) {
     std::vector<double> keys, greps;
     for (int r = 0; r < rounds; ++r) {
-      keys.push_back(Milliseconds([&] { FindIconByProgram(session, text, 1); }));
+      keys.push_back(
+          Milliseconds([&] { FindIconByProgram(session.book, session.desk.page, text, 1); }));
       greps.push_back(Milliseconds([text] { Grep(text); }));
     }
     Report(Label(std::string("a keystroke of find, ") +
@@ -257,7 +262,7 @@ void RunListing(int files, int rounds, HeadlessBackend& backend) {
   const std::string dos = DosPathOf(many.string());
   std::vector<double> lists, ls;
   for (int r = 0; r < rounds; ++r) {
-    lists.push_back(Milliseconds([&] { ListDirectory(session, dos); }));
+    lists.push_back(Milliseconds([&] { ListDirectory(session.parts, dos); }));
     ls.push_back(Milliseconds([&] { List(many.string()); }));
   }
   Report("the listing of Run..., " + std::to_string(files) + " files", "ls", Median(ls),

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/session.h"
+#include "app/shown_page.h"
 #include "app/startup.h"
 #include "book/book_file.h"
 #include "book/icon_search.h"
@@ -69,12 +70,14 @@ void BM_PageTurn(benchmark::State& bench) {
   int step = 1;
   for (auto _ : bench) {
     SavePage(s);
-    if (s.CurrentPage + step < 1 || s.CurrentPage + step > s.PageCount) step = -step;
-    s.CurrentPage = static_cast<std::int16_t>(s.CurrentPage + step);
+    if (s.desk.page.CurrentPage + step < 1 ||
+        s.desk.page.CurrentPage + step > s.desk.page.PageCount)
+      step = -step;
+    s.desk.page.CurrentPage = static_cast<std::int16_t>(s.desk.page.CurrentPage + step);
     LocatePage(s);
-    DrawDesk(s);
+    DrawDesk(s.desk);
     LoadPageIcons(s);
-    DrawIcons(s);
+    DrawIcons(s.desk);
   }
 }
 BENCHMARK(BM_PageTurn)->Arg(5)->Arg(50)->Unit(benchmark::kMicrosecond);
@@ -89,7 +92,8 @@ void BM_FindAcrossTheBook(benchmark::State& bench) {
   }
   Session s(desk.backend());
   StartUp(s);
-  for (auto _ : bench) benchmark::DoNotOptimize(FindIconByProgram(s, "NEEDLE", 1));
+  for (auto _ : bench)
+    benchmark::DoNotOptimize(FindIconByProgram(s.book, s.desk.page, "NEEDLE", 1));
 }
 BENCHMARK(BM_FindAcrossTheBook)->Unit(benchmark::kMillisecond);
 

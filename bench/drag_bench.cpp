@@ -43,14 +43,14 @@ void BM_DragMoves(benchmark::State& bench) {
   for (auto _ : bench) {
     // The drag follows a pointer that moves a pixel every few reads, then lets go.
     int reads = 0;
-    backend.SetPointer(s.IconRect[1].x + 5, s.IconRect[1].y + 5);
+    backend.SetPointer(s.desk.page.IconRect[1].x + 5, s.desk.page.IconRect[1].y + 5);
     backend.SetButtons(2);
     backend.set_driver([&reads](HeadlessBackend& b) {
       ++reads;
       if (reads % 4 == 0) b.SetPointer(b.status().x + ((reads / 4) % 2 ? 1 : -1), b.status().y);
       if (reads >= 4 * kMoves) b.SetButtons(0);
     });
-    DragIcon(s);
+    DragIcon(s.desk);
   }
   bench.SetItemsProcessed(bench.iterations() * kMoves);
   backend.set_driver(nullptr);

@@ -9,8 +9,8 @@ namespace {
 constexpr const char* kBookFile = "book.dat";
 }  // namespace
 
-std::shared_ptr<const BookIndex> CurrentBook(BookSession& s) {
-  BookSession::BookCache& cache = s.book_cache;
+std::shared_ptr<const BookIndex> CurrentBook(KeptBook& kept) {
+  KeptBook::Cache& cache = kept.cache;
   if (cache.index && cache.identity && IdentityOfFile(kBookFile) == cache.identity)
     return cache.index;
   FileRead read = ReadWholeFileAndIdentity(kBookFile, kLargestBookBytes);
@@ -19,12 +19,12 @@ std::shared_ptr<const BookIndex> CurrentBook(BookSession& s) {
   return cache.index;
 }
 
-void RememberWrittenBook(BookSession& s, BookIndex book, const FileIdentity& identity) {
-  s.book_cache = {identity, std::make_shared<const BookIndex>(std::move(book)), {}};
+void RememberWrittenBook(KeptBook& kept, BookIndex book, const FileIdentity& identity) {
+  kept.cache = {identity, std::make_shared<const BookIndex>(std::move(book)), {}};
 }
 
-void ForgetBook(BookSession& s) {
-  s.book_cache = {};
+void ForgetBook(KeptBook& kept) {
+  kept.cache = {};
 }
 
 }  // namespace iconbook

@@ -6,14 +6,14 @@
 #include <string>
 
 #include "book/book_index.h"
-#include "book/book_session.h"
+#include "book/kept_book.h"
 
 namespace iconbook {
 
 // The book as book.dat holds it now: from the cache, or read and indexed afresh.
-std::shared_ptr<const BookIndex> CurrentBook(BookSession& s);
+std::shared_ptr<const BookIndex> CurrentBook(KeptBook& kept);
 // The launcher has just put this book in book.dat, from a scratch file of this identity.
-void RememberWrittenBook(BookSession& s, BookIndex book, const FileIdentity& identity);
-void ForgetBook(BookSession& s);
+void RememberWrittenBook(KeptBook& kept, BookIndex book, const FileIdentity& identity);
+void ForgetBook(KeptBook& kept);
 
 }  // namespace iconbook

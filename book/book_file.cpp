@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "base/fatal.h"
-#include "base/shared_state.h"
 #include "book/book_cache.h"
 #include "book/book_encoding.h"
 #include "book/book_identity.h"
@@ -13,7 +12,7 @@
 #include "book/book_items.h"
 #include "book/book_merge.h"
 #include "book/book_rules.h"
-#include "book/book_session.h"
+#include "book/kept_book.h"
 #include "book/undo_journal.h"
 #include "console/console.h"
 #include "machine/channels.h"
@@ -31,13 +30,13 @@ constexpr const char* kBookFile = "book.dat";
 
 // The default book is written whole beside and moved into place only while nothing has the
 // name, so a book.dat that appeared meanwhile is never replaced; false then.
-bool CreateDefaultBook(BookSession& s) {
-  const int channel = FreeChannel(s.machine);
-  OpenChannel(s.machine, "junk", channel, ChannelMode::Output);
-  WriteLine(s.machine, channel, "Kavel");
-  WriteLine(s.machine, channel, "{");
-  WriteLine(s.machine, channel, "}");
-  CloseChannelDurably(s.machine, channel);
+bool CreateDefaultBook(KeptBook& kept) {
+  const int channel = FreeChannel(kept.machine);
+  OpenChannel(kept.machine, "junk", channel, ChannelMode::Output);
+  WriteLine(kept.machine, channel, "Kavel");
+  WriteLine(kept.machine, channel, "{");
+  WriteLine(kept.machine, channel, "}");
+  CloseChannelDurably(kept.machine, channel);
   return RenameIfAbsent("junk", kBookFile);
 }
 
@@ -143,7 +142,7 @@ Book ParseBook(std::shared_ptr<const std::string> bytes, std::size_t from, std::
   return book;
 }
 
-void CopyItems(BookSession& s, const Book& book, int out, std::size_t first, std::size_t last) {
+void CopyItems(KeptBook& kept, const Book& book, int out, std::size_t first, std::size_t last) {
   // Lines in their written form follow one another in the bytes, so a run of them is one copy.
   std::size_t run = first;
   const auto copy_run = [&](std::size_t end) {
@@ -151,30 +150,30 @@ void CopyItems(BookSession& s, const Book& book, int out, std::size_t first, std
     const BookItem& tail = book.items[end - 1];
     const char* from = book.items[run].text.data();
     const char* to = tail.text.data() + tail.text.size() + 2;  // through its CR LF
-    WriteText(s.machine, out, std::string_view(from, static_cast<std::size_t>(to - from)));
+    WriteText(kept.machine, out, std::string_view(from, static_cast<std::size_t>(to - from)));
   };
   for (std::size_t i = first; i < last; ++i) {
     if (book.items[i].as_written) continue;
     copy_run(i);
-    WriteItem(s.machine, out, book.items[i].text);
+    WriteItem(kept.machine, out, book.items[i].text);
     run = i + 1;
   }
   copy_run(last);
 }
 
-int FileExists(BookSession& s, const std::string& name) {
+int FileExists(Machine& machine, const std::string& name) {
   // An exact name is one look-up; only a pattern needs the listing.
   if (name.find_first_of("*?") == std::string::npos) return FileFound(name) ? 1 : 0;
-  RunCommand(s.machine, CommandForm::DirSorted, name, "junk");
-  const int channel = FreeChannel(s.machine);
-  OpenChannel(s.machine, "junk", channel, ChannelMode::Input);
-  const int found = AtEnd(s.machine, channel) ? 0 : 1;
-  CloseChannel(s.machine, channel);
+  RunCommand(machine, CommandForm::DirSorted, name, "junk");
+  const int channel = FreeChannel(machine);
+  OpenChannel(machine, "junk", channel, ChannelMode::Input);
+  const int found = AtEnd(machine, channel) ? 0 : 1;
+  CloseChannel(machine, channel);
   return found;
 }
 
-void CountPages(BookSession& s) {
-  const std::shared_ptr<const BookIndex> book = CurrentBook(s);
+std::int16_t CountPages(KeptBook& kept) {
+  const std::shared_ptr<const BookIndex> book = CurrentBook(kept);
   if (book->pages.size() > static_cast<std::size_t>(kMostPagesOrIcons))
     Fatal(std::string(kBookFile) + " holds " + std::to_string(book->pages.size()) +
           " pages; a book holds at most " + std::to_string(kMostPagesOrIcons));
@@ -183,30 +182,30 @@ void CountPages(BookSession& s) {
       Fatal(std::string(kBookFile) + " line " + std::to_string(page.open_line) + ": the page \"" +
             std::string(page.title) + "\" holds " + std::to_string(page.icons) +
             " icons; a page holds at most " + std::to_string(kMostPagesOrIcons));
-  s.PageCount = static_cast<std::int16_t>(book->pages.size());
+  return static_cast<std::int16_t>(book->pages.size());
 }
 
 std::string TitleOf(const Book& book, const PagePlace& page) {
   return page.has_title ? std::string(book.items[page.title].text) : std::string();
 }
 
-int CurrentPageIndex(const SharedState& s, const Book& book) {
-  const int index = s.CurrentPage - 1;
+int CurrentPageIndex(const Page& page, const Book& book) {
+  const int index = page.CurrentPage - 1;
   return index >= 0 && index < static_cast<int>(book.pages.size()) ? index : -1;
 }
 
 namespace {
 
 // The index of the current page among the book's pages, or -1 when CurrentPage is out of range.
-int CurrentPageIndex(const SharedState& s, const BookIndex& book) {
-  const int index = s.CurrentPage - 1;
+int CurrentPageIndex(const Page& page, const BookIndex& book) {
+  const int index = page.CurrentPage - 1;
   return index >= 0 && index < static_cast<int>(book.pages.size()) ? index : -1;
 }
 
 // The current page's icons as the book holds them; none when CurrentPage is out of range.
-std::vector<StoredIcon> StoredPageIcons(const SharedState& s, const BookIndex& book) {
+std::vector<StoredIcon> StoredPageIcons(const Page& shown, const BookIndex& book) {
   std::vector<StoredIcon> icons;
-  const int index = CurrentPageIndex(s, book);
+  const int index = CurrentPageIndex(shown, book);
   if (index < 0) return icons;
   const Book page = PageItems(book, static_cast<std::size_t>(index));
   icons.reserve(page.icons.size());
@@ -216,21 +215,21 @@ std::vector<StoredIcon> StoredPageIcons(const SharedState& s, const BookIndex& b
 
 }  // namespace
 
-StoredIcon TableIcon(const SharedState& s, int i) {
+StoredIcon TableIcon(const Page& page, int i) {
   const auto n = static_cast<std::size_t>(i);
-  return {s.IconPicture[n], s.IconRect[n].x,    s.IconRect[n].y,
-          s.IconProgram[n], s.IconDirectory[n], s.IconExtra[n]};
+  return {page.IconPicture[n], page.IconRect[n].x,    page.IconRect[n].y,
+          page.IconProgram[n], page.IconDirectory[n], page.IconExtra[n]};
 }
 
-void SetTableIcon(BookSession& s, int i, const StoredIcon& icon) {
+void SetTableIcon(KeptBook& kept, Page& page, int i, const StoredIcon& icon) {
   const auto n = static_cast<std::size_t>(i);
-  s.IconPicture[n] = icon.picture;
-  LoadIconPicture(icon.picture, s.IconImageBuffer);
-  s.IconRect[n] = {icon.x, icon.y, static_cast<std::int16_t>(s.IconImageBuffer.width()),
-                   static_cast<std::int16_t>(s.IconImageBuffer.height())};
-  s.IconProgram[n] = icon.program;
-  s.IconDirectory[n] = icon.directory;
-  s.IconExtra[n] = icon.extra;
+  page.IconPicture[n] = icon.picture;
+  LoadIconPicture(icon.picture, kept.picture);
+  page.IconRect[n] = {icon.x, icon.y, static_cast<std::int16_t>(kept.picture.width()),
+                      static_cast<std::int16_t>(kept.picture.height())};
+  page.IconProgram[n] = icon.program;
+  page.IconDirectory[n] = icon.directory;
+  page.IconExtra[n] = icon.extra;
 }
 
 bool SameIcon(const StoredIcon& a, const StoredIcon& b) {
@@ -238,55 +237,53 @@ bool SameIcon(const StoredIcon& a, const StoredIcon& b) {
          a.directory == b.directory && a.extra == b.extra;
 }
 
-void LocatePage(BookSession& s) {
-  if (!IdentityOfFile(kBookFile) && FileExists(s, kBookFile) == 0 && CreateDefaultBook(s)) {
-    s.PageTitle = "Kavel";
-    s.PageCount = 1;
-    return;
+Page LocatePage(KeptBook& kept, const Page& shown) {
+  Page page = shown;
+  if (!IdentityOfFile(kBookFile) && FileExists(kept.machine, kBookFile) == 0 &&
+      CreateDefaultBook(kept)) {
+    page.PageTitle = "Kavel";
+    page.PageCount = 1;
+    return page;
   }
-  const std::shared_ptr<const BookIndex> book = CurrentBook(s);
+  const std::shared_ptr<const BookIndex> book = CurrentBook(kept);
   if (book->pages.empty()) {
     // Added through the all-or-nothing write, like every change: a full disk never leaves
     // half a page. A book that cannot be changed cannot be shown either.
     if (IsReadOnlyFile(kBookFile))
       Fatal(std::string(kBookFile) + " holds no page and is read-only, so none can be added");
-    AppendEmptyPage(s, "Kavel");
-    s.PageTitle = "Kavel";
-    s.PageCount = 1;
-    return;
+    AppendEmptyPage(kept, page, "Kavel");
+    page.PageTitle = "Kavel";
+    page.PageCount = 1;
+    return page;
   }
-  const int index = CurrentPageIndex(s, *book);
-  if (index >= 0) s.PageTitle = std::string(book->pages[static_cast<std::size_t>(index)].title);
+  const int index = CurrentPageIndex(page, *book);
+  if (index >= 0) page.PageTitle = std::string(book->pages[static_cast<std::size_t>(index)].title);
+  return page;
 }
 
-void CountIcons(BookSession& s) {
-  const std::shared_ptr<const BookIndex> book = CurrentBook(s);
-  const int index = CurrentPageIndex(s, *book);
-  s.IconCount =
+Page LoadPageIcons(KeptBook& kept, const Page& shown) {
+  Page page = shown;
+  const std::shared_ptr<const BookIndex> book = CurrentBook(kept);
+  const int index = CurrentPageIndex(page, *book);
+  page.IconCount =
       index < 0 ? 0 : static_cast<std::int16_t>(book->pages[static_cast<std::size_t>(index)].icons);
-}
-
-void LoadIcons(BookSession& s) {
-  const std::vector<StoredIcon> stored = StoredPageIcons(s, *CurrentBook(s));
-  const int count = std::min<int>(s.IconCount, static_cast<int>(stored.size()));
-  for (int i = 1; i <= count; ++i) SetTableIcon(s, i, stored[static_cast<std::size_t>(i - 1)]);
-}
-
-void LoadPageIcons(BookSession& s) {
-  CountIcons(s);
-  ResizeIconTable(s, s.IconCount);
-  LoadIcons(s);
+  ResizeIconTable(page, page.IconCount);
+  const std::vector<StoredIcon> stored = StoredPageIcons(page, *book);
+  const int count = std::min<int>(page.IconCount, static_cast<int>(stored.size()));
+  for (int i = 1; i <= count; ++i)
+    SetTableIcon(kept, page, i, stored[static_cast<std::size_t>(i - 1)]);
   // The page shown comes from this book: a save checks book.dat against it.
-  RememberBookSeen(s, s.book_cache.identity, CurrentBook(s)->bytes);
+  RememberBookSeen(kept, kept.cache.identity, book->bytes);
+  return page;
 }
 
-bool PageDiffersFromBook(BookSession& s) {
-  const std::shared_ptr<const BookIndex> book = CurrentBook(s);
-  if (CurrentPageIndex(s, *book) < 0) return false;
-  const std::vector<StoredIcon> stored = StoredPageIcons(s, *book);
-  if (stored.size() != static_cast<std::size_t>(s.IconCount)) return true;
-  for (int i = 1; i <= s.IconCount; ++i)
-    if (!SameIcon(stored[static_cast<std::size_t>(i - 1)], TableIcon(s, i))) return true;
+bool PageDiffersFromBook(KeptBook& kept, const Page& page) {
+  const std::shared_ptr<const BookIndex> book = CurrentBook(kept);
+  if (CurrentPageIndex(page, *book) < 0) return false;
+  const std::vector<StoredIcon> stored = StoredPageIcons(page, *book);
+  if (stored.size() != static_cast<std::size_t>(page.IconCount)) return true;
+  for (int i = 1; i <= page.IconCount; ++i)
+    if (!SameIcon(stored[static_cast<std::size_t>(i - 1)], TableIcon(page, i))) return true;
   return false;
 }
 
@@ -318,20 +315,20 @@ void AppendIconBlock(std::string& to, const StoredIcon& icon) {
   AppendLine(to, "]");
 }
 
-void WriteIconBlock(BookSession& s, int out, const StoredIcon& icon) {
+void WriteIconBlock(KeptBook& kept, int out, const StoredIcon& icon) {
   std::string block;
   AppendIconBlock(block, icon);
-  WriteText(s.machine, out, block);
+  WriteText(kept.machine, out, block);
 }
 
-void WriteIconBlock(BookSession& s, int out, int i) {
-  WriteIconBlock(s, out, TableIcon(s, i));
+void WriteIconBlock(KeptBook& kept, int out, const Page& page, int i) {
+  WriteIconBlock(kept, out, TableIcon(page, i));
 }
 
-void WriteEmptyPage(BookSession& s, int out, const std::string& title) {
-  WriteItem(s.machine, out, title);
-  WriteLine(s.machine, out, "{");
-  WriteLine(s.machine, out, "}");
+void WriteEmptyPage(KeptBook& kept, int out, const std::string& title) {
+  WriteItem(kept.machine, out, title);
+  WriteLine(kept.machine, out, "{");
+  WriteLine(kept.machine, out, "}");
 }
 
 namespace {
@@ -351,36 +348,37 @@ struct Replaced {
 // step before the rename, so that a run stopped anywhere leaves either the book as it was or
 // the book changed and its step kept. `writes`, when given, is what `write` writes, so that the
 // step is made without reading the new book back.
-Replaced ReplaceBook(BookSession& s, const std::function<void(int out)>& write,
+Replaced ReplaceBook(KeptBook& kept, int page_number, const std::function<void(int out)>& write,
                      const std::function<bool(std::string_view)>& same,
                      std::shared_ptr<const std::string>* bytes = nullptr,
                      const std::string* before = nullptr, const std::string* writes = nullptr) {
-  const int out = FreeChannel(s.machine);
-  OpenChannel(s.machine, "junk", out, ChannelMode::Output);
+  Machine& machine = kept.machine;
+  const int out = FreeChannel(machine);
+  OpenChannel(machine, "junk", out, ChannelMode::Output);
   try {
     write(out);
   } catch (...) {
     // book.dat is untouched; the channel must not stay open on the half-written junk.
     try {
-      CloseChannel(s.machine, out);
+      CloseChannel(machine, out);
     } catch (const FatalError&) {
     }
     throw;
   }
   try {
-    CloseChannelDurably(s.machine, out);
+    CloseChannelDurably(machine, out);
   } catch (const FatalError&) {
     // A disk that takes no new book (full) loses nothing when the book would stay the same.
-    const bool kept = same(ReadScratchFile(s.machine, "junk"));
-    ForgetScratchFile(s.machine, "junk");
-    if (kept) return {};
+    const bool unchanged = same(ReadScratchFile(machine, "junk"));
+    ForgetScratchFile(machine, "junk");
+    if (unchanged) return {};
     throw;
   }
   if (IsReadOnlyFile(kBookFile)) {
     // A save that changes nothing loses nothing: only a lost change is ReadOnly.
-    const bool kept = same(ReadScratchFile(s.machine, "junk"));
-    DeleteFile(s.machine, "junk");
-    return {kept ? BookWrite::Saved : BookWrite::ReadOnly, std::nullopt};
+    const bool unchanged = same(ReadScratchFile(machine, "junk"));
+    DeleteFile(machine, "junk");
+    return {unchanged ? BookWrite::Saved : BookWrite::ReadOnly, std::nullopt};
   }
   std::shared_ptr<const std::string> written;
   if (bytes != nullptr || (before != nullptr && writes == nullptr)) {
@@ -389,11 +387,11 @@ Replaced ReplaceBook(BookSession& s, const std::function<void(int out)>& write,
   }
   if (before != nullptr && *writes != *before) {
     try {
-      RecordStep(s.change.label.empty() ? "Change the Book" : s.change.label,
-                 s.change.page > 0 ? s.change.page : s.CurrentPage, *before, *writes);
+      RecordStep(kept.change.label.empty() ? "Change the Book" : kept.change.label,
+                 kept.change.page > 0 ? kept.change.page : page_number, *before, *writes);
     } catch (const FatalError&) {
       // Unrecorded, the change is not made: book.dat stays as it was.
-      DeleteFile(s.machine, "junk");
+      DeleteFile(machine, "junk");
       throw;
     }
   }
@@ -405,71 +403,77 @@ Replaced ReplaceBook(BookSession& s, const std::function<void(int out)>& write,
 
 // The page's save through the rewrite of every item, for a book changed behind the launcher:
 // the page as the catching up left it, the strays of the book's page after its icons.
-void SavePageStep(BookSession& s, const Book& book, int out) {
-  const int index = CurrentPageIndex(s, book);
-  if (index < 0) return CopyItems(s, book, out, 0, book.items.size());
+void SavePageStep(KeptBook& kept, const Book& book, const Page& shown, int out) {
+  const int index = CurrentPageIndex(shown, book);
+  if (index < 0) return CopyItems(kept, book, out, 0, book.items.size());
   const PagePlace& page = book.pages[static_cast<std::size_t>(index)];
-  CopyItems(s, book, out, 0, page.open);
-  WriteLine(s.machine, out, "{");
-  for (int icon = 1; icon <= s.IconCount; ++icon) WriteIconBlock(s, out, icon);
-  for (const std::size_t stray : page.strays) WriteItem(s.machine, out, book.items[stray].text);
-  WriteLine(s.machine, out, "}");
-  CopyItems(s, book, out, page.close + 1, book.items.size());
+  CopyItems(kept, book, out, 0, page.open);
+  WriteLine(kept.machine, out, "{");
+  for (int icon = 1; icon <= shown.IconCount; ++icon) WriteIconBlock(kept, out, shown, icon);
+  for (const std::size_t stray : page.strays) WriteItem(kept.machine, out, book.items[stray].text);
+  WriteLine(kept.machine, out, "}");
+  CopyItems(kept, book, out, page.close + 1, book.items.size());
 }
 
 }  // namespace
 
-BookWrite RewriteBook(BookSession& s, const CopyStep& copy_step, bool saves_page) {
-  Book book = ParseBook(CurrentBook(s)->bytes);
-  book.identity = s.book_cache.identity;
-  if (CatchUpWithBook(s, book, saves_page) == CatchUp::NothingToSave) return BookWrite::Saved;
+Written RewriteBook(KeptBook& kept, const Page& shown, const CopyStep& copy_step, bool saves_page) {
+  Book book = ParseBook(CurrentBook(kept)->bytes);
+  book.identity = kept.cache.identity;
+  Written written{BookWrite::Saved, shown};
+  if (CatchUpWithBook(kept, written.page, book, saves_page) == CatchUp::NothingToSave)
+    return written;
   std::shared_ptr<const std::string> bytes;
   const Replaced replaced = ReplaceBook(
-      s, [&](int out) { copy_step(book, out); },
+      kept, written.page.CurrentPage, [&](int out) { copy_step(book, written.page, out); },
       [&book](std::string_view text) { return HoldsTheSameItems(book, text); }, &bytes,
       book.bytes.get());
-  ForgetBook(s);
+  ForgetBook(kept);
   // What was just written is the book the page shown stands in now.
-  if (replaced.identity) RememberBookSeen(s, replaced.identity, std::move(bytes));
-  return replaced.outcome;
+  if (replaced.identity) RememberBookSeen(kept, replaced.identity, std::move(bytes));
+  written.outcome = replaced.outcome;
+  return written;
 }
 
-BookWrite PutBookBytes(BookSession& s, std::shared_ptr<const std::string> bytes) {
+BookWrite PutBookBytes(KeptBook& kept, std::shared_ptr<const std::string> bytes) {
   const Replaced replaced = ReplaceBook(
-      s, [&](int out) { WriteText(s.machine, out, *bytes); },
+      kept, 0, [&](int out) { WriteText(kept.machine, out, *bytes); },
       [](std::string_view) { return false; });
-  ForgetBook(s);
-  if (replaced.identity) RememberBookSeen(s, replaced.identity, std::move(bytes));
+  ForgetBook(kept);
+  if (replaced.identity) RememberBookSeen(kept, replaced.identity, std::move(bytes));
   return replaced.outcome;
 }
 
-BookWrite AppendEmptyPage(BookSession& s, const std::string& title) {
-  return RewriteBook(s, [&s, &title](const Book& book, int out) {
+Written AppendEmptyPage(KeptBook& kept, const Page& shown, const std::string& title) {
+  return RewriteBook(kept, shown, [&kept, &title](const Book& book, const Page&, int out) {
     const std::string& bytes = *book.bytes;
-    WriteText(s.machine, out, bytes);
+    WriteText(kept.machine, out, bytes);
     if (!bytes.empty() && bytes.back() != '\n' && bytes.back() != '\r')
-      WriteText(s.machine, out, "\r\n");
-    WriteEmptyPage(s, out, title);
+      WriteText(kept.machine, out, "\r\n");
+    WriteEmptyPage(kept, out, title);
   });
 }
 
-BookWrite SavePage(BookSession& s) {
-  const std::shared_ptr<const BookIndex> book = CurrentBook(s);
+Written SavePage(KeptBook& kept, const Page& shown) {
+  const std::shared_ptr<const BookIndex> book = CurrentBook(kept);
   // Another writer's book (a sync tool, another machine) since the page was read: the page is
   // found again in it and the user's change applied there, never written over it.
-  if (ChangedSinceSeen(s, s.book_cache.identity, *book->bytes)) {
-    const ChangeNamed moves(s, "Move an Icon");
+  if (ChangedSinceSeen(kept, kept.cache.identity, *book->bytes)) {
+    const ChangeNamed moves(kept, "Move an Icon");
     return RewriteBook(
-        s, [&s](const Book& now, int out) { SavePageStep(s, now, out); }, true);
+        kept, shown,
+        [&kept](const Book& now, const Page& page, int out) { SavePageStep(kept, now, page, out); },
+        true);
   }
-  const int index = CurrentPageIndex(s, *book);
+  const int index = CurrentPageIndex(shown, *book);
   // A page whose icons are as the book holds them has nothing to save: the book is not touched,
   // so a tool that syncs it sees nothing.
-  if (index < 0 || !PageDiffersFromBook(s)) return BookWrite::Saved;
+  if (index < 0 || !PageDiffersFromBook(kept, shown)) return {BookWrite::Saved, shown};
   const Book page = PageItems(*book, static_cast<std::size_t>(index));
   std::string block;
   AppendLine(block, "{");
-  for (int icon = 1; icon <= s.IconCount; ++icon) AppendIconBlock(block, TableIcon(s, icon));
+  for (int icon = 1; icon <= shown.IconCount; ++icon)
+    AppendIconBlock(block, TableIcon(shown, icon));
   // What a hand edit left in the page beside its icons stays, after them.
   if (!page.pages.empty())
     for (const std::size_t stray : page.pages.front().strays)
@@ -478,19 +482,19 @@ BookWrite SavePage(BookSession& s) {
   BookIndex saved = ReplacePageBlock(*book, static_cast<std::size_t>(index), block);
   const std::shared_ptr<const std::string> bytes = saved.bytes;
 
-  const ChangeNamed moves(s, "Move an Icon");
+  const ChangeNamed moves(kept, "Move an Icon");
   const Replaced replaced = ReplaceBook(
-      s, [&](int out) { WriteText(s.machine, out, *bytes); },
+      kept, shown.CurrentPage, [&](int out) { WriteText(kept.machine, out, *bytes); },
       [&](std::string_view text) { return HoldsTheSameItems(ParseBook(book->bytes), text); },
       nullptr, book->bytes.get(), bytes.get());
   // What was just written is the book now: the page loaded next is read from these bytes.
   if (replaced.identity) {
-    RememberWrittenBook(s, std::move(saved), *replaced.identity);
-    RememberBookSeen(s, replaced.identity, bytes);
+    RememberWrittenBook(kept, std::move(saved), *replaced.identity);
+    RememberBookSeen(kept, replaced.identity, bytes);
   } else {
-    ForgetBook(s);
+    ForgetBook(kept);
   }
-  return replaced.outcome;
+  return {replaced.outcome, shown};
 }
 
 }  // namespace iconbook

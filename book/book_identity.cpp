@@ -1,26 +1,26 @@
 #include "book/book_identity.h"
 
 #include "book/book_file.h"
-#include "book/book_session.h"
+#include "book/kept_book.h"
 
 namespace iconbook {
 
-void RememberBookSeen(BookSession& s, const std::optional<FileIdentity>& identity,
+void RememberBookSeen(KeptBook& kept, const std::optional<FileIdentity>& identity,
                       std::shared_ptr<const std::string> bytes) {
-  s.book_seen.identity = identity;
-  s.book_seen.bytes = std::move(bytes);
+  kept.seen.identity = identity;
+  kept.seen.bytes = std::move(bytes);
 }
 
-void RememberBookSeen(BookSession& s, const Book& book) {
-  RememberBookSeen(s, book.identity, book.bytes);
+void RememberBookSeen(KeptBook& kept, const Book& book) {
+  RememberBookSeen(kept, book.identity, book.bytes);
 }
 
-bool ChangedSinceSeen(const BookSession& s, const std::optional<FileIdentity>& identity,
+bool ChangedSinceSeen(const KeptBook& kept, const std::optional<FileIdentity>& identity,
                       const std::string& bytes) {
-  if (!s.book_seen.bytes) return false;
-  if (s.book_seen.identity && identity && *s.book_seen.identity == *identity) return false;
+  if (!kept.seen.bytes) return false;
+  if (kept.seen.identity && identity && *kept.seen.identity == *identity) return false;
   // Touched, or copied back unchanged: the same bytes are the same book.
-  return *s.book_seen.bytes != bytes;
+  return *kept.seen.bytes != bytes;
 }
 
 }  // namespace iconbook

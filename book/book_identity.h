@@ -11,14 +11,14 @@
 namespace iconbook {
 
 struct Book;
-struct BookSession;
+struct KeptBook;
 
 // The page shown comes from this book: it is the one a later save is checked against.
-void RememberBookSeen(BookSession& s, const std::optional<FileIdentity>& identity,
+void RememberBookSeen(KeptBook& kept, const std::optional<FileIdentity>& identity,
                       std::shared_ptr<const std::string> bytes);
-void RememberBookSeen(BookSession& s, const Book& book);
+void RememberBookSeen(KeptBook& kept, const Book& book);
 // Whether the book read now is another than the one seen: false when nothing was seen yet.
-bool ChangedSinceSeen(const BookSession& s, const std::optional<FileIdentity>& identity,
+bool ChangedSinceSeen(const KeptBook& kept, const std::optional<FileIdentity>& identity,
                       const std::string& bytes);
 
 }  // namespace iconbook

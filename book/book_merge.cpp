@@ -6,8 +6,7 @@
 
 #include "book/book_file.h"
 #include "book/book_identity.h"
-#include "book/book_session.h"
-#include "console/console.h"
+#include "book/kept_book.h"
 #include "machine/channels.h"
 #include "pictures/picture.h"
 
@@ -27,17 +26,17 @@ std::vector<StoredIcon> PageIcons(const Book& book, std::size_t page) {
   return icons;
 }
 
-std::vector<StoredIcon> MemoryIcons(const SharedState& s) {
+std::vector<StoredIcon> MemoryIcons(const Page& page) {
   std::vector<StoredIcon> icons;
-  for (int i = 1; i <= s.IconCount; ++i) icons.push_back(TableIcon(s, i));
+  for (int i = 1; i <= page.IconCount; ++i) icons.push_back(TableIcon(page, i));
   return icons;
 }
 
-void SetMemoryIcons(BookSession& s, const std::vector<StoredIcon>& icons) {
-  ResizeIconTable(s, static_cast<int>(icons.size()));
-  s.IconCount = static_cast<std::int16_t>(icons.size());
+void SetMemoryIcons(KeptBook& kept, Page& page, const std::vector<StoredIcon>& icons) {
+  ResizeIconTable(page, static_cast<int>(icons.size()));
+  page.IconCount = static_cast<std::int16_t>(icons.size());
   for (std::size_t n = 1; n <= icons.size(); ++n)
-    SetTableIcon(s, static_cast<int>(n), icons[n - 1]);
+    SetTableIcon(kept, page, static_cast<int>(n), icons[n - 1]);
 }
 
 // The page of the title at the place, else the one of that title nearest to it.
@@ -102,59 +101,59 @@ std::vector<StoredIcon> MergedIcons(const std::vector<StoredIcon>& base,
   return merged;
 }
 
-CatchUp CatchUpWithBook(BookSession& s, Book& book, bool saves_page) {
-  if (!ChangedSinceSeen(s, book.identity, *book.bytes)) {
-    if (s.book_seen.bytes && *s.book_seen.bytes == *book.bytes) RememberBookSeen(s, book);
+CatchUp CatchUpWithBook(KeptBook& kept, Page& page, Book& book, bool saves_page) {
+  if (!ChangedSinceSeen(kept, book.identity, *book.bytes)) {
+    if (kept.seen.bytes && *kept.seen.bytes == *book.bytes) RememberBookSeen(kept, book);
     return CatchUp::Unchanged;
   }
-  const Book base = ParseBook(s.book_seen.bytes);
-  const int place = s.CurrentPage - 1;
+  const Book base = ParseBook(kept.seen.bytes);
+  const int place = page.CurrentPage - 1;
   const bool had_page = place >= 0 && place < static_cast<int>(base.pages.size());
   const std::vector<StoredIcon> base_icons =
       had_page ? PageIcons(base, static_cast<std::size_t>(place)) : std::vector<StoredIcon>{};
-  const std::vector<StoredIcon> mine = MemoryIcons(s);
+  const std::vector<StoredIcon> mine = MemoryIcons(page);
   // Only a page the session shows from that book holds changes of the user's.
   const bool showing =
-      had_page && TitleOf(base, base.pages[static_cast<std::size_t>(place)]) == s.PageTitle;
+      had_page && TitleOf(base, base.pages[static_cast<std::size_t>(place)]) == page.PageTitle;
   const bool changed =
       showing && (mine.size() != base_icons.size() ||
                   !std::equal(mine.begin(), mine.end(), base_icons.begin(), SameIcon));
-  RememberBookSeen(s, book);
-  s.PageCount = static_cast<std::int16_t>(book.pages.size());
-  if (const std::optional<std::size_t> found = FindPage(book, s.PageTitle, place)) {
+  RememberBookSeen(kept, book);
+  page.PageCount = static_cast<std::int16_t>(book.pages.size());
+  if (const std::optional<std::size_t> found = FindPage(book, page.PageTitle, place)) {
     const std::vector<StoredIcon> theirs = PageIcons(book, *found);
-    SetMemoryIcons(s, changed ? MergedIcons(base_icons, mine, theirs) : theirs);
-    s.CurrentPage = static_cast<std::int16_t>(*found + 1);
+    SetMemoryIcons(kept, page, changed ? MergedIcons(base_icons, mine, theirs) : theirs);
+    page.CurrentPage = static_cast<std::int16_t>(*found + 1);
     return saves_page && !changed ? CatchUp::NothingToSave : CatchUp::Followed;
   }
   if (!showing || (saves_page && !changed)) {
     // Gone on the other side, and nothing of the user's on it: the page at its place is shown.
     const int last = static_cast<int>(book.pages.size());
-    s.CurrentPage = static_cast<std::int16_t>(std::max(1, std::min(s.CurrentPage + 0, last)));
+    page.CurrentPage = static_cast<std::int16_t>(std::max(1, std::min(page.CurrentPage + 0, last)));
     if (last > 0) {
-      s.PageTitle = TitleOf(book, book.pages[static_cast<std::size_t>(s.CurrentPage - 1)]);
-      SetMemoryIcons(s, PageIcons(book, static_cast<std::size_t>(s.CurrentPage - 1)));
+      page.PageTitle = TitleOf(book, book.pages[static_cast<std::size_t>(page.CurrentPage - 1)]);
+      SetMemoryIcons(kept, page, PageIcons(book, static_cast<std::size_t>(page.CurrentPage - 1)));
     }
     return saves_page ? CatchUp::NothingToSave : CatchUp::Followed;
   }
   // The user's page, as the user has it, after everything the other side wrote.
-  const std::string title = s.PageTitle;
-  RewriteBook(s, [&s, &title, &mine](const Book& now, int out) {
+  const std::string title = page.PageTitle;
+  RewriteBook(kept, page, [&kept, &title, &mine](const Book& now, const Page&, int out) {
     const std::string& bytes = *now.bytes;
-    WriteText(s.machine, out, bytes);
+    WriteText(kept.machine, out, bytes);
     if (!bytes.empty() && bytes.back() != '\n' && bytes.back() != '\r')
-      WriteText(s.machine, out, "\r\n");
-    WriteItem(s.machine, out, title);
-    WriteLine(s.machine, out, "{");
-    for (const StoredIcon& icon : mine) WriteIconBlock(s, out, icon);
-    WriteLine(s.machine, out, "}");
+      WriteText(kept.machine, out, "\r\n");
+    WriteItem(kept.machine, out, title);
+    WriteLine(kept.machine, out, "{");
+    for (const StoredIcon& icon : mine) WriteIconBlock(kept, out, icon);
+    WriteLine(kept.machine, out, "}");
   });
   book = ReadBook();
-  RememberBookSeen(s, book);
-  s.PageCount = static_cast<std::int16_t>(book.pages.size());
-  s.CurrentPage = s.PageCount;
-  s.book_seen.notice = "book.dat was changed elsewhere and no longer holds the page \"" + title +
-                       "\": your page is kept as the last page.";
+  RememberBookSeen(kept, book);
+  page.PageCount = static_cast<std::int16_t>(book.pages.size());
+  page.CurrentPage = page.PageCount;
+  kept.seen.notice = "book.dat was changed elsewhere and no longer holds the page \"" + title +
+                     "\": your page is kept as the last page.";
   return CatchUp::PageKept;
 }
 

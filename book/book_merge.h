@@ -8,7 +8,8 @@
 namespace iconbook {
 
 struct Book;
-struct BookSession;
+struct KeptBook;
+struct Page;
 struct StoredIcon;
 
 enum class CatchUp {
@@ -21,11 +22,11 @@ enum class CatchUp {
 // When `book` (just read) is not the book the page shown came from: the page is found in it by
 // its place and title (the nearest page of that title when it moved). Found, it takes the
 // user's changes to its icons (places dragged) over the new book's own icons, which are kept,
-// and CurrentPage and PageCount follow the new book. Not found, the user's page is added at the
-// end of the book (a write, after which `book` is read again) when it holds changes or the
+// and the page's CurrentPage and PageCount follow the new book. Not found, the user's page is added
+// at the end of the book (a write, after which `book` is read again) when it holds changes or the
 // caller changes it, and the session's book notice says so; else the page at the same place is
 // shown. `saves_page` says the caller is the page's save alone.
-CatchUp CatchUpWithBook(BookSession& s, Book& book, bool saves_page);
+CatchUp CatchUpWithBook(KeptBook& kept, Page& page, Book& book, bool saves_page);
 
 // The page's icons after both sides' changes: the other side's as they are, with each icon the
 // user moved (matched by its fields as first read) at the user's place; an icon the other side

@@ -7,7 +7,7 @@
 #include "book/book_cache.h"
 #include "book/book_index.h"
 #include "book/book_rules.h"
-#include "book/book_session.h"
+#include "book/kept_book.h"
 #include "host/host_files.h"
 #include "machine/channels.h"
 
@@ -69,24 +69,24 @@ int PagesToAdd(const std::string& copy) {
   return static_cast<int>(MissingPages(ReadBook(), ReadCopy(copy)).size());
 }
 
-BookWrite AddPagesFrom(BookSession& s, const std::string& copy) {
+Written AddPagesFrom(KeptBook& kept, const Page& shown, const std::string& copy) {
   const Book other = ReadCopy(copy);
   // Named for its undo step; the added pages start after the book's last.
-  const ChangeNamed named(s, "Add Pages from " + copy,
-                          static_cast<int>(CurrentBook(s)->pages.size()) + 1);
-  return RewriteBook(s, [&s, &other](const Book& book, int out) {
+  const ChangeNamed named(kept, "Add Pages from " + copy,
+                          static_cast<int>(CurrentBook(kept)->pages.size()) + 1);
+  return RewriteBook(kept, shown, [&kept, &other](const Book& book, const Page&, int out) {
     const std::string& bytes = *book.bytes;
-    WriteText(s.machine, out, bytes);
+    WriteText(kept.machine, out, bytes);
     if (!bytes.empty() && bytes.back() != '\n' && bytes.back() != '\r')
-      WriteText(s.machine, out, "\r\n");
+      WriteText(kept.machine, out, "\r\n");
     for (const PagePlace* page : MissingPages(book, other)) {
-      WriteItem(s.machine, out, TitleOf(other, *page));
-      WriteLine(s.machine, out, "{");
+      WriteItem(kept.machine, out, TitleOf(other, *page));
+      WriteLine(kept.machine, out, "{");
       for (const IconBlockPlace& icon : page->icons)
-        WriteIconBlock(s, out, ReadIconBlock(other, icon));
+        WriteIconBlock(kept, out, ReadIconBlock(other, icon));
       for (const std::size_t stray : page->strays)
-        WriteItem(s.machine, out, other.items[stray].text);
-      WriteLine(s.machine, out, "}");
+        WriteItem(kept.machine, out, other.items[stray].text);
+      WriteLine(kept.machine, out, "}");
     }
   });
 }

@@ -11,7 +11,7 @@
 
 namespace iconbook {
 
-struct BookSession;
+struct KeptBook;
 
 // Whether a name of the desk is such a copy of book.dat.
 bool IsConflictCopyName(const std::string& name);
@@ -21,7 +21,7 @@ std::vector<std::string> FindConflictCopies();
 // has. A copy that cannot be read as a book ends the run with its report.
 int PagesToAdd(const std::string& copy);
 // Adds those pages at the end of book.dat, in the copy's order, in one write.
-BookWrite AddPagesFrom(BookSession& s, const std::string& copy);
+Written AddPagesFrom(KeptBook& kept, const Page& shown, const std::string& copy);
 // Renames the copy aside (NAME.old, or NAME.old-2 and so on), so it is not offered again;
 // false when that failed, the copy left where it was.
 bool SetCopyAside(const std::string& copy);

@@ -75,29 +75,30 @@ FindIndex BuildFindIndex(const BookIndex& book) {
   return index;
 }
 
-std::optional<FoundIcon> FindIconByProgram(BookSession& s, const std::string& text, int from) {
+std::optional<FoundIcon> FindIconByProgram(KeptBook& kept, const Page& shown,
+                                           const std::string& text, int from) {
   const std::string wanted = Folded(text);
-  auto shown_match = [&s, &wanted]() -> std::optional<FoundIcon> {
-    for (int i = 1; i <= s.IconCount; ++i)
-      if (Folded(s.IconProgram[static_cast<std::size_t>(i)]).find(wanted) != std::string::npos)
-        return FoundIcon{s.CurrentPage, i};
+  auto shown_match = [&shown, &wanted]() -> std::optional<FoundIcon> {
+    for (int i = 1; i <= shown.IconCount; ++i)
+      if (Folded(shown.IconProgram[static_cast<std::size_t>(i)]).find(wanted) != std::string::npos)
+        return FoundIcon{shown.CurrentPage, i};
     return std::nullopt;
   };
   // The usual case, a find begun on the page shown that matches there, costs only its icons.
-  if (from == s.CurrentPage && s.CurrentPage >= 1 && s.CurrentPage <= s.PageCount)
+  if (from == shown.CurrentPage && shown.CurrentPage >= 1 && shown.CurrentPage <= shown.PageCount)
     if (const auto found = shown_match()) return found;
 
-  const std::shared_ptr<const BookIndex> book = CurrentBook(s);
-  if (!s.book_cache.find)
-    s.book_cache.find = std::make_shared<const FindIndex>(BuildFindIndex(*book));
-  const FindIndex& index = *s.book_cache.find;
+  const std::shared_ptr<const BookIndex> book = CurrentBook(kept);
+  if (!kept.cache.find) kept.cache.find = std::make_shared<const FindIndex>(BuildFindIndex(*book));
+  const FindIndex& index = *kept.cache.find;
   const int pages = static_cast<int>(book->pages.size());
   if (from < 1 || from > pages) from = 1;
   // Pages [first, last) in order, from 1: the book's text up to the page shown, that page as
   // IconTable holds it, then the book's text on after it.
   auto search = [&](int first, int last) -> std::optional<FoundIcon> {
     for (int page = first; page < last;) {
-      const int stop = s.CurrentPage >= page && s.CurrentPage < last ? s.CurrentPage : last;
+      const int stop =
+          shown.CurrentPage >= page && shown.CurrentPage < last ? shown.CurrentPage : last;
       const std::string_view part =
           PagesText(index, static_cast<std::size_t>(page - 1), static_cast<std::size_t>(stop - 1));
       if (const std::size_t at = part.find(wanted); at != std::string_view::npos)

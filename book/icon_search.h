@@ -8,7 +8,8 @@
 
 namespace iconbook {
 
-struct BookSession;
+struct KeptBook;
+struct Page;
 struct BookIndex;
 
 struct FoundIcon {
@@ -30,6 +31,7 @@ FindIndex BuildFindIndex(const BookIndex& book);
 // program line contains `text` without regard to case; pages in order, icons in page order.
 // The page shown is searched as IconTable holds it, the others as book.dat does. When the page
 // shown is the first to search and holds a match, the book is not looked at.
-std::optional<FoundIcon> FindIconByProgram(BookSession& s, const std::string& text, int from);
+std::optional<FoundIcon> FindIconByProgram(KeptBook& kept, const Page& shown,
+                                           const std::string& text, int from);
 
 }  // namespace iconbook

@@ -5,8 +5,11 @@
 
 #include "base/text.h"
 #include "base/text_decoding.h"
+#include "book/kept_book.h"
+#include "commands/command_parts.h"
 #include "commands/launch.h"
-#include "desk/desk_session.h"
+#include "console/console.h"
+#include "desk/desk.h"
 #include "desk/top_row_note.h"
 #include "dialogs/list_chooser.h"
 #include "dialogs/questions.h"
@@ -29,31 +32,33 @@ bool IsHostProgram(const std::string& directory, const std::string& name) {
 }
 
 // The directory listed, on the top row while the list is open: "Run... in C:\GAMES".
-void ShowBrowsedDirectory(DeskSession& s, const std::string& directory) {
+void ShowBrowsedDirectory(CommandParts& s, const std::string& directory) {
   const std::u32string before = U"Run... in ";
-  ShowTopRowNote(
-      s, before + CutStartToCells(DecodeText(directory), TopRowNoteRoom(s) - TextCells(before)));
+  ShowTopRowNote(s.desk, before + CutStartToCells(DecodeText(directory),
+                                                  TopRowNoteRoom(s.desk) - TextCells(before)));
 }
 
 }  // namespace
 
-int ListDirectory(BookSession& s, const std::string& directory) {
-  RunCommand(s.machine, CommandForm::DirFilesSorted, directory + "\\*.*", "junk");
-  RunCommand(s.machine, CommandForm::DirDirectoriesSorted, directory + "\\*.*", kDirectoryList);
+int ListDirectory(CommandParts& s, const std::string& directory) {
+  RunCommand(s.console.machine, CommandForm::DirFilesSorted, directory + "\\*.*", "junk");
+  RunCommand(s.console.machine, CommandForm::DirDirectoriesSorted, directory + "\\*.*",
+             kDirectoryList);
   int files = 0;
-  const int count = FreeChannel(s.machine);
-  OpenChannel(s.machine, "junk", count, ChannelMode::Input);
-  for (; !AtEnd(s.machine, count); ++files) ReadLine(s.machine, count);
-  CloseChannel(s.machine, count);
-  const int c = FreeChannel(s.machine);
-  OpenChannel(s.machine, "junk", c, ChannelMode::Append);
-  const int c2 = FreeChannel(s.machine);
-  OpenChannel(s.machine, kDirectoryList, c2, ChannelMode::Input);
-  WriteLine(s.machine, c, "[..]");
+  const int count = FreeChannel(s.console.machine);
+  OpenChannel(s.console.machine, "junk", count, ChannelMode::Input);
+  for (; !AtEnd(s.console.machine, count); ++files) ReadLine(s.console.machine, count);
+  CloseChannel(s.console.machine, count);
+  const int c = FreeChannel(s.console.machine);
+  OpenChannel(s.console.machine, "junk", c, ChannelMode::Append);
+  const int c2 = FreeChannel(s.console.machine);
+  OpenChannel(s.console.machine, kDirectoryList, c2, ChannelMode::Input);
+  WriteLine(s.console.machine, c, "[..]");
   // Whole lines: names on this platform may hold commas and blanks.
-  while (!AtEnd(s.machine, c2)) WriteLine(s.machine, c, "[" + ReadLine(s.machine, c2) + "]");
-  CloseChannel(s.machine, c);
-  CloseChannel(s.machine, c2);
+  while (!AtEnd(s.console.machine, c2))
+    WriteLine(s.console.machine, c, "[" + ReadLine(s.console.machine, c2) + "]");
+  CloseChannel(s.console.machine, c);
+  CloseChannel(s.console.machine, c2);
   DeleteFile(kDirectoryList);
   return files;
 }
@@ -64,14 +69,14 @@ std::string ParentDirectory(const std::string& directory) {
   return slash == std::string::npos ? directory : directory.substr(0, slash);
 }
 
-Next BrowseAndRun(DeskSession& s) {
-  ReadLauncherDirectory(s);
-  std::string browse = s.LauncherDirectory;
+Next BrowseAndRun(CommandParts& s) {
+  const std::string LauncherDirectory = ReadLauncherDirectory(s.console.machine);
+  std::string browse = LauncherDirectory;
   std::string program;
   while (true) {
     const int files = ListDirectory(s, browse);
     ShowBrowsedDirectory(s, browse);
-    const auto [choice, number] = ChooseEntry(s, "junk");
+    const auto [choice, number] = ChooseEntry(s.console, "junk");
     if (number > files) {
       const std::string name = choice.substr(1, choice.size() - 2);
       browse = name == ".." ? ParentDirectory(browse) : browse + "\\" + name;
@@ -80,19 +85,21 @@ Next BrowseAndRun(DeskSession& s) {
     program = choice;
     break;
   }
-  HideTopRowNote(s);
+  HideTopRowNote(s.desk);
   const std::string type = ToUpper(LastCharacters(program, 4));
   const bool batch = type == ".BAT";
   if (!program.empty() &&
       (batch || type == ".EXE" || type == ".COM" || IsHostProgram(browse, program))) {
     const std::string before = "You want to run the program \"";
     const std::string shown = ShownName(program, kMessageMax - before.size() - 2);
-    if (!AskYesNo(s, before + shown + "\"?")) return Next::Stay;
+    if (!AskYesNo(s.console, before + shown + "\"?")) return Next::Stay;
     // The choice is a file's name: the cycle runs that file or nothing, never a command line.
-    return WriteLaunchForm(s, browse, batch ? "call " + program : program, program) ? Next::Quit
-                                                                                    : Next::Stay;
+    return WriteLaunchForm(s, LauncherDirectory, browse, batch ? "call " + program : program,
+                           program)
+               ? Next::Quit
+               : Next::Stay;
   }
-  ShowNotice(s, "To run a program it must be of the type \".exe\", \".com\", or \".bat\".");
+  ShowNotice(s.console, "To run a program it must be of the type \".exe\", \".com\", or \".bat\".");
   return Next::Stay;
 }
 

@@ -8,13 +8,12 @@
 
 namespace iconbook {
 
-struct BookSession;
-struct DeskSession;
+struct CommandParts;
 
-Next BrowseAndRun(DeskSession& s);
+Next BrowseAndRun(CommandParts& s);
 // Writes the list for the directory into junk: its files, "[..]", then its subdirectories
 // between brackets. Returns the number of files, so entries can be told apart by number.
-int ListDirectory(BookSession& s, const std::string& directory);
+int ListDirectory(CommandParts& s, const std::string& directory);
 // The directory "[..]" leads to: everything before the last backslash, so C:\GAMES gives C:
 // and C:\ gives C:, which lists the root; a bare drive stays as it is.
 std::string ParentDirectory(const std::string& directory);

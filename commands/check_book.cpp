@@ -3,8 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "book/kept_book.h"
 #include "commands/book_saving.h"
-#include "desk/desk_session.h"
+#include "commands/command_parts.h"
+#include "console/console.h"
+#include "desk/desk.h"
+#include "desk/page_shown.h"
 #include "dialogs/details_beside.h"
 #include "dialogs/list_chooser.h"
 #include "dialogs/questions.h"
@@ -13,30 +17,30 @@
 
 namespace iconbook {
 
-Next CheckTheBook(DeskSession& s) {
-  Saved(s, [&] { return SavePage(s); });
-  const std::vector<BrokenIcon> broken = BrokenIconsOfTheBook(s);
+Next CheckTheBook(CommandParts& s) {
+  Saved(s, [&] { return SavePage(s.book, s.desk.page); });
+  const std::vector<BrokenIcon> broken = BrokenIconsOfTheBook(s.checked, s.book);
   if (broken.empty()) {
-    ShowNotice(s, "Every icon's program, directory and picture were found.");
+    ShowNotice(s.console, "Every icon's program, directory and picture were found.");
     // Drawn again, so that a mark this look no longer finds goes.
     return Next::ReloadPage;
   }
   // The list shows where each icon is and what it starts; the box beside it says what is wrong.
   std::vector<std::string> details;
-  const int out = FreeChannel(s.machine);
-  OpenChannel(s.machine, "junk", out, ChannelMode::Output);
+  const int out = FreeChannel(s.console.machine);
+  OpenChannel(s.console.machine, "junk", out, ChannelMode::Output);
   for (const BrokenIcon& icon : broken) {
     const std::string place = icon.title + ": " + icon.program;
-    WriteLine(s.machine, out, place);
+    WriteLine(s.console.machine, out, place);
     details.push_back(place + ": " + icon.why);
   }
-  CloseChannel(s.machine, out);
-  DetailsBeside beside(s, details);
-  const ListChoice choice = ChooseEntry(s, "junk", &beside);
+  CloseChannel(s.console.machine, out);
+  DetailsBeside beside(s.console, details);
+  const ListChoice choice = ChooseEntry(s.console, "junk", &beside);
   if (choice.number == 0) return Next::ReloadPage;
   const BrokenIcon& chosen = broken[static_cast<std::size_t>(choice.number - 1)];
-  s.CurrentPage = static_cast<std::int16_t>(chosen.page);
-  s.frame_on_reload = chosen.icon;
+  TurnTo(s.desk, chosen.page);
+  s.desk.frame_on_reload = chosen.icon;
   return Next::ReloadPage;
 }
 

@@ -6,10 +6,10 @@
 
 namespace iconbook {
 
-struct DeskSession;
+struct CommandParts;
 
 // Saves the page shown first, as every command that may turn the page does. A book with no
 // broken icon is told so. The page is drawn again after it, its marks as this look found them.
-Next CheckTheBook(DeskSession& s);
+Next CheckTheBook(CommandParts& s);
 
 }  // namespace iconbook

@@ -1,24 +1,28 @@
 #include "commands/command_table.h"
 
 #include "book/book_file.h"
+#include "book/kept_book.h"
 #include "commands/book_saving.h"
 #include "commands/browser.h"
 #include "commands/check_book.h"
+#include "commands/command_parts.h"
 #include "commands/help.h"
 #include "commands/icon_commands.h"
 #include "commands/import_applications.h"
 #include "commands/launch.h"
 #include "commands/page_commands.h"
 #include "commands/undo_commands.h"
-#include "desk/desk_session.h"
+#include "console/console.h"
+#include "desk/desk.h"
+#include "desk/page_shown.h"
 
 namespace iconbook {
 
 namespace {
 
 // "Turn to Page..." shows another page, so the one shown is saved first.
-Next TurnToPageAfterSaving(DeskSession& s) {
-  Saved(s, [&] { return SavePage(s); });
+Next TurnToPageAfterSaving(CommandParts& s) {
+  Saved(s, [&] { return SavePage(s.book, s.desk.page); });
   return TurnToPage(s);
 }
 

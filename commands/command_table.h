@@ -10,11 +10,11 @@
 
 namespace iconbook {
 
-struct DeskSession;
+struct CommandParts;
 
 struct Command {
   std::string_view text;
-  Next (*run)(DeskSession& s);
+  Next (*run)(CommandParts& s);
 };
 
 // Every command, in the order the sample menus show them.

@@ -10,9 +10,12 @@
 #include "base/text.h"
 #include "book/book_file.h"
 #include "book/book_rules.h"
+#include "book/kept_book.h"
 #include "commands/book_saving.h"
+#include "commands/command_parts.h"
 #include "commands/typed_directory.h"
-#include "desk/desk_session.h"
+#include "console/console.h"
+#include "desk/desk.h"
 #include "dialogs/questions.h"
 #include "host/desktop_entries.h"
 #include "host/dos_engine.h"
@@ -147,13 +150,13 @@ DeskImage DocumentPicture() {
 }
 
 // A picture of our own in the desk: the file of that stem that holds it already, else a new one.
-std::string OwnPicture(BookSession& s, const std::string& stem, const DeskImage& image) {
+std::string OwnPicture(CommandParts& s, const std::string& stem, const DeskImage& image) {
   const std::vector<std::uint8_t> bytes =
       PictureFileBytes(EncodeImage(image.width, image.height, image.attributes));
   const std::string wanted(bytes.begin(), bytes.end());
   for (int n = 1; n < 1000; ++n) {
     const std::string name = stem + (n == 1 ? "" : "-" + std::to_string(n)) + ".pic";
-    if (FileExists(s, name) == 0) break;
+    if (FileExists(s.console.machine, name) == 0) break;
     if (ReadHostFile(name) == wanted) return name;
   }
   return WriteNewPicture(s, stem, image);
@@ -161,7 +164,7 @@ std::string OwnPicture(BookSession& s, const std::string& stem, const DeskImage&
 
 // The new icon's picture and place: centred on the drop, kept on the desk below its top row as
 // a drag keeps an icon.
-StoredIcon PlaceIcon(DeskSession& s, const DropPlan& plan, const DroppedFile& drop,
+StoredIcon PlaceIcon(CommandParts& s, const DropPlan& plan, const DroppedFile& drop,
                      std::string& written) {
   StoredIcon icon;
   icon.program = plan.program;
@@ -184,9 +187,9 @@ StoredIcon PlaceIcon(DeskSession& s, const DropPlan& plan, const DroppedFile& dr
     icon.x = static_cast<std::int16_t>(drop.x - image.width / 2);
     icon.y = static_cast<std::int16_t>(drop.y - image.height / 2);
   }
-  LoadIconPicture(icon.picture, s.IconImageBuffer);
-  const int width = s.IconImageBuffer.width();
-  const int height = s.IconImageBuffer.height();
+  LoadIconPicture(icon.picture, s.console.IconImageBuffer);
+  const int width = s.console.IconImageBuffer.width();
+  const int height = s.console.IconImageBuffer.height();
   icon.x = static_cast<std::int16_t>(std::max(0, std::min<int>(icon.x, 639 - width)));
   icon.y = static_cast<std::int16_t>(std::max(18, std::min<int>(icon.y, 479 - height)));
   return icon;
@@ -225,41 +228,44 @@ DropPlan PlanDrop(const std::string& host_path, bool dos_desk, const std::string
   return plan;
 }
 
-Next AddDroppedIcon(DeskSession& s, const DroppedFile& drop) {
-  if (s.IconCount >= kMostPagesOrIcons) {
-    ShowNotice(s, "This page holds as many icons as it can.");
+Next AddDroppedIcon(CommandParts& s, const DroppedFile& drop) {
+  if (s.desk.page.IconCount >= kMostPagesOrIcons) {
+    ShowNotice(s.console, "This page holds as many icons as it can.");
     return Next::Stay;
   }
   if (IsReadOnlyFile("book.dat")) {
-    ShowNotice(s, "book.dat is read-only, so no icon can be added.");
+    ShowNotice(s.console, "book.dat is read-only, so no icon can be added.");
     return Next::Stay;
   }
   const DropPlan plan = PlanDrop(drop.path, IsDosDesk(), FindOnPath("xdg-open", true));
   if (!plan.refusal.empty()) {
-    ShowNotice(s, plan.refusal);
+    ShowNotice(s.console, plan.refusal);
     return Next::Stay;
   }
   const std::string before = "Add an icon for ";
-  if (!AskYesNo(s, before + ShownName(plan.name, kMessageMax - before.size() - 1) + "?"))
+  if (!AskYesNo(s.console, before + ShownName(plan.name, kMessageMax - before.size() - 1) + "?"))
     return Next::Stay;
   std::string written;  // a picture made for this icon alone
   const StoredIcon icon = PlaceIcon(s, plan, drop, written);
   // One write: the new icon first on the page, so on top, then the page's icons as they stand
   // (places dragged since the last save included).
   const bool saved = Saved(s, [&] {
-    return RewriteBook(s, [&s, &icon](const Book& book, int out) {
-      const int index = CurrentPageIndex(s, book);
-      if (index < 0) return CopyItems(s, book, out, 0, book.items.size());
-      const PagePlace& page = book.pages[static_cast<std::size_t>(index)];
-      CopyItems(s, book, out, 0, page.open);
-      WriteLine(s.machine, out, "{");
-      WriteIconBlock(s, out, icon);
-      for (int i = 1; i <= s.IconCount; ++i) WriteIconBlock(s, out, i);
-      // What a hand edit left in the page beside its icons stays, after them.
-      for (const std::size_t stray : page.strays) WriteItem(s.machine, out, book.items[stray].text);
-      WriteLine(s.machine, out, "}");
-      CopyItems(s, book, out, page.close + 1, book.items.size());
-    });
+    return RewriteBook(s.book, s.desk.page,
+                       [&s, &icon](const Book& book, const Page& shown, int out) {
+                         const int index = CurrentPageIndex(shown, book);
+                         if (index < 0) return CopyItems(s.book, book, out, 0, book.items.size());
+                         const PagePlace& page = book.pages[static_cast<std::size_t>(index)];
+                         CopyItems(s.book, book, out, 0, page.open);
+                         WriteLine(s.console.machine, out, "{");
+                         WriteIconBlock(s.book, out, icon);
+                         for (int i = 1; i <= shown.IconCount; ++i)
+                           WriteIconBlock(s.book, out, shown, i);
+                         // What a hand edit left in the page beside its icons stays, after them.
+                         for (const std::size_t stray : page.strays)
+                           WriteItem(s.console.machine, out, book.items[stray].text);
+                         WriteLine(s.console.machine, out, "}");
+                         CopyItems(s.book, book, out, page.close + 1, book.items.size());
+                       });
   });
 
   if (!saved && !written.empty()) RemoveFile(written);

@@ -17,7 +17,7 @@
 
 namespace iconbook {
 
-struct DeskSession;
+struct CommandParts;
 struct DroppedFile;
 
 struct DropPlan {
@@ -37,6 +37,6 @@ struct DropPlan {
 DropPlan PlanDrop(const std::string& host_path, bool dos_desk, const std::string& xdg_open);
 
 // The command the main loop runs for a drop.
-Next AddDroppedIcon(DeskSession& s, const DroppedFile& drop);
+Next AddDroppedIcon(CommandParts& s, const DroppedFile& drop);
 
 }  // namespace iconbook

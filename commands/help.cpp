@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
-#include "desk/desk_session.h"
+#include "book/kept_book.h"
+#include "commands/command_parts.h"
+#include "console/console.h"
+#include "desk/desk.h"
 #include "dialogs/text_box.h"
 
 namespace iconbook {
@@ -54,8 +57,8 @@ std::vector<std::string> HelpLines() {
   return lines;
 }
 
-Next HelpCommand(DeskSession& s) {
-  ShowTextBox(s, HelpLines());
+Next HelpCommand(CommandParts& s) {
+  ShowTextBox(s.console, HelpLines());
   return Next::Stay;
 }
 

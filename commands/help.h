@@ -11,7 +11,7 @@
 
 namespace iconbook {
 
-struct DeskSession;
+struct CommandParts;
 
 // One row of the keys' table: where the keys act, the keys, and what they do.
 struct HelpRow {
@@ -23,6 +23,6 @@ std::span<const HelpRow> HelpRows();
 // The box's lines: a heading for each place, then its rows, keys and actions in two columns.
 std::vector<std::string> HelpLines();
 
-Next HelpCommand(DeskSession& s);
+Next HelpCommand(CommandParts& s);
 
 }  // namespace iconbook

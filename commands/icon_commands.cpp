@@ -9,10 +9,13 @@
 #include "base/text.h"
 #include "book/book_file.h"
 #include "book/book_rules.h"
+#include "book/kept_book.h"
 #include "commands/book_saving.h"
+#include "commands/command_parts.h"
 #include "commands/page_commands.h"
 #include "commands/typed_directory.h"
-#include "desk/desk_session.h"
+#include "console/console.h"
+#include "desk/desk.h"
 #include "dialogs/list_chooser.h"
 #include "dialogs/picture_preview.h"
 #include "dialogs/questions.h"
@@ -51,47 +54,47 @@ std::string AnswerProblem(const std::string& what, TextUse use, const std::strin
 
 // Asks, from `initial`, until the answer is one the book can hold; blanks around it are
 // dropped. nullopt on Esc.
-std::optional<std::string> Ask(BookSession& s, const std::string& prompt, const std::string& what,
+std::optional<std::string> Ask(CommandParts& s, const std::string& prompt, const std::string& what,
                                TextUse use, std::string initial) {
   for (;;) {
-    const std::optional<std::string> typed = EditText(s, prompt, initial);
+    const std::optional<std::string> typed = EditText(s.console, prompt, initial);
     if (!typed) return std::nullopt;
     const std::string answer = Trim(*typed);
     const std::string problem = AnswerProblem(what, use, answer);
     if (problem.empty()) return answer;
-    ShowNotice(s, problem);
+    ShowNotice(s.console, problem);
     initial = *typed;  // to be put right rather than typed again
   }
 }
 
 // The program, from `initial`; "" on Esc or for nothing typed.
-std::string AskProgram(BookSession& s, const std::string& initial = "") {
+std::string AskProgram(CommandParts& s, const std::string& initial = "") {
   return Ask(s, kProgramPrompt, "program", TextUse::Program, initial).value_or("");
 }
 
 // Asks whether to keep a directory that is not there; false sends the user back to the prompt.
-bool UseMissingDirectory(BookSession& s, const std::string& directory) {
+bool UseMissingDirectory(CommandParts& s, const std::string& directory) {
   const std::string before = "The directory ";
   const std::string after = " does not exist. Use it anyway?";
   return AskYesNo(
-      s, before + ShownName(directory, kMessageMax - before.size() - after.size()) + after);
+      s.console, before + ShownName(directory, kMessageMax - before.size() - after.size()) + after);
 }
 
 // The search path, from `initial`, as the book keeps it (a host directory typed as ~, $HOME or
 // a host path becomes its DOS path); one that is not there is kept only when the user says so.
 // The current directory as "cd" reports it when nothing is typed. Esc: nullopt.
-std::optional<std::string> AskPath(BookSession& s, std::string initial = "") {
+std::optional<std::string> AskPath(CommandParts& s, std::string initial = "") {
   for (;;) {
     const std::optional<std::string> typed =
         Ask(s, kPathPrompt, "search path", TextUse::Directory, initial);
     if (!typed) return std::nullopt;
-    if (typed->empty()) return CurrentDirectoryThroughCd(s.machine);
+    if (typed->empty()) return CurrentDirectoryThroughCd(s.console.machine);
     const TypedDirectory directory = ReadTypedDirectory(*typed, HomeDirectory(), IsDosDesk());
     initial = *typed;
     if (const std::string problem =
             AnswerProblem("search path", TextUse::Directory, directory.stored);
         !problem.empty()) {
-      ShowNotice(s, problem);
+      ShowNotice(s.console, problem);
       continue;
     }
     if (MayExist(directory) || UseMissingDirectory(s, directory.stored)) return directory.stored;
@@ -100,42 +103,42 @@ std::optional<std::string> AskPath(BookSession& s, std::string initial = "") {
 
 // The current page's icons by picture, in page order, for the chooser; returns the chosen
 // icon's number, 0 when cancelled.
-int ChooseIcon(BookSession& s) {
-  const int out = FreeChannel(s.machine);
-  OpenChannel(s.machine, "junk", out, ChannelMode::Output);
-  for (int i = 1; i <= s.IconCount; ++i)
-    WriteLine(s.machine, out, s.IconPicture[static_cast<std::size_t>(i)]);
-  CloseChannel(s.machine, out);
-  return ChooseEntry(s, "junk").number;
+int ChooseIcon(CommandParts& s) {
+  const int out = FreeChannel(s.console.machine);
+  OpenChannel(s.console.machine, "junk", out, ChannelMode::Output);
+  for (int i = 1; i <= s.desk.page.IconCount; ++i)
+    WriteLine(s.console.machine, out, s.desk.page.IconPicture[static_cast<std::size_t>(i)]);
+  CloseChannel(s.console.machine, out);
+  return ChooseEntry(s.console, "junk").number;
 }
 
 // The pictures of the desk, sorted by name, for the chooser: all but the desk's own, which
 // draw its flip and dialog buttons.
-void WritePictureList(BookSession& s) {
+void WritePictureList(CommandParts& s) {
   static constexpr const char* kDeskOwn[] = {"flipl.pic", "flipr.pic",  "up.pic",   "down.pic",
                                              "pgup.pic",  "pgdown.pic", "okay.pic", "cancel.pic",
                                              "yes.pic",   "no.pic"};
-  RunCommand(s.machine, CommandForm::DirSorted, "*.pic", "junk");
+  RunCommand(s.console.machine, CommandForm::DirSorted, "*.pic", "junk");
   std::vector<std::string> pictures;
-  const int in = FreeChannel(s.machine);
-  OpenChannel(s.machine, "junk", in, ChannelMode::Input);
-  while (!AtEnd(s.machine, in)) {
-    const std::string name = ReadLine(s.machine, in);
+  const int in = FreeChannel(s.console.machine);
+  OpenChannel(s.console.machine, "junk", in, ChannelMode::Input);
+  while (!AtEnd(s.console.machine, in)) {
+    const std::string name = ReadLine(s.console.machine, in);
     if (std::none_of(std::begin(kDeskOwn), std::end(kDeskOwn),
                      [&name](const char* own) { return SameNameIgnoringCase(name, own); }))
       pictures.push_back(name);
   }
-  CloseChannel(s.machine, in);
-  WriteJunk(s, pictures);
+  CloseChannel(s.console.machine, in);
+  WriteJunk(s.console, pictures);
 }
 
-bool Confirmed(BookSession& s) {
-  return AskYesNo(s, "Are you sure?");
+bool Confirmed(CommandParts& s) {
+  return AskYesNo(s.console, "Are you sure?");
 }
 
 // The icon block of the current page numbered n (from 1), or nullptr.
-const IconBlockPlace* CurrentIcon(const SharedState& s, const Book& book, int n) {
-  const int index = CurrentPageIndex(s, book);
+const IconBlockPlace* CurrentIcon(const Page& page, const Book& book, int n) {
+  const int index = CurrentPageIndex(page, book);
   if (index < 0) return nullptr;
   const auto& icons = book.pages[static_cast<std::size_t>(index)].icons;
   if (n < 1 || static_cast<std::size_t>(n) > icons.size()) return nullptr;
@@ -144,10 +147,10 @@ const IconBlockPlace* CurrentIcon(const SharedState& s, const Book& book, int n)
 
 // Why the picture cannot be an icon's, in a few words, or "" when it can. A picture the
 // launcher cannot load would make every later start on its page fail.
-std::string PictureProblem(BookSession& s, const std::string& picture) {
+std::string PictureProblem(CommandParts& s, const std::string& picture) {
   if (!BookCanHold(picture, TextUse::Picture))
     return "That picture's name cannot be kept in the book.";
-  const std::optional<PictureFault> fault = TryLoadPicture(picture, s.IconImageBuffer);
+  const std::optional<PictureFault> fault = TryLoadPicture(picture, s.console.IconImageBuffer);
   if (!fault) return "";
   switch (fault->kind) {
     case PictureFault::TooLarge:
@@ -166,61 +169,63 @@ std::string PictureProblem(BookSession& s, const std::string& picture) {
 
 }  // namespace
 
-Next AddIcon(DeskSession& s) {
-  if (s.IconCount >= kMostPagesOrIcons) {
-    ShowNotice(s, "This page holds as many icons as it can.");
+Next AddIcon(CommandParts& s) {
+  if (s.desk.page.IconCount >= kMostPagesOrIcons) {
+    ShowNotice(s.console, "This page holds as many icons as it can.");
     return Next::Stay;
   }
   WritePictureList(s);
-  PicturePreview preview(s);
-  const ListChoice choice = ChooseEntry(s, "junk", &preview);
+  PicturePreview preview(s.console);
+  const ListChoice choice = ChooseEntry(s.console, "junk", &preview);
   if (choice.number == 0) return Next::Stay;
   const std::string& picture = choice.entry;
   if (const std::string problem = PictureProblem(s, picture); !problem.empty()) {
-    ShowNotice(s, problem);
+    ShowNotice(s.console, problem);
     return Next::Stay;
   }
   const std::string program = AskProgram(s);
   if (program.empty()) return Next::Stay;
   // Esc at the search path takes the current directory, as an empty answer does.
   const std::optional<std::string> path = AskPath(s);
-  const std::string directory = path ? *path : CurrentDirectoryThroughCd(s.machine);
+  const std::string directory = path ? *path : CurrentDirectoryThroughCd(s.console.machine);
   if (!Confirmed(s)) return Next::Stay;
 
-  Saved(s, [&] { return SavePage(s); });
+  Saved(s, [&] { return SavePage(s.book, s.desk.page); });
   Saved(s, [&] {
-    return RewriteBook(s, [&](const Book& book, int out) {
-      const int index = CurrentPageIndex(s, book);
-      if (index < 0) return CopyItems(s, book, out, 0, book.items.size());
+    return RewriteBook(s.book, s.desk.page, [&](const Book& book, const Page& page, int out) {
+      const int index = CurrentPageIndex(page, book);
+      if (index < 0) return CopyItems(s.book, book, out, 0, book.items.size());
       // First in the page, so the new icon lies on top.
       const std::size_t open = book.pages[static_cast<std::size_t>(index)].open;
-      CopyItems(s, book, out, 0, open + 1);
-      WriteIconBlock(s, out, {picture, 100, 100, program, directory, {}});
-      CopyItems(s, book, out, open + 1, book.items.size());
+      CopyItems(s.book, book, out, 0, open + 1);
+      WriteIconBlock(s.book, out, {picture, 100, 100, program, directory, {}});
+      CopyItems(s.book, book, out, open + 1, book.items.size());
     });
   });
   return Next::ReloadPage;
 }
 
-Next RemoveIcon(DeskSession& s) {
+Next RemoveIcon(CommandParts& s) {
   const int chosen = ChooseIcon(s);
   if (chosen == 0 || !Confirmed(s)) return Next::Stay;
 
   // The save writes the icons in memory in order, so icon `chosen` of the book is the one
   // the user picked.
-  Saved(s, [&] { return SavePage(s); });
+  Saved(s, [&] { return SavePage(s.book, s.desk.page); });
   Saved(s, [&] {
-    return RewriteBook(s, [&s, chosen](const Book& book, int out) {
-      const IconBlockPlace* gone = CurrentIcon(s, book, chosen);
-      if (gone == nullptr) return CopyItems(s, book, out, 0, book.items.size());
-      CopyItems(s, book, out, 0, gone->picture);
-      CopyItems(s, book, out, gone->close + 1, book.items.size());
-    });
+    return RewriteBook(s.book, s.desk.page,
+                       [&s, chosen](const Book& book, const Page& page, int out) {
+                         const IconBlockPlace* gone = CurrentIcon(page, book, chosen);
+                         if (gone == nullptr)
+                           return CopyItems(s.book, book, out, 0, book.items.size());
+                         CopyItems(s.book, book, out, 0, gone->picture);
+                         CopyItems(s.book, book, out, gone->close + 1, book.items.size());
+                       });
   });
   return Next::ReloadPage;
 }
 
-Next AlterIcon(DeskSession& s) {
+Next AlterIcon(CommandParts& s) {
   const int chosen = ChooseIcon(s);
   if (chosen == 0 || !Confirmed(s)) return Next::Stay;
   // Each prompt starts with the icon's text, to be edited; Esc in either (or a close) cancels
@@ -228,24 +233,24 @@ Next AlterIcon(DeskSession& s) {
   const auto n = static_cast<std::size_t>(chosen);
   std::optional<std::string> program;
   do {
-    program = Ask(s, kProgramPrompt, "program", TextUse::Program, s.IconProgram[n]);
+    program = Ask(s, kProgramPrompt, "program", TextUse::Program, s.desk.page.IconProgram[n]);
   } while (program && program->empty());
   if (!program) return Next::Stay;
-  const std::optional<std::string> directory = AskPath(s, s.IconDirectory[n]);
+  const std::optional<std::string> directory = AskPath(s, s.desk.page.IconDirectory[n]);
   if (!directory) return Next::Stay;
 
-  Saved(s, [&] { return SavePage(s); });
+  Saved(s, [&] { return SavePage(s.book, s.desk.page); });
   Saved(s, [&] {
-    return RewriteBook(s, [&](const Book& book, int out) {
-      const IconBlockPlace* icon = CurrentIcon(s, book, chosen);
-      if (icon == nullptr) return CopyItems(s, book, out, 0, book.items.size());
+    return RewriteBook(s.book, s.desk.page, [&](const Book& book, const Page& page, int out) {
+      const IconBlockPlace* icon = CurrentIcon(page, book, chosen);
+      if (icon == nullptr) return CopyItems(s.book, book, out, 0, book.items.size());
       // The icon keeps its picture and place; its program and directory are replaced.
       StoredIcon altered = ReadIconBlock(book, *icon);
       altered.program = *program;
       altered.directory = *directory;
-      CopyItems(s, book, out, 0, icon->picture);
-      WriteIconBlock(s, out, altered);
-      CopyItems(s, book, out, icon->close + 1, book.items.size());
+      CopyItems(s.book, book, out, 0, icon->picture);
+      WriteIconBlock(s.book, out, altered);
+      CopyItems(s.book, book, out, icon->close + 1, book.items.size());
     });
   });
   return Next::ReloadPage;

@@ -5,10 +5,10 @@
 
 namespace iconbook {
 
-struct DeskSession;
+struct CommandParts;
 
-Next AddIcon(DeskSession& s);
-Next RemoveIcon(DeskSession& s);
-Next AlterIcon(DeskSession& s);
+Next AddIcon(CommandParts& s);
+Next RemoveIcon(CommandParts& s);
+Next AlterIcon(CommandParts& s);
 
 }  // namespace iconbook

@@ -13,8 +13,12 @@
 #include "base/text_decoding.h"
 #include "book/book_file.h"
 #include "book/book_rules.h"
+#include "book/kept_book.h"
 #include "commands/book_saving.h"
-#include "desk/desk_session.h"
+#include "commands/command_parts.h"
+#include "console/console.h"
+#include "desk/desk.h"
+#include "desk/page_shown.h"
 #include "dialogs/questions.h"
 #include "host/desktop_entries.h"
 #include "host/user_dirs.h"
@@ -155,8 +159,8 @@ DeskImage PictureFor(const ImportedIcon& icon, std::vector<SkippedEntry>& generi
   return GenericPicture();
 }
 
-void WriteIcon(BookSession& s, int out, const std::string& picture, const ImportedIcon& icon) {
-  WriteIconBlock(s, out,
+void WriteIcon(CommandParts& s, int out, const std::string& picture, const ImportedIcon& icon) {
+  WriteIconBlock(s.book, out,
                  {picture,
                   static_cast<std::int16_t>(icon.x),
                   static_cast<std::int16_t>(icon.y),
@@ -259,10 +263,10 @@ std::optional<ImportedIcon> ImportedIconOf(const DesktopApplication& application
   return icon;
 }
 
-std::string WriteNewPicture(BookSession& s, const std::string& stem, const DeskImage& image) {
+std::string WriteNewPicture(CommandParts& s, const std::string& stem, const DeskImage& image) {
   for (int n = 1; n < 1000; ++n) {
     const std::string name = stem + (n == 1 ? "" : "-" + std::to_string(n)) + ".pic";
-    if (FileExists(s, name) != 0) continue;
+    if (FileExists(s.console.machine, name) != 0) continue;
     const std::string why = WritePictureFile(name, image, true);
     if (why.empty()) return name;
     // Taken meanwhile: the next name. Anything else (a full disk) is the reason to stop.
@@ -271,7 +275,7 @@ std::string WriteNewPicture(BookSession& s, const std::string& stem, const DeskI
   Fatal("cannot write a picture for '" + stem + "' in the desk");
 }
 
-std::string WriteIconPicture(BookSession& s, ImportedIcon& icon,
+std::string WriteIconPicture(CommandParts& s, ImportedIcon& icon,
                              std::vector<SkippedEntry>* generic) {
   std::vector<SkippedEntry> untold;
   const DeskImage image = PictureFor(icon, generic != nullptr ? *generic : untold);
@@ -342,10 +346,10 @@ ImportPlan PlanImport() {
   return plan;
 }
 
-BookWrite WriteImport(BookSession& s, ImportPlan& plan, std::vector<std::string>& picture_names) {
+Written WriteImport(CommandParts& s, ImportPlan& plan, std::vector<std::string>& picture_names) {
   picture_names.clear();
   // Nothing is written for a book that could not take the pages.
-  if (IsReadOnlyFile("book.dat")) return BookWrite::ReadOnly;
+  if (IsReadOnlyFile("book.dat")) return {BookWrite::ReadOnly, s.desk.page};
   // An import that fails half way (a full disk) takes back the pictures it wrote, so that it
   // leaves the desk as it found it.
   const auto take_back = [&picture_names] {
@@ -356,8 +360,8 @@ BookWrite WriteImport(BookSession& s, ImportPlan& plan, std::vector<std::string>
     for (ImportedPage& page : plan.pages)
       for (ImportedIcon& icon : page.icons)
         picture_names.push_back(WriteIconPicture(s, icon, &plan.generic_pictures));
-    const BookWrite write = AppendImportedPages(s, plan, picture_names);
-    if (write != BookWrite::Saved) take_back();
+    const Written write = AppendImportedPages(s, plan, picture_names);
+    if (write.outcome != BookWrite::Saved) take_back();
     return write;
   } catch (const FatalError&) {
     take_back();
@@ -365,56 +369,59 @@ BookWrite WriteImport(BookSession& s, ImportPlan& plan, std::vector<std::string>
   }
 }
 
-BookWrite AppendImportedPages(BookSession& s, const ImportPlan& plan,
-                              const std::vector<std::string>& picture_names) {
+Written AppendImportedPages(CommandParts& s, const ImportPlan& plan,
+                            const std::vector<std::string>& picture_names) {
   // The book's own bytes stay as they are; the new pages follow on lines of their own.
-  return RewriteBook(s, [&s, &plan, &picture_names](const Book& book, int out) {
-    const std::string& bytes = *book.bytes;
-    WriteText(s.machine, out, bytes);
-    if (!bytes.empty() && bytes.back() != '\n' && bytes.back() != '\r')
-      WriteText(s.machine, out, "\r\n");
-    std::size_t k = 0;
-    for (const ImportedPage& page : plan.pages) {
-      WriteLine(s.machine, out, page.title);
-      WriteLine(s.machine, out, "{");
-      for (const ImportedIcon& icon : page.icons) WriteIcon(s, out, picture_names[k++], icon);
-      WriteLine(s.machine, out, "}");
-    }
-  });
+  return RewriteBook(s.book, s.desk.page,
+                     [&s, &plan, &picture_names](const Book& book, const Page&, int out) {
+                       const std::string& bytes = *book.bytes;
+                       WriteText(s.console.machine, out, bytes);
+                       if (!bytes.empty() && bytes.back() != '\n' && bytes.back() != '\r')
+                         WriteText(s.console.machine, out, "\r\n");
+                       std::size_t k = 0;
+                       for (const ImportedPage& page : plan.pages) {
+                         WriteLine(s.console.machine, out, page.title);
+                         WriteLine(s.console.machine, out, "{");
+                         for (const ImportedIcon& icon : page.icons)
+                           WriteIcon(s, out, picture_names[k++], icon);
+                         WriteLine(s.console.machine, out, "}");
+                       }
+                     });
 }
 
-Next ImportApplications(DeskSession& s) {
+Next ImportApplications(CommandParts& s) {
   ImportPlan plan = PlanImport();
   if (!plan.error.empty()) {
-    ShowNotice(s, "No applications are added: " + plan.error);
+    ShowNotice(s.console, "No applications are added: " + plan.error);
     return Next::Stay;
   }
   const std::string skipped = SkippedSummary("Skipped", plan.skipped);
   if (plan.icon_count == 0) {
-    ShowNotice(s, "There are no new applications to add." + skipped);
+    ShowNotice(s.console, "There are no new applications to add." + skipped);
     return Next::Stay;
   }
   const int page_count = static_cast<int>(plan.pages.size());
-  if (s.PageCount + page_count > kMostPagesOrIcons) {
-    ShowNotice(s, "The book holds at most " + std::to_string(kMostPagesOrIcons) +
-                      " pages: there is no room for " + Plural(page_count, "new page") + ".");
+  if (s.desk.page.PageCount + page_count > kMostPagesOrIcons) {
+    ShowNotice(s.console, "The book holds at most " + std::to_string(kMostPagesOrIcons) +
+                              " pages: there is no room for " + Plural(page_count, "new page") +
+                              ".");
     return Next::Stay;
   }
   if (IsReadOnlyFile("book.dat")) {
-    ShowNotice(s, "book.dat is read-only, so no applications can be added.");
+    ShowNotice(s.console, "book.dat is read-only, so no applications can be added.");
     return Next::Stay;
   }
-  if (!AskYesNo(s, "Add " + Plural(plan.icon_count, "application") + " on " +
-                       Plural(page_count, "new page") + "?" + skipped))
+  if (!AskYesNo(s.console, "Add " + Plural(plan.icon_count, "application") + " on " +
+                               Plural(page_count, "new page") + "?" + skipped))
     return Next::Stay;
   // The page shown is left, so places dragged on it are kept first.
-  Saved(s, [&] { return SavePage(s); });
+  Saved(s, [&] { return SavePage(s.book, s.desk.page); });
   std::vector<std::string> pictures;
   if (!Saved(s, [&] { return WriteImport(s, plan, pictures); })) return Next::Stay;
   if (!plan.generic_pictures.empty())
-    ShowNotice(s, SkippedSummary("Our own picture for", plan.generic_pictures).substr(1));
-  s.CurrentPage = static_cast<std::int16_t>(s.PageCount + 1);
-  s.PageCount = static_cast<std::int16_t>(s.PageCount + page_count);
+    ShowNotice(s.console, SkippedSummary("Our own picture for", plan.generic_pictures).substr(1));
+  TurnTo(s.desk, s.desk.page.PageCount + 1);
+  SetPageCount(s.desk, s.desk.page.PageCount + page_count);
   return Next::ReloadPage;
 }
 

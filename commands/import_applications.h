@@ -15,8 +15,7 @@
 
 namespace iconbook {
 
-struct DeskSession;
-struct BookSession;
+struct CommandParts;
 
 struct ImportedIcon {
   std::string id;  // the desktop entry's id
@@ -51,10 +50,10 @@ std::optional<ImportedIcon> ImportedIconOf(const DesktopApplication& application
 // file (or our own picture when it has none) and placed so that it is centred where a full-size
 // one would stand (icon.x and icon.y move); returns its name. An icon that gets our own picture
 // for want of a usable one of its own is added to `generic`, when given.
-std::string WriteIconPicture(BookSession& s, ImportedIcon& icon,
+std::string WriteIconPicture(CommandParts& s, ImportedIcon& icon,
                              std::vector<SkippedEntry>* generic = nullptr);
 // Writes the image under STEM.pic, else STEM-2.pic, ... the first name no file has; returns it.
-std::string WriteNewPicture(BookSession& s, const std::string& stem, const DeskImage& image);
+std::string WriteNewPicture(CommandParts& s, const std::string& stem, const DeskImage& image);
 // Our own picture for a program: a small window with a title bar.
 DeskImage ProgramPicture();
 
@@ -82,12 +81,12 @@ ImportPlan PlanImport();
 // plan's pages to book.dat in one rewrite, its bytes kept. The pictures' names are filled in.
 // Nothing is written when book.dat is read-only.
 // A write that fails, or finds book.dat read-only, removes the pictures it wrote.
-BookWrite WriteImport(BookSession& s, ImportPlan& plan, std::vector<std::string>& picture_names);
+Written WriteImport(CommandParts& s, ImportPlan& plan, std::vector<std::string>& picture_names);
 // The plan's pages at the end of book.dat, each icon with its picture's name.
-BookWrite AppendImportedPages(BookSession& s, const ImportPlan& plan,
-                              const std::vector<std::string>& picture_names);
+Written AppendImportedPages(CommandParts& s, const ImportPlan& plan,
+                            const std::vector<std::string>& picture_names);
 
 // The menu command.
-Next ImportApplications(DeskSession& s);
+Next ImportApplications(CommandParts& s);
 
 }  // namespace iconbook

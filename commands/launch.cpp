@@ -7,9 +7,12 @@
 
 #include "base/fatal.h"
 #include "base/text.h"
+#include "book/kept_book.h"
+#include "commands/command_parts.h"
+#include "console/console.h"
 #include "console/shell.h"
+#include "desk/desk.h"
 #include "desk/desk_drawing.h"
-#include "desk/desk_session.h"
 #include "dialogs/questions.h"
 #include "input/pointer.h"
 #include "machine/channels.h"
@@ -29,11 +32,11 @@ std::string LastLower(const std::string& text, std::size_t count) {
 
 // execute.bat holds one of the launcher's forms, written through a channel as every file of
 // the desk is.
-void WriteExecuteBat(BookSession& s, const std::string& form) {
-  const int channel = FreeChannel(s.machine);
-  OpenChannel(s.machine, "execute.bat", channel, ChannelMode::Output);
-  WriteText(s.machine, channel, form);
-  CloseChannel(s.machine, channel);
+void WriteExecuteBat(CommandParts& s, const std::string& form) {
+  const int channel = FreeChannel(s.console.machine);
+  OpenChannel(s.console.machine, "execute.bat", channel, ChannelMode::Output);
+  WriteText(s.console.machine, channel, form);
+  CloseChannel(s.console.machine, channel);
 }
 
 // A control character other than the TAB: in a program line a TAB is a blank, as DOS reads it.
@@ -45,86 +48,88 @@ bool HasControlCharacterBesidesTab(const std::string& text) {
 
 }  // namespace
 
-void ReadLauncherDirectory(BookSession& s) {
-  s.LauncherDirectory = CurrentDirectoryThroughCd(s.machine);
+std::string ReadLauncherDirectory(Machine& machine) {
+  return CurrentDirectoryThroughCd(machine);
 }
 
-std::string ProgramLine(BookSession& s, const std::string& p, const std::string& d) {
+std::string ProgramLine(CommandParts& s, const std::string& p, const std::string& d) {
   // An icon with no program: nothing is looked up, and the line is empty, as DOS runs nothing.
   if (IsBlankLine(p)) return p;
   if (LastLower(p, 3) == "bat") return "call " + p;
   if (p.find('.') != std::string::npos) return p;
-  RunCommand(s.machine, CommandForm::DirBare, d + "\\" + p + ".*", "junk");
-  const int channel = FreeChannel(s.machine);
-  OpenChannel(s.machine, "junk", channel, ChannelMode::Input);
-  const std::string answer = AtEnd(s.machine, channel) ? "" : ReadField(s.machine, channel);
-  CloseChannel(s.machine, channel);
+  RunCommand(s.console.machine, CommandForm::DirBare, d + "\\" + p + ".*", "junk");
+  const int channel = FreeChannel(s.console.machine);
+  OpenChannel(s.console.machine, "junk", channel, ChannelMode::Input);
+  const std::string answer =
+      AtEnd(s.console.machine, channel) ? "" : ReadField(s.console.machine, channel);
+  CloseChannel(s.console.machine, channel);
   return LastLower(answer, 3) == "bat" ? "call " + p : p;
 }
 
-bool WriteLaunchForm(BookSession& s, const std::string& directory, const std::string& program_line,
+bool WriteLaunchForm(CommandParts& s, const std::string& LauncherDirectory,
+                     const std::string& directory, const std::string& program_line,
                      const std::string& chosen_file) {
   if (HasControlCharacter(directory) || HasControlCharacterBesidesTab(program_line) ||
-      HasControlCharacter(s.LauncherDirectory) || HasControlCharacter(chosen_file)) {
-    ShowNotice(s, "Not run: a name holds a line break or a control character");
+      HasControlCharacter(LauncherDirectory) || HasControlCharacter(chosen_file)) {
+    ShowNotice(s.console, "Not run: a name holds a line break or a control character");
     return false;
   }
   if (chosen_file.empty()) {
     DeleteFile(kChosenFileName);
   } else {
-    const int named = FreeChannel(s.machine);
-    OpenChannel(s.machine, kChosenFileName, named, ChannelMode::Output);
-    WriteLine(s.machine, named, chosen_file);
-    CloseChannel(s.machine, named);
+    const int named = FreeChannel(s.console.machine);
+    OpenChannel(s.console.machine, kChosenFileName, named, ChannelMode::Output);
+    WriteLine(s.console.machine, named, chosen_file);
+    CloseChannel(s.console.machine, named);
   }
-  WriteExecuteBat(s, LaunchFormText(directory, program_line, s.LauncherDirectory));
+  WriteExecuteBat(s, LaunchFormText(directory, program_line, LauncherDirectory));
   return true;
 }
 
-Next LaunchIcon(BookSession& s, int i) {
+Next LaunchIcon(CommandParts& s, int i) {
   const auto n = static_cast<std::size_t>(i);
-  ReadLauncherDirectory(s);
-  const std::string& directory = s.IconDirectory[n];
-  const std::string line = ProgramLine(s, s.IconProgram[n], directory);
+  const std::string LauncherDirectory = ReadLauncherDirectory(s.console.machine);
+  const std::string& directory = s.desk.page.IconDirectory[n];
+  const std::string line = ProgramLine(s, s.desk.page.IconProgram[n], directory);
   try {
-    return WriteLaunchForm(s, directory, line) ? Next::Quit : Next::Stay;
+    return WriteLaunchForm(s, LauncherDirectory, directory, line) ? Next::Quit : Next::Stay;
   } catch (const FatalError& error) {
     // A full disk takes no execute.bat: the program cannot run, and the launcher goes on.
     if (!IsDiskFull(error)) throw;
-    CloseAllChannels(s.machine);
+    CloseAllChannels(s.console.machine);
     DeleteFile("execute.bat");
-    ShowNotice(s, "Not run: " + std::string(error.what()));
+    ShowNotice(s.console, "Not run: " + std::string(error.what()));
     return Next::Stay;
   }
 }
 
-Next ExitCommand(DeskSession& s) {
-  if (!AskYesNo(s, "Are you sure you want to exit?")) return Next::Stay;
+Next ExitCommand(CommandParts& s) {
+  if (!AskYesNo(s.console, "Are you sure you want to exit?")) return Next::Stay;
   try {
     WriteExecuteBat(s, FarewellFormText("Have a Nice Day!"));
   } catch (const FatalError& error) {
     // Without an execute.bat the cycle ends all the same, only without its farewell.
     if (!IsDiskFull(error)) throw;
-    CloseAllChannels(s.machine);
+    CloseAllChannels(s.console.machine);
     DeleteFile("execute.bat");
   }
   DeleteFile(kChosenFileName);
   return Next::Quit;
 }
 
-Next DosShellCommand(DeskSession& s) {
-  TogglePointer(s.input);
-  SetTextMode(s.screen, s.backend);
-  const std::string failure = RunShell(s.backend);
-  SetGraphicsMode(s.screen, s.backend);
-  TogglePointer(s.input);
-  SetDeskPalette(s);
-  DrawDesk(s);
-  DrawIcons(s);
+Next DosShellCommand(CommandParts& s) {
+  TogglePointer(s.console.input);
+  SetTextMode(s.console.screen, s.console.backend);
+  const std::string failure = RunShell(s.console.backend);
+  SetGraphicsMode(s.console.screen, s.console.backend);
+  TogglePointer(s.console.input);
+  SetDeskPalette(s.desk);
+  DrawDesk(s.desk);
+  DrawIcons(s.desk);
   // Started from a menu, standard error is read by no one: the desk tells it too.
   if (!failure.empty()) {
     std::fprintf(stderr, "iconbook: %s\n", failure.c_str());
-    ShowNotice(s, LaunchFailure{"", failure, ""}.Notice());
+    ShowNotice(s.console, LaunchFailure{"", failure, ""}.Notice());
   }
   return Next::Stay;
 }

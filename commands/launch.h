@@ -8,24 +8,25 @@
 
 namespace iconbook {
 
-struct BookSession;
-struct DeskSession;
+struct CommandParts;
+struct Machine;
 
 // Writes the launch form of execute.bat for icon i: then the launcher ends (Quit).
-Next LaunchIcon(BookSession& s, int i);
+Next LaunchIcon(CommandParts& s, int i);
 // The program line of the launch form for program p started in directory d.
-std::string ProgramLine(BookSession& s, const std::string& p, const std::string& d);
+std::string ProgramLine(CommandParts& s, const std::string& p, const std::string& d);
 // Writes the five lines: "@echo off", "cd " d, the program line, "cd " LauncherDirectory,
 // "jot.bat"; with chosen_file (a file "Run..." chose), also execute.nam naming it, so that the
 // line is only ever run as that file. Text that would break a line of the batch file (a line
 // break or another control character; in the program line a TAB is a blank) is refused with a
 // notice: false, and nothing is written.
-bool WriteLaunchForm(BookSession& s, const std::string& directory, const std::string& program_line,
+bool WriteLaunchForm(CommandParts& s, const std::string& LauncherDirectory,
+                     const std::string& directory, const std::string& program_line,
                      const std::string& chosen_file = "");
-// Reads LauncherDirectory from "cd".
-void ReadLauncherDirectory(BookSession& s);
+// LauncherDirectory: the launcher's drive and directory, as "cd" reports it.
+std::string ReadLauncherDirectory(Machine& machine);
 
-Next ExitCommand(DeskSession& s);
-Next DosShellCommand(DeskSession& s);
+Next ExitCommand(CommandParts& s);
+Next DosShellCommand(CommandParts& s);
 
 }  // namespace iconbook

@@ -9,9 +9,13 @@
 #include "base/text_decoding.h"
 #include "book/book_file.h"
 #include "book/book_rules.h"
+#include "book/kept_book.h"
 #include "commands/book_saving.h"
+#include "commands/command_parts.h"
+#include "console/console.h"
+#include "desk/desk.h"
 #include "desk/desk_drawing.h"
-#include "desk/desk_session.h"
+#include "desk/page_shown.h"
 #include "dialogs/list_chooser.h"
 #include "dialogs/questions.h"
 #include "dialogs/text_entry.h"
@@ -26,13 +30,13 @@ namespace {
 // Each title in the list of pages: its first characters, never half of one.
 constexpr std::size_t kEntryLength = 12;
 
-const PagePlace* CurrentPlace(const SharedState& s, const Book& book) {
-  const int index = CurrentPageIndex(s, book);
+const PagePlace* CurrentPlace(const Page& page, const Book& book) {
+  const int index = CurrentPageIndex(page, book);
   return index < 0 ? nullptr : &book.pages[static_cast<std::size_t>(index)];
 }
 
-void CopyAll(BookSession& s, const Book& book, int out) {
-  CopyItems(s, book, out, 0, book.items.size());
+void CopyAll(CommandParts& s, const Book& book, int out) {
+  CopyItems(s.book, book, out, 0, book.items.size());
 }
 
 // The first item of a page: its title, or its "{" when it has none.
@@ -82,136 +86,145 @@ std::string RemovalWarning(int chosen) {
 }
 
 // A book of as many pages as the page numbers count takes no more.
-bool RefusedAsFull(BookSession& s) {
-  if (s.PageCount < kMostPagesOrIcons) return false;
-  ShowNotice(s, "The book holds as many pages as it can.");
+bool RefusedAsFull(CommandParts& s) {
+  if (s.desk.page.PageCount < kMostPagesOrIcons) return false;
+  ShowNotice(s.console, "The book holds as many pages as it can.");
   return true;
 }
 
 }  // namespace
 
-std::string AskPageTitle(BookSession& s) {
+std::string AskPageTitle(CommandParts& s) {
   for (;;) {
-    const std::string title = Trim(EnterText(s, "What title do you wish to give this page?"));
+    const std::string title =
+        Trim(EnterText(s.console, "What title do you wish to give this page?"));
     if (title.empty()) return title;
     const std::string problem = TitleProblem(title);
     if (problem.empty()) return title;
-    ShowNotice(s, problem);
+    ShowNotice(s.console, problem);
   }
 }
 
-void WritePageList(BookSession& s) {
+void WritePageList(CommandParts& s) {
   const Book book = ReadBook();
-  const int out = FreeChannel(s.machine);
-  OpenChannel(s.machine, "junk", out, ChannelMode::Output);
+  const int out = FreeChannel(s.console.machine);
+  OpenChannel(s.console.machine, "junk", out, ChannelMode::Output);
   for (const PagePlace& page : book.pages)
-    WriteLine(s.machine, out, FirstCharacters(TitleOf(book, page), kEntryLength));
-  CloseChannel(s.machine, out);
+    WriteLine(s.console.machine, out, FirstCharacters(TitleOf(book, page), kEntryLength));
+  CloseChannel(s.console.machine, out);
 }
 
-Next AddPage(DeskSession& s) {
+Next AddPage(CommandParts& s) {
   if (RefusedAsFull(s)) return Next::Stay;
   // The page shown is left in every case, so places dragged on it are kept first.
-  Saved(s, [&] { return SavePage(s); });
+  Saved(s, [&] { return SavePage(s.book, s.desk.page); });
   const std::string title = AskPageTitle(s);
-  s.change.page = s.PageCount + 1;
+  s.book.change.page = s.desk.page.PageCount + 1;
   // Through the all-or-nothing write, so that a full disk never leaves half a page behind.
-  if (!title.empty() && AskYesNo(s, "are you sure?") &&
-      Saved(s, [&] { return AppendEmptyPage(s, title); }))
-    ++s.PageCount;
-  s.CurrentPage = s.PageCount;
+  if (!title.empty() && AskYesNo(s.console, "are you sure?") &&
+      Saved(s, [&] { return AppendEmptyPage(s.book, s.desk.page, title); }))
+    SetPageCount(s.desk, s.desk.page.PageCount + 1);
+  TurnTo(s.desk, s.desk.page.PageCount);
   return Next::ReloadPage;
 }
 
-Next InsertPage(DeskSession& s) {
+Next InsertPage(CommandParts& s) {
   if (RefusedAsFull(s)) return Next::Stay;
   const std::string title = AskPageTitle(s);
-  if (title.empty() || !AskYesNo(s, "are you sure?")) return Next::Stay;
+  if (title.empty() || !AskYesNo(s.console, "are you sure?")) return Next::Stay;
   // The new page takes the place of the one shown, whose dragged places would be lost.
-  Saved(s, [&] { return SavePage(s); });
+  Saved(s, [&] { return SavePage(s.book, s.desk.page); });
   const bool written = Saved(s, [&] {
-    return RewriteBook(s, [&s, &title](const Book& book, int out) {
-      const PagePlace* current = CurrentPlace(s, book);
-      if (current == nullptr) return CopyAll(s, book, out);
-      CopyItems(s, book, out, 0, FirstItem(*current));
-      WriteEmptyPage(s, out, title);
-      CopyItems(s, book, out, FirstItem(*current), book.items.size());
-    });
+    return RewriteBook(s.book, s.desk.page,
+                       [&s, &title](const Book& book, const Page& page, int out) {
+                         const PagePlace* current = CurrentPlace(page, book);
+                         if (current == nullptr) return CopyAll(s, book, out);
+                         CopyItems(s.book, book, out, 0, FirstItem(*current));
+                         WriteEmptyPage(s.book, out, title);
+                         CopyItems(s.book, book, out, FirstItem(*current), book.items.size());
+                       });
   });
   // A book that could not be changed is shown as it stands.
   if (!written) return Next::ReloadPage;
-  ++s.PageCount;
-  s.IconCount = 0;
-  ResizeIconTable(s, 0);
-  s.PageTitle = title;
-  DrawDesk(s);
+  Page inserted = s.desk.page;
+  ++inserted.PageCount;
+  inserted.IconCount = 0;
+  ResizeIconTable(inserted, 0);
+  inserted.PageTitle = title;
+  ShowPage(s.desk, inserted);
+  DrawDesk(s.desk);
   return Next::Stay;
 }
 
-Next RemovePage(DeskSession& s) {
+Next RemovePage(CommandParts& s) {
   if (ReadBook().pages.size() <= 1) {
-    ShowNotice(s, "The last page of the book cannot be removed.");
+    ShowNotice(s.console, "The last page of the book cannot be removed.");
     return Next::Stay;
   }
   WritePageList(s);
-  const ListChoice choice = ChooseEntry(s, "junk");
+  const ListChoice choice = ChooseEntry(s.console, "junk");
   int chosen = choice.number;
   if (chosen == 0) return Next::Stay;
-  if (!AskOkayCancel(s, RemovalWarning(chosen))) return Next::Stay;
+  if (!AskOkayCancel(s.console, RemovalWarning(chosen))) return Next::Stay;
 
   std::size_t pages_left = 0;
   const bool written = Saved(s, [&] {
-    return RewriteBook(s, [&s, &chosen, &choice, &pages_left](const Book& book, int out) {
-      pages_left = book.pages.size();
-      // The book may have changed elsewhere since the list was shown: the page removed is the
-      // one the chosen entry names, nearest its place in the list, or none.
-      chosen = PageOfEntry(book, choice.entry, chosen);
-      if (chosen == 0) return CopyAll(s, book, out);
-      const PagePlace& gone = book.pages[static_cast<std::size_t>(chosen - 1)];
-      // Undone, the page comes back where it stood, and is shown.
-      s.change.page = chosen;
-      --pages_left;
-      CopyItems(s, book, out, 0, FirstItem(gone));
-      CopyItems(s, book, out, gone.close + 1, book.items.size());
-    });
+    return RewriteBook(s.book, s.desk.page,
+                       [&s, &chosen, &choice, &pages_left](const Book& book, const Page&, int out) {
+                         pages_left = book.pages.size();
+                         // The book may have changed elsewhere since the list was shown: the page
+                         // removed is the one the chosen entry names, nearest its place in the
+                         // list, or none.
+                         chosen = PageOfEntry(book, choice.entry, chosen);
+                         if (chosen == 0) return CopyAll(s, book, out);
+                         const PagePlace& gone = book.pages[static_cast<std::size_t>(chosen - 1)];
+                         // Undone, the page comes back where it stood, and is shown.
+                         s.book.change.page = chosen;
+                         --pages_left;
+                         CopyItems(s.book, book, out, 0, FirstItem(gone));
+                         CopyItems(s.book, book, out, gone.close + 1, book.items.size());
+                       });
   });
   if (!written || chosen == 0) return Next::Stay;
-  s.PageCount = static_cast<std::int16_t>(pages_left);
-  if (chosen == s.CurrentPage) {
-    s.CurrentPage = 1;
+  SetPageCount(s.desk, static_cast<int>(pages_left));
+  if (chosen == s.desk.page.CurrentPage) {
+    TurnTo(s.desk, 1);
     return Next::ReloadPage;
   }
   // The page shown moved up by one; the desk still shows it from memory.
-  if (chosen < s.CurrentPage) --s.CurrentPage;
+  if (chosen < s.desk.page.CurrentPage) TurnTo(s.desk, s.desk.page.CurrentPage - 1);
   return Next::Stay;
 }
 
-Next RetitlePage(DeskSession& s) {
+Next RetitlePage(CommandParts& s) {
   const std::string title = AskPageTitle(s);
   if (title.empty()) return Next::Stay;
   const bool written = Saved(s, [&] {
-    return RewriteBook(s, [&s, &title](const Book& book, int out) {
-      const PagePlace* current = CurrentPlace(s, book);
-      if (current == nullptr) return CopyAll(s, book, out);
-      CopyItems(s, book, out, 0, FirstItem(*current));
-      WriteLine(s.machine, out, title);
-      // A page without a title gains one; its "{" stays.
-      CopyItems(s, book, out, current->has_title ? current->title + 1 : current->open,
-                book.items.size());
-    });
+    return RewriteBook(
+        s.book, s.desk.page, [&s, &title](const Book& book, const Page& page, int out) {
+          const PagePlace* current = CurrentPlace(page, book);
+          if (current == nullptr) return CopyAll(s, book, out);
+          CopyItems(s.book, book, out, 0, FirstItem(*current));
+          WriteLine(s.console.machine, out, title);
+          // A page without a title gains one; its "{" stays.
+          CopyItems(s.book, book, out, current->has_title ? current->title + 1 : current->open,
+                    book.items.size());
+        });
   });
   if (!written) return Next::Stay;
-  s.PageTitle = title;
-  DrawDesk(s);
-  DrawIcons(s);
+  Page retitled = s.desk.page;
+  retitled.PageTitle = title;
+  ShowPage(s.desk, retitled);
+  DrawDesk(s.desk);
+  DrawIcons(s.desk);
   return Next::Stay;
 }
 
-Next TurnToPage(DeskSession& s) {
+Next TurnToPage(CommandParts& s) {
   WritePageList(s);
-  const int chosen = ChooseEntry(s, "junk").number;
+  const int chosen = ChooseEntry(s.console, "junk").number;
   if (chosen == 0) return Next::Stay;
-  s.CurrentPage = static_cast<std::int16_t>(chosen);
+  TurnTo(s.desk, chosen);
   return Next::ReloadPage;
 }
 

@@ -8,21 +8,20 @@
 
 namespace iconbook {
 
-struct BookSession;
-struct DeskSession;
+struct CommandParts;
 
-Next AddPage(DeskSession& s);
-Next InsertPage(DeskSession& s);
-Next RemovePage(DeskSession& s);
-Next RetitlePage(DeskSession& s);
+Next AddPage(CommandParts& s);
+Next InsertPage(CommandParts& s);
+Next RemovePage(CommandParts& s);
+Next RetitlePage(CommandParts& s);
 // Expects the current page to have been saved (the command table does it).
-Next TurnToPage(DeskSession& s);
+Next TurnToPage(CommandParts& s);
 
 // Asks for a page title until the answer is one the book can hold; "" when none was given.
 // Blanks around the answer are dropped, as the book would drop them.
-std::string AskPageTitle(BookSession& s);
+std::string AskPageTitle(CommandParts& s);
 // Writes the page list into junk: per page in book order, the first 12 characters of its
 // title. Entry n is page n, so equal entries still name different pages.
-void WritePageList(BookSession& s);
+void WritePageList(CommandParts& s);
 
 }  // namespace iconbook

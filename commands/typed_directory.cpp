@@ -5,6 +5,10 @@
 #include <cerrno>
 
 #include "base/fatal.h"
+#include "book/kept_book.h"
+#include "commands/command_parts.h"
+#include "console/console.h"
+#include "desk/desk.h"
 #include "host/file_calls.h"
 #include "host/host_files.h"
 #include "machine/dos_path.h"

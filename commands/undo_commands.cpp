@@ -5,51 +5,58 @@
 
 #include "book/book_cache.h"
 #include "book/book_file.h"
+#include "book/kept_book.h"
 #include "book/undo_journal.h"
 #include "commands/book_saving.h"
-#include "desk/desk_session.h"
+#include "commands/command_parts.h"
+#include "console/console.h"
+#include "desk/desk.h"
+#include "desk/page_shown.h"
 #include "dialogs/questions.h"
 
 namespace iconbook {
 
 namespace {
 
-Next TakeStep(DeskSession& s, bool undo) {
-  Saved(s, [&] { return SavePage(s); });
+Next TakeStep(CommandParts& s, bool undo) {
+  Saved(s, [&] { return SavePage(s.book, s.desk.page); });
   const std::string verb = undo ? "Undo" : "Redo";
-  const std::string now = *CurrentBook(s)->bytes;
+  const std::string now = *CurrentBook(s.book)->bytes;
   const StepPlan plan = undo ? PlanUndo(now) : PlanRedo(now);
   switch (plan.match) {
     case StepMatch::None:
-      ShowNotice(s, undo ? "There is nothing to undo." : "There is nothing to redo.");
+      ShowNotice(s.console, undo ? "There is nothing to undo." : "There is nothing to redo.");
       return Next::Stay;
     case StepMatch::Unreadable:
-      ShowNotice(s, "The step cannot be " + std::string(undo ? "undone" : "redone") + ": " +
-                        plan.why + ".");
+      ShowNotice(s.console, "The step cannot be " + std::string(undo ? "undone" : "redone") + ": " +
+                                plan.why + ".");
       return Next::Stay;
     case StepMatch::Changed:
-      ShowNotice(s, "book.dat was changed elsewhere since \"" + plan.label + "\", so it is not " +
-                        (undo ? "undone." : "redone."));
+      ShowNotice(s.console, "book.dat was changed elsewhere since \"" + plan.label +
+                                "\", so it is not " + (undo ? "undone." : "redone."));
       return Next::Stay;
     case StepMatch::Apply:
       break;
   }
-  if (!Saved(s, [&] { return PutBookBytes(s, std::make_shared<const std::string>(plan.result)); }))
-    return Next::ReloadPage;
+  const auto put = [&] {
+    return Written{PutBookBytes(s.book, std::make_shared<const std::string>(plan.result)),
+                   s.desk.page};
+  };
+  if (!Saved(s, put)) return Next::ReloadPage;
   MarkTaken(plan);
-  CountPages(s);
-  s.CurrentPage = static_cast<std::int16_t>(std::max(1, std::min<int>(plan.page, s.PageCount)));
-  ShowNotice(s, verb + " " + plan.label);
+  SetPageCount(s.desk, CountPages(s.book));
+  TurnTo(s.desk, std::max(1, std::min<int>(plan.page, s.desk.page.PageCount)));
+  ShowNotice(s.console, verb + " " + plan.label);
   return Next::ReloadPage;
 }
 
 }  // namespace
 
-Next UndoCommand(DeskSession& s) {
+Next UndoCommand(CommandParts& s) {
   return TakeStep(s, true);
 }
 
-Next RedoCommand(DeskSession& s) {
+Next RedoCommand(CommandParts& s) {
   return TakeStep(s, false);
 }
 

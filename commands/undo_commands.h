@@ -6,12 +6,12 @@
 
 namespace iconbook {
 
-struct DeskSession;
+struct CommandParts;
 
 // Each saves the page shown first, so a drag not yet saved is the step taken back. A book
 // changed behind the launcher since the step is never written over: the user is told, and
 // nothing is written. Either turns to the page the change was made on.
-Next UndoCommand(DeskSession& s);
-Next RedoCommand(DeskSession& s);
+Next UndoCommand(CommandParts& s);
+Next RedoCommand(CommandParts& s);
 
 }  // namespace iconbook

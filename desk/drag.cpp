@@ -4,8 +4,9 @@
 #include <utility>
 #include <vector>
 
+#include "console/console.h"
+#include "desk/desk.h"
 #include "desk/desk_drawing.h"
-#include "desk/desk_session.h"
 #include "input/close_request.h"
 #include "input/pointer.h"
 #include "pictures/picture.h"
@@ -15,61 +16,62 @@ namespace iconbook {
 
 namespace {
 
-IconRectangle& Rect(SharedState& s, int i) {
-  return s.IconRect[static_cast<std::size_t>(i)];
+IconRectangle& Rect(Desk& desk, int i) {
+  return desk.page.IconRect[static_cast<std::size_t>(i)];
 }
 
-Rectangle AreaOf(const SharedState& s, int i) {
-  return s.IconRect[static_cast<std::size_t>(i)].area();
+Rectangle AreaOf(const Desk& desk, int i) {
+  return desk.page.IconRect[static_cast<std::size_t>(i)].area();
 }
 
-void Exchange(SharedState& s, int a, int b) {
+void Exchange(Desk& desk, int a, int b) {
   const auto i = static_cast<std::size_t>(a);
   const auto j = static_cast<std::size_t>(b);
-  std::swap(s.IconRect[i], s.IconRect[j]);
-  std::swap(s.IconPicture[i], s.IconPicture[j]);
-  std::swap(s.IconProgram[i], s.IconProgram[j]);
-  std::swap(s.IconDirectory[i], s.IconDirectory[j]);
-  std::swap(s.IconExtra[i], s.IconExtra[j]);
-  std::swap(s.IconBroken[i], s.IconBroken[j]);
+  std::swap(desk.page.IconRect[i], desk.page.IconRect[j]);
+  std::swap(desk.page.IconPicture[i], desk.page.IconPicture[j]);
+  std::swap(desk.page.IconProgram[i], desk.page.IconProgram[j]);
+  std::swap(desk.page.IconDirectory[i], desk.page.IconDirectory[j]);
+  std::swap(desk.page.IconExtra[i], desk.page.IconExtra[j]);
+  std::swap(desk.page.IconBroken[i], desk.page.IconBroken[j]);
 }
 
 // The screen under a picture as large as an icon buffer holds (W + 1 by H + 1 pixels) may
 // not fit DragSaveBuffer; such a drag saves into a buffer of its own size instead, so it still
 // moves correctly and nothing is written past a buffer.
-ImageBuffer& SaveBufferFor(DeskSession& s, int width, int height) {
+ImageBuffer& SaveBufferFor(Desk& desk, int width, int height) {
   const std::size_t bytes = ImageBytes(width + 1, height + 1);
-  if (bytes <= s.DragSaveBuffer.capacity_bytes()) return s.DragSaveBuffer;
-  if (s.large_drag_save.capacity_bytes() < bytes)
-    s.large_drag_save = ImageBuffer("the drag's save buffer", (bytes + 1) / 2);
-  return s.large_drag_save;
+  if (bytes <= desk.DragSaveBuffer.capacity_bytes()) return desk.DragSaveBuffer;
+  if (desk.large_drag_save.capacity_bytes() < bytes)
+    desk.large_drag_save = ImageBuffer("the drag's save buffer", (bytes + 1) / 2);
+  return desk.large_drag_save;
 }
 
 // Repairs the desk under the lifted icon once: the icons it overlapped are painted again, the
 // lowest first, skipping one whose damaged part an icon painted after it covers wholly.
-void RepairUnderLifted(DeskSession& s, int x0, int y0, int width, int height) {
+void RepairUnderLifted(Desk& desk, int x0, int y0, int width, int height) {
   std::vector<int> repaint;
-  for (int m = 2; m <= s.IconCount; ++m) {
-    if (IconsOverlap(s, 1, m) == 0) continue;
-    const Rectangle cut = Intersection(AreaOf(s, m), {x0, y0, x0 + width, y0 + height});
+  for (int m = 2; m <= desk.page.IconCount; ++m) {
+    if (IconsOverlap(desk, 1, m) == 0) continue;
+    const Rectangle cut = Intersection(AreaOf(desk, m), {x0, y0, x0 + width, y0 + height});
     const bool covered = std::any_of(repaint.begin(), repaint.end(),
-                                     [&](int k) { return AreaOf(s, k).Contains(cut); });
+                                     [&](int k) { return AreaOf(desk, k).Contains(cut); });
     if (!covered) repaint.push_back(m);
   }
-  for (auto it = repaint.rbegin(); it != repaint.rend(); ++it) PaintIcon(s, *it, 1);
+  for (auto it = repaint.rbegin(); it != repaint.rend(); ++it) PaintIcon(desk, *it, 1);
 }
 
 }  // namespace
 
-void PaintIcon(DeskSession& s, int i, int mode) {
-  if (mode == 0 || mode == 1) LoadIconPictureShown(s, i);
+void PaintIcon(Desk& desk, int i, int mode) {
+  if (mode == 0 || mode == 1) LoadIconPictureShown(desk, i);
   if (mode == 1 || mode == 2)
-    PutImage(s.screen, Rect(s, i).x, Rect(s, i).y, s.IconImageBuffer, PutMode::Pset);
+    PutImage(desk.console.screen, Rect(desk, i).x, Rect(desk, i).y, desk.console.IconImageBuffer,
+             PutMode::Pset);
 }
 
-int IconsOverlap(const SharedState& s, int a, int b) {
-  const Rectangle p = AreaOf(s, a);
-  const Rectangle q = AreaOf(s, b);
+int IconsOverlap(const Desk& desk, int a, int b) {
+  const Rectangle p = AreaOf(desk, a);
+  const Rectangle q = AreaOf(desk, b);
   auto spans_meet = [](int a1, int a2, int b1, int b2) {
     return (a1 >= b1 && a1 <= b2) || (a2 >= b1 && a2 <= b2) || (b1 >= a1 && b2 <= a2);
   };
@@ -92,34 +94,35 @@ struct Drag {
 };
 
 // The pressed icon becomes entry 1, on top of all others.
-void BringToFront(SharedState& s, int pressed) {
-  for (int k = pressed - 1; k >= 1; --k) Exchange(s, k, k + 1);
+void BringToFront(Desk& desk, int pressed) {
+  for (int k = pressed - 1; k >= 1; --k) Exchange(desk, k, k + 1);
 }
 
-Drag StartDrag(DeskSession& s) {
-  const int px = PointerX(s.input);
-  const int py = PointerY(s.input);
-  const IconRectangle& r = Rect(s, 1);
+Drag StartDrag(Desk& desk) {
+  const int px = PointerX(desk.console.input);
+  const int py = PointerY(desk.console.input);
+  const IconRectangle& r = Rect(desk, 1);
   return {r.x,      r.y,      r.width,
           r.height, px - r.x, py - r.y,
-          r.x,      r.y,      &SaveBufferFor(s, r.width, r.height)};
+          r.x,      r.y,      &SaveBufferFor(desk, r.width, r.height)};
 }
 
 // Takes the icon off the desk: drawn again exclusively-or over itself.
-void LiftIcon(DeskSession& s, const Drag& drag) {
-  TogglePointer(s.input);
-  PaintIcon(s, 1, 0);
-  PutImage(s.screen, drag.x0, drag.y0, s.IconImageBuffer, PutMode::Xor);
-  TogglePointer(s.input);
+void LiftIcon(Desk& desk, const Drag& drag) {
+  TogglePointer(desk.console.input);
+  PaintIcon(desk, 1, 0);
+  PutImage(desk.console.screen, drag.x0, drag.y0, desk.console.IconImageBuffer, PutMode::Xor);
+  TogglePointer(desk.console.input);
 }
 
 // Once lifted: the icons under it painted again, and the desk at its place kept.
-void RepairAndKeepUnder(DeskSession& s, const Drag& drag) {
-  TogglePointer(s.input);
-  RepairUnderLifted(s, drag.x0, drag.y0, drag.width, drag.height);
-  PaintIcon(s, 1, 0);
-  CaptureImage(s.screen, drag.x0, drag.y0, drag.x0 + drag.width, drag.y0 + drag.height, *drag.save);
-  TogglePointer(s.input);
+void RepairAndKeepUnder(Desk& desk, const Drag& drag) {
+  TogglePointer(desk.console.input);
+  RepairUnderLifted(desk, drag.x0, drag.y0, drag.width, drag.height);
+  PaintIcon(desk, 1, 0);
+  CaptureImage(desk.console.screen, drag.x0, drag.y0, drag.x0 + drag.width, drag.y0 + drag.height,
+               *drag.save);
+  TogglePointer(desk.console.input);
 }
 
 // The icon's place for the pointer at (mx, my), below the menu bar and inside the screen. It
@@ -153,47 +156,47 @@ Place KeepOnDesk(Drag& drag, int mx, int my) {
 
 // Moves the icon with the pointer: the desk put back at the old place, kept at the new one,
 // and the icon drawn there.
-void FollowPointer(DeskSession& s, Drag& drag) {
-  const int mx = PointerX(s.input);
-  const int my = PointerY(s.input);
-  s.LastDragPoint = {static_cast<std::int16_t>(mx), static_cast<std::int16_t>(my)};
+void FollowPointer(Desk& desk, Drag& drag) {
+  const int mx = PointerX(desk.console.input);
+  const int my = PointerY(desk.console.input);
+  desk.LastDragPoint = {static_cast<std::int16_t>(mx), static_cast<std::int16_t>(my)};
   const auto [nx, ny] = KeepOnDesk(drag, mx, my);
-  TogglePointer(s.input);
-  PutImage(s.screen, drag.previous_x, drag.previous_y, *drag.save, PutMode::Pset);
-  CaptureImage(s.screen, nx, ny, nx + drag.width, ny + drag.height, *drag.save);
-  Rect(s, 1).x = static_cast<std::int16_t>(nx);
-  Rect(s, 1).y = static_cast<std::int16_t>(ny);
-  PaintIcon(s, 1, 2);
-  TogglePointer(s.input);
+  TogglePointer(desk.console.input);
+  PutImage(desk.console.screen, drag.previous_x, drag.previous_y, *drag.save, PutMode::Pset);
+  CaptureImage(desk.console.screen, nx, ny, nx + drag.width, ny + drag.height, *drag.save);
+  Rect(desk, 1).x = static_cast<std::int16_t>(nx);
+  Rect(desk, 1).y = static_cast<std::int16_t>(ny);
+  PaintIcon(desk, 1, 2);
+  TogglePointer(desk.console.input);
 }
 
-void PutDown(DeskSession& s) {
-  TogglePointer(s.input);
-  PaintIcon(s, 1, 1);
-  TogglePointer(s.input);
+void PutDown(Desk& desk) {
+  TogglePointer(desk.console.input);
+  PaintIcon(desk, 1, 1);
+  TogglePointer(desk.console.input);
 }
 
 }  // namespace
 
-void DragIcon(DeskSession& s) {
-  BringToFront(s, IconUnderPointer(s));
-  Drag drag = StartDrag(s);
-  LiftIcon(s, drag);
+void DragIcon(Desk& desk) {
+  BringToFront(desk, IconUnderPointer(desk));
+  Drag drag = StartDrag(desk);
+  LiftIcon(desk, drag);
   bool lifted = false;
   do {
-    const int x = PointerX(s.input);
-    const int y = PointerY(s.input);
+    const int x = PointerX(desk.console.input);
+    const int y = PointerY(desk.console.input);
     if (!lifted) {
       lifted = true;
-      RepairAndKeepUnder(s, drag);
-    } else if (x != s.LastDragPoint.x || y != s.LastDragPoint.y) {
-      FollowPointer(s, drag);
+      RepairAndKeepUnder(desk, drag);
+    } else if (x != desk.LastDragPoint.x || y != desk.LastDragPoint.y) {
+      FollowPointer(desk, drag);
     }
-    drag.previous_x = Rect(s, 1).x;
-    drag.previous_y = Rect(s, 1).y;
+    drag.previous_x = Rect(desk, 1).x;
+    drag.previous_y = Rect(desk, 1).y;
     // Closing the launcher puts the icon down where it is.
-  } while (PointerButtons(s.input) != 0 && !CloseRequested(s.input));
-  PutDown(s);
+  } while (PointerButtons(desk.console.input) != 0 && !CloseRequested(desk.console.input));
+  PutDown(desk);
 }
 
 }  // namespace iconbook

@@ -6,17 +6,15 @@
 
 namespace iconbook {
 
-struct DeskSession;
-struct DeskSession;
-struct SharedState;
+struct Desk;
 
 // Moves the icon under the pointer with the pointer until no button is down.
-void DragIcon(DeskSession& s);
+void DragIcon(Desk& desk);
 // Mode 0 loads icon i's picture into IconImageBuffer, 1 loads and draws it at its place, 2
 // draws IconImageBuffer there without loading; any other mode does nothing.
-void PaintIcon(DeskSession& s, int i, int mode);
+void PaintIcon(Desk& desk, int i, int mode);
 // 1 when the closed rectangles of icons a and b (one pixel wider and taller than their
 // pictures) intersect, touching included.
-int IconsOverlap(const SharedState& s, int a, int b);
+int IconsOverlap(const Desk& desk, int a, int b);
 
 }  // namespace iconbook

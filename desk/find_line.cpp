@@ -1,21 +1,22 @@
 #include "desk/find_line.h"
 
 #include "base/text_decoding.h"
-#include "desk/desk_session.h"
+#include "console/console.h"
+#include "desk/desk.h"
 #include "desk/top_row_note.h"
 
 namespace iconbook {
 
-int FindLineRoom(const SharedState& s) {
-  return TopRowNoteRoom(s);
+int FindLineRoom(const Desk& desk) {
+  return TopRowNoteRoom(desk);
 }
 
-void ShowFindLine(DeskSession& s, const std::string& line) {
-  ShowOnTopRow(s, s.find_line, DecodeText(line));
+void ShowFindLine(Desk& desk, const std::string& line) {
+  ShowOnTopRow(desk, desk.find_line, DecodeText(line));
 }
 
-void HideFindLine(DeskSession& s) {
-  HideFromTopRow(s, s.find_line);
+void HideFindLine(Desk& desk) {
+  HideFromTopRow(desk, desk.find_line);
 }
 
 }  // namespace iconbook

@@ -6,16 +6,15 @@
 
 namespace iconbook {
 
-struct DeskSession;
-struct SharedState;
+struct Desk;
 
 // Hides the page title (keeping its cells the first time on this desk) and prints the line
 // centred on column 60, as the title is, but never over the menu bar or the flip buttons.
 // Hides and shows the pointer.
-void ShowFindLine(DeskSession& s, const std::string& line);
+void ShowFindLine(Desk& desk, const std::string& line);
 // Puts the title back when the line is on the screen. Hides and shows the pointer.
-void HideFindLine(DeskSession& s);
+void HideFindLine(Desk& desk);
 // How many cells of the line fit on the top row right of the flip buttons.
-int FindLineRoom(const SharedState& s);
+int FindLineRoom(const Desk& desk);
 
 }  // namespace iconbook

@@ -3,8 +3,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "console/console.h"
+#include "desk/desk.h"
 #include "desk/desk_drawing.h"
-#include "desk/desk_session.h"
 #include "input/pointer.h"
 #include "video/screen.h"
 
@@ -12,10 +13,10 @@ namespace iconbook {
 
 namespace {
 
-using SavedPixel = DeskSession::Focus::SavedPixel;
+using SavedPixel = Desk::Focus::SavedPixel;
 
-bool FrameOnScreen(const DeskSession& s) {
-  return s.focus.icon != 0 && s.focus.generation == s.desk_generation;
+bool FrameOnScreen(const Desk& desk) {
+  return desk.focus.icon != 0 && desk.focus.generation == desk.desk_generation;
 }
 
 // Every pixel of the rectangle's outline, each once.
@@ -37,49 +38,49 @@ bool OnDesk(int x, int y) {
   return x >= 0 && x < kScreenWidth && y > 16 && y < kScreenHeight;
 }
 
-void DrawFrame(DeskSession& s, int i) {
+void DrawFrame(Desk& desk, int i) {
   // The frame lies just outside the icon's hit area.
-  const Rectangle area = s.IconRect[static_cast<std::size_t>(i)].area();
+  const Rectangle area = desk.page.IconRect[static_cast<std::size_t>(i)].area();
   const int left = area.left - 1;
   const int top = area.top - 1;
   const int right = area.right + 1;
   const int bottom = area.bottom + 1;
-  s.focus.under.clear();
-  ForEachOutlinePixel(left, top, right, bottom, [&s](int x, int y) {
-    if (OnDesk(x, y)) s.focus.under.push_back({x, y, s.screen.At(x, y)});
+  desk.focus.under.clear();
+  ForEachOutlinePixel(left, top, right, bottom, [&desk](int x, int y) {
+    if (OnDesk(x, y)) desk.focus.under.push_back({x, y, desk.console.screen.At(x, y)});
   });
   // Dots on every other pixel of a checkerboard, so the corners and all four sides match.
-  for (const SavedPixel& p : s.focus.under)
-    if ((p.x + p.y) % 2 == 0) SetPixel(s.screen, p.x, p.y, 15);
+  for (const SavedPixel& p : desk.focus.under)
+    if ((p.x + p.y) % 2 == 0) SetPixel(desk.console.screen, p.x, p.y, 15);
 }
 
-void EraseFrame(DeskSession& s) {
-  for (const SavedPixel& p : s.focus.under) SetPixel(s.screen, p.x, p.y, p.attribute);
-  s.focus.under.clear();
+void EraseFrame(Desk& desk) {
+  for (const SavedPixel& p : desk.focus.under) SetPixel(desk.console.screen, p.x, p.y, p.attribute);
+  desk.focus.under.clear();
 }
 
 }  // namespace
 
-void FocusIcon(DeskSession& s, int i) {
-  TogglePointer(s.input);
-  if (FrameOnScreen(s)) EraseFrame(s);
-  s.focus.icon = i;
-  s.focus.generation = s.desk_generation;
-  DrawFrame(s, i);
-  TogglePointer(s.input);
+void FocusIcon(Desk& desk, int i) {
+  TogglePointer(desk.console.input);
+  if (FrameOnScreen(desk)) EraseFrame(desk);
+  desk.focus.icon = i;
+  desk.focus.generation = desk.desk_generation;
+  DrawFrame(desk, i);
+  TogglePointer(desk.console.input);
 }
 
-void ClearFocus(DeskSession& s) {
-  if (FrameOnScreen(s)) {
-    TogglePointer(s.input);
-    EraseFrame(s);
-    TogglePointer(s.input);
+void ClearFocus(Desk& desk) {
+  if (FrameOnScreen(desk)) {
+    TogglePointer(desk.console.input);
+    EraseFrame(desk);
+    TogglePointer(desk.console.input);
   }
-  s.focus = {};
+  desk.focus = {};
 }
 
-int FocusedIcon(const DeskSession& s) {
-  return FrameOnScreen(s) ? s.focus.icon : 0;
+int FocusedIcon(const Desk& desk) {
+  return FrameOnScreen(desk) ? desk.focus.icon : 0;
 }
 
 }  // namespace iconbook

@@ -4,15 +4,15 @@
 
 namespace iconbook {
 
-struct DeskSession;
+struct Desk;
 
 // Moves the focus to icon i (1 to IconCount), taking the old frame away first. Hides and
 // shows the pointer.
-void FocusIcon(DeskSession& s, int i);
+void FocusIcon(Desk& desk, int i);
 // Takes the frame away and forgets the focus. Hides and shows the pointer when a frame is shown.
-void ClearFocus(DeskSession& s);
+void ClearFocus(Desk& desk);
 // The focused icon; 0 for none, and 0 once the desk has been drawn again since the focus was
 // given (the frame went with the old screen).
-int FocusedIcon(const DeskSession& s);
+int FocusedIcon(const Desk& desk);
 
 }  // namespace iconbook

@@ -3,8 +3,9 @@
 #include <algorithm>
 
 #include "base/text_decoding.h"
+#include "console/console.h"
+#include "desk/desk.h"
 #include "desk/desk_drawing.h"
-#include "desk/desk_session.h"
 #include "desk/pull_down.h"
 #include "desk/top_row_note.h"
 #include "input/keyboard_clock.h"
@@ -29,27 +30,28 @@ std::u32string HoverNote(const std::string& program, const std::string& director
   return program_part + joint + CutStartToCells(shown_directory, directory_cells);
 }
 
-void FollowHover(DeskSession& s, int x, int y, bool allowed) {
-  DeskSession::Hover& hover = s.hover;
+void FollowHover(Desk& desk, int x, int y, bool allowed) {
+  Desk::Hover& hover = desk.hover;
   // A desk drawn since took the note away, and may show other icons.
-  if (hover.generation != s.desk_generation) hover = {0, s.desk_generation, 0, false, false};
-  const int icon = allowed && !PullDownOnScreen(s) ? IconAt(s, x, y) : 0;
+  if (hover.generation != desk.desk_generation) hover = {0, desk.desk_generation, 0, false, false};
+  const int icon = allowed && !PullDownOnScreen(desk) ? IconAt(desk, x, y) : 0;
   if (icon != hover.icon) {
-    if (hover.shown) HideTopRowNote(s);
-    hover = {icon, s.desk_generation, MonotonicSeconds(s.input), false, false};
-    if (icon != 0) s.backend.WakeAt((hover.since + kHoverSeconds) * 1000.0);
+    if (hover.shown) HideTopRowNote(desk);
+    hover = {icon, desk.desk_generation, MonotonicSeconds(desk.console.input), false, false};
+    if (icon != 0) desk.console.backend.WakeAt((hover.since + kHoverSeconds) * 1000.0);
     return;
   }
   if (icon == 0 || hover.shown || hover.spent) return;
-  if (MonotonicSeconds(s.input) - hover.since < kHoverSeconds) return;
+  if (MonotonicSeconds(desk.console.input) - hover.since < kHoverSeconds) return;
   const auto i = static_cast<std::size_t>(icon);
-  ShowTopRowNote(s, HoverNote(s.IconProgram[i], s.IconDirectory[i], TopRowNoteRoom(s)));
+  ShowTopRowNote(
+      desk, HoverNote(desk.page.IconProgram[i], desk.page.IconDirectory[i], TopRowNoteRoom(desk)));
   hover.shown = true;
 }
 
-void EndHover(DeskSession& s) {
-  DeskSession::Hover& hover = s.hover;
-  if (hover.shown) HideTopRowNote(s);
+void EndHover(Desk& desk) {
+  Desk::Hover& hover = desk.hover;
+  if (hover.shown) HideTopRowNote(desk);
   hover.shown = false;
   hover.spent = hover.icon != 0;
 }

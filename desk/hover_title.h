@@ -9,16 +9,16 @@
 
 namespace iconbook {
 
-struct DeskSession;
+struct Desk;
 
 inline constexpr double kHoverSeconds = 0.5;
 
 // One pass of the main loop with no button down and no key, the pointer at (x, y). While the
 // top row holds something else (the find line: `allowed` false; a pull-down) no note shows.
-void FollowHover(DeskSession& s, int x, int y, bool allowed);
+void FollowHover(Desk& desk, int x, int y, bool allowed);
 // A press or a key: the title comes back, and the icon says nothing more until the pointer
 // comes to rest on an icon again.
-void EndHover(DeskSession& s);
+void EndHover(Desk& desk);
 // The note for an icon: "PROGRAM in DIRECTORY" in at most `cells` cells; when it is longer,
 // each part is cut with the cut mark (the directory keeping its end), so both show.
 std::u32string HoverNote(const std::string& program, const std::string& directory, int cells);

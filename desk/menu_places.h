@@ -7,7 +7,7 @@
 
 namespace iconbook {
 
-struct SharedState;
+struct Desk;
 
 struct MenuPlace {
   int x = 0;
@@ -15,9 +15,9 @@ struct MenuPlace {
 };
 
 // nullopt when no menu has this title (or the bar has not been drawn yet).
-std::optional<MenuPlace> MenuTitlePlace(const SharedState& s, const std::string& title);
+std::optional<MenuPlace> MenuTitlePlace(const Desk& desk, const std::string& title);
 // nullopt when the menu or the item does not exist.
-std::optional<MenuPlace> MenuItemPlace(const SharedState& s, const std::string& title,
+std::optional<MenuPlace> MenuItemPlace(const Desk& desk, const std::string& title,
                                        const std::string& item);
 
 }  // namespace iconbook

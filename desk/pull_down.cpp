@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
+#include "console/console.h"
+#include "desk/desk.h"
 #include "desk/desk_drawing.h"
-#include "desk/desk_session.h"
 #include "input/pointer.h"
 #include "video/screen.h"
 #include "video/text_cells.h"
@@ -16,12 +17,12 @@ constexpr std::uint16_t kDotted = 21845;
 
 // Inverts the inside of item j's row, leaving the separator line above it as it is. Done
 // twice, it puts the row back.
-void InvertItem(DeskSession& s, int j) {
-  const auto& r = s.PullDownRect;
+void InvertItem(Desk& desk, int j) {
+  const auto& r = desk.PullDownRect;
   for (int y = 16 * j + 1; y <= 16 * j + 15; ++y)
     for (int x = r.left + 3; x <= r.right - 3; ++x)
       if (x >= 0 && x < kScreenWidth && y < kScreenHeight)
-        SetPixel(s.screen, x, y, 15 - s.screen.At(x, y));
+        SetPixel(desk.console.screen, x, y, 15 - desk.console.screen.At(x, y));
 }
 
 // The pull-down's rectangle, corners included: 8 pixels either side of the longest item, from
@@ -43,91 +44,93 @@ int WidestPullDownItem(int item_count) {
   return longest;
 }
 
-void DrawPullDown(DeskSession& s, int m) {
+void DrawPullDown(Desk& desk, int m) {
   const auto mi = static_cast<std::size_t>(m);
-  const int n = s.MenuItemCount[mi];
+  const int n = desk.MenuItemCount[mi];
   int longest = 0;
   for (int j = 1; j <= n; ++j)
-    longest = std::max(longest, TextCells(s.MenuText[mi][static_cast<std::size_t>(j)]));
-  const int p = 8 * s.MenuColumn[mi - 1];
+    longest = std::max(longest, TextCells(desk.MenuText[mi][static_cast<std::size_t>(j)]));
+  const int p = 8 * desk.MenuColumn[mi - 1];
   int left = p - 8;
   int right = p + 8 * longest + 8;
   // A pull-down that would reach past the right edge moves left by whole text cells.
   const int shift = right > kScreenWidth - 1 ? (right - (kScreenWidth - 1) + 7) / 8 * 8 : 0;
   left -= shift;
   right -= shift;
-  auto& rect = s.PullDownRect;
+  auto& rect = desk.PullDownRect;
   rect = {left, 12, right, 16 * n + 20};
   const int top = rect.top;
   const int bottom = rect.bottom;
-  CaptureImage(s.screen, left, top, right, bottom, s.DialogSaveBuffer);
-  PutImage(s.screen, left, top, s.DialogSaveBuffer, PutMode::Xor);
-  s.DrawnMenu = static_cast<std::int16_t>(m);
-  s.pull_down = {s.desk_generation, 0};
+  CaptureImage(desk.console.screen, left, top, right, bottom, desk.console.DialogSaveBuffer);
+  PutImage(desk.console.screen, left, top, desk.console.DialogSaveBuffer, PutMode::Xor);
+  desk.DrawnMenu = static_cast<std::int16_t>(m);
+  desk.pull_down = {desk.desk_generation, 0};
   for (int j = 1; j <= n; ++j) {
-    SetTextCursor(s.screen, j + 1, s.MenuColumn[mi - 1] + 1 - shift / 8);
-    PrintText(s.screen, s.MenuText[mi][static_cast<std::size_t>(j)], true);
+    SetTextCursor(desk.console.screen, j + 1, desk.MenuColumn[mi - 1] + 1 - shift / 8);
+    PrintText(desk.console.screen, desk.MenuText[mi][static_cast<std::size_t>(j)], true);
   }
-  for (int j = 2; j <= n; ++j) DrawLine(s.screen, left, 16 * j, right, 16 * j, 8, kDotted);
-  DrawBox(s.screen, left, top, right, bottom);
-  DrawBox(s.screen, left + 2, top + 2, right - 2, bottom - 2);
-  DrawLine(s.screen, left + 1, top + 1, right - 1, top + 1, 7);
-  DrawLine(s.screen, left + 1, top + 1, left + 1, bottom - 1, 7);
-  DrawLine(s.screen, left + 1, bottom - 1, right - 1, bottom - 1, 8);
-  DrawLine(s.screen, right - 1, bottom - 1, right - 1, top + 1, 8);
+  for (int j = 2; j <= n; ++j)
+    DrawLine(desk.console.screen, left, 16 * j, right, 16 * j, 8, kDotted);
+  DrawBox(desk.console.screen, left, top, right, bottom);
+  DrawBox(desk.console.screen, left + 2, top + 2, right - 2, bottom - 2);
+  DrawLine(desk.console.screen, left + 1, top + 1, right - 1, top + 1, 7);
+  DrawLine(desk.console.screen, left + 1, top + 1, left + 1, bottom - 1, 7);
+  DrawLine(desk.console.screen, left + 1, bottom - 1, right - 1, bottom - 1, 8);
+  DrawLine(desk.console.screen, right - 1, bottom - 1, right - 1, top + 1, 8);
   for (const auto& [x, y] : {std::pair{left, top}, {left, bottom}, {right, top}, {right, bottom}})
-    SetPixel(s.screen, x, y, 0);
+    SetPixel(desk.console.screen, x, y, 0);
   for (const auto& [x, y] : {std::pair{left + 1, top + 1},
                              {left + 1, bottom - 1},
                              {right - 1, top + 1},
                              {right - 1, bottom - 1}})
-    SetPixel(s.screen, x, y);
+    SetPixel(desk.console.screen, x, y);
 }
 
-void ClosePullDown(DeskSession& s) {
-  TogglePointer(s.input);
-  PutImage(s.screen, s.PullDownRect.left, s.PullDownRect.top, s.DialogSaveBuffer, PutMode::Pset);
-  TogglePointer(s.input);
-  s.OpenMenu = 0;
-  s.pull_down = {};
+void ClosePullDown(Desk& desk) {
+  TogglePointer(desk.console.input);
+  PutImage(desk.console.screen, desk.PullDownRect.left, desk.PullDownRect.top,
+           desk.console.DialogSaveBuffer, PutMode::Pset);
+  TogglePointer(desk.console.input);
+  desk.OpenMenu = 0;
+  desk.pull_down = {};
 }
 
-bool PullDownOnScreen(const DeskSession& s) {
-  return s.OpenMenu != 0 && s.pull_down.drawn_on_desk == s.desk_generation;
+bool PullDownOnScreen(const Desk& desk) {
+  return desk.OpenMenu != 0 && desk.pull_down.drawn_on_desk == desk.desk_generation;
 }
 
-void HighlightItem(DeskSession& s, int j) {
-  int& highlighted = s.pull_down.highlighted;
-  if (!PullDownOnScreen(s) || j == highlighted) return;
-  TogglePointer(s.input);
-  if (highlighted != 0) InvertItem(s, highlighted);
+void HighlightItem(Desk& desk, int j) {
+  int& highlighted = desk.pull_down.highlighted;
+  if (!PullDownOnScreen(desk) || j == highlighted) return;
+  TogglePointer(desk.console.input);
+  if (highlighted != 0) InvertItem(desk, highlighted);
   highlighted = j;
-  if (highlighted != 0) InvertItem(s, highlighted);
-  TogglePointer(s.input);
+  if (highlighted != 0) InvertItem(desk, highlighted);
+  TogglePointer(desk.console.input);
 }
 
-int HighlightedItem(const DeskSession& s) {
-  return PullDownOnScreen(s) ? s.pull_down.highlighted : 0;
+int HighlightedItem(const Desk& desk) {
+  return PullDownOnScreen(desk) ? desk.pull_down.highlighted : 0;
 }
 
-int TitleUnderPointer(DeskSession& s) {
-  for (int i = 1; i <= s.MenuCount; ++i)
-    if (8 * s.MenuColumn[static_cast<std::size_t>(i)] > PointerX(s.input)) return i;
-  return s.MenuCount;
+int TitleUnderPointer(Desk& desk) {
+  for (int i = 1; i <= desk.MenuCount; ++i)
+    if (8 * desk.MenuColumn[static_cast<std::size_t>(i)] > PointerX(desk.console.input)) return i;
+  return desk.MenuCount;
 }
 
-int PointerInPullDown(DeskSession& s) {
-  const int x = PointerX(s.input);
-  const int y = PointerY(s.input);
-  return s.PullDownRect.StrictlyContains(x, y) ? 1 : 0;
+int PointerInPullDown(Desk& desk) {
+  const int x = PointerX(desk.console.input);
+  const int y = PointerY(desk.console.input);
+  return desk.PullDownRect.StrictlyContains(x, y) ? 1 : 0;
 }
 
-std::string ItemUnderPointer(DeskSession& s) {
-  const int y = PointerY(s.input);
-  const auto m = static_cast<std::size_t>(s.DrawnMenu);
-  for (int j = 1; j <= s.MenuItemCount[m]; ++j)
-    if (16 * j <= y && y < 16 * j + 16) return s.MenuText[m][static_cast<std::size_t>(j)];
-  return s.MenuText[m][0];
+std::string ItemUnderPointer(Desk& desk) {
+  const int y = PointerY(desk.console.input);
+  const auto m = static_cast<std::size_t>(desk.DrawnMenu);
+  for (int j = 1; j <= desk.MenuItemCount[m]; ++j)
+    if (16 * j <= y && y < 16 * j + 16) return desk.MenuText[m][static_cast<std::size_t>(j)];
+  return desk.MenuText[m][0];
 }
 
 }  // namespace iconbook

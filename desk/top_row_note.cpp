@@ -4,8 +4,9 @@
 #include <string>
 
 #include "base/text_decoding.h"
+#include "console/console.h"
+#include "desk/desk.h"
 #include "desk/desk_drawing.h"
-#include "desk/desk_session.h"
 #include "host/user_dirs.h"
 #include "input/pointer.h"
 #include "platform/backend.h"
@@ -16,49 +17,49 @@ namespace iconbook {
 
 namespace {
 
-int LeftX(const SharedState& s) {
-  return 8 * (FirstTitleColumn(s) - 1);
+int LeftX(const Desk& desk) {
+  return 8 * (FirstTitleColumn(desk) - 1);
 }
 
 }  // namespace
 
-int TopRowNoteRoom(const SharedState& s) {
-  return kTextColumns - FirstTitleColumn(s) + 1;
+int TopRowNoteRoom(const Desk& desk) {
+  return kTextColumns - FirstTitleColumn(desk) + 1;
 }
 
-bool ShownOnTopRow(const DeskSession& s, const DeskSession::TopRowCells& kept) {
+bool ShownOnTopRow(const Desk& desk, const Desk::TopRowCells& kept) {
   // A desk drawn since took the line away with the old screen.
-  return kept.shown && kept.saved_generation == s.desk_generation;
+  return kept.shown && kept.saved_generation == desk.desk_generation;
 }
 
-void ShowOnTopRow(DeskSession& s, DeskSession::TopRowCells& kept, std::u32string_view shown) {
+void ShowOnTopRow(Desk& desk, Desk::TopRowCells& kept, std::u32string_view shown) {
   const int length = TextCells(shown);
   const int column =
-      std::max(FirstTitleColumn(s), std::min(60 - length / 2, kTextColumns + 1 - length));
-  TogglePointer(s.input);
-  if (!ShownOnTopRow(s, kept)) {
-    CaptureImage(s.screen, LeftX(s), 0, kScreenWidth - 1, 15, kept.title_cells);
-    kept.saved_generation = s.desk_generation;
+      std::max(FirstTitleColumn(desk), std::min(60 - length / 2, kTextColumns + 1 - length));
+  TogglePointer(desk.console.input);
+  if (!ShownOnTopRow(desk, kept)) {
+    CaptureImage(desk.console.screen, LeftX(desk), 0, kScreenWidth - 1, 15, kept.title_cells);
+    kept.saved_generation = desk.desk_generation;
   }
-  FillBox(s.screen, LeftX(s), 0, kScreenWidth - 1, 15, 0);
-  SetTextCursor(s.screen, 1, column);
-  PrintCharacters(s.screen, shown, true);
+  FillBox(desk.console.screen, LeftX(desk), 0, kScreenWidth - 1, 15, 0);
+  SetTextCursor(desk.console.screen, 1, column);
+  PrintCharacters(desk.console.screen, shown, true);
   kept.shown = true;
-  TogglePointer(s.input);
+  TogglePointer(desk.console.input);
 }
 
-void HideFromTopRow(DeskSession& s, DeskSession::TopRowCells& kept) {
-  if (ShownOnTopRow(s, kept)) {
-    TogglePointer(s.input);
-    PutImage(s.screen, LeftX(s), 0, kept.title_cells, PutMode::Pset);
-    TogglePointer(s.input);
+void HideFromTopRow(Desk& desk, Desk::TopRowCells& kept) {
+  if (ShownOnTopRow(desk, kept)) {
+    TogglePointer(desk.console.input);
+    PutImage(desk.console.screen, LeftX(desk), 0, kept.title_cells, PutMode::Pset);
+    TogglePointer(desk.console.input);
   }
   kept.shown = false;
   kept.saved_generation = -1;
 }
 
-bool TopRowNoteShown(const DeskSession& s) {
-  return ShownOnTopRow(s, s.top_row_note);
+bool TopRowNoteShown(const Desk& desk) {
+  return ShownOnTopRow(desk, desk.top_row_note);
 }
 
 std::u32string ScreenshotNote(const ScreenshotResult& result, int cells) {
@@ -72,12 +73,12 @@ std::u32string ScreenshotNote(const ScreenshotResult& result, int cells) {
   return saved + CutStartToCells(DecodeText(path), cells - TextCells(saved));
 }
 
-void ShowTopRowNote(DeskSession& s, std::u32string_view note) {
-  ShowOnTopRow(s, s.top_row_note, CutToCells(note, TopRowNoteRoom(s)));
+void ShowTopRowNote(Desk& desk, std::u32string_view note) {
+  ShowOnTopRow(desk, desk.top_row_note, CutToCells(note, TopRowNoteRoom(desk)));
 }
 
-void HideTopRowNote(DeskSession& s) {
-  HideFromTopRow(s, s.top_row_note);
+void HideTopRowNote(Desk& desk) {
+  HideFromTopRow(desk, desk.top_row_note);
 }
 
 }  // namespace iconbook

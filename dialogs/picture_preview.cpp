@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "base/shared_state.h"
+#include "base/image_buffer.h"
 #include "console/console.h"
 #include "input/pointer.h"
 #include "pictures/picture.h"

@@ -5,12 +5,13 @@
 #include <memory>
 #include <string>
 
+#include "app/session.h"
+#include "app/shown_page.h"
 #include "base/fatal.h"
 #include "book/book_encoding.h"
 #include "book/book_file.h"
 #include "book/book_index.h"
 #include "book/book_items.h"
-#include "book/book_session.h"
 #include "book/undo_journal.h"
 #include "fuzz/fuzz_support.h"
 #include "host/host_files.h"
@@ -24,7 +25,7 @@ void Require(bool agreed) {
   if (!agreed) __builtin_trap();
 }
 
-void CompareReadings(BookSession& s, const std::shared_ptr<const std::string>& bytes) {
+void CompareReadings(Session& s, const std::shared_ptr<const std::string>& bytes) {
   std::string full_report, index_report;
   Book full;
   BookIndex index;
@@ -49,10 +50,10 @@ void CompareReadings(BookSession& s, const std::shared_ptr<const std::string>& b
   }
   // A rewrite of everything: the channel's writer against the one in memory (both write the
   // items, which a byte-order mark is not).
-  const int out = FreeChannel(s.machine);
-  OpenChannel(s.machine, "copy", out, ChannelMode::Output);
-  CopyItems(s, full, out, 0, full.items.size());
-  CloseChannel(s.machine, out);
+  const int out = FreeChannel(s.console.machine);
+  OpenChannel(s.console.machine, "copy", out, ChannelMode::Output);
+  CopyItems(s.book, full, out, 0, full.items.size());
+  CloseChannel(s.console.machine, out);
   const std::size_t text_start = TextStartOfBook(*bytes);
   std::string in_memory;
   AppendItemsAsWritten(in_memory, *bytes, text_start, bytes->size());
@@ -64,7 +65,7 @@ void CompareReadings(BookSession& s, const std::shared_ptr<const std::string>& b
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   PrepareScratch();
   HeadlessBackend backend;
-  BookSession s(backend);
+  Session s(backend);
   CompareReadings(s,
                   std::make_shared<const std::string>(reinterpret_cast<const char*>(data), size));
   WriteInput("book.dat", data, size);
@@ -72,11 +73,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   RemoveFile(kUndoIndexFile);
   try {
     CountPages(s);
-    s.CurrentPage = 1;
+    s.desk.page.CurrentPage = 1;
     LocatePage(s);
     LoadPageIcons(s);
     // A drag, so that the save writes.
-    if (s.IconCount > 0) ++s.IconRect[1].x;
+    if (s.desk.page.IconCount > 0) ++s.desk.page.IconRect[1].x;
     SavePage(s);
     ReadBook();
   } catch (const FatalError&) {

@@ -1,8 +1,8 @@
 // jot.mnu as the start reads it, on any menu file.
 
+#include "app/session.h"
 #include "base/fatal.h"
 #include "desk/desk_drawing.h"
-#include "desk/desk_session.h"
 #include "fuzz/fuzz_support.h"
 #include "machine/channels.h"
 
@@ -11,17 +11,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   PrepareScratch();
   WriteInput("jot.mnu", data, size);
   HeadlessBackend backend;
-  DeskSession s(backend);
+  Session s(backend);
   try {
-    OpenChannel(s.machine, "jot.mnu", 1, ChannelMode::Input);
-    SkipByteOrderMark(s.machine, 1);
-    s.MenuCount = ReadInteger(s.machine, 1);
-    if (s.MenuCount >= 0 && s.MenuCount < 1000) {
-      const auto count = static_cast<std::size_t>(s.MenuCount) + 1;
-      s.MenuText.assign(count, std::vector<std::string>(kMenuItemsMax + 1));
-      s.MenuColumn.assign(count, 0);
-      s.MenuItemCount.assign(count, 0);
-      ReadMenuFile(s, 1);
+    OpenChannel(s.console.machine, "jot.mnu", 1, ChannelMode::Input);
+    SkipByteOrderMark(s.console.machine, 1);
+    s.desk.MenuCount = ReadInteger(s.console.machine, 1);
+    if (s.desk.MenuCount >= 0 && s.desk.MenuCount < 1000) {
+      const auto count = static_cast<std::size_t>(s.desk.MenuCount) + 1;
+      s.desk.MenuText.assign(count, std::vector<std::string>(kMenuItemsMax + 1));
+      s.desk.MenuColumn.assign(count, 0);
+      s.desk.MenuItemCount.assign(count, 0);
+      ReadMenuFile(s.desk, 1);
     }
   } catch (const FatalError&) {
   }

@@ -5,11 +5,11 @@
 
 #include "base/fatal.h"
 #include "base/image_buffer.h"
-#include "base/shared_state.h"
+#include "base/page.h"
 #include "book/book_cache.h"
 #include "book/book_file.h"
 #include "book/book_index.h"
-#include "book/book_session.h"
+#include "book/kept_book.h"
 #include "host/dos_engine.h"
 #include "host/host_files.h"
 #include "machine/dos_path.h"
@@ -128,33 +128,33 @@ std::string WhyIconIsBroken(const StoredIcon& icon) {
   return Problem(icon, IsDosDesk());
 }
 
-void FindBrokenIcons(BookSession& s) {
+std::vector<char> FindBrokenIcons(CheckedIcons& checked, const Page& page) {
   std::optional<bool> dos_desk;  // read only when an icon is looked at
-  s.IconBroken.assign(static_cast<std::size_t>(s.IconCount) + 1, 0);
-  for (int i = 1; i <= s.IconCount; ++i) {
-    const auto n = static_cast<std::size_t>(i);
-    const StoredIcon icon = TableIcon(s, i);
+  std::vector<char> broken(static_cast<std::size_t>(page.IconCount) + 1, 0);
+  for (int i = 1; i <= page.IconCount; ++i) {
+    const StoredIcon icon = TableIcon(page, i);
     const std::string key = CheckKey(icon);
-    auto found = s.icons_checked.find(key);
-    if (found == s.icons_checked.end()) {
+    auto found = checked.broken.find(key);
+    if (found == checked.broken.end()) {
       if (!dos_desk) dos_desk = IsDosDesk();
-      found = s.icons_checked.emplace(key, !Problem(icon, *dos_desk).empty()).first;
+      found = checked.broken.emplace(key, !Problem(icon, *dos_desk).empty()).first;
     }
-    s.IconBroken[n] = found->second ? 1 : 0;
+    broken[static_cast<std::size_t>(i)] = found->second ? 1 : 0;
   }
+  return broken;
 }
 
-std::vector<BrokenIcon> BrokenIconsOfTheBook(BookSession& s) {
+std::vector<BrokenIcon> BrokenIconsOfTheBook(CheckedIcons& checked, KeptBook& kept) {
   std::vector<BrokenIcon> broken;
   const bool dos_desk = IsDosDesk();
-  const std::shared_ptr<const BookIndex> book = CurrentBook(s);
+  const std::shared_ptr<const BookIndex> book = CurrentBook(kept);
   for (std::size_t p = 0; p < book->pages.size(); ++p) {
     const Book page = PageItems(*book, p);
     for (std::size_t i = 0; i < page.icons.size(); ++i) {
       const StoredIcon icon = ReadIconBlock(page, page.icons[i]);
       std::string why = Problem(icon, dos_desk);
       // The desk's marks follow what this look found.
-      s.icons_checked[CheckKey(icon)] = !why.empty();
+      checked.broken[CheckKey(icon)] = !why.empty();
       if (why.empty()) continue;
       broken.push_back({static_cast<int>(p + 1), static_cast<int>(i + 1),
                         std::string(book->pages[p].title), icon.program, std::move(why)});

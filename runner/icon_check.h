@@ -4,21 +4,31 @@
 // then on PATH for a command line), or its picture cannot be loaded. Looks only; runs nothing.
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace iconbook {
 
-struct BookSession;
+struct KeptBook;
+struct Page;
 struct StoredIcon;
+
+// Whether an icon (its picture, program line and directory) was found broken when this start
+// first looked at it: a page turned back to is not looked at again. A start lasts until a
+// program is launched, so what was installed meanwhile is seen at the next start, and "Check
+// the Book..." looks afresh. A start owns one in its Session.
+struct CheckedIcons {
+  std::unordered_map<std::string, bool> broken;
+};
 
 // What is wrong with the icon, in words that follow "PAGE: PROGRAM: " ("the directory D does not
 // exist"); "" when nothing is. On a DOS desk the program and a DOS directory are DOS's, and
 // only the picture and a host directory are looked at.
 std::string WhyIconIsBroken(const StoredIcon& icon);
 
-// Sets IconBroken for the icons of the page shown: those WhyIconIsBroken finds fault with,
-// which the desk marks. An icon this start has looked at already is not looked at again.
-void FindBrokenIcons(BookSession& s);
+// IconBroken for the icons of the page: those WhyIconIsBroken finds fault with, which the desk
+// marks. An icon this start has looked at already is not looked at again.
+std::vector<char> FindBrokenIcons(CheckedIcons& checked, const Page& page);
 
 struct BrokenIcon {
   int page = 0;  // from 1
@@ -28,6 +38,6 @@ struct BrokenIcon {
   std::string why;
 };
 // Every broken icon of the book, in book order, each looked at afresh.
-std::vector<BrokenIcon> BrokenIconsOfTheBook(BookSession& s);
+std::vector<BrokenIcon> BrokenIconsOfTheBook(CheckedIcons& checked, KeptBook& kept);
 
 }  // namespace iconbook

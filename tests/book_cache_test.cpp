@@ -34,7 +34,7 @@ class BookCacheTest : public HeadlessTest {
 
   fs::path Book() const { return scratch_.path() / "book.dat"; }
   void Load(int page) {
-    session().CurrentPage = static_cast<std::int16_t>(page);
+    session().desk.page.CurrentPage = static_cast<std::int16_t>(page);
     LocatePage(session());
     LoadPageIcons(session());
   }
@@ -59,8 +59,8 @@ TEST_F(BookCacheTest, APageTurnThatChangesNothingLeavesTheBookUntouched) {
   Turn(+1);
   const std::vector<TracedFileCall> trace = TakeFileCallTrace();
   TraceFileCalls(false);
-  EXPECT_EQ(session().PageTitle, "B");
-  EXPECT_EQ(session().IconRect[1].x, 80);
+  EXPECT_EQ(session().desk.page.PageTitle, "B");
+  EXPECT_EQ(session().desk.page.IconRect[1].x, 80);
   struct stat after {};
   ASSERT_EQ(::stat(Book().c_str(), &after), 0);
   EXPECT_EQ(after.st_ino, before.st_ino);
@@ -75,13 +75,13 @@ TEST_F(BookCacheTest, APageTurnThatChangesNothingLeavesTheBookUntouched) {
   }
 
   // A drag is saved at the next turn, and the page loaded after it comes from what was written.
-  session().IconRect[1].x = 90;
+  session().desk.page.IconRect[1].x = 90;
   Turn(-1);
   EXPECT_NE(ReadFile(Book()).find("B\r\n{\r\nterminal.pic\r\n[\r\n 90 \r\n 80 \r\n"),
             std::string::npos);
-  EXPECT_EQ(session().PageTitle, "A");
+  EXPECT_EQ(session().desk.page.PageTitle, "A");
   Turn(+1);
-  EXPECT_EQ(session().IconRect[1].x, 90);
+  EXPECT_EQ(session().desk.page.IconRect[1].x, 90);
 }
 
 TEST_F(BookCacheTest, AChangeMadeBehindTheLauncherIsRead) {
@@ -108,10 +108,10 @@ TEST_F(BookCacheTest, AChangeMadeBehindTheLauncherIsRead) {
     NewSession();
     WriteFile(Book(), kTwoPages);
     StartUp(session());
-    ASSERT_EQ(session().PageTitle, "A");
+    ASSERT_EQ(session().desk.page.PageTitle, "A");
     c.change(Book());
     Load(1);
-    EXPECT_NE(session().PageTitle, "A");
+    EXPECT_NE(session().desk.page.PageTitle, "A");
   }
 }
 
@@ -182,35 +182,37 @@ TEST_F(BookCacheTest, TheSaveWritesWhatARewriteOfEveryItemWrites) {
     const int dx = static_cast<int>(random() % 3);  // 0: nothing to save
     NewSession();
     Load(page);
-    if (session().IconCount > 0)
-      session().IconRect[1].x = static_cast<std::int16_t>(session().IconRect[1].x + dx);
+    if (session().desk.page.IconCount > 0)
+      session().desk.page.IconRect[1].x =
+          static_cast<std::int16_t>(session().desk.page.IconRect[1].x + dx);
     SavePage(session());
     const std::string written = ReadFile(Book());
     // The book kept after the save is the book written, indexed as a fresh read indexes it.
-    if (session().book_cache.index) {
+    if (session().book.cache.index) {
       const BookIndex fresh = IndexBook(std::make_shared<const std::string>(written));
-      EXPECT_EQ(*session().book_cache.index->bytes, written);
-      EXPECT_EQ(session().book_cache.index->pages, fresh.pages);
-      EXPECT_EQ(session().book_cache.index->tail_as_written, fresh.tail_as_written);
+      EXPECT_EQ(*session().book.cache.index->bytes, written);
+      EXPECT_EQ(session().book.cache.index->pages, fresh.pages);
+      EXPECT_EQ(session().book.cache.index->tail_as_written, fresh.tail_as_written);
     }
 
     // The rewrite as every other change of the book makes it.
     WriteFile(Book(), original);
     NewSession();
     Load(page);
-    if (session().IconCount == 0 || dx == 0) {
+    if (session().desk.page.IconCount == 0 || dx == 0) {
       EXPECT_EQ(written, original) << "a page with nothing to save was written";
       continue;
     }
-    session().IconRect[1].x = static_cast<std::int16_t>(session().IconRect[1].x + dx);
+    session().desk.page.IconRect[1].x =
+        static_cast<std::int16_t>(session().desk.page.IconRect[1].x + dx);
     Session& s = session();
-    RewriteBook(s, [&s](const iconbook::Book& book, int out) {
-      const PagePlace& place = book.pages[static_cast<std::size_t>(s.CurrentPage - 1)];
-      CopyItems(s, book, out, 0, place.open);
-      WriteLine(s.machine, out, "{");
-      for (int icon = 1; icon <= s.IconCount; ++icon) WriteIconBlock(s, out, icon);
-      WriteLine(s.machine, out, "}");
-      CopyItems(s, book, out, place.close + 1, book.items.size());
+    RewriteBook(s, [&s](const iconbook::Book& book, const Page& shown, int out) {
+      const PagePlace& place = book.pages[static_cast<std::size_t>(shown.CurrentPage - 1)];
+      CopyItems(s.book, book, out, 0, place.open);
+      WriteLine(s.console.machine, out, "{");
+      for (int icon = 1; icon <= shown.IconCount; ++icon) WriteIconBlock(s.book, out, shown, icon);
+      WriteLine(s.console.machine, out, "}");
+      CopyItems(s.book, book, out, place.close + 1, book.items.size());
     });
     EXPECT_EQ(written, ReadFile(Book()));
     ++saved;
@@ -226,7 +228,7 @@ namespace {
 
 // The search as a plain walk over the book read whole, page after page: what the index must
 // find, for any text, page shown and starting page.
-std::optional<FoundIcon> WalkedSearch(const SharedState& s, const std::string& text, int from) {
+std::optional<FoundIcon> WalkedSearch(const Page& s, const std::string& text, int from) {
   auto fold = [](const std::string& t) { return EncodeUtf8(FoldCase(DecodeText(t))); };
   const std::string wanted = fold(text);
   const iconbook::Book book = ReadBook();
@@ -266,12 +268,12 @@ TEST_F(BookCacheTest, TheFindIndexFindsWhatAWalkOverTheBookFinds) {
       StartUp(session());
       Load(shown);
       // The page shown as memory holds it: its first program renamed, unsaved.
-      if (session().IconCount > 0) session().IconProgram[1] = "memory top";
+      if (session().desk.page.IconCount > 0) session().desk.page.IconProgram[1] = "memory top";
       for (const char* text : texts) {
         SCOPED_TRACE(std::string(text) + " shown " + std::to_string(shown) + " from " +
                      std::to_string(from));
-        const auto want = WalkedSearch(session(), text, from);
-        const auto got = FindIconByProgram(session(), text, from);
+        const auto want = WalkedSearch(session().desk.page, text, from);
+        const auto got = FindIconByProgram(session().book, session().desk.page, text, from);
         ASSERT_EQ(got.has_value(), want.has_value());
         if (want) {
           EXPECT_EQ(got->page, want->page);

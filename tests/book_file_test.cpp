@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "app/session.h"
 #include "base/fatal.h"
-#include "base/shared_state.h"
 #include "host/file_calls.h"
 #include "machine/channels.h"
 #include "tests/test_support.h"
@@ -36,7 +36,7 @@ class BookFileTest : public HeadlessTest {
   void WriteBook(const std::string& text) { WriteFile(scratch_.path() / "book.dat", text); }
   std::string BookText() { return ReadFile(scratch_.path() / "book.dat"); }
   void Load(int page) {
-    session().CurrentPage = static_cast<std::int16_t>(page);
+    session().desk.page.CurrentPage = static_cast<std::int16_t>(page);
     LocatePage(session());
     LoadPageIcons(session());
   }
@@ -72,22 +72,22 @@ TEST_F(BookFileTest, LoadAndSaveRoundTrip) {
                    "{",
                    "}"}));
   Load(2);
-  EXPECT_EQ(session().PageTitle, "Tools");
-  ASSERT_EQ(session().IconCount, 2);
-  EXPECT_EQ(session().IconPicture[1], "editor.pic");
-  EXPECT_EQ(session().IconRect[1].x, 40);
-  EXPECT_EQ(session().IconRect[1].y, 60);
-  EXPECT_EQ(session().IconRect[1].width, 41);  // from the picture, not the book
-  EXPECT_EQ(session().IconRect[1].height, 40);
-  EXPECT_EQ(session().IconProgram[1], "edit");
-  EXPECT_EQ(session().IconDirectory[1], "C:\\work");
-  EXPECT_EQ(session().IconPicture[2], "terminal.pic");
-  EXPECT_EQ(session().IconRect[2].x, 200);
-  EXPECT_EQ(session().IconRect[2].width, 40);
-  EXPECT_EQ(session().IconProgram[2], "");
-  EXPECT_EQ(session().IconDirectory[2], "");
+  EXPECT_EQ(session().desk.page.PageTitle, "Tools");
+  ASSERT_EQ(session().desk.page.IconCount, 2);
+  EXPECT_EQ(session().desk.page.IconPicture[1], "editor.pic");
+  EXPECT_EQ(session().desk.page.IconRect[1].x, 40);
+  EXPECT_EQ(session().desk.page.IconRect[1].y, 60);
+  EXPECT_EQ(session().desk.page.IconRect[1].width, 41);  // from the picture, not the book
+  EXPECT_EQ(session().desk.page.IconRect[1].height, 40);
+  EXPECT_EQ(session().desk.page.IconProgram[1], "edit");
+  EXPECT_EQ(session().desk.page.IconDirectory[1], "C:\\work");
+  EXPECT_EQ(session().desk.page.IconPicture[2], "terminal.pic");
+  EXPECT_EQ(session().desk.page.IconRect[2].x, 200);
+  EXPECT_EQ(session().desk.page.IconRect[2].width, 40);
+  EXPECT_EQ(session().desk.page.IconProgram[2], "");
+  EXPECT_EQ(session().desk.page.IconDirectory[2], "");
 
-  session().IconRect[1].x = -5;  // as a drag leaves it
+  session().desk.page.IconRect[1].x = -5;  // as a drag leaves it
   SavePage(session());
   // Other pages lose the blanks around their coordinates; the icon without program and
   // directory comes back in the full form with two empty lines.
@@ -125,13 +125,13 @@ TEST_F(BookFileTest, LoadAndSaveRoundTrip) {
   EXPECT_FALSE(fs::exists(scratch_.path() / "junk"));
 
   Load(2);
-  EXPECT_EQ(session().IconRect[1].x, -5);
+  EXPECT_EQ(session().desk.page.IconRect[1].x, -5);
   SavePage(session());
   EXPECT_EQ(BookText(), saved);
 
   Load(3);
-  EXPECT_EQ(session().PageTitle, "Empty");
-  EXPECT_EQ(session().IconCount, 0);
+  EXPECT_EQ(session().desk.page.PageTitle, "Empty");
+  EXPECT_EQ(session().desk.page.IconCount, 0);
 }
 
 // Books that loaded as something else: every page and field comes back, and a save writes
@@ -163,18 +163,18 @@ TEST_F(BookFileTest, BooksWithOtherLineEndsAndQuotesLoadWhole) {
     WriteBook(c.book);
     for (int round = 0; round < 2; ++round) {
       CountPages(session());
-      EXPECT_EQ(session().PageCount, 2);
+      EXPECT_EQ(session().desk.page.PageCount, 2);
       Load(1);
-      EXPECT_EQ(session().PageTitle, "P1");
-      ASSERT_EQ(session().IconCount, 1);
-      EXPECT_EQ(session().IconRect[1].x, 10);
-      EXPECT_EQ(session().IconProgram[1], c.program);
-      EXPECT_EQ(session().IconDirectory[1], c.directory);
+      EXPECT_EQ(session().desk.page.PageTitle, "P1");
+      ASSERT_EQ(session().desk.page.IconCount, 1);
+      EXPECT_EQ(session().desk.page.IconRect[1].x, 10);
+      EXPECT_EQ(session().desk.page.IconProgram[1], c.program);
+      EXPECT_EQ(session().desk.page.IconDirectory[1], c.directory);
       Load(2);
-      EXPECT_EQ(session().PageTitle, c.title2);
+      EXPECT_EQ(session().desk.page.PageTitle, c.title2);
       Load(1);
-      ++session().IconRect[1].y;  // dragged, so that the save writes
-      SavePage(session());        // the second round reads what the save wrote
+      ++session().desk.page.IconRect[1].y;  // dragged, so that the save writes
+      SavePage(session());                  // the second round reads what the save wrote
       EXPECT_NE(BookText().find(c.saved_line), std::string::npos) << BookText();
     }
   }
@@ -201,12 +201,12 @@ TEST_F(BookFileTest, PagesAreFoundByTheirPlaceNotTheirTitle) {
     WriteBook(Lines(book));
 
     Load(2);
-    EXPECT_EQ(session().PageTitle, c.before.back());
-    ASSERT_EQ(session().IconCount, 1);
-    EXPECT_EQ(session().IconPicture[1], "terminal.pic");
-    EXPECT_EQ(session().IconRect[1].x, 300);
+    EXPECT_EQ(session().desk.page.PageTitle, c.before.back());
+    ASSERT_EQ(session().desk.page.IconCount, 1);
+    EXPECT_EQ(session().desk.page.IconPicture[1], "terminal.pic");
+    EXPECT_EQ(session().desk.page.IconRect[1].x, 300);
 
-    session().IconRect[1].x = 77;
+    session().desk.page.IconRect[1].x = 77;
     SavePage(session());
     auto expected = c.before;
     for (const char* line : {"{", "terminal.pic", "[", " 77 ", " 200 ", "prog", "dir"})
@@ -235,8 +235,8 @@ TEST_F(BookFileTest, AFailedRewriteLeavesTheBookAsItWasAndIsReported) {
        "cannot write 'junk': File too large"},
       {"the copy step fails half way", [] {},
        [&] {
-         RewriteBook(session(), [&](const Book& old, int out) {
-           WriteLine(session().machine, out, old.items[0].text);
+         RewriteBook(session(), [&](const Book& old, const Page&, int out) {
+           WriteLine(session().console.machine, out, old.items[0].text);
            Fatal("copy step failed");
          });
        },
@@ -246,12 +246,12 @@ TEST_F(BookFileTest, AFailedRewriteLeavesTheBookAsItWasAndIsReported) {
     SCOPED_TRACE(c.what);
     WriteBook(book);
     Load(1);
-    session().IconRect[1].x = 99;
+    session().desk.page.IconRect[1].x = 99;
     fs::remove("junk");  // the listing of the load left it
     c.prepare();
     EXPECT_EQ(ReportOf(c.rewrite), c.report);
     EXPECT_EQ(BookText(), book);
-    EXPECT_EQ(FreeChannel(session().machine), 1) << "a channel was left open";
+    EXPECT_EQ(FreeChannel(session().console.machine), 1) << "a channel was left open";
 
     // Once the obstacle is gone the same save goes through.
     fs::remove("junk");
@@ -305,7 +305,7 @@ TEST_F(BookFileTest, SavesWriteWhereTheUsersFileIsAndNeverThroughAScratchLink) {
     Load(1);
     fs::remove("junk");  // the listing of the load left it
     if (c.junk_link) fs::create_symlink(elsewhere / "precious", "junk");
-    session().IconRect[1].x = 99;
+    session().desk.page.IconRect[1].x = 99;
     SavePage(session());
     EXPECT_NE(ReadFile(real).find("\r\n 99 \r\n"), std::string::npos) << ReadFile(real);
     EXPECT_EQ(fs::status(real).permissions(), c.perms);
@@ -339,15 +339,15 @@ TEST_F(BookFileTest, MissingBookIsCreatedAndABookWithoutPagesGetsKavelAppended) 
     SCOPED_TRACE(c.what);
     fs::remove("book.dat");
     if (c.exists) WriteBook(c.before);
-    session().PageTitle = "";
-    session().PageCount = 0;
+    session().desk.page.PageTitle = "";
+    session().desk.page.PageCount = 0;
     Load(1);
     EXPECT_EQ(BookText(), c.after);
-    EXPECT_EQ(session().PageTitle, "Kavel");
-    EXPECT_EQ(session().PageCount, 1);
-    EXPECT_EQ(session().IconCount, 0);
+    EXPECT_EQ(session().desk.page.PageTitle, "Kavel");
+    EXPECT_EQ(session().desk.page.PageCount, 1);
+    EXPECT_EQ(session().desk.page.IconCount, 0);
     CountPages(session());
-    EXPECT_EQ(session().PageCount, 1);
+    EXPECT_EQ(session().desk.page.PageCount, 1);
   }
 }
 
@@ -383,14 +383,14 @@ TEST_F(BookFileTest, MalformedBooksAreReportedWithTheirLineAndLeftAsTheyWere) {
     WriteBook(book);
     EXPECT_EQ(ReportOf([this] { Load(1); }), c.report);
     EXPECT_EQ(BookText(), book);
-    EXPECT_EQ(FreeChannel(session().machine), 1);
+    EXPECT_EQ(FreeChannel(session().console.machine), 1);
   }
 }
 
 TEST_F(BookFileTest, FileExistsMatchesAnEmptyFileAndIgnoresCase) {
   WriteFile(scratch_.path() / "BOOK.DAT", "");
-  EXPECT_EQ(FileExists(session(), "book.dat"), 1);
-  EXPECT_EQ(FileExists(session(), "cpg.~~"), 0);
+  EXPECT_EQ(FileExists(session().console.machine, "book.dat"), 1);
+  EXPECT_EQ(FileExists(session().console.machine, "cpg.~~"), 0);
 }
 
 // The exact name costs one look-up and no listing; only a name missing in that case lists the
@@ -399,9 +399,9 @@ TEST_F(BookFileTest, FileExistsListsOnlyForAnotherCaseAndReportsWhatItCannotTell
   WriteFile(scratch_.path() / "BOOK.DAT", "");
   WriteFile(scratch_.path() / "cpg.~~", "1");
   SetFileCallFault(std::nullopt);
-  EXPECT_EQ(FileExists(session(), "cpg.~~"), 1);
+  EXPECT_EQ(FileExists(session().console.machine, "cpg.~~"), 1);
   EXPECT_EQ(FileCallsMade(FileCall::List), 0);
-  EXPECT_EQ(FileExists(session(), "book.dat"), 1);
+  EXPECT_EQ(FileExists(session().console.machine, "book.dat"), 1);
   EXPECT_GT(FileCallsMade(FileCall::List), 0);
 
   const struct {
@@ -417,7 +417,7 @@ TEST_F(BookFileTest, FileExistsListsOnlyForAnotherCaseAndReportsWhatItCannotTell
   };
   for (const auto& c : cases) {
     SetFileCallFault(c.fault);
-    EXPECT_EQ(ReportOf([&] { FileExists(session(), c.name); }), c.report) << c.name;
+    EXPECT_EQ(ReportOf([&] { FileExists(session().console.machine, c.name); }), c.report) << c.name;
   }
 }
 
@@ -430,7 +430,7 @@ TEST_F(BookFileTest, TheDefaultBookNeverReplacesABookThatIsThere) {
   SetFileCallFault(FileCallFault{FileCall::Stat, 2, ENOENT});
   Load(1);
   EXPECT_TRUE(FileCallFaultMet());
-  EXPECT_EQ(session().PageTitle, "Mine");
+  EXPECT_EQ(session().desk.page.PageTitle, "Mine");
   EXPECT_EQ(BookText(), book);
 }
 

@@ -52,7 +52,7 @@ class BookMergeTest : public BookCommandsTest {
   }
   // The user drags icon i to x.
   void Drag(int i, int x) {
-    session().IconRect[static_cast<std::size_t>(i)].x = static_cast<std::int16_t>(x);
+    session().desk.page.IconRect[static_cast<std::size_t>(i)].x = static_cast<std::int16_t>(x);
   }
 };
 
@@ -99,8 +99,8 @@ TEST_F(BookMergeTest, EachSidesChangesSurviveTheSave) {
     if (c.drag) Drag(2, 99);
     EXPECT_EQ(SavePage(session()), BookWrite::Saved);
     EXPECT_EQ(Pages(), c.pages);
-    EXPECT_EQ(session().CurrentPage, c.page);
-    EXPECT_EQ(session().PageTitle, "B");
+    EXPECT_EQ(session().desk.page.CurrentPage, c.page);
+    EXPECT_EQ(session().desk.page.PageTitle, "B");
     if (!c.drag) {
       EXPECT_EQ(BookText(), c.theirs) << "a save with nothing of the user's writes nothing";
     }
@@ -123,7 +123,7 @@ TEST_F(BookMergeTest, APageRemovedElsewhereIsKeptAsAnAddedPageAndTold) {
     told += ShownRow(ReadShot(scratch_.path() / "told.png"), row);
   EXPECT_NE(told.find("no longer holds the page \"B\""), std::string::npos) << told;
   // And the page before the user's (C) is shown after the turn.
-  EXPECT_EQ(session().PageTitle, "C");
+  EXPECT_EQ(session().desk.page.PageTitle, "C");
 }
 
 TEST(MergedIconsTest, OnlyTheUsersMovesAreTakenOver) {

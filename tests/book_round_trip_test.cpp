@@ -61,7 +61,7 @@ class BookRoundTripTest : public HeadlessTest {
     }
     for (std::size_t page = 1; page <= before.size(); ++page) {
       NewSession();
-      session().CurrentPage = static_cast<std::int16_t>(page);
+      session().desk.page.CurrentPage = static_cast<std::int16_t>(page);
       LocatePage(session());
       LoadPageIcons(session());
       SavePage(session());

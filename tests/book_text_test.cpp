@@ -36,11 +36,11 @@ std::string WithoutBlanksAtLineEnds(std::string text) {
 
 class BookTextTest : public DeskTest {
  protected:
-  PixelAt Screen() { return PixelsOf(session().screen.pixels); }
+  PixelAt Screen() { return PixelsOf(session().console.screen.pixels); }
   // The column a title of so many cells starts at: centred on column 60, ending by column 80,
   // never left of the flip buttons.
   int TitleColumn(int cells) {
-    return std::max(FirstTitleColumn(session()), std::min(60 - cells / 2, 81 - cells));
+    return std::max(FirstTitleColumn(session().desk), std::min(60 - cells / 2, 81 - cells));
   }
   std::string Book() const { return ReadFile(scratch_.path() / "book.dat"); }
 };
@@ -113,7 +113,7 @@ TEST_F(BookTextTest, ABookFromDosShowsItsCodePageAndKeepsItsBytes) {
   }
   // Found by its characters, typed as the keyboard gives them: "CAFÉ" is caf\x82.
   Drive("key Home\nwait 0.1\ntype CAF\xC3\x89\nwait 0.1\nkey Esc\nwait 0.1\n");
-  EXPECT_EQ(FocusedIcon(session()), 1);
+  EXPECT_EQ(FocusedIcon(session().desk), 1);
   Shutdown(session());
   EXPECT_EQ(WithoutBlanksAtLineEnds(Book()), WithoutBlanksAtLineEnds(book));
 }
@@ -140,8 +140,8 @@ TEST_F(BookTextTest, TypeToFindIsBlindToCaseInEveryScript) {
     MakeDesk(book, 1);
     Start();
     Drive(std::string("type ") + row.typed + "\nwait 0.1\n");
-    EXPECT_EQ(session().CurrentPage, row.page);
-    EXPECT_EQ(FocusedIcon(session()), row.focused);
+    EXPECT_EQ(session().desk.page.CurrentPage, row.page);
+    EXPECT_EQ(FocusedIcon(session().desk), row.focused);
   }
 }
 
@@ -151,7 +151,7 @@ TEST_F(BookTextTest, BackspaceOnTheFindLineTakesAWholeCharacter) {
   MakeDesk(Page("Tools", Icon(100, "m\xC3\xBAsica")));
   Start();
   Drive("type m\xC3\xBA\xE6\xA5\xBD\nkey Backspace\nwait 0.1\n");
-  EXPECT_EQ(FocusedIcon(session()), 1);
+  EXPECT_EQ(FocusedIcon(session().desk), 1);
   const std::u32string line = U"Find: mú";
   EXPECT_EQ(TextMismatch(Screen(), 1, TitleColumn(ExpectedCells(line)), line + U"  "), "");
 }

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <sstream>
 
-#include "base/shared_state.h"
+#include "app/session.h"
 #include "base/text_decoding.h"
 #include "machine/dos_path.h"
 #include "tests/desk_fixture.h"
@@ -142,7 +142,8 @@ TEST_F(BrowserTest, DirectoriesOfEveryLanguageAreListedAsTheirCharacters) {
   for (std::size_t row = 1; row < listed.size(); ++row) {
     std::u32string shown = DecodeText(listed[row]);
     shown.append(static_cast<std::size_t>(14 - ExpectedCells(shown)), U' ');
-    EXPECT_EQ(TextMismatch(PixelsOf(session().screen.pixels), 8 + static_cast<int>(row), 35, shown),
+    EXPECT_EQ(TextMismatch(PixelsOf(session().console.screen.pixels), 8 + static_cast<int>(row), 35,
+                           shown),
               "")
         << listed[row];
   }

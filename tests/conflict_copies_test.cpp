@@ -36,7 +36,7 @@ class ConflictCopiesTest : public BookCommandsTest {
     NewSession();
     player_ = std::make_unique<ScriptPlayer>(
         "t", ParseScript("t", "wait 0.1\nkey " + key + "\nwait 0.2\nclose\nwait 0.1\n"),
-        DeskMenuLocator(session()));
+        DeskMenuLocator(session().desk));
     backend_.set_driver([this](HeadlessBackend& b) { (*player_)(b); });
     RunLauncher(session());
     backend_.set_driver(nullptr);

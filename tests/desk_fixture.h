@@ -25,8 +25,8 @@ class DeskTest : public HeadlessTest {
   void Start() { StartUp(session()); }
   // Runs the main loop under the script; true when the launcher ended by itself.
   bool Drive(const std::string& script) {
-    player_ =
-        std::make_unique<ScriptPlayer>("t", ParseScript("t", script), DeskMenuLocator(session()));
+    player_ = std::make_unique<ScriptPlayer>("t", ParseScript("t", script),
+                                             DeskMenuLocator(session().desk));
     backend_.set_driver([this](HeadlessBackend& b) { (*player_)(b); });
     bool ended = true;
     try {

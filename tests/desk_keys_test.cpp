@@ -5,9 +5,9 @@
 
 #include <sstream>
 
+#include "app/session.h"
 #include "app/startup.h"
 #include "app/type_to_find.h"
-#include "base/shared_state.h"
 #include "base/text.h"
 #include "desk/focus_frame.h"
 #include "desk/pull_down.h"
@@ -36,7 +36,8 @@ class DeskKeysTest : public DeskTest {
     IndexedImage shot;
     shot.width = kScreenWidth;
     shot.height = kScreenHeight;
-    shot.pixels.assign(session().screen.pixels.begin(), session().screen.pixels.end());
+    shot.pixels.assign(session().console.screen.pixels.begin(),
+                       session().console.screen.pixels.end());
     return shot;
   }
   std::string TitleRow() const { return Trim(ShownRow(Shot(), 1).substr(35)); }
@@ -73,8 +74,8 @@ TEST_F(DeskKeysTest, PageKeysSaveThePageFirstAndTurnWithinTheBook) {
     Start();
     Drive("move 110 110\npress right\nmove 210 160\nrelease right\nwait 0.3\nkey " +
           std::string(row.key) + "\nwait 0.1\n");
-    EXPECT_EQ(session().CurrentPage, row.to) << what;
-    EXPECT_EQ(session().PageTitle, "P" + std::to_string(row.to)) << what;
+    EXPECT_EQ(session().desk.page.CurrentPage, row.to) << what;
+    EXPECT_EQ(session().desk.page.PageTitle, "P" + std::to_string(row.to)) << what;
     const std::string book = ReadFile(scratch_.path() / "book.dat");
     EXPECT_NE(book.find("music.pic\r\n[\r\n 200 \r\n 150 \r\n"), std::string::npos) << what;
     Shutdown(session());
@@ -104,8 +105,8 @@ TEST_F(DeskKeysTest, TheWheelTurnsPagesAndSavesFirst) {
     std::istringstream notches(row.notches);
     for (std::string notch; notches >> notch;) script += "wheel " + notch + "\nwait 0.1\n";
     Drive(script);
-    EXPECT_EQ(session().CurrentPage, row.to) << what;
-    EXPECT_EQ(session().PageTitle, "P" + std::to_string(row.to)) << what;
+    EXPECT_EQ(session().desk.page.CurrentPage, row.to) << what;
+    EXPECT_EQ(session().desk.page.PageTitle, "P" + std::to_string(row.to)) << what;
     // A later save writes the coordinates of the other pages without their blanks.
     std::string book = ReadFile(scratch_.path() / "book.dat");
     std::erase(book, ' ');
@@ -127,11 +128,11 @@ TEST_F(DeskKeysTest, TabMovesADottedFrameAndEnterLaunchesTheFramedIcon) {
     MakeDesk(
         Page("P", Icon("music.pic", 100, 100, "first") + Icon("music.pic", 200, 100, "second")));
     Start();
-    const Pixels before = session().screen.pixels;
+    const Pixels before = session().console.screen.pixels;
     std::string tabs;
     for (int i = 0; i < row.tabs; ++i) tabs += "key Tab\n";
     Drive(tabs + "wait 0.1\n");
-    EXPECT_EQ(FocusedIcon(session()), row.framed);
+    EXPECT_EQ(FocusedIcon(session().desk), row.framed);
     // Music is 32 x 32 at x 100 or 200, y 100: hit area to +32, frame from -1 to +33.
     const int left = row.framed == 1 ? 99 : 199;
     int changed = 0;
@@ -141,12 +142,12 @@ TEST_F(DeskKeysTest, TabMovesADottedFrameAndEnterLaunchesTheFramedIcon) {
         const bool outline = (x == left || x == left + 34) && y >= 99 && y <= 133;
         const bool edge = (y == 99 || y == 133) && x >= left && x <= left + 34;
         const int expected = (outline || edge) && (x + y) % 2 == 0 ? 15 : before[at];
-        if (session().screen.pixels[at] != expected) ++changed;
+        if (session().console.screen.pixels[at] != expected) ++changed;
       }
     EXPECT_EQ(changed, 0) << row.tabs << " tabs";
     EXPECT_TRUE(Drive("key Enter\nwait 0.1\n"));
     EXPECT_EQ(Launched(), row.program);
-    EXPECT_TRUE(SamePixels(session().screen.pixels, before))
+    EXPECT_TRUE(SamePixels(session().console.screen.pixels, before))
         << "the frame is gone once the launch begins";
   }
 }
@@ -156,27 +157,27 @@ TEST_F(DeskKeysTest, TabMovesADottedFrameAndEnterLaunchesTheFramedIcon) {
 TEST_F(DeskKeysTest, AFrameIsCutAtTheEdgesAndBelowTheTopRow) {
   MakeDesk(Page("P", Icon("music.pic", 0, 4, "high") + Icon("music.pic", 608, 448, "low")));
   Start();
-  const Pixels before = session().screen.pixels;
+  const Pixels before = session().console.screen.pixels;
   const auto top_row_as_before = [&] {
     return std::equal(before.begin(), before.begin() + 17 * kScreenWidth,
-                      session().screen.pixels.begin());
+                      session().console.screen.pixels.begin());
   };
   Drive("key Tab\nwait 0.1\n");
   EXPECT_TRUE(top_row_as_before());
   // The frame's right column is x 33 and its bottom row y 37; dots where x + y is even.
-  EXPECT_EQ(session().screen.At(33, 17), 15);
-  EXPECT_EQ(session().screen.At(33, 18), 0);
-  EXPECT_EQ(session().screen.At(1, 37), 15);
-  EXPECT_EQ(session().screen.At(0, 37), 0);
+  EXPECT_EQ(session().console.screen.At(33, 17), 15);
+  EXPECT_EQ(session().console.screen.At(33, 18), 0);
+  EXPECT_EQ(session().console.screen.At(1, 37), 15);
+  EXPECT_EQ(session().console.screen.At(0, 37), 0);
   Drive("type hi\nwait 0.1\n");
   EXPECT_EQ(TitleRow(), "Find: hi");
-  EXPECT_EQ(FocusedIcon(session()), 1);
+  EXPECT_EQ(FocusedIcon(session().desk), 1);
   Drive("key Esc\nkey Tab\nwait 0.1\n");
   EXPECT_TRUE(top_row_as_before());
-  EXPECT_EQ(FocusedIcon(session()), 2);
-  EXPECT_EQ(session().screen.At(607, 447), 15);
+  EXPECT_EQ(FocusedIcon(session().desk), 2);
+  EXPECT_EQ(session().console.screen.At(607, 447), 15);
   Drive("key Esc\nwait 0.1\n");
-  EXPECT_TRUE(SamePixels(session().screen.pixels, before));
+  EXPECT_TRUE(SamePixels(session().console.screen.pixels, before));
 }
 
 TEST_F(DeskKeysTest, TheFocusGoesWithEscAPressOrAPageTurn) {
@@ -192,10 +193,10 @@ TEST_F(DeskKeysTest, TheFocusGoesWithEscAPressOrAPageTurn) {
     std::filesystem::remove(scratch_.path() / "execute.bat");
     MakeDesk(Page("P1", Icon("music.pic", 100, 100, "first")) + Page("P2", ""));
     Start();
-    const Pixels before = session().screen.pixels;
+    const Pixels before = session().console.screen.pixels;
     Drive(std::string("key Tab\n") + row.between + "wait 0.1\n");
-    EXPECT_EQ(FocusedIcon(session()), 0) << row.between;
-    EXPECT_TRUE(SamePixels(session().screen.pixels, before)) << row.between;
+    EXPECT_EQ(FocusedIcon(session().desk), 0) << row.between;
+    EXPECT_TRUE(SamePixels(session().console.screen.pixels, before)) << row.between;
     EXPECT_FALSE(Drive("key Enter\nwait 0.1\n")) << row.between;
     EXPECT_EQ(Launched(), "") << row.between;
   }
@@ -231,8 +232,8 @@ TEST_F(DeskKeysTest, TypeToFindShowsThePageAndFocusesTheFirstMatch) {
     MakeDesk(book, 2);
     Start();
     Drive(std::string(row.script) + "wait 0.1\n");
-    EXPECT_EQ(session().CurrentPage, row.page) << row.script;
-    EXPECT_EQ(FocusedIcon(session()), row.focused) << row.script;
+    EXPECT_EQ(session().desk.page.CurrentPage, row.page) << row.script;
+    EXPECT_EQ(FocusedIcon(session().desk), row.focused) << row.script;
     EXPECT_EQ(TitleRow(), row.line) << row.script;
   }
 }
@@ -243,7 +244,7 @@ TEST_F(DeskKeysTest, EnterLaunchesTheIconFoundAndAFindOnAnotherPageSavesFirst) {
            1);
   Start();
   Drive("move 110 110\npress right\nmove 210 160\nrelease right\nwait 0.3\ntype two\nwait 0.1\n");
-  EXPECT_EQ(session().CurrentPage, 2);
+  EXPECT_EQ(session().desk.page.CurrentPage, 2);
   EXPECT_NE(ReadFile(scratch_.path() / "book.dat").find("[\r\n 200 \r\n 150 \r\none\r\n"),
             std::string::npos);
   EXPECT_TRUE(Drive("key Enter\nwait 0.1\n"));
@@ -259,7 +260,7 @@ TEST_F(DeskKeysTest, EnterWithNoMatchLaunchesNothingAndOtherKeysCloseTheLine) {
   // A page key closes the line and turns, as on the desk.
   Drive("type on\nkey PgDn\nwait 0.1\n");
   EXPECT_FALSE(FindOpen(session()));
-  EXPECT_EQ(session().CurrentPage, 2);
+  EXPECT_EQ(session().desk.page.CurrentPage, 2);
   EXPECT_EQ(TitleRow(), "P2");
 }
 
@@ -327,23 +328,23 @@ TEST_F(MenuKeysTest, F10ArrowsAndEscMoveOverTheMenus) {
       {"F10 F10", 0, 0},
       {"F10 Right Esc F10", 1, 1},
   };
-  const Pixels before = session().screen.pixels;
+  const Pixels before = session().console.screen.pixels;
   for (const auto& row : rows) {
     std::string script;
     std::istringstream keys(row.keys);
     for (std::string key; keys >> key;) script += "key " + key + "\n";
     Drive(script + "wait 0.1\n");
-    EXPECT_EQ(session().OpenMenu, row.menu) << row.keys;
-    EXPECT_EQ(HighlightedItem(session()), row.item) << row.keys;
+    EXPECT_EQ(session().desk.OpenMenu, row.menu) << row.keys;
+    EXPECT_EQ(HighlightedItem(session().desk), row.item) << row.keys;
     // The marked item alone is inverted: its row reads black where the others read white.
     if (row.menu != 0) {
-      const int x = session().PullDownRect.left + 4;
-      for (int j = 1; j <= session().MenuItemCount[static_cast<std::size_t>(row.menu)]; ++j)
-        EXPECT_EQ(session().screen.At(x, 16 * j + 2), j == row.item ? 15 : 0)
+      const int x = session().desk.PullDownRect.left + 4;
+      for (int j = 1; j <= session().desk.MenuItemCount[static_cast<std::size_t>(row.menu)]; ++j)
+        EXPECT_EQ(session().console.screen.At(x, 16 * j + 2), j == row.item ? 15 : 0)
             << row.keys << " item " << j;
     }
     Drive("key Esc\nwait 0.1\n");
-    EXPECT_TRUE(SamePixels(session().screen.pixels, before)) << row.keys;
+    EXPECT_TRUE(SamePixels(session().console.screen.pixels, before)) << row.keys;
   }
 }
 
@@ -351,15 +352,15 @@ TEST_F(MenuKeysTest, EnterRunsTheMarkedItemAndTheQuestionIsAnsweredByKeys) {
   Drive(
       "key F10\nkey Right\nkey Down\nkey Up\nkey Enter\nwait 0.1\ntype Fresh\nkey Enter\n"
       "wait 0.1\nkey Enter\nwait 0.1\n");
-  EXPECT_EQ(session().OpenMenu, 0);
-  EXPECT_EQ(session().PageCount, 4);
-  EXPECT_EQ(session().CurrentPage, 4);
+  EXPECT_EQ(session().desk.OpenMenu, 0);
+  EXPECT_EQ(session().desk.page.PageCount, 4);
+  EXPECT_EQ(session().desk.page.CurrentPage, 4);
   EXPECT_EQ(ReadFile(scratch_.path() / "book.dat"), EmptyPages(3) + "Fresh\r\n{\r\n}\r\n");
   // "Insert a Page", answered no with Esc: nothing changes.
   Drive(
       "key F10\nkey Right\nkey Down\nkey Enter\nwait 0.1\ntype Other\nkey Enter\n"
       "wait 0.1\nkey Esc\nwait 0.1\n");
-  EXPECT_EQ(session().PageCount, 4);
+  EXPECT_EQ(session().desk.page.PageCount, 4);
   EXPECT_EQ(ReadFile(scratch_.path() / "book.dat"), EmptyPages(3) + "Fresh\r\n{\r\n}\r\n");
 }
 

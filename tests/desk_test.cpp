@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "app/session.h"
 #include "app/startup.h"
 #include "base/fatal.h"
-#include "base/shared_state.h"
 #include "desk/desk_drawing.h"
 #include "pictures/picture.h"
 #include "tests/test_support.h"
@@ -58,7 +58,7 @@ bool CellShows(const PixelAt& at, int column, char c, int rows = 16) {
 
 class DeskDrawingTest : public HeadlessTest {
  protected:
-  PixelAt ScreenPixel() { return PixelsOf(session().screen.pixels); }
+  PixelAt ScreenPixel() { return PixelsOf(session().console.screen.pixels); }
   DeskDrawingTest() {
     CopyDeskFiles(scratch_.path(), kSampleDesk);
     WriteFile(scratch_.path() / "cpg.~~", "1 \r\n");
@@ -124,17 +124,17 @@ TEST_F(DeskDrawingTest, MenuBarGeometry) {
     WriteMenus(c.menus);
     StartUp(session());
     const int end = 8 * c.columns.back();
-    EXPECT_EQ(session().MenuBarEnd, end);
-    EXPECT_EQ(std::vector<int>(session().MenuColumn.begin(), session().MenuColumn.end()),
+    EXPECT_EQ(session().desk.MenuBarEnd, end);
+    EXPECT_EQ(std::vector<int>(session().desk.MenuColumn.begin(), session().desk.MenuColumn.end()),
               c.columns);
     EXPECT_EQ(RowAsHex(0, 14, end + 2), std::string(static_cast<std::size_t>(end + 1), 'F') + "0");
     // A separator after each title, none before the first.
     EXPECT_EQ(ColumnAsHex(8, 0, 14), std::string(14, '0'));
     for (std::size_t m = 1; m < c.columns.size(); ++m)
       EXPECT_EQ(ColumnAsHex(8 * c.columns[m], 0, 17), std::string(17, 'F')) << "menu " << m;
-    EXPECT_EQ(session().FlipWidth, 24);
-    EXPECT_EQ(session().FlipHeight, 15);
-    EXPECT_EQ(session().FlipRightX, 252);
+    EXPECT_EQ(session().desk.FlipWidth, 24);
+    EXPECT_EQ(session().desk.FlipHeight, 15);
+    EXPECT_EQ(session().desk.FlipRightX, 252);
   }
 }
 
@@ -161,7 +161,7 @@ TEST_F(DeskDrawingTest, PageTitlesAreCentredAndCutRightOfTheFlipButtons) {
     NewSession();
     WriteBook(c.title + "\r\n{\r\n}\r\n");
     StartUp(session());
-    EXPECT_EQ(FirstTitleColumn(session()), 36);
+    EXPECT_EQ(FirstTitleColumn(session().desk), 36);
     EXPECT_TRUE(CellShows(ScreenPixel(), c.first_column, c.title[0]));
     const auto last = c.cut ? 79 - c.first_column : c.title.size() - 1;
     EXPECT_TRUE(CellShows(ScreenPixel(), c.first_column + static_cast<int>(last), c.title[last]));
@@ -193,17 +193,17 @@ TEST_F(DeskDrawingTest, IconsAreDrawnLastToFirstSoTheFirstLiesOnTop) {
 TEST_F(DeskDrawingTest, AMissingIconPictureShowsAPlaceholderAndAMissingSystemPictureIsFatal) {
   WriteBook("Kavel\r\n{\r\ngone.pic\r\n[\r\n100\r\n200\r\nprog\r\n\r\n]\r\n}\r\n");
   StartUp(session());
-  ASSERT_EQ(session().IconCount, 1);
-  EXPECT_EQ(session().IconRect[1].width, 32);
-  EXPECT_EQ(session().IconRect[1].height, 32);
+  ASSERT_EQ(session().desk.page.IconCount, 1);
+  EXPECT_EQ(session().desk.page.IconRect[1].width, 32);
+  EXPECT_EQ(session().desk.page.IconRect[1].height, 32);
   // The frame's top edge, the broken mark at its right end.
   EXPECT_EQ(RowAsHex(100, 200, 33), std::string(25, '8') + std::string(7, 'F') + "0");
   EXPECT_EQ(ColumnAsHex(100, 200, 33), std::string(32, '8') + "0");
   int ink = 0;
   for (int y = 202; y < 230; ++y)
-    for (int x = 102; x < 130; ++x) ink += session().screen.At(x, y) == 15;
+    for (int x = 102; x < 130; ++x) ink += session().console.screen.At(x, y) == 15;
   EXPECT_GT(ink, 20) << "the question mark";
-  ++session().IconRect[1].x;  // dragged, so the save writes the page
+  ++session().desk.page.IconRect[1].x;  // dragged, so the save writes the page
   Shutdown(session());
   EXPECT_NE(
       ReadFile(scratch_.path() / "book.dat").find("gone.pic\r\n[\r\n 101 \r\n 200 \r\nprog\r\n"),
@@ -247,11 +247,11 @@ TEST_F(DeskDrawingTest, AnIconPictureThatCannotBeLoadedShowsThePlaceholder) {
     c.make(scratch_.path() / name);
     WriteBook("Kavel\r\n{\r\n" + name + "\r\n[\r\n100\r\n200\r\nprog\r\n\r\n]\r\n}\r\n");
     StartUp(session());
-    ASSERT_EQ(session().IconCount, 1);
-    EXPECT_EQ(session().IconRect[1].width, 32);
+    ASSERT_EQ(session().desk.page.IconCount, 1);
+    EXPECT_EQ(session().desk.page.IconRect[1].width, 32);
     // The frame's top edge, the broken mark at its right end.
     EXPECT_EQ(RowAsHex(100, 200, 33), std::string(25, '8') + std::string(7, 'F') + "0");
-    ++session().IconRect[1].x;  // dragged, so the save writes the page
+    ++session().desk.page.IconRect[1].x;  // dragged, so the save writes the page
     Shutdown(session());
     EXPECT_NE(ReadFile(scratch_.path() / "book.dat").find(name + "\r\n[\r\n 101 \r\n 200 \r\n"),
               std::string::npos);

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "base/shared_state.h"
+#include "app/session.h"
 #include "book/book_file.h"
 #include "tests/desk_fixture.h"
 #include "video/screen.h"
@@ -23,7 +23,7 @@ class DragTest : public DeskTest {
     return title + "\r\n{\r\n" + icons + "}\r\n";
   }
   std::vector<std::string> Pictures() const {
-    return {session().IconPicture.begin() + 1, session().IconPicture.end()};
+    return {session().desk.page.IconPicture.begin() + 1, session().desk.page.IconPicture.end()};
   }
 };
 
@@ -40,8 +40,8 @@ TEST_F(DragTest, ThePressedIconComesToTheFrontAndTheOrderIsSaved) {
   Drive("wait 0.3\nmove 410 110\npress right\nmove 500 300\nrelease right\nwait 0.1\n");
   EXPECT_EQ(Pictures(), (std::vector<std::string>{"music.pic", "files.pic", "terminal.pic",
                                                   "editor.pic", "calc.pic"}));
-  EXPECT_EQ(session().IconRect[1].x, 490);
-  EXPECT_EQ(session().IconRect[1].y, 290);
+  EXPECT_EQ(session().desk.page.IconRect[1].x, 490);
+  EXPECT_EQ(session().desk.page.IconRect[1].y, 290);
   // "Turn to Page..." saves the page first, whatever is chosen then.
   Drive("choose Page | Turn to Page...\nwait 0.1\nkey Esc\nwait 0.1\n");
   const std::string book = ReadFile(scratch_.path() / "book.dat");
@@ -79,8 +79,8 @@ TEST_F(DragTest, TheIconKeepsToTheDeskAndFollowsAtOnceWhenThePointerTurnsBack) {
     MakeDesk(Page("A", Icon("music.pic", 400, 100)));
     Start();
     Drive(std::string("move 410 110\npress right\n") + row.moves + "release right\nwait 0.1\n");
-    EXPECT_EQ(session().IconRect[1].x, row.x) << row.moves;
-    EXPECT_EQ(session().IconRect[1].y, row.y) << row.moves;
+    EXPECT_EQ(session().desk.page.IconRect[1].x, row.x) << row.moves;
+    EXPECT_EQ(session().desk.page.IconRect[1].y, row.y) << row.moves;
   }
 }
 
@@ -93,10 +93,10 @@ TEST_F(DragTest, IconsUnderTheLiftedOneAreRepairedOnceAndCoveredOnesSkipped) {
   Start();
   // Icon 3 (editor.pic, 41 x 40) covers icon 4's intersection with the lifted icon but not
   // icon 4's far corner: were icon 4 repainted, that corner would show it again.
-  ASSERT_EQ(IconsOverlap(session(), 1, 2), 1);
-  FillBox(session().screen, 140, 100, 150, 115, 5);  // inside icon 2 only
-  FillBox(session().screen, 140, 145, 150, 150, 5);  // inside icon 4 only
-  FillBox(session().screen, 310, 310, 320, 320, 5);  // inside icon 5
+  ASSERT_EQ(IconsOverlap(session().desk, 1, 2), 1);
+  FillBox(session().console.screen, 140, 100, 150, 115, 5);  // inside icon 2 only
+  FillBox(session().console.screen, 140, 145, 150, 150, 5);  // inside icon 4 only
+  FillBox(session().console.screen, 310, 310, 320, 320, 5);  // inside icon 5
   Drive("rclick 110 110\nwait 0.1\n");
   EXPECT_NE(RowAsHex(140, 108, 11), std::string(11, '5'));  // icon 2 was repainted
   EXPECT_EQ(RowAsHex(140, 148, 11), std::string(11, '5'));  // icon 4 was skipped
@@ -107,8 +107,8 @@ TEST_F(DragTest, PressAndReleaseWithoutAMoveLeavesTheDeskAsItWas) {
   MakeDesk(Page("A", Icon("music.pic", 100, 100) + Icon("files.pic", 120, 110)));
   Start();
   Drive("wait 0.1\nshot before.png\nrclick 110 105\nwait 0.1\nshot after.png\n");
-  EXPECT_EQ(session().IconRect[1].x, 100);
-  EXPECT_EQ(session().IconRect[1].y, 100);
+  EXPECT_EQ(session().desk.page.IconRect[1].x, 100);
+  EXPECT_EQ(session().desk.page.IconRect[1].y, 100);
   EXPECT_TRUE(
       SameShot(ReadShot(scratch_.path() / "after.png"), ReadShot(scratch_.path() / "before.png")));
 }
@@ -117,7 +117,7 @@ TEST_F(DragTest, ADragPressedAtTheLastDragPointShowsNoIconUntilTheRelease) {
   MakeDesk(Page("A", Icon("music.pic", 100, 100)));
   Start();
   Drive("move 110 110\npress right\nmove 300 300\nrelease right\nwait 0.1\n");
-  ASSERT_EQ(session().LastDragPoint.x, 300);
+  ASSERT_EQ(session().desk.LastDragPoint.x, 300);
   Drive(
       "wait 0.3\npress right\nwait 0.2\nshot held.png\nrelease right\nwait 0.1\nshot "
       "released.png\n");
@@ -143,9 +143,9 @@ TEST_F(DragTest, APictureTooLargeForTheSaveBufferStillDrags) {
   MakeDesk(Page("A", Icon("big.pic", 100, 100)));
   Start();
   Drive("move 110 110\npress right\nmove 310 210\nrelease right\nwait 0.1\n");
-  EXPECT_EQ(session().IconRect[1].x, 300);
-  EXPECT_EQ(session().screen.At(150, 150), 0);   // the old place is desk again
-  EXPECT_EQ(session().screen.At(350, 250), 14);  // the picture at its new place
+  EXPECT_EQ(session().desk.page.IconRect[1].x, 300);
+  EXPECT_EQ(session().console.screen.At(150, 150), 0);   // the old place is desk again
+  EXPECT_EQ(session().console.screen.At(350, 250), 14);  // the picture at its new place
 }
 
 }  // namespace

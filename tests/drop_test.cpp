@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "base/shared_state.h"
+#include "app/session.h"
 #include "base/text.h"
 #include "book/book_rules.h"
 #include "commands/drop_commands.h"
@@ -187,7 +187,7 @@ TEST_F(DropTest, ADropAsksOnceAndAddsTheIconWhereItFell) {
     NewSession();
     MakeDesk(book, 2);
     Start();
-    session().IconRect[1].x = 300;  // dragged, not yet saved
+    session().desk.page.IconRect[1].x = 300;  // dragged, not yet saved
     backend_.QueueDrop({tool.string(), row.x, row.y});
     SetFileCallFault(FileCallFault{FileCall::Rename, 1000, 0, "book.dat"});
     Drive("wait 0.1\nshot asked.png\n" + std::string(row.answer) + kSettle);
@@ -201,13 +201,14 @@ TEST_F(DropTest, ADropAsksOnceAndAddsTheIconWhereItFell) {
       continue;
     }
     EXPECT_EQ(renames, 1);
-    ASSERT_EQ(session().IconCount, 2);
-    EXPECT_EQ(session().IconProgram[1], "tool");
-    EXPECT_EQ(session().IconDirectory[1], DosPathOf((scratch_.path() / "dropped").string()));
-    EXPECT_EQ(session().IconPicture[1], "dropped-program.pic");
-    EXPECT_EQ(session().IconRect[1].x, row.icon_x);
-    EXPECT_EQ(session().IconRect[1].y, row.icon_y);
-    EXPECT_EQ(session().IconRect[2].x, 300);
+    ASSERT_EQ(session().desk.page.IconCount, 2);
+    EXPECT_EQ(session().desk.page.IconProgram[1], "tool");
+    EXPECT_EQ(session().desk.page.IconDirectory[1],
+              DosPathOf((scratch_.path() / "dropped").string()));
+    EXPECT_EQ(session().desk.page.IconPicture[1], "dropped-program.pic");
+    EXPECT_EQ(session().desk.page.IconRect[1].x, row.icon_x);
+    EXPECT_EQ(session().desk.page.IconRect[1].y, row.icon_y);
+    EXPECT_EQ(session().desk.page.IconRect[2].x, 300);
   }
 }
 
@@ -224,10 +225,10 @@ TEST_F(DropTest, PicturesAreMadeOnceAndNeverOverAFile) {
     backend_.QueueDrop({dropped.string(), 200, 200});
     Drive("wait 0.1\n" + std::string(kClickYes) + kSettle);
   }
-  ASSERT_EQ(session().IconCount, 3);
-  EXPECT_EQ(session().IconPicture[3], "org.example.Edit-2.pic");
-  EXPECT_EQ(session().IconPicture[2], "dropped-file.pic");
-  EXPECT_EQ(session().IconPicture[1], "dropped-file.pic");
+  ASSERT_EQ(session().desk.page.IconCount, 3);
+  EXPECT_EQ(session().desk.page.IconPicture[3], "org.example.Edit-2.pic");
+  EXPECT_EQ(session().desk.page.IconPicture[2], "dropped-file.pic");
+  EXPECT_EQ(session().desk.page.IconPicture[1], "dropped-file.pic");
   EXPECT_EQ(ReadFile(scratch_.path() / "org.example.Edit.pic"), "mine");
 }
 
@@ -245,8 +246,8 @@ TEST_F(DropTest, AFullPageOrAReadOnlyBookIsTold) {
   fs::permissions(scratch_.path() / "book.dat", fs::perms::owner_read | fs::perms::owner_write);
   NewSession();
   Start();
-  ResizeIconTable(session(), kMostPagesOrIcons);
-  session().IconCount = kMostPagesOrIcons;
+  ResizeIconTable(session().desk.page, kMostPagesOrIcons);
+  session().desk.page.IconCount = kMostPagesOrIcons;
   backend_.QueueDrop({tool.string(), 200, 200});
   Drive("wait 0.1\nshot full.png\n" + std::string(kClickOkay) + kSettle);
   EXPECT_NE(DialogText("full.png").find(" This page holds as many icons as it can. "),

@@ -61,23 +61,24 @@ TEST_F(DurableWriteTest, ScratchWrittenSyncedRenamedThenTheDirectorySynced) {
   } cases[] = {
       {"the page's save after a drag", "junk", "book.dat",
        [](Session& s) {
-         s.IconRect[1].x = 60;
+         s.desk.page.IconRect[1].x = 60;
          SavePage(s);
        }},
       // The drag's undo step and the journal's index, each on the disk before the book's rename
       // and their names with the directory's sync after it.
       {"the undo step of a drag", ".undo1.~~.new-", "undo1.~~",
        [](Session& s) {
-         s.IconRect[1].x = 60;
+         s.desk.page.IconRect[1].x = 60;
          SavePage(s);
        }},
       {"the undo journal's index", ".undo.~~.new-", "undo.~~",
        [](Session& s) {
-         s.IconRect[1].x = 60;
+         s.desk.page.IconRect[1].x = 60;
          SavePage(s);
        }},
       {"the page number at shutdown", "junk", "cpg.~~", [](Session& s) { Shutdown(s); }},
-      {"a new page", "junk", "book.dat", [](Session& s) { AppendEmptyPage(s, "New"); }},
+      {"a new page", "junk", "book.dat",
+       [](Session& s) { AppendEmptyPage(s.book, s.desk.page, "New"); }},
       {"the default book", "junk", "book.dat",
        [](Session& s) {
          RemoveFile("book.dat");

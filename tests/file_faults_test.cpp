@@ -19,7 +19,7 @@
 #include "app/session.h"
 #include "app/startup.h"
 #include "book/book_file.h"
-#include "book/book_session.h"
+#include "book/kept_book.h"
 #include "commands/import_applications.h"
 #include "host/file_calls.h"
 #include "machine/dos_path.h"
@@ -89,8 +89,8 @@ class FileFaultTest : public BookCommandsTest {
     // next start of a process would.
     auto start = std::make_unique<Session>(backend);
     Session& s = *start;
-    SetGraphicsMode(s.screen, s.backend);
-    ScriptPlayer player("session", ParseScript("session", script), DeskMenuLocator(s));
+    SetGraphicsMode(s.console.screen, s.console.backend);
+    ScriptPlayer player("session", ParseScript("session", script), DeskMenuLocator(s.desk));
     backend.set_driver([&player](HeadlessBackend& b) { player(b); });
     Outcome outcome;
     SetFileCallFault(fault);
@@ -240,10 +240,10 @@ TEST(ImportFaultTest, TheBookGetsAllTheNewPagesOrNoneAndNoHalfPicture) {
   sweep.work = [&] {
     return ReportOfRun([&] {
       HeadlessBackend backend;
-      BookSession s(backend);
+      Session s(backend);
       ImportPlan plan = planned;
       std::vector<std::string> pictures;
-      WriteImport(s, plan, pictures);
+      WriteImport(s.parts, plan, pictures);
     });
   };
   sweep.check = [&](const std::string& report) {
@@ -281,7 +281,7 @@ TEST(NewDeskFaultTest, AFaultWhileANewDeskIsFilledLeavesADeskThatStarts) {
   next.run_launcher = [](std::size_t) {
     HeadlessBackend backend;
     Session s(backend);
-    ScriptPlayer player("next", ParseScript("next", "wait 0.1\nclose\n"), DeskMenuLocator(s));
+    ScriptPlayer player("next", ParseScript("next", "wait 0.1\nclose\n"), DeskMenuLocator(s.desk));
     backend.set_driver([&player](HeadlessBackend& b) { player(b); });
     RunLauncher(s);
     return 0;

@@ -11,7 +11,7 @@
 #include <fstream>
 #include <string>
 
-#include "base/shared_state.h"
+#include "app/session.h"
 #include "host/file_calls.h"
 #include "platform/backend.h"
 #include "tests/book_commands_fixture.h"
@@ -93,8 +93,8 @@ TEST_F(FullDiskTest, AddingAPageOnAFullDiskLeavesTheBookWhole) {
   // The next start loads the book as it was, the disk still full.
   NewSession();
   StartUp(session());
-  EXPECT_EQ(session().PageCount, 2);
-  EXPECT_EQ(session().PageTitle, "Kavel");
+  EXPECT_EQ(session().desk.page.PageCount, 2);
+  EXPECT_EQ(session().desk.page.PageTitle, "Kavel");
 }
 
 // A disk that takes no more bytes: every dialog works from memory, a save that cannot be made is

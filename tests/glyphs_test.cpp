@@ -41,19 +41,19 @@ const std::vector<Sample> kLanguages = {
 
 class GlyphsTest : public DeskTest {
  protected:
-  PixelAt Screen() { return PixelsOf(session().screen.pixels); }
+  PixelAt Screen() { return PixelsOf(session().console.screen.pixels); }
 };
 
 TEST_F(GlyphsTest, TextOfEveryLanguageShowsItsCharactersCellByCell) {
   ASSERT_TRUE(UnifontInstalled());
   for (const Sample& sample : kLanguages) {
     SCOPED_TRACE(sample.language);
-    ClearScreen(session().screen);
-    SetTextCursor(session().screen, 3, 2);
-    PrintText(session().screen, sample.bytes, false);
+    ClearScreen(session().console.screen);
+    SetTextCursor(session().console.screen, 3, 2);
+    PrintText(session().console.screen, sample.bytes, false);
     const std::u32string characters = DecodeText(sample.bytes);
     EXPECT_EQ(TextMismatch(Screen(), 3, 2, characters), "");
-    EXPECT_EQ(session().screen.cursor_column, 2 + ExpectedCells(characters));
+    EXPECT_EQ(session().console.screen.cursor_column, 2 + ExpectedCells(characters));
     EXPECT_EQ(TextCells(sample.bytes), ExpectedCells(characters));
   }
   // Japanese takes two cells a character.
@@ -62,13 +62,13 @@ TEST_F(GlyphsTest, TextOfEveryLanguageShowsItsCharactersCellByCell) {
 
 TEST_F(GlyphsTest, AWideCharacterIsNeverHalfDrawnAtTheRowsEnd) {
   ASSERT_TRUE(UnifontInstalled());
-  FillBox(session().screen, 0, 0, 639, 15, 4);
-  SetTextCursor(session().screen, 1, 79);
-  PrintCharacters(session().screen, U"音楽", false);
+  FillBox(session().console.screen, 0, 0, 639, 15, 4);
+  SetTextCursor(session().console.screen, 1, 79);
+  PrintCharacters(session().console.screen, U"音楽", false);
   EXPECT_EQ(TextMismatch(Screen(), 1, 79, U"音"), "");
-  EXPECT_EQ(session().screen.cursor_column, 81);
-  SetTextCursor(session().screen, 2, 80);
-  PrintCharacters(session().screen, U"音", false);
+  EXPECT_EQ(session().console.screen.cursor_column, 81);
+  SetTextCursor(session().console.screen, 2, 80);
+  PrintCharacters(session().console.screen, U"音", false);
   EXPECT_EQ(RowAsHex(632, 20, 8), "00000000") << "the cell is left as it was";
 }
 
@@ -81,16 +81,16 @@ TEST_F(GlyphsTest, UnifontIsReadOnlyWhenACharacterNeedsItAndOnceForTheProcess) {
   EXPECT_FALSE(
       Drive("key PgDn\nkey PgDn\nchoose Page | Turn to Page...\nwait 0.1\nkey Esc\n"
             "key F10\nkey Right\nkey Esc\ntype find\nkey Esc\nwait 0.1\n"));
-  PrintCharacters(session().screen, U"ASCII and the cut mark »", false);
+  PrintCharacters(session().console.screen, U"ASCII and the cut mark »", false);
   EXPECT_EQ(FileCallsMade(FileCall::Open), 0);
-  SetTextCursor(session().screen, 5, 1);
-  PrintText(session().screen, "M\xC3\xBAsica", false);
+  SetTextCursor(session().console.screen, 5, 1);
+  PrintText(session().console.screen, "M\xC3\xBAsica", false);
   EXPECT_EQ(FileCallsMade(FileCall::Open), 1);
   // Later characters, and later starts, use what was read.
-  PrintText(session().screen, "\xCE\xA9", false);
+  PrintText(session().console.screen, "\xCE\xA9", false);
   NewSession();
-  SetTextCursor(session().screen, 5, 1);
-  PrintText(session().screen, "\xE9\x9F\xB3", false);
+  SetTextCursor(session().console.screen, 5, 1);
+  PrintText(session().console.screen, "\xE9\x9F\xB3", false);
   EXPECT_EQ(FileCallsMade(FileCall::Open), 1);
   SetFileCallFault(std::nullopt);
 }
@@ -100,9 +100,9 @@ TEST_F(GlyphsTest, WithoutUnifontEachCharacterIsOneBoxAndNothingElseChanges) {
   testing::internal::CaptureStderr();
   for (const Sample& sample : kLanguages) {
     SCOPED_TRACE(sample.language);
-    ClearScreen(session().screen);
-    SetTextCursor(session().screen, 3, 2);
-    PrintText(session().screen, sample.bytes, false);
+    ClearScreen(session().console.screen);
+    SetTextCursor(session().console.screen, 3, 2);
+    PrintText(session().console.screen, sample.bytes, false);
     const std::u32string characters = DecodeText(sample.bytes);
     EXPECT_EQ(TextMismatch(Screen(), 3, 2, characters, false), "");
     EXPECT_EQ(TextCells(sample.bytes), static_cast<int>(characters.size()));
@@ -115,8 +115,8 @@ TEST_F(GlyphsTest, AFontFileThatCannotBeReadIsToldOnceAndShowsBoxes) {
   ScopedUnifontFile fresh;
   SetFileCallFault(FileCallFault{FileCall::Read, 1, EIO, kInstalledUnifont});
   testing::internal::CaptureStderr();
-  PrintCharacters(session().screen, U"ú", false);
-  PrintCharacters(session().screen, U"ú", false);
+  PrintCharacters(session().console.screen, U"ú", false);
+  PrintCharacters(session().console.screen, U"ú", false);
   const std::string told = testing::internal::GetCapturedStderr();
   SetFileCallFault(std::nullopt);
   EXPECT_EQ(told,

@@ -33,7 +33,7 @@ TEST_F(HelpTest, TheKeysShowInABoxThatClosesLeavingTheDesk) {
   const int column = 40 - widest / 2;
   MakeDesk();
   Start();
-  const ScreenPixels desk = session().screen.pixels;
+  const ScreenPixels desk = session().console.screen.pixels;
   ASSERT_TRUE(
       Drive("key F1\nwait 0.1\nshot first.png\nkey Esc\nwait 0.1\nchoose File | Exit\n"
             "key Enter\nwait 0.1\n"));
@@ -61,7 +61,7 @@ TEST_F(HelpTest, TheKeysShowInABoxThatClosesLeavingTheDesk) {
         shown.push_back(ShownText(help, row + i, column, widest));
       EXPECT_EQ(shown, lines);
       const IndexedImage after = ReadShot(scratch_.path() / "after.png");
-      EXPECT_TRUE(SamePixels(session().screen.pixels, desk));
+      EXPECT_TRUE(SamePixels(session().console.screen.pixels, desk));
       EXPECT_TRUE(std::equal(after.pixels.begin(), after.pixels.end(), desk.begin()));
     }
 }

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "base/shared_state.h"
+#include "app/session.h"
 #include "book/book_file.h"
 #include "desk/focus_frame.h"
 #include "pictures/picture.h"
@@ -37,7 +37,7 @@ class IconCheckTest : public BookCommandsTest {
     const int width = picture.width();
     for (int j = 0; j < 7; ++j)
       for (int i = 0; i < 7; ++i)
-        if (session().screen.At(x + width - 7 + i, y + j) != (kMark[j][i] == 'X' ? 15 : 0))
+        if (session().console.screen.At(x + width - 7 + i, y + j) != (kMark[j][i] == 'X' ? 15 : 0))
           return false;
     return true;
   }
@@ -83,14 +83,14 @@ TEST_F(IconCheckTest, ABrokenIconIsMarkedInItsCornerAndASoundOneIsDrawnAsItsPict
   MakeDesk("P1\r\n{\r\n" + Icon("terminal.pic", 40, "sh", Here()) +
            Icon("terminal.pic", 200, "sh", "/no/such/dir") + "}\r\n");
   Start();
-  ASSERT_EQ(session().IconCount, 2);
+  ASSERT_EQ(session().desk.page.IconCount, 2);
   ImageBuffer picture("the picture", kSmallBufferWords);
   LoadIconPicture("terminal.pic", picture);
   const int width = picture.width();
   for (int j = 0; j < 7; ++j)
     for (int i = 0; i < 7; ++i) {
       const int x = width - 7 + i;
-      EXPECT_EQ(session().screen.At(40 + x, 40 + j), ImageAttribute(picture.data(), x, j))
+      EXPECT_EQ(session().console.screen.At(40 + x, 40 + j), ImageAttribute(picture.data(), x, j))
           << "sound icon, " << x << "," << j;
     }
   EXPECT_TRUE(Marked(200, 40, "terminal.pic"));
@@ -111,8 +111,8 @@ TEST_F(IconCheckTest, TheCheckListsTheBrokenIconsAndTurnsToTheOneChosenAndFrames
   EXPECT_NE(beside.find("Bad: no-such-p"), std::string::npos) << beside;
   EXPECT_NE(beside.find("the program"), std::string::npos) << beside;
   EXPECT_NE(beside.find("cannot"), std::string::npos) << beside;
-  EXPECT_EQ(session().CurrentPage, 2);
-  EXPECT_EQ(FocusedIcon(session()), 2);
+  EXPECT_EQ(session().desk.page.CurrentPage, 2);
+  EXPECT_EQ(FocusedIcon(session().desk), 2);
   EXPECT_EQ(BookText(), before);
 }
 

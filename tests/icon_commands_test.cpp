@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "base/shared_state.h"
+#include "app/session.h"
 #include "base/text.h"
 #include "machine/dos_path.h"
 #include "pictures/picture.h"
@@ -61,14 +61,14 @@ TEST_F(IconCommandsTest, AddIconPutsTheNewIconFirstAtOneHundred) {
       kToolsRewritten + Page("Mine", Block("clock.pic", 100, 100, "clockwork", "C:\\games", " ") +
                                          Rewritten("editor.pic", 120, 40, "vi") +
                                          Rewritten("terminal.pic", 200, 40, "sh")));
-  ASSERT_EQ(session().IconCount, 3);
-  EXPECT_EQ(session().IconPicture[1], "clock.pic");
-  EXPECT_EQ(session().IconRect[1].x, 100);
-  EXPECT_EQ(session().IconRect[1].y, 100);
-  EXPECT_EQ(session().IconProgram[1], "clockwork");
-  EXPECT_EQ(session().IconDirectory[1], "C:\\games");
-  EXPECT_EQ(session().CurrentPage, 2);
-  EXPECT_EQ(session().PageTitle, "Mine");
+  ASSERT_EQ(session().desk.page.IconCount, 3);
+  EXPECT_EQ(session().desk.page.IconPicture[1], "clock.pic");
+  EXPECT_EQ(session().desk.page.IconRect[1].x, 100);
+  EXPECT_EQ(session().desk.page.IconRect[1].y, 100);
+  EXPECT_EQ(session().desk.page.IconProgram[1], "clockwork");
+  EXPECT_EQ(session().desk.page.IconDirectory[1], "C:\\games");
+  EXPECT_EQ(session().desk.page.CurrentPage, 2);
+  EXPECT_EQ(session().desk.page.PageTitle, "Mine");
 }
 
 TEST_F(IconCommandsTest, TheIconGoesToThePageShownWhenItsTitleRepeatsAnItem) {
@@ -81,7 +81,7 @@ TEST_F(IconCommandsTest, TheIconGoesToThePageShownWhenItsTitleRepeatsAnItem) {
   EXPECT_EQ(BookText(),
             Page("Dup", Rewritten("music.pic", 10, 10, "Dup")) +
                 Page("Dup", Block("clock.pic", 100, 100, "clockwork", "C:\\games", " ")));
-  EXPECT_EQ(session().IconCount, 1);
+  EXPECT_EQ(session().desk.page.IconCount, 1);
 }
 
 TEST_F(IconCommandsTest, AddIconWithoutASearchPathTakesTheCurrentDirectory) {
@@ -92,7 +92,7 @@ TEST_F(IconCommandsTest, AddIconWithoutASearchPathTakesTheCurrentDirectory) {
   const std::string here = DosPathOf(scratch_.path().string());
   EXPECT_EQ(here.substr(0, 3), "C:\\");
   EXPECT_EQ(BookText(), Page("P1", Block("clock.pic", 100, 100, "clockwork", here, " ")));
-  EXPECT_EQ(session().IconDirectory[1], here);
+  EXPECT_EQ(session().desk.page.IconDirectory[1], here);
 }
 
 TEST_F(IconCommandsTest, AddIconWaysOutChangeNothing) {
@@ -114,7 +114,7 @@ TEST_F(IconCommandsTest, AddIconWaysOutChangeNothing) {
     Drive(c.script + kSettle);
     // Any save would have dropped the blanks around the coordinates.
     EXPECT_EQ(BookText(), kBook) << c.name;
-    EXPECT_EQ(session().IconCount, 2) << c.name;
+    EXPECT_EQ(session().desk.page.IconCount, 2) << c.name;
   }
 }
 
@@ -146,7 +146,7 @@ TEST_F(IconCommandsTest, APictureThatCannotBeLoadedIsRefusedWhenChosen) {
     EXPECT_NE(DialogText("notice.png").find(c.notice), std::string::npos)
         << DialogText("notice.png");
     EXPECT_EQ(BookText(), kBook);
-    EXPECT_EQ(session().IconCount, 2);
+    EXPECT_EQ(session().desk.page.IconCount, 2);
   }
 }
 
@@ -155,7 +155,7 @@ TEST_F(IconCommandsTest, ANewIconCoveringIconOneIsTheOneLaunched) {
   Start();
   EXPECT_TRUE(Drive(Open("Add an Icon") + Pick(kWebEntry) + Answer("new") + Answer("C:\\tmp") +
                     kClickYes + kSettle + "dclick 110 110\nwait 0.5\n"));
-  EXPECT_EQ(session().IconPicture[1], "web.pic");
+  EXPECT_EQ(session().desk.page.IconPicture[1], "web.pic");
   const std::string execute = ReadFile(scratch_.path() / "execute.bat");
   EXPECT_NE(execute.find("\r\nnew\r\n"), std::string::npos) << execute;
 }
@@ -184,8 +184,8 @@ TEST_F(IconCommandsTest, RemoveAndAlterChangeOnlyTheChosenIconOfThePageShown) {
     Start();
     Drive(c.script + kSettle);
     EXPECT_EQ(BookText(), kToolsRewritten + Page("Mine", c.mine_after)) << c.name;
-    EXPECT_EQ(session().IconCount, c.icons_after) << c.name;
-    EXPECT_EQ(session().PageTitle, "Mine");
+    EXPECT_EQ(session().desk.page.IconCount, c.icons_after) << c.name;
+    EXPECT_EQ(session().desk.page.PageTitle, "Mine");
   }
 }
 
@@ -240,14 +240,14 @@ TEST_F(IconCommandsTest, RemoveAndAlterWaysOutChangeNothing) {
 TEST_F(IconCommandsTest, AlterIconKeepsADraggedPlace) {
   MakeDesk(kBook, 2);
   Start();
-  session().IconRect[2].x = 300;  // as a drag leaves it
-  session().IconRect[2].y = 310;
+  session().desk.page.IconRect[2].x = 300;  // as a drag leaves it
+  session().desk.page.IconRect[2].y = 310;
   Drive(Open("Alter an Icon's Properties") + Pick(2) + kClickYes + Answer("bash") +
         Answer("C:\\bin") + kSettle);
   EXPECT_EQ(BookText(), kToolsRewritten + Page("Mine", Rewritten("editor.pic", 120, 40, "vi") +
                                                            Block("terminal.pic", 300, 310, "bash",
                                                                  "C:\\bin", " ")));
-  EXPECT_EQ(session().IconRect[2].x, 300);
+  EXPECT_EQ(session().desk.page.IconRect[2].x, 300);
 }
 
 TEST_F(IconCommandsTest, AnswersTheBookCannotHoldAreRefusedAndAskedAgain) {
@@ -282,8 +282,8 @@ TEST_F(IconCommandsTest, OtherAnswersAreStoredAsTyped) {
   Start();
   Drive(Open("Alter an Icon's Properties") + Pick(1) + kClickYes + Answer("say \"a b\" [x]") +
         Answer("C:\\My Games\\{x}") + kUseAnyway + kSettle);
-  EXPECT_EQ(session().IconProgram[1], "say \"a b\" [x]");
-  EXPECT_EQ(session().IconDirectory[1], "C:\\My Games\\{x}");
+  EXPECT_EQ(session().desk.page.IconProgram[1], "say \"a b\" [x]");
+  EXPECT_EQ(session().desk.page.IconDirectory[1], "C:\\My Games\\{x}");
 }
 
 // "Alter an Icon's Properties" starts each prompt with the icon's text, selected: typing
@@ -322,7 +322,7 @@ TEST_F(IconCommandsTest, AlterStartsFromTheIconsTextAndEscCancelsIt) {
                                                    Block("terminal.pic", 200, 40, row.program,
                                                          row.directory, " ")));
     }
-    EXPECT_EQ(session().IconProgram[2], row.program);
+    EXPECT_EQ(session().desk.page.IconProgram[2], row.program);
   }
 }
 
@@ -380,7 +380,7 @@ TEST_F(IconCommandsTest, DirectoriesAreTakenAsTheUserTypesThem) {
     if (row.dos_desk) WriteFile(scratch_.path() / "dosbox.conf", "[autoexec]\nmount c /tmp\n");
     Start();
     Drive(add + row.answers + kClickYes + kSettle);
-    EXPECT_EQ(session().IconDirectory[1], row.stored);
+    EXPECT_EQ(session().desk.page.IconDirectory[1], row.stored);
   }
 }
 
@@ -408,10 +408,10 @@ TEST_F(IconCommandsTest, ThePictureListShowsThePicturesBesideIt) {
   MakeDesk(Page("P1"), 1);
   WriteFile(scratch_.path() / "broken.pic", std::string("\xFD\0\0", 3));
   Start();
-  const ScreenPixels desk = session().screen.pixels;
+  const ScreenPixels desk = session().console.screen.pixels;
   Drive(Open("Add an Icon") + "shot first.png\nkey Down\nwait 0.1\nshot second.png\n" +
         "key Down\nwait 0.1\nshot third.png\nkey Esc\n" + kSettle);
-  EXPECT_TRUE(SamePixels(session().screen.pixels, desk));
+  EXPECT_TRUE(SamePixels(session().console.screen.pixels, desk));
   const IndexedImage first = ReadShot(scratch_.path() / "first.png");
   GlyphReading how;
   how.any_ink = true;

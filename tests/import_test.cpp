@@ -8,7 +8,7 @@
 
 #include <cstdlib>
 
-#include "base/shared_state.h"
+#include "app/session.h"
 #include "commands/import_applications.h"
 #include "host/desktop_entries.h"
 #include "host/file_calls.h"
@@ -337,14 +337,14 @@ TEST_F(ImportCommandTest, AsksFirstAndNoLeavesTheBookAsItWas) {
       << DialogText("ask.png");
   EXPECT_EQ(BookText(), EmptyPages(2));
   EXPECT_FALSE(fs::exists(scratch_.path() / "a.pic"));
-  EXPECT_EQ(session().CurrentPage, 1);
+  EXPECT_EQ(session().desk.page.CurrentPage, 1);
 
   Drive(ask + "click 259 256\n" + kSettle);
-  EXPECT_EQ(session().PageCount, 4);
-  EXPECT_EQ(session().CurrentPage, 3);
-  EXPECT_EQ(session().PageTitle, "Games");
-  ASSERT_EQ(session().IconCount, 1);
-  EXPECT_EQ(session().IconProgram[1], "alpha");
+  EXPECT_EQ(session().desk.page.PageCount, 4);
+  EXPECT_EQ(session().desk.page.CurrentPage, 3);
+  EXPECT_EQ(session().desk.page.PageTitle, "Games");
+  ASSERT_EQ(session().desk.page.IconCount, 1);
+  EXPECT_EQ(session().desk.page.IconProgram[1], "alpha");
   EXPECT_EQ(BookText().substr(0, EmptyPages(2).size()), EmptyPages(2));
 }
 
@@ -380,7 +380,7 @@ TEST_F(ImportCommandTest, AReadOnlyBookIsToldBeforeAnythingIsAsked) {
       << DialogText("told.png");
   EXPECT_EQ(BookText(), EmptyPages(2));
   EXPECT_FALSE(fs::exists(scratch_.path() / "a.pic"));
-  EXPECT_EQ(session().PageCount, 2);
+  EXPECT_EQ(session().desk.page.PageCount, 2);
 }
 
 // The name in the user's language, as the desktop-entry rules match it: the first of LC_ALL,

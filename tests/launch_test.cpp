@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "base/shared_state.h"
+#include "app/session.h"
 #include "machine/dos_path.h"
 #include "tests/desk_fixture.h"
 
@@ -38,14 +38,14 @@ TEST_F(LaunchTest, ProgramLines) {
       {"go", none, "go"},
   };
   for (const auto& row : rows)
-    EXPECT_EQ(ProgramLine(session(), row.program, row.directory), row.line) << row.program;
+    EXPECT_EQ(ProgramLine(session().parts, row.program, row.directory), row.line) << row.program;
 }
 
 // The look-up of a name too long for the disk finds nothing, as for any missing file.
 TEST_F(LaunchTest, AProgramOrDirectoryTooLongForTheDiskIsLookedUpAsMissing) {
   const std::string segment(300, 'x');
-  EXPECT_EQ(ProgramLine(session(), segment, DosPathOf(scratch_.path().string())), segment);
-  EXPECT_EQ(ProgramLine(session(), "go", "C:\\" + segment), "go");
+  EXPECT_EQ(ProgramLine(session().parts, segment, DosPathOf(scratch_.path().string())), segment);
+  EXPECT_EQ(ProgramLine(session().parts, "go", "C:\\" + segment), "go");
 }
 
 TEST_F(LaunchTest, TheLookupOfARootDirectoryHoldsTwoBackslashes) {
@@ -56,11 +56,10 @@ TEST_F(LaunchTest, TheLookupOfARootDirectoryHoldsTwoBackslashes) {
 TEST_F(LaunchTest, TheLaunchFormKeepsDirectoriesAsStored) {
   MakeDesk("P\r\n{\r\nmusic.pic\r\n[\r\n100\r\n100\r\ngames\r\nD:\\GAMES\r\n]\r\n}\r\n");
   Start();
-  EXPECT_EQ(LaunchIcon(session(), 1), Next::Quit);
+  EXPECT_EQ(LaunchIcon(session().parts, 1), Next::Quit);
   EXPECT_EQ(ReadFile(scratch_.path() / "execute.bat"), "@echo off\r\ncd D:\\GAMES\r\ngames\r\ncd " +
-                                                           session().LauncherDirectory +
+                                                           DosPathOf(scratch_.path().string()) +
                                                            "\r\njot.bat\r\n");
-  EXPECT_EQ(session().LauncherDirectory, DosPathOf(scratch_.path().string()));
 }
 
 // "Are you sure you want to exit?" puts Yes at (240, 244) and No at (352, 244), 48 x 24 each.
@@ -78,7 +77,7 @@ TEST_F(LaunchTest, ExitAnsweredNoWritesNothingAndLeavesTheDesk) {
   Drive("wait 0.1\nshot before.png\n");
   EXPECT_FALSE(Drive("choose File | Exit\nwait 0.1\nclick 370 255\nwait 0.2\nshot after.png\n"));
   EXPECT_EQ(ReadFile(scratch_.path() / "execute.bat"), "old\r\n");
-  EXPECT_EQ(session().OpenMenu, 0);
+  EXPECT_EQ(session().desk.OpenMenu, 0);
   EXPECT_TRUE(
       SameShot(ReadShot(scratch_.path() / "after.png"), ReadShot(scratch_.path() / "before.png")));
 }
@@ -95,7 +94,7 @@ TEST_F(LaunchTest, DosShellRunsTheShellAndDrawsTheSameDeskAgain) {
   EXPECT_TRUE(fs::exists(scratch_.path() / "shell-ran"));
   EXPECT_TRUE(
       SameShot(ReadShot(scratch_.path() / "after.png"), ReadShot(scratch_.path() / "before.png")));
-  EXPECT_EQ(session().input.PointerShown, 1);
+  EXPECT_EQ(session().console.input.PointerShown, 1);
 }
 
 // Started from a menu, nobody reads standard error: a shell that cannot start is told on the

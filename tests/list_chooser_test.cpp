@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "base/shared_state.h"
+#include "app/session.h"
 #include "base/text_decoding.h"
 #include "input/pointer.h"
 #include "platform/headless/script.h"
@@ -68,7 +68,7 @@ class ListChooserTest : public HeadlessTest {
   ListChooserTest() {
     CopyDeskFiles(scratch_.path(),
                   {"up.pic", "down.pic", "pgup.pic", "pgdown.pic", "okay.pic", "cancel.pic"});
-    TogglePointer(session().input);  // the chooser is entered with the pointer shown
+    TogglePointer(session().console.input);  // the chooser is entered with the pointer shown
   }
 
   void Entries(const std::vector<std::string>& entries) {
@@ -87,9 +87,9 @@ class ListChooserTest : public HeadlessTest {
     ScriptPlayer player("t", ParseScript("t", script), MenuLocator{});
     std::uint64_t copied = 0;
     backend_.set_driver([&](HeadlessBackend& b) {
-      if (!last_ || session().screen.generation != copied) {
-        last_ = session().screen.pixels;
-        copied = session().screen.generation;
+      if (!last_ || session().console.screen.generation != copied) {
+        last_ = session().console.screen.pixels;
+        copied = session().console.screen.generation;
       }
       player(b);
     });
@@ -97,7 +97,7 @@ class ListChooserTest : public HeadlessTest {
       HeadlessBackend& b;
       ~Detach() { b.set_driver(nullptr); }
     } detach{backend_};
-    const ListChoice choice = ChooseEntry(session(), "junk");
+    const ListChoice choice = ChooseEntry(session().console, "junk");
     chosen_number_ = choice.number;
     return choice.entry;
   }
@@ -333,7 +333,7 @@ TEST_F(ListChooserTest, APressAlreadyDownWhenItOpensIsIgnored) {
     backend_.SetButtons(1);
     // The desk has seen the press, as when it chose the command.
     backend_.Advance(50);
-    while (PointerButtons(session().input) != 1) backend_.Advance(10);
+    while (PointerButtons(session().console.input) != 1) backend_.Advance(10);
     EXPECT_EQ(Choose("wait 0.5\nrelease left\nkey Enter\n"), Name(1));
   }
 }
@@ -398,12 +398,13 @@ TEST_F(ListChooserTest, LongEntriesAreCutAtTheFrameAndReturnedWhole) {
 
 TEST_F(ListChooserTest, ScreenAndPointerAreAsBefore) {
   for (int y = 0; y < kScreenHeight; ++y)
-    for (int x = 0; x < kScreenWidth; ++x) SetPixel(session().screen, x, y, (x * 3 + y * 7) % 16);
-  const Pixels before = session().screen.pixels;
+    for (int x = 0; x < kScreenWidth; ++x)
+      SetPixel(session().console.screen, x, y, (x * 3 + y * 7) % 16);
+  const Pixels before = session().console.screen.pixels;
   Numbered(25);
   EXPECT_EQ(Choose("key PgDn\nclick 300 150\nkey Esc"), "");
-  EXPECT_TRUE(SamePixels(session().screen.pixels, before));
-  EXPECT_EQ(session().input.PointerShown, 1);
+  EXPECT_TRUE(SamePixels(session().console.screen.pixels, before));
+  EXPECT_EQ(session().console.input.PointerShown, 1);
   EXPECT_TRUE(backend_.pointer_visible());
 }
 

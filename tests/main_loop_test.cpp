@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "base/shared_state.h"
+#include "app/session.h"
 #include "desk/desk_drawing.h"
 #include "desk/menu_places.h"
 #include "machine/dos_path.h"
@@ -31,8 +31,8 @@ TEST_F(MainLoopTest, HitAreasOfTheTopRow) {
     MakeDesk(EmptyPages(3), 2);
     Start();
     Drive("click " + std::to_string(row.x) + " " + std::to_string(row.y) + "\nwait 0.1\n");
-    EXPECT_EQ(session().CurrentPage, row.page_after) << row.x << "," << row.y;
-    EXPECT_EQ(session().OpenMenu, row.open_menu) << row.x << "," << row.y;
+    EXPECT_EQ(session().desk.page.CurrentPage, row.page_after) << row.x << "," << row.y;
+    EXPECT_EQ(session().desk.OpenMenu, row.open_menu) << row.x << "," << row.y;
   }
 }
 
@@ -40,31 +40,32 @@ TEST_F(MainLoopTest, APullDownReopensByItsTitleAndAPageTurnClosesIt) {
   MakeDesk(EmptyPages(3), 1);
   Start();
   Drive("click 20 8\nclick 20 8\nwait 0.1\n");
-  EXPECT_EQ(session().OpenMenu, 1);
-  EXPECT_EQ(RowAsHex(session().PullDownRect.left, session().PullDownRect.bottom - 2, 1), "F");
+  EXPECT_EQ(session().desk.OpenMenu, 1);
+  EXPECT_EQ(RowAsHex(session().desk.PullDownRect.left, session().desk.PullDownRect.bottom - 2, 1),
+            "F");
   // The new page is drawn without the pull-down, and nothing of it stays live: a click where
   // "Exit" stood asks nothing, and a click elsewhere paints nothing of the old page.
   Drive("click 260 8\nwait 0.1\n");
-  EXPECT_EQ(session().OpenMenu, 0);
-  EXPECT_EQ(session().CurrentPage, 2);
-  const auto turned = session().screen.pixels;
-  const auto exit_place = MenuItemPlace(session(), "File", "Exit");
+  EXPECT_EQ(session().desk.OpenMenu, 0);
+  EXPECT_EQ(session().desk.page.CurrentPage, 2);
+  const auto turned = session().console.screen.pixels;
+  const auto exit_place = MenuItemPlace(session().desk, "File", "Exit");
   ASSERT_TRUE(exit_place);
   Drive("click " + std::to_string(exit_place->x) + " " + std::to_string(exit_place->y) +
         "\nwait 0.2\nclick 400 300\nwait 0.1\n");
-  EXPECT_EQ(session().OpenMenu, 0);
-  EXPECT_TRUE(SamePixels(session().screen.pixels, turned));
+  EXPECT_EQ(session().desk.OpenMenu, 0);
+  EXPECT_TRUE(SamePixels(session().console.screen.pixels, turned));
 }
 
 TEST_F(MainLoopTest, APressTurnsOnePageAndAHeldFlipRepeatsAtAHumanPace) {
   MakeDesk(EmptyPages(40), 1);
   Start();
   Drive("click 260 8\nwait 0.5\n");
-  EXPECT_EQ(session().CurrentPage, 2);
+  EXPECT_EQ(session().desk.page.CurrentPage, 2);
   Drive("move 260 8\npress left\nwait 2\nrelease left\nwait 0.2\n");
   // A first repeat after 0.4 s, then about six a second.
-  EXPECT_GE(session().CurrentPage, 2 + 9);
-  EXPECT_LE(session().CurrentPage, 2 + 13);
+  EXPECT_GE(session().desk.page.CurrentPage, 2 + 9);
+  EXPECT_LE(session().desk.page.CurrentPage, 2 + 13);
 }
 
 TEST_F(MainLoopTest, FlippingPastTheEndStillSavesAndTurnsNothing) {
@@ -73,9 +74,9 @@ TEST_F(MainLoopTest, FlippingPastTheEndStillSavesAndTurnsNothing) {
       "B\r\n{\r\nterminal.pic\r\n[\r\n 40 \r\n 40 \r\nsh\r\nC:\\tmp\r\n]\r\n}\r\n",
       1);
   Start();
-  session().IconRect[1].x = 50;  // dragged
+  session().desk.page.IconRect[1].x = 50;  // dragged
   Drive("click 230 8\nwait 0.1\n");
-  EXPECT_EQ(session().CurrentPage, 1);
+  EXPECT_EQ(session().desk.page.CurrentPage, 1);
   // The save rewrote the book, which normalises the other page's coordinates.
   EXPECT_NE(ReadFile(scratch_.path() / "book.dat").find("[\r\n 50 \r\n 40 \r\n"),
             std::string::npos);
@@ -108,7 +109,7 @@ TEST_F(MainLoopTest, IconHitAreaReachesOnePixelPastThePicture) {
   } rows[] = {{100, 100, 1}, {132, 132, 1}, {133, 100, 0}, {100, 133, 0}, {99, 100, 0}};
   for (const auto& row : rows) {
     backend_.SetPointer(row.x, row.y);
-    EXPECT_EQ(IconUnderPointer(session()), row.icon) << row.x << "," << row.y;
+    EXPECT_EQ(IconUnderPointer(session().desk), row.icon) << row.x << "," << row.y;
   }
 }
 

@@ -8,8 +8,8 @@
 #include <optional>
 #include <vector>
 
+#include "app/session.h"
 #include "base/fatal.h"
-#include "base/shared_state.h"
 #include "dialogs/questions.h"
 #include "input/keyboard_clock.h"
 #include "input/pointer.h"
@@ -32,8 +32,8 @@ struct Size {
 class MessageBoxTest : public HeadlessTest {
  protected:
   MessageBoxTest() {
-    FillBox(session().screen, 0, 0, 639, 479, 9);
-    TogglePointer(session().input);  // the box is entered with the pointer shown
+    FillBox(session().console.screen, 0, 0, 639, 479, 9);
+    TogglePointer(session().console.input);  // the box is entered with the pointer shown
   }
 
   // Writes button pictures b1.pic, b2.pic ... filled with attributes 1, 2 ... and lists them.
@@ -55,28 +55,28 @@ class MessageBoxTest : public HeadlessTest {
   int Show(const std::string& script, int count, const std::string& message) {
     ScriptPlayer player("t", ParseScript("t", script), MenuLocator{});
     backend_.set_driver([&](HeadlessBackend& b) {
-      if (!open_) open_ = session().screen.pixels;
+      if (!open_) open_ = session().console.screen.pixels;
       player(b);
     });
     struct Detach {
       HeadlessBackend& b;
       ~Detach() { b.set_driver(nullptr); }
     } detach{backend_};
-    return ShowMessage(session(), "junk", count, message);
+    return ShowMessage(session().console, "junk", count, message);
   }
 
   // As Show, for a text of any length.
   int ShowFitted(const std::string& script, int count, const std::string& text) {
     ScriptPlayer player("t", ParseScript("t", script), MenuLocator{});
     backend_.set_driver([&](HeadlessBackend& b) {
-      if (!open_) open_ = session().screen.pixels;
+      if (!open_) open_ = session().console.screen.pixels;
       player(b);
     });
     struct Detach {
       HeadlessBackend& b;
       ~Detach() { b.set_driver(nullptr); }
     } detach{backend_};
-    return ShowFittedMessage(session(), "junk", count, text);
+    return ShowFittedMessage(session().console, "junk", count, text);
   }
   // The text lines the open box showed, top to bottom.
   std::vector<std::string> OpenLines() const {
@@ -260,12 +260,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(MessageBoxTest, ScreenAndPointerAreAsBefore) {
   for (int y = 0; y < kScreenHeight; ++y)
-    for (int x = 0; x < kScreenWidth; ++x) SetPixel(session().screen, x, y, (x * 7 + y * 3) % 16);
-  const Pixels before = session().screen.pixels;
+    for (int x = 0; x < kScreenWidth; ++x)
+      SetPixel(session().console.screen, x, y, (x * 7 + y * 3) % 16);
+  const Pixels before = session().console.screen.pixels;
   Buttons({{40, 20}, {40, 20}});
   EXPECT_EQ(Show("click 288 256\nwait 0.1", 2, "are you sure?"), 1);
-  EXPECT_TRUE(SamePixels(session().screen.pixels, before));
-  EXPECT_EQ(session().input.PointerShown, 1);
+  EXPECT_TRUE(SamePixels(session().console.screen.pixels, before));
+  EXPECT_EQ(session().console.input.PointerShown, 1);
   EXPECT_TRUE(backend_.pointer_visible());
 }
 
@@ -287,7 +288,7 @@ TEST_F(MessageBoxTest, APressCountsWhereItWasMadeWhateverReadItArrivesAt) {
       }
       b.Advance(1);
     });
-    EXPECT_EQ(ShowMessage(session(), "junk", 2, "are you sure?"), 2);
+    EXPECT_EQ(ShowMessage(session().console, "junk", 2, "are you sure?"), 2);
     backend_.set_driver(nullptr);
   }
 }
@@ -315,10 +316,10 @@ TEST_F(MessageBoxTest, EnterChoosesTheFirstButtonAndEscTheLast) {
   };
   for (const auto& row : rows) {
     Buttons(std::vector<Size>(static_cast<std::size_t>(row.buttons), Size{40, 20}));
-    const Pixels before = session().screen.pixels;
+    const Pixels before = session().console.screen.pixels;
     EXPECT_EQ(Show(row.script, row.buttons, "are you sure?"), row.result) << row.script;
-    EXPECT_TRUE(SamePixels(session().screen.pixels, before)) << row.script;
-    EXPECT_TRUE(ReadKey(session().input).empty())
+    EXPECT_TRUE(SamePixels(session().console.screen.pixels, before)) << row.script;
+    EXPECT_TRUE(ReadKey(session().console.input).empty())
         << row.script;  // the answering key is not left for the desk
   }
 }
@@ -345,7 +346,7 @@ class MessageBoxUnfit : public MessageBoxTest, public ::testing::WithParamInterf
 TEST_P(MessageBoxUnfit, EndsTheRunNamingTheMessageBeforeDrawing) {
   const UnfitCase& c = GetParam();
   Buttons(c.buttons);
-  const Pixels before = session().screen.pixels;
+  const Pixels before = session().console.screen.pixels;
   try {
     Show("wait 0.1", c.count, c.message);
     FAIL() << "the box was shown";
@@ -353,8 +354,8 @@ TEST_P(MessageBoxUnfit, EndsTheRunNamingTheMessageBeforeDrawing) {
     EXPECT_NE(std::string(error.what()).find("\"" + c.message + "\""), std::string::npos)
         << error.what();
   }
-  EXPECT_TRUE(SamePixels(session().screen.pixels, before));
-  EXPECT_EQ(session().input.PointerShown, 1);
+  EXPECT_TRUE(SamePixels(session().console.screen.pixels, before));
+  EXPECT_EQ(session().console.input.PointerShown, 1);
 }
 
 // 80 characters need 688 pixels; a 450-pixel button needs a 490-pixel box; a 66-character
@@ -415,9 +416,10 @@ TEST_F(MessageBoxTest, ANoticeOfAnyLengthIsShown) {
   CopyDeskFiles(scratch_.path(), {"okay.pic"});
   ScriptPlayer player("t", ParseScript("t", "wait 0.1\nkey Enter\nwait 0.1"), MenuLocator{});
   backend_.set_driver([&](HeadlessBackend& b) { player(b); });
-  EXPECT_EQ(
-      ReportOf([&] { ShowNotice(session(), "Cannot run \"" + std::string(300, 'p') + "\""); }),
-      "(no failure)");
+  EXPECT_EQ(ReportOf([&] {
+              ShowNotice(session().console, "Cannot run \"" + std::string(300, 'p') + "\"");
+            }),
+            "(no failure)");
   backend_.set_driver(nullptr);
 }
 

@@ -7,7 +7,7 @@
 
 #include <filesystem>
 
-#include "base/shared_state.h"
+#include "app/session.h"
 #include "tests/book_commands_fixture.h"
 
 namespace iconbook {
@@ -40,10 +40,10 @@ TEST_F(PageCommandsTest, AddPageAppendsAndShowsTheNewLastPage) {
   Start();
   Drive(Open("Add a Page") + Answer("New") + kClickYes + kSettle);
   EXPECT_EQ(BookText(), EmptyPages(3) + Page("New"));
-  EXPECT_EQ(session().PageCount, 4);
-  EXPECT_EQ(session().CurrentPage, 4);
-  EXPECT_EQ(session().PageTitle, "New");
-  EXPECT_EQ(session().IconCount, 0);
+  EXPECT_EQ(session().desk.page.PageCount, 4);
+  EXPECT_EQ(session().desk.page.CurrentPage, 4);
+  EXPECT_EQ(session().desk.page.PageTitle, "New");
+  EXPECT_EQ(session().desk.page.IconCount, 0);
 }
 
 // The book's own bytes stay as they are, and the new page never joins its last line.
@@ -64,8 +64,8 @@ TEST_F(PageCommandsTest, AddPageStartsTheNewPageOnALineOfItsOwn) {
     Drive(Open("Add a Page") + Answer("New") + kClickYes + kSettle);
     const std::string end = c.book.back() == '}' ? "\r\n" : "";
     EXPECT_EQ(BookText(), c.book + end + Page("New"));
-    EXPECT_EQ(session().PageCount, 2);
-    EXPECT_EQ(session().PageTitle, "New");
+    EXPECT_EQ(session().desk.page.PageCount, 2);
+    EXPECT_EQ(session().desk.page.PageTitle, "New");
   }
 }
 
@@ -87,9 +87,9 @@ TEST_F(PageCommandsTest, AddPageWaysOutLeaveTheBookAndShowTheLastPage) {
     Start();
     Drive(c.script + kSettle);
     EXPECT_EQ(BookText(), kHandWritten) << c.name;
-    EXPECT_EQ(session().PageCount, 3) << c.name;
-    EXPECT_EQ(session().CurrentPage, 3) << c.name;
-    EXPECT_EQ(session().PageTitle, "P3") << c.name;
+    EXPECT_EQ(session().desk.page.PageCount, 3) << c.name;
+    EXPECT_EQ(session().desk.page.CurrentPage, 3) << c.name;
+    EXPECT_EQ(session().desk.page.PageTitle, "P3") << c.name;
   }
 }
 
@@ -107,10 +107,10 @@ TEST_F(PageCommandsTest, InsertPageTakesThePlaceOfThePageShown) {
     Start();
     Drive(Open("Insert a Page") + Answer("New") + kClickYes + kSettle);
     EXPECT_EQ(BookText(), c.after) << c.page;
-    EXPECT_EQ(session().PageCount, 4) << c.page;
-    EXPECT_EQ(session().CurrentPage, c.page);
-    EXPECT_EQ(session().PageTitle, "New");
-    EXPECT_EQ(session().IconCount, 0);
+    EXPECT_EQ(session().desk.page.PageCount, 4) << c.page;
+    EXPECT_EQ(session().desk.page.CurrentPage, c.page);
+    EXPECT_EQ(session().desk.page.PageTitle, "New");
+    EXPECT_EQ(session().desk.page.IconCount, 0);
   }
 }
 
@@ -122,10 +122,10 @@ TEST_F(PageCommandsTest, InsertPageWaysOutChangeNothing) {
     Start();
     Drive(script + kSettle);
     EXPECT_EQ(BookText(), kHandWritten) << script;
-    EXPECT_EQ(session().PageCount, 3);
-    EXPECT_EQ(session().CurrentPage, 1);
-    EXPECT_EQ(session().PageTitle, "P1");
-    EXPECT_EQ(session().IconCount, 1);
+    EXPECT_EQ(session().desk.page.PageCount, 3);
+    EXPECT_EQ(session().desk.page.CurrentPage, 1);
+    EXPECT_EQ(session().desk.page.PageTitle, "P1");
+    EXPECT_EQ(session().desk.page.IconCount, 1);
   }
 }
 
@@ -147,7 +147,7 @@ TEST_F(PageCommandsTest, AddAndInsertKeepDraggedPlaces) {
     NewSession();
     MakeDesk(kHandWritten, 1);
     Start();
-    session().IconRect[1].x = 300;  // as a drag leaves it
+    session().desk.page.IconRect[1].x = 300;  // as a drag leaves it
     Drive(c.script + kSettle);
     EXPECT_EQ(BookText(), c.after) << c.name;
   }
@@ -178,9 +178,9 @@ TEST_F(PageCommandsTest, RemovePageLeavesOutExactlyTheChosenPage) {
     Start();
     Drive(Open("Remove a Page") + Pick(c.chosen) + ClickRemoveButton(c.chosen_title, 1) + kSettle);
     EXPECT_EQ(BookText(), c.after) << c.name;
-    EXPECT_EQ(session().PageCount, 2) << c.name;
-    EXPECT_EQ(session().CurrentPage, c.page_after) << c.name;
-    EXPECT_EQ(session().PageTitle, c.title_after) << c.name;
+    EXPECT_EQ(session().desk.page.PageCount, 2) << c.name;
+    EXPECT_EQ(session().desk.page.CurrentPage, c.page_after) << c.name;
+    EXPECT_EQ(session().desk.page.PageTitle, c.title_after) << c.name;
   }
 }
 
@@ -211,13 +211,13 @@ TEST_F(PageCommandsTest, TheRemovalWarningNamesThePage) {
 TEST_F(PageCommandsTest, RemovingAnotherPageKeepsTheDeskAndItsNumbering) {
   MakeDesk(Page("P1") + Page("P2") + Page("P3", Icon("music.pic", 40, 40)), 3);
   Start();
-  session().IconRect[1].x = 300;  // dragged, not yet saved: a reload would lose it
+  session().desk.page.IconRect[1].x = 300;  // dragged, not yet saved: a reload would lose it
   Drive(Open("Remove a Page") + Pick(1) + kClickRemoveOkay + kSettle);
-  EXPECT_EQ(session().IconRect[1].x, 300);
+  EXPECT_EQ(session().desk.page.IconRect[1].x, 300);
   // The flip buttons count from the page shown, now page 2.
   Drive("click 230 8\nwait 0.2\n");
-  EXPECT_EQ(session().CurrentPage, 1);
-  EXPECT_EQ(session().PageTitle, "P2");
+  EXPECT_EQ(session().desk.page.CurrentPage, 1);
+  EXPECT_EQ(session().desk.page.PageTitle, "P2");
 }
 
 TEST_F(PageCommandsTest, RemovePageWaysOutChangeNothing) {
@@ -228,8 +228,8 @@ TEST_F(PageCommandsTest, RemovePageWaysOutChangeNothing) {
     Start();
     Drive(script + kSettle);
     EXPECT_EQ(BookText(), kHandWritten) << script;
-    EXPECT_EQ(session().PageCount, 3);
-    EXPECT_EQ(session().CurrentPage, 1);
+    EXPECT_EQ(session().desk.page.PageCount, 3);
+    EXPECT_EQ(session().desk.page.CurrentPage, 1);
   }
 }
 
@@ -241,8 +241,8 @@ TEST_F(PageCommandsTest, TheOnlyPageIsNotRemoved) {
             std::string::npos)
       << DialogText("m.png");
   EXPECT_EQ(BookText(), Page("Only", Icon("music.pic", 40, 40)));
-  EXPECT_EQ(session().PageCount, 1);
-  EXPECT_EQ(session().PageTitle, "Only");
+  EXPECT_EQ(session().desk.page.PageCount, 1);
+  EXPECT_EQ(session().desk.page.PageTitle, "Only");
 }
 
 TEST_F(PageCommandsTest, RetitlePageReplacesTheTitleOfThePageShownOnly) {
@@ -250,16 +250,16 @@ TEST_F(PageCommandsTest, RetitlePageReplacesTheTitleOfThePageShownOnly) {
   const std::string book = Page("Dup") + Page("Dup", Icon("music.pic", 40, 40)) + Page("P3");
   MakeDesk(book, 2);
   Start();
-  session().IconRect[1].x = 300;  // the desk keeps showing the icons from memory
+  session().desk.page.IconRect[1].x = 300;  // the desk keeps showing the icons from memory
   Drive(Open("Retitle this Page") + Answer("Renamed") + kSettle);
   EXPECT_EQ(BookText(), Page("Dup") + Page("Renamed", Written("music.pic", 40, 40)) + Page("P3"));
-  EXPECT_EQ(session().PageTitle, "Renamed");
-  EXPECT_EQ(session().CurrentPage, 2);
-  EXPECT_EQ(session().PageCount, 3);
-  EXPECT_EQ(session().IconRect[1].x, 300);
+  EXPECT_EQ(session().desk.page.PageTitle, "Renamed");
+  EXPECT_EQ(session().desk.page.CurrentPage, 2);
+  EXPECT_EQ(session().desk.page.PageCount, 3);
+  EXPECT_EQ(session().desk.page.IconRect[1].x, 300);
 
   Drive(Open("Retitle this Page") + "key Esc\n" + kSettle);
-  EXPECT_EQ(session().PageTitle, "Renamed");
+  EXPECT_EQ(session().desk.page.PageTitle, "Renamed");
   EXPECT_EQ(BookText(), Page("Dup") + Page("Renamed", Written("music.pic", 40, 40)) + Page("P3"));
 }
 
@@ -275,10 +275,10 @@ TEST_F(PageCommandsTest, AReadOnlyBookIsLeftAsItWas) {
   EXPECT_NE(DialogText("notice.png").find("book.dat is read-only, so the change is not saved."),
             std::string::npos)
       << DialogText("notice.png");
-  EXPECT_EQ(session().PageTitle, "One");
+  EXPECT_EQ(session().desk.page.PageTitle, "One");
   // The flip's save changes nothing, so the next page shows at once.
-  Drive("click " + std::to_string(session().FlipRightX + 4) + " 4\n" + kSettle);
-  EXPECT_EQ(session().CurrentPage, 2);
+  Drive("click " + std::to_string(session().desk.FlipRightX + 4) + " 4\n" + kSettle);
+  EXPECT_EQ(session().desk.page.CurrentPage, 2);
   EXPECT_EQ(BookText(), book);
   EXPECT_EQ(std::filesystem::status(scratch_.path() / "book.dat").permissions(), read_only);
 }
@@ -300,7 +300,7 @@ TEST_F(PageCommandsTest, TitlesTheBookCannotHoldAreRefusedAndAskedAgain) {
     EXPECT_NE(DialogText("m.png").find(" " + c.message + " "), std::string::npos)
         << c.typed << ": " << DialogText("m.png");
     EXPECT_EQ(BookText(), Page("Good") + Page("P2")) << c.typed;
-    EXPECT_EQ(session().PageTitle, "Good");
+    EXPECT_EQ(session().desk.page.PageTitle, "Good");
   }
 }
 
@@ -316,17 +316,17 @@ TEST_F(PageCommandsTest, OtherTitlesAreKeptAsTypedWithoutTheBlanksAround) {
     Start();
     Drive(Open("Retitle this Page") + Answer(c.typed) + kSettle);
     EXPECT_EQ(BookText(), Page("P1") + Page(c.kept)) << c.typed;
-    EXPECT_EQ(session().PageTitle, c.kept);
+    EXPECT_EQ(session().desk.page.PageTitle, c.kept);
     // The title reads back as it was stored.
     Drive("click 230 8\nwait 0.1\nclick 260 8\nwait 0.2\n");
-    EXPECT_EQ(session().PageTitle, c.kept);
+    EXPECT_EQ(session().desk.page.PageTitle, c.kept);
   }
 }
 
 TEST_F(PageCommandsTest, PageListHoldsTheFirstTwelveCharactersOfEachTitle) {
   WriteFile(scratch_.path() / "book.dat",
             Page("P1") + Page("abcdefghijk lmn") + Page("Exactly12chr") + Page("Thirteen char"));
-  WritePageList(session());
+  WritePageList(session().parts);
   EXPECT_EQ(ReadFile(scratch_.path() / "junk"),
             "P1\r\nabcdefghijk \r\nExactly12chr\r\nThirteen cha\r\n");
 }
@@ -349,8 +349,8 @@ TEST_F(PageCommandsTest, TurnToPageShowsTheChosenPage) {
     MakeDesk(c.book, 1);
     Start();
     Drive(Open("Turn to Page...") + Pick(c.chosen) + kSettle);
-    EXPECT_EQ(session().CurrentPage, c.chosen) << c.name;
-    EXPECT_EQ(session().PageTitle, c.title) << c.name;
+    EXPECT_EQ(session().desk.page.CurrentPage, c.chosen) << c.name;
+    EXPECT_EQ(session().desk.page.PageTitle, c.title) << c.name;
     EXPECT_EQ(BookText(), c.book) << c.name;
   }
 }
@@ -359,10 +359,10 @@ TEST_F(PageCommandsTest, TurnToPageCancelledKeepsThePageShownSaved) {
   MakeDesk(Page("P1") + Page("P2", Icon("music.pic", 40, 40)) + Page("P3", Icon("web.pic", 8, 9)),
            2);
   Start();
-  session().IconRect[1].x = 300;
+  session().desk.page.IconRect[1].x = 300;
   Drive(Open("Turn to Page...") + "key Esc\n" + kSettle);
-  EXPECT_EQ(session().CurrentPage, 2);
-  EXPECT_EQ(session().IconRect[1].x, 300);
+  EXPECT_EQ(session().desk.page.CurrentPage, 2);
+  EXPECT_EQ(session().desk.page.IconRect[1].x, 300);
   EXPECT_EQ(BookText(), Page("P1") + Page("P2", Written("music.pic", 300, 40, true)) +
                             Page("P3", Written("web.pic", 8, 9)));
 }
@@ -390,10 +390,10 @@ TEST_F(PageCommandsTest, ASessionBuildsATwoPageBook) {
             Page("Kavel") +
                 Page("Tools", Written("web.pic", 100, 100, true, "firefox", "C:\\web") +
                                   Written("terminal.pic", 290, 190, false, "xterm", "C:\\tmp")));
-  EXPECT_EQ(session().PageCount, 2);
-  EXPECT_EQ(session().CurrentPage, 2);
-  EXPECT_EQ(session().PageTitle, "Tools");
-  EXPECT_EQ(session().IconCount, 2);
+  EXPECT_EQ(session().desk.page.PageCount, 2);
+  EXPECT_EQ(session().desk.page.CurrentPage, 2);
+  EXPECT_EQ(session().desk.page.PageTitle, "Tools");
+  EXPECT_EQ(session().desk.page.IconCount, 2);
 }
 
 }  // namespace

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/session.h"
 #include "base/fatal.h"
-#include "base/shared_state.h"
 #include "tests/test_support.h"
 #include "video/screen.h"
 
@@ -36,60 +36,60 @@ const std::string kNineWide = Bytes({9, 0, 1, 0, 0x80, 0x00, 0x00, 0x80, 0x00, 0
 
 TEST_F(PictureTest, EightAndNineWideImagesDrawFromTheirPlanes) {
   WriteFile("eight.pic", PictureFile(kEightWide, kEightWide.size()));
-  LoadPicture("eight.pic", session().PictureBuffer);
-  EXPECT_EQ(session().PictureBuffer.width(), 8);
-  EXPECT_EQ(session().PictureBuffer.height(), 2);
-  PutImage(session().screen, 10, 20, session().PictureBuffer, PutMode::Pset);
+  LoadPicture("eight.pic", session().console.PictureBuffer);
+  EXPECT_EQ(session().console.PictureBuffer.width(), 8);
+  EXPECT_EQ(session().console.PictureBuffer.height(), 2);
+  PutImage(session().console.screen, 10, 20, session().console.PictureBuffer, PutMode::Pset);
   EXPECT_EQ(RowAsHex(10, 20, 8), "1248F003");
   EXPECT_EQ(RowAsHex(10, 21, 8), "99999999");
 
   WriteFile("nine.pic", PictureFile(kNineWide, kNineWide.size()));
-  LoadPicture("nine.pic", session().PictureBuffer);
-  PutImage(session().screen, 0, 0, session().PictureBuffer, PutMode::Pset);
+  LoadPicture("nine.pic", session().console.PictureBuffer);
+  PutImage(session().console.screen, 0, 0, session().console.PictureBuffer, PutMode::Pset);
   EXPECT_EQ(RowAsHex(0, 0, 10), "1000000060");
 }
 
 TEST_F(PictureTest, CaptureWritesTheSameBytesAndClearsUnusedBits) {
   WriteFile("nine.pic", PictureFile(kNineWide, kNineWide.size()));
-  LoadPicture("nine.pic", session().PictureBuffer);
-  FillBox(session().screen, 100, 100, 120, 100,
+  LoadPicture("nine.pic", session().console.PictureBuffer);
+  FillBox(session().console.screen, 100, 100, 120, 100,
           15);  // the bits right of the image must not leak into the capture
-  PutImage(session().screen, 100, 100, session().PictureBuffer, PutMode::Pset);
-  CaptureImage(session().screen, 100, 100, 108, 100, session().DragSaveBuffer);
-  EXPECT_EQ(
-      std::string(reinterpret_cast<const char*>(session().DragSaveBuffer.data()), kNineWide.size()),
-      kNineWide);
+  PutImage(session().console.screen, 100, 100, session().console.PictureBuffer, PutMode::Pset);
+  CaptureImage(session().console.screen, 100, 100, 108, 100, session().desk.DragSaveBuffer);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(session().desk.DragSaveBuffer.data()),
+                        kNineWide.size()),
+            kNineWide);
 }
 
 TEST_F(PictureTest, CapturePutRoundTripAndXorClearing) {
   for (int y = 50; y < 80; ++y)
-    for (int x = 30; x < 70; ++x) SetPixel(session().screen, x, y, (x * 7 + y * 3) % 16);
+    for (int x = 30; x < 70; ++x) SetPixel(session().console.screen, x, y, (x * 7 + y * 3) % 16);
   const std::string before = RowAsHex(30, 60, 40);
-  CaptureImage(session().screen, 30, 50, 69, 79, session().DialogSaveBuffer);
-  PutImage(session().screen, 30, 50, session().DialogSaveBuffer, PutMode::Pset);
+  CaptureImage(session().console.screen, 30, 50, 69, 79, session().console.DialogSaveBuffer);
+  PutImage(session().console.screen, 30, 50, session().console.DialogSaveBuffer, PutMode::Pset);
   EXPECT_EQ(RowAsHex(30, 60, 40), before);
-  PutImage(session().screen, 30, 50, session().DialogSaveBuffer, PutMode::Xor);
+  PutImage(session().console.screen, 30, 50, session().console.DialogSaveBuffer, PutMode::Xor);
   for (int y = 50; y < 80; ++y) EXPECT_EQ(RowAsHex(30, y, 40), std::string(40, '0')) << y;
-  EXPECT_NE(session().screen.At(29, 60), 1);  // nothing outside the rectangle changed
+  EXPECT_NE(session().console.screen.At(29, 60), 1);  // nothing outside the rectangle changed
 }
 
 TEST_F(PictureTest, ImagesReachingPastTheEdgeAreClipped) {
   WriteFile("eight.pic", PictureFile(kEightWide, kEightWide.size()));
-  LoadPicture("eight.pic", session().PictureBuffer);
-  PutImage(session().screen, 636, 479, session().PictureBuffer, PutMode::Pset);
+  LoadPicture("eight.pic", session().console.PictureBuffer);
+  PutImage(session().console.screen, 636, 479, session().console.PictureBuffer, PutMode::Pset);
   EXPECT_EQ(RowAsHex(636, 479, 4), "1248");
-  PutImage(session().screen, -4, -1, session().PictureBuffer, PutMode::Pset);
+  PutImage(session().console.screen, -4, -1, session().console.PictureBuffer, PutMode::Pset);
   EXPECT_EQ(RowAsHex(0, 0, 4), "9999");
 }
 
 TEST_F(PictureTest, SurplusBytesLoadButLaterBytesOfTheBufferStay) {
-  session().PictureBuffer.data()[100] = 0xAB;
+  session().console.PictureBuffer.data()[100] = 0xAB;
   WriteFile("long.pic", PictureFile(kEightWide + "surplus", kEightWide.size() + 7));
-  LoadPicture("long.pic", session().PictureBuffer);
-  PutImage(session().screen, 0, 0, session().PictureBuffer, PutMode::Pset);
+  LoadPicture("long.pic", session().console.PictureBuffer);
+  PutImage(session().console.screen, 0, 0, session().console.PictureBuffer, PutMode::Pset);
   EXPECT_EQ(RowAsHex(0, 0, 8), "1248F003");
-  EXPECT_EQ(session().PictureBuffer.data()[12], 's');
-  EXPECT_EQ(session().PictureBuffer.data()[100], 0xAB);
+  EXPECT_EQ(session().console.PictureBuffer.data()[12], 's');
+  EXPECT_EQ(session().console.PictureBuffer.data()[100], 0xAB);
 }
 
 TEST_F(PictureTest, TheLoaderNeverOverrunsAndReportsWhatIsWrong) {
@@ -113,7 +113,7 @@ TEST_F(PictureTest, TheLoaderNeverOverrunsAndReportsWhatIsWrong) {
   for (const auto& c : cases) {
     if (!c.bytes.empty()) WriteFile(c.name, c.bytes);
     try {
-      LoadPicture(c.name, session().PictureBuffer);
+      LoadPicture(c.name, session().console.PictureBuffer);
       ADD_FAILURE() << c.name << " loaded";
     } catch (const FatalError& error) {
       EXPECT_NE(std::string(error.what()).find(c.report), std::string::npos) << error.what();
@@ -126,15 +126,16 @@ TEST_F(PictureTest, LargestImagesOfTheSmallBuffers) {
   EXPECT_EQ(ImageBytes(102, 102), 5308u);
   EXPECT_EQ(ImageBytes(32, 32), 516u);
   EXPECT_EQ(ImageBytes(10, 2), 20u);
-  CaptureImage(session().screen, 0, 0, 99, 99, session().DragSaveBuffer);
-  EXPECT_THROW(CaptureImage(session().screen, 0, 0, 101, 101, session().DragSaveBuffer),
-               FatalError);
+  CaptureImage(session().console.screen, 0, 0, 99, 99, session().desk.DragSaveBuffer);
+  EXPECT_THROW(
+      CaptureImage(session().console.screen, 0, 0, 101, 101, session().desk.DragSaveBuffer),
+      FatalError);
 }
 
 TEST_F(PictureTest, NamesAreFoundWithoutRegardToCase) {
   WriteFile("yes.pic", PictureFile(kEightWide, kEightWide.size()));
-  LoadPicture("Yes.pic", session().PictureBuffer);
-  EXPECT_EQ(session().PictureBuffer.width(), 8);
+  LoadPicture("Yes.pic", session().console.PictureBuffer);
+  EXPECT_EQ(session().console.PictureBuffer.width(), 8);
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "base/shared_state.h"
+#include "app/session.h"
 #include "input/input_streams.h"
 #include "tests/test_support.h"
 
@@ -67,13 +67,13 @@ TEST_F(DoubleClickTest, PollSequences) {
 }
 
 TEST_F(DoubleClickTest, VisibilityTogglesInPairs) {
-  EXPECT_EQ(session().input.PointerShown, 0);
-  TogglePointer(session().input);
+  EXPECT_EQ(session().console.input.PointerShown, 0);
+  TogglePointer(session().console.input);
   EXPECT_TRUE(backend_.pointer_visible());
-  EXPECT_EQ(session().input.PointerShown, 1);
-  TogglePointer(session().input);
+  EXPECT_EQ(session().console.input.PointerShown, 1);
+  TogglePointer(session().console.input);
   EXPECT_FALSE(backend_.pointer_visible());
-  EXPECT_EQ(session().input.PointerShown, 0);
+  EXPECT_EQ(session().console.input.PointerShown, 0);
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "base/shared_state.h"
+#include "app/session.h"
 #include "tests/book_commands_fixture.h"
 
 namespace iconbook {
@@ -40,8 +40,8 @@ TEST_F(PressHeldTest, TheQuestionAfterADoubleClickWaitsForAPressOfItsOwn) {
     EXPECT_NE(DialogText("asked.png").find(c.question), std::string::npos)
         << DialogText("asked.png");
     EXPECT_EQ(BookText(), book);
-    EXPECT_EQ(session().IconCount, 10);
-    EXPECT_EQ(session().PageCount, 10);
+    EXPECT_EQ(session().desk.page.IconCount, 10);
+    EXPECT_EQ(session().desk.page.PageCount, 10);
   }
 }
 
@@ -77,8 +77,8 @@ TEST_F(PressHeldTest, AKeyPressedInTheDialogRepeatsThere) {
   Start();
   Drive("choose Page | Turn to Page...\nwait 0.1\nhold Down 1\nkey Enter\nwait 0.2\n");
   // One press and about nine repeats.
-  EXPECT_GE(session().CurrentPage, 8);
-  EXPECT_LE(session().CurrentPage, 12);
+  EXPECT_GE(session().desk.page.CurrentPage, 8);
+  EXPECT_LE(session().desk.page.CurrentPage, 12);
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "app/dispatch.h"
-#include "base/shared_state.h"
+#include "app/session.h"
 #include "tests/desk_fixture.h"
 #include "video/screen.h"
 
@@ -28,9 +28,9 @@ TEST_F(PullDownTest, FrameBevelsSeparatorsAndCorners) {
   MakeDesk();
   Start();
   Drive("click 20 8\nwait 0.1\n");
-  ASSERT_EQ(session().OpenMenu, 1);
+  ASSERT_EQ(session().desk.OpenMenu, 1);
   // File holds Run..., DOS Shell and Exit: Left 0, Top 12, Right 8 + 9 * 8 + 8 = 88, Bottom 68.
-  const auto& r = session().PullDownRect;
+  const auto& r = session().desk.PullDownRect;
   EXPECT_EQ(r.left, 0);
   EXPECT_EQ(r.top, 12);
   EXPECT_EQ(r.right, 88);
@@ -49,7 +49,8 @@ TEST_F(PullDownTest, FrameBevelsSeparatorsAndCorners) {
       {70, 60, 0, "white inside"},
   };
   for (const auto& p : pixels)
-    EXPECT_EQ(session().screen.At(p.x, p.y), p.attribute) << p.what << " at " << p.x << "," << p.y;
+    EXPECT_EQ(session().console.screen.At(p.x, p.y), p.attribute)
+        << p.what << " at " << p.x << "," << p.y;
 }
 
 TEST_F(PullDownTest, HitTestsAndDispatchByExactText) {
@@ -65,12 +66,12 @@ TEST_F(PullDownTest, HitTestsAndDispatchByExactText) {
               {50, 68, 0, "File"}};
   for (const auto& row : rows) {
     backend_.SetPointer(row.x, row.y);
-    EXPECT_EQ(PointerInPullDown(session()), row.inside) << row.x << "," << row.y;
-    EXPECT_EQ(ItemUnderPointer(session()), row.item) << row.x << "," << row.y;
+    EXPECT_EQ(PointerInPullDown(session().desk), row.inside) << row.x << "," << row.y;
+    EXPECT_EQ(ItemUnderPointer(session().desk), row.item) << row.x << "," << row.y;
   }
   // No such command, even only by case: the pull-down stays open.
   DispatchCommand(session(), "exit");
-  EXPECT_EQ(session().OpenMenu, 1);
+  EXPECT_EQ(session().desk.OpenMenu, 1);
 }
 
 TEST_F(PullDownTest, APullDownReachingPastTheRightEdgeMovesLeftByWholeCells) {
@@ -79,16 +80,16 @@ TEST_F(PullDownTest, APullDownReachingPastTheRightEdgeMovesLeftByWholeCells) {
   WriteFile(scratch_.path() / "jot.mnu", "2\r\nFile\r\n1\r\nExit\r\nWide\r\n1\r\n" + item + "\r\n");
   Start();
   Drive("click 90 8\nwait 0.1\n");
-  ASSERT_EQ(session().OpenMenu, 2);
+  ASSERT_EQ(session().desk.OpenMenu, 2);
   // Title 2 starts at x 72: 72 + 75 * 8 + 8 = 680 is past 639, so all moves 48 pixels left.
-  EXPECT_EQ(session().PullDownRect.left, 16);
-  EXPECT_EQ(session().PullDownRect.right, 632);
+  EXPECT_EQ(session().desk.PullDownRect.left, 16);
+  EXPECT_EQ(session().desk.PullDownRect.right, 632);
   bool ink = false;
   for (int x = 24; x < 32; ++x)
-    for (int y = 16; y < 32; ++y) ink = ink || session().screen.At(x, y) == 15;
+    for (int y = 16; y < 32; ++y) ink = ink || session().console.screen.At(x, y) == 15;
   EXPECT_TRUE(ink);
   Drive("click 300 300\nwait 0.1\n");
-  EXPECT_EQ(session().OpenMenu, 0);
+  EXPECT_EQ(session().desk.OpenMenu, 0);
 }
 
 TEST_F(PullDownTest, TitlesUnderThePointer) {
@@ -99,13 +100,13 @@ TEST_F(PullDownTest, TitlesUnderThePointer) {
   } rows[] = {{0, 1}, {71, 1}, {72, 2}, {135, 2}, {136, 3}, {200, 3}, {300, 3}};
   for (const auto& row : rows) {
     backend_.SetPointer(row.x, 5);
-    EXPECT_EQ(TitleUnderPointer(session()), row.title) << row.x;
+    EXPECT_EQ(TitleUnderPointer(session().desk), row.title) << row.x;
   }
   WriteFile(scratch_.path() / "jot.mnu", "0\r\n");
   NewSession();
   Start();
-  EXPECT_EQ(TitleUnderPointer(session()), 0);
-  EXPECT_EQ(session().MenuBarEnd, 8);
+  EXPECT_EQ(TitleUnderPointer(session().desk), 0);
+  EXPECT_EQ(session().desk.MenuBarEnd, 8);
 }
 
 }  // namespace

@@ -14,71 +14,75 @@ namespace {
 class ScreenTest : public HeadlessTest {};
 
 TEST_F(ScreenTest, StyleMaskRepeatsMostSignificantBitFirstAndLeavesZeroBitsAlone) {
-  FillBox(session().screen, 0, 0, 39, 0, 3);
-  DrawLine(session().screen, 0, 0, 39, 0, 15, 0xF0F0 ^ 0x0001);  // 1111000011110001, repeating
+  FillBox(session().console.screen, 0, 0, 39, 0, 3);
+  DrawLine(session().console.screen, 0, 0, 39, 0, 15,
+           0xF0F0 ^ 0x0001);  // 1111000011110001, repeating
   const std::string expected = "FFFF3333FFFF333FFFFF3333FFFF333FFFFF3333";
   EXPECT_EQ(RowAsHex(0, 0, 40), expected);
 }
 
 TEST_F(ScreenTest, EveryOtherPixelStyleAndDefaultAttribute) {
-  DrawLine(session().screen, 10, 5, 10, 12, 8, 21845);  // 0101...: the first pixel is left alone
+  DrawLine(session().console.screen, 10, 5, 10, 12, 8,
+           21845);  // 0101...: the first pixel is left alone
   EXPECT_EQ(ColumnAsHex(10, 5, 8), "08080808");
-  DrawLine(session().screen, 0, 20, 3, 20);
+  DrawLine(session().console.screen, 0, 20, 3, 20);
   EXPECT_EQ(RowAsHex(0, 20, 5), "FFFF0");
 }
 
 TEST_F(ScreenTest, LinesClipAtTheEdgesAndKeepTheirPhase) {
-  DrawLine(session().screen, -4, 2, 3, 2, 15, 0xAAAA);  // 1010...: pixels -4, -2, 0, 2 are set
+  DrawLine(session().console.screen, -4, 2, 3, 2, 15,
+           0xAAAA);  // 1010...: pixels -4, -2, 0, 2 are set
   EXPECT_EQ(RowAsHex(0, 2, 4), "F0F0");
-  DrawLine(session().screen, 630, 470, 700, 470);
-  EXPECT_EQ(session().screen.At(639, 470), 15);
-  DrawLine(session().screen, 0, 16, 640,
+  DrawLine(session().console.screen, 630, 470, 700, 470);
+  EXPECT_EQ(session().console.screen.At(639, 470), 15);
+  DrawLine(session().console.screen, 0, 16, 640,
            16);  // the desk's full-width line reaches one pixel past the edge
-  EXPECT_EQ(session().screen.At(639, 16), 15);
-  DrawLine(session().screen, -10, -10, -1, -1);  // wholly off the screen: nothing, and no fault
+  EXPECT_EQ(session().console.screen.At(639, 16), 15);
+  DrawLine(session().console.screen, -10, -10, -1,
+           -1);  // wholly off the screen: nothing, and no fault
 }
 
 TEST_F(ScreenTest, DiagonalAndReversedLines) {
-  DrawLine(session().screen, 3, 3, 0, 0, 5);
-  for (int i = 0; i <= 3; ++i) EXPECT_EQ(session().screen.At(i, i), 5) << i;
-  EXPECT_EQ(session().screen.At(1, 0), 0);
+  DrawLine(session().console.screen, 3, 3, 0, 0, 5);
+  for (int i = 0; i <= 3; ++i) EXPECT_EQ(session().console.screen.At(i, i), 5) << i;
+  EXPECT_EQ(session().console.screen.At(1, 0), 0);
 }
 
 TEST_F(ScreenTest, BoxOutlineAndFillIncludeBothCorners) {
-  DrawBox(session().screen, 5, 5, 8, 7, 9);
+  DrawBox(session().console.screen, 5, 5, 8, 7, 9);
   EXPECT_EQ(RowAsHex(4, 5, 6), "099990");
   EXPECT_EQ(RowAsHex(4, 6, 6), "090090");
   EXPECT_EQ(RowAsHex(4, 7, 6), "099990");
-  FillBox(session().screen, 8, 7, 5, 5, 2);  // corners in either order
+  FillBox(session().console.screen, 8, 7, 5, 5, 2);  // corners in either order
   EXPECT_EQ(RowAsHex(4, 6, 6), "022220");
 }
 
 TEST_F(ScreenTest, TextCellsAreEightBySixteenInAttributeFifteenOnZero) {
-  FillBox(session().screen, 0, 0, 639, 479, 4);
-  SetTextCursor(session().screen, 2, 3);  // row 2 spans y 16..31, column 3 spans x 16..23
-  PrintText(session().screen, "ab", true);
+  FillBox(session().console.screen, 0, 0, 639, 479, 4);
+  SetTextCursor(session().console.screen, 2, 3);  // row 2 spans y 16..31, column 3 spans x 16..23
+  PrintText(session().console.screen, "ab", true);
   for (int y = 16; y < 32; ++y)
     for (int x = 16; x < 32; ++x) {
-      const auto a = session().screen.At(x, y);
+      const auto a = session().console.screen.At(x, y);
       EXPECT_TRUE(a == 0 || a == 15) << x << "," << y;
     }
-  EXPECT_EQ(session().screen.At(15, 16), 4);
-  EXPECT_EQ(session().screen.At(32, 16), 4);
-  EXPECT_EQ(session().screen.At(16, 32), 4);
+  EXPECT_EQ(session().console.screen.At(15, 16), 4);
+  EXPECT_EQ(session().console.screen.At(32, 16), 4);
+  EXPECT_EQ(session().console.screen.At(16, 32), 4);
   // Ending the line moves to column 1 of the next row.
-  PrintText(session().screen, "X", false);
-  EXPECT_EQ(session().screen.cursor_row, 3);
-  EXPECT_EQ(session().screen.cursor_column, 2);
+  PrintText(session().console.screen, "X", false);
+  EXPECT_EQ(session().console.screen.cursor_row, 3);
+  EXPECT_EQ(session().console.screen.cursor_column, 2);
 }
 
 TEST_F(ScreenTest, TextPastColumnEightyIsCutNotWrapped) {
-  SetTextCursor(session().screen, 1, 79);
-  PrintText(session().screen, "MMMM", false);
+  SetTextCursor(session().console.screen, 1, 79);
+  PrintText(session().console.screen, "MMMM", false);
   for (int y = 16; y < 32; ++y)
-    for (int x = 0; x < 16; ++x) EXPECT_EQ(session().screen.At(x, y), 0);
+    for (int x = 0; x < 16; ++x) EXPECT_EQ(session().console.screen.At(x, y), 0);
   bool ink = false;
   for (int y = 0; y < 16; ++y)
-    for (int x = 624; x < 640; ++x) ink = ink || session().screen.At(x, y) == 15;
+    for (int x = 624; x < 640; ++x) ink = ink || session().console.screen.At(x, y) == 15;
   EXPECT_TRUE(ink);
 }
 
@@ -92,15 +96,15 @@ TEST_F(ScreenTest, UnknownCharactersShowAsABoxAndArrowsDiffer) {
 }
 
 TEST_F(ScreenTest, PaletteEntriesUseBlueGreenRedComponents) {
-  SetPaletteEntry(session().screen, 0, 63 * 65536 + 63 * 256 + 63);
-  SetPaletteEntry(session().screen, 15, 0);
-  SetPaletteEntry(session().screen, 4, 10 * 65536 + 20 * 256 + 30);
-  const Rgb8 c = PaletteToRgb8(session().screen.palette[4]);
+  SetPaletteEntry(session().console.screen, 0, 63 * 65536 + 63 * 256 + 63);
+  SetPaletteEntry(session().console.screen, 15, 0);
+  SetPaletteEntry(session().console.screen, 4, 10 * 65536 + 20 * 256 + 30);
+  const Rgb8 c = PaletteToRgb8(session().console.screen.palette[4]);
   EXPECT_EQ(c.r, 121);
   EXPECT_EQ(c.g, 81);
   EXPECT_EQ(c.b, 40);
-  EXPECT_EQ(PaletteToRgb8(session().screen.palette[0]).r, 255);
-  EXPECT_EQ(PaletteToRgb8(session().screen.palette[7]).g, 170);
+  EXPECT_EQ(PaletteToRgb8(session().console.screen.palette[0]).r, 255);
+  EXPECT_EQ(PaletteToRgb8(session().console.screen.palette[7]).g, 170);
 }
 
 // The window shows only the area reported as changed, so every drawing must report every pixel
@@ -112,44 +116,44 @@ TEST_F(ScreenTest, EveryChangedPixelLiesInTheReportedArea) {
   };
   ImageBuffer buffer("test", 15001);
   for (int step = 0; step < 140; ++step) {
-    TakeChangedArea(session().screen);
-    const auto before = session().screen.pixels;
+    TakeChangedArea(session().console.screen);
+    const auto before = session().console.screen.pixels;
     switch (step % 7) {
       case 0:
-        SetPixel(session().screen, any(-5, 645), any(-5, 485), any(0, 15));
+        SetPixel(session().console.screen, any(-5, 645), any(-5, 485), any(0, 15));
         break;
       case 1:
-        DrawLine(session().screen, any(-50, 700), any(-50, 530), any(-50, 700), any(-50, 530),
-                 any(1, 15), static_cast<std::uint16_t>(any(1, 65535)));
+        DrawLine(session().console.screen, any(-50, 700), any(-50, 530), any(-50, 700),
+                 any(-50, 530), any(1, 15), static_cast<std::uint16_t>(any(1, 65535)));
         break;
       case 2:
-        DrawBox(session().screen, any(-20, 650), any(-20, 490), any(-20, 650), any(-20, 490),
-                any(1, 15));
+        DrawBox(session().console.screen, any(-20, 650), any(-20, 490), any(-20, 650),
+                any(-20, 490), any(1, 15));
         break;
       case 3:
-        FillBox(session().screen, any(-20, 650), any(-20, 490), any(-20, 650), any(-20, 490),
-                any(1, 15));
+        FillBox(session().console.screen, any(-20, 650), any(-20, 490), any(-20, 650),
+                any(-20, 490), any(1, 15));
         break;
       case 4: {
         const int x = any(0, 600), y = any(0, 440);
-        CaptureImage(session().screen, x, y, x + any(0, 39), y + any(0, 39), buffer);
-        PutImage(session().screen, any(-30, 630), any(-30, 470), buffer,
+        CaptureImage(session().console.screen, x, y, x + any(0, 39), y + any(0, 39), buffer);
+        PutImage(session().console.screen, any(-30, 630), any(-30, 470), buffer,
                  step % 2 ? PutMode::Xor : PutMode::Pset);
         break;
       }
       case 5:
-        SetTextCursor(session().screen, any(1, 30), any(1, 81));
-        PrintText(session().screen, "Changed " + std::to_string(step), step % 2 == 0);
+        SetTextCursor(session().console.screen, any(1, 30), any(1, 81));
+        PrintText(session().console.screen, "Changed " + std::to_string(step), step % 2 == 0);
         break;
       case 6:
-        if (step % 35 == 6) ClearScreen(session().screen);
+        if (step % 35 == 6) ClearScreen(session().console.screen);
         break;
     }
-    const Rectangle area = TakeChangedArea(session().screen);
+    const Rectangle area = TakeChangedArea(session().console.screen);
     for (int y = 0; y < kScreenHeight; ++y)
       for (int x = 0; x < kScreenWidth; ++x) {
         const auto i = static_cast<std::size_t>(y * kScreenWidth + x);
-        if (before[i] == session().screen.pixels[i]) continue;
+        if (before[i] == session().console.screen.pixels[i]) continue;
         ASSERT_TRUE(x >= area.left && x <= area.right && y >= area.top && y <= area.bottom)
             << "step " << step << ": pixel " << x << "," << y << " changed outside the area";
       }

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "base/shared_state.h"
+#include "app/session.h"
 #include "platform/headless/script.h"
 #include "platform/keys.h"
 #include "tests/test_support.h"

@@ -21,13 +21,13 @@ TEST(SessionTest, ANewStartSeesNothingOfTheOneBefore) {
   // A start that fails halfway, its output open and its drawing on the screen.
   try {
     Session failed(backend);
-    SetGraphicsMode(failed.screen, failed.backend);
-    FillBox(failed.screen, 10, 10, 20, 20, 9);
-    SetPaletteEntry(failed.screen, 9, 0x3F0000u);
-    failed.CurrentPage = 4;
-    OpenChannel(failed.machine, "half.txt", 7, ChannelMode::Output);
-    WriteLine(failed.machine, 7, "written");
-    EXPECT_EQ(backend.screen(), &failed.screen);
+    SetGraphicsMode(failed.console.screen, failed.console.backend);
+    FillBox(failed.console.screen, 10, 10, 20, 20, 9);
+    SetPaletteEntry(failed.console.screen, 9, 0x3F0000u);
+    failed.desk.page.CurrentPage = 4;
+    OpenChannel(failed.console.machine, "half.txt", 7, ChannelMode::Output);
+    WriteLine(failed.console.machine, 7, "written");
+    EXPECT_EQ(backend.screen(), &failed.console.screen);
     throw std::runtime_error("the start fails");
   } catch (const std::runtime_error&) {
   }
@@ -35,12 +35,12 @@ TEST(SessionTest, ANewStartSeesNothingOfTheOneBefore) {
   EXPECT_EQ(ReadFile(scratch.path() / "half.txt"), "written\r\n");
 
   Session next(backend);
-  EXPECT_EQ(backend.screen(), &next.screen);
-  EXPECT_EQ(FreeChannel(next.machine), 1);
-  EXPECT_EQ(next.CurrentPage, 0);
-  EXPECT_TRUE(std::all_of(next.screen.pixels.begin(), next.screen.pixels.end(),
+  EXPECT_EQ(backend.screen(), &next.console.screen);
+  EXPECT_EQ(FreeChannel(next.console.machine), 1);
+  EXPECT_EQ(next.desk.page.CurrentPage, 0);
+  EXPECT_TRUE(std::all_of(next.console.screen.pixels.begin(), next.console.screen.pixels.end(),
                           [](auto p) { return p == 0; }));
-  EXPECT_EQ(next.screen.palette[9], 0u);
+  EXPECT_EQ(next.console.screen.palette[9], 0u);
 }
 
 }  // namespace

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "app/session.h"
 #include "base/fatal.h"
-#include "base/shared_state.h"
 #include "host/file_calls.h"
 #include "machine/channels.h"
 #include "tests/test_support.h"
@@ -101,15 +101,15 @@ TEST_F(StartUpTest, APageNumberOutOfRangeIsBroughtInRange) {
     if (c.cpg) WriteFile(Here("cpg.~~"), c.cpg);
     if (c.book) WriteFile(Here("book.dat"), NumberedPages(3));
     StartUp(session());
-    EXPECT_EQ(session().CurrentPage, c.page);
+    EXPECT_EQ(session().desk.page.CurrentPage, c.page);
     if (c.book) {
-      EXPECT_EQ(session().PageCount, 3);
-      EXPECT_EQ(session().PageTitle, "P" + std::to_string(c.page));
-      ASSERT_EQ(session().IconCount, 1);
-      EXPECT_EQ(session().IconRect[1].x, 10 * c.page);
+      EXPECT_EQ(session().desk.page.PageCount, 3);
+      EXPECT_EQ(session().desk.page.PageTitle, "P" + std::to_string(c.page));
+      ASSERT_EQ(session().desk.page.IconCount, 1);
+      EXPECT_EQ(session().desk.page.IconRect[1].x, 10 * c.page);
     } else {
-      EXPECT_EQ(session().PageCount, 1);
-      EXPECT_EQ(session().PageTitle, "Kavel");
+      EXPECT_EQ(session().desk.page.PageCount, 1);
+      EXPECT_EQ(session().desk.page.PageTitle, "Kavel");
     }
     Shutdown(session());
     EXPECT_EQ(ReadFile(Here("cpg.~~")), c.written);
@@ -127,7 +127,7 @@ TEST_F(StartUpTest, APageNumberThatCannotBeReadMeansPageOne) {
   SetFileCallFault(FileCallFault{FileCall::Access, FileCallFault::kEveryCall, EACCES, "cpg.~~"});
   StartUp(session());
   SetFileCallFault(std::nullopt);
-  EXPECT_EQ(session().CurrentPage, 1);
+  EXPECT_EQ(session().desk.page.CurrentPage, 1);
   Shutdown(session());
   EXPECT_EQ(ReadFile(Here("cpg.~~")), " 1 \r\n");
 }
@@ -137,7 +137,7 @@ TEST_F(StartUpTest, ShutdownSavesTheIconsAsMovedAndThePageNumber) {
   WriteFile(Here("book.dat"), NumberedPages(3));
   WriteFile(Here("cpg.~~"), "2 \r\n");
   StartUp(session());
-  session().IconRect[1].x = 321;
+  session().desk.page.IconRect[1].x = 321;
   Shutdown(session());
   EXPECT_EQ(ReadFile(Here("cpg.~~")), " 2 \r\n");
   const std::string book = ReadFile(Here("book.dat"));
@@ -150,13 +150,13 @@ TEST_F(StartUpTest, ShutdownSavesTheIconsAsMovedAndThePageNumber) {
 TEST_F(StartUpTest, APageNumberThatCannotBeWrittenLeavesTheOldOne) {
   WriteFile(Here("cpg.~~"), "1 \r\n");
   StartUp(session());
-  session().CurrentPage = 1;
+  session().desk.page.CurrentPage = 1;
   fs::remove(Here("junk"));              // the listings of the start left it
   fs::create_directories(Here("junk"));  // the new number cannot be written
   EXPECT_NE(ReportOf([&] { Shutdown(session()); }).find("junk"), std::string::npos);
   EXPECT_EQ(ReadFile(Here("cpg.~~")), "1 \r\n");
   fs::remove(Here("junk"));
-  CloseAllChannels(session().machine);
+  CloseAllChannels(session().console.machine);
   // The number goes through the launcher's own scratch file: a file of the user's is kept.
   WriteFile(Here("cpg.new"), "mine");
   Shutdown(session());
@@ -202,7 +202,7 @@ TEST_F(StartUpTest, BooksPastTheLimitsAreRefusedUntouched) {
       EXPECT_EQ(ReportOf([&] { StartUp(session()); }), c.report);
     } else {
       StartUp(session());
-      EXPECT_EQ(session().PageCount, 32767);
+      EXPECT_EQ(session().desk.page.PageCount, 32767);
     }
     EXPECT_EQ(ReadFile(Here("book.dat")), c.book);
   }
@@ -246,7 +246,7 @@ TEST_F(StartUpTest, FilesThatCannotBeUsedAreReportedAndNothingIsLeftOpen) {
     if (c.menus) WriteFile(Here("jot.mnu"), c.menus);
     WriteFile(Here("cpg.~~"), c.cpg);
     EXPECT_EQ(ReportOf([&] { StartUp(session()); }), c.report);
-    EXPECT_EQ(FreeChannel(session().machine), 1) << "a channel was left open";
+    EXPECT_EQ(FreeChannel(session().console.machine), 1) << "a channel was left open";
     EXPECT_EQ(ReadFile(Here("cpg.~~")), c.cpg);
     EXPECT_EQ(ReadFile(Here("book.dat")), kKavel);
   }
@@ -267,7 +267,7 @@ TEST_F(StartUpTest, ReportsAreShortAndSayWhatToChange) {
   const std::string menus = ReadFile(std::string(ICONBOOK_DESK_DIR) + "/jot.mnu");
   WriteFile(Here("jot.mnu"), "\xEF\xBB\xBF" + menus);
   EXPECT_EQ(ReportOf([&] { StartUp(session()); }), "(no failure)");
-  EXPECT_EQ(session().MenuText[1][0], "File");
+  EXPECT_EQ(session().desk.MenuText[1][0], "File");
 
   // No page number yet, and the directory refuses new files.
   NewSession();

@@ -57,15 +57,15 @@ HeadlessTest::~HeadlessTest() {
 void HeadlessTest::NewSession() {
   session_.reset();
   session_ = std::make_unique<Session>(backend_);
-  SetGraphicsMode(session_->screen, session_->backend);
+  SetGraphicsMode(session_->console.screen, session_->console.backend);
 }
 
 std::string HeadlessTest::RowAsHex(int x, int y, int count) const {
-  return iconbook::RowAsHex(session_->screen, x, y, count);
+  return iconbook::RowAsHex(session_->console.screen, x, y, count);
 }
 
 std::string HeadlessTest::ColumnAsHex(int x, int y, int count) const {
-  return iconbook::ColumnAsHex(session_->screen, x, y, count);
+  return iconbook::ColumnAsHex(session_->console.screen, x, y, count);
 }
 
 std::string RowAsHex(const Framebuffer& screen, int x, int y, int count) {

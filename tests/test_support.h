@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/session.h"
+#include "app/shown_page.h"
 #include "base/fatal.h"
 #include "platform/headless/headless_backend.h"
 #include "video/screen.h"

@@ -10,8 +10,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "app/session.h"
 #include "base/fatal.h"
-#include "base/shared_state.h"
 #include "base/text_decoding.h"
 #include "input/pointer.h"
 #include "tests/test_support.h"
@@ -111,7 +111,7 @@ std::string FieldMismatch(const Pixels& p, std::u32string_view text) {
 
 class TextEntryTest : public HeadlessTest {
  protected:
-  TextEntryTest() { TogglePointer(session().input); }
+  TextEntryTest() { TogglePointer(session().console.input); }
 
   // Feeds one key every 20 ms once the box polls; shots_[i] is the screen just before key i.
   std::string Enter(const std::vector<TestKey>& keys, const std::string& prompt = kPrompt) {
@@ -121,7 +121,7 @@ class TextEntryTest : public HeadlessTest {
       if (start < 0) start = b.elapsed_ms();
       const double due = start + 20.0 * static_cast<double>(next + 1);
       if (next < keys.size() && b.elapsed_ms() >= due) {
-        shots_.push_back(session().screen.pixels);
+        shots_.push_back(session().console.screen.pixels);
         b.QueueKey(keys[next++].key);
       } else if (next == keys.size() && b.elapsed_ms() >= due + 500) {
         throw std::runtime_error("the box is still open after the last key");
@@ -131,7 +131,7 @@ class TextEntryTest : public HeadlessTest {
       HeadlessBackend& b;
       ~Detach() { b.set_driver(nullptr); }
     } detach{backend_};
-    return EnterText(session(), prompt);
+    return EnterText(session().console, prompt);
   }
 
   std::vector<Pixels> shots_;
@@ -211,7 +211,7 @@ TEST_F(TextEntryTest, KeysPressedBeforeOpeningAreDiscarded) {
 }
 
 TEST_F(TextEntryTest, BoxAndFieldOfTheWorkedPrompt) {
-  FillBox(session().screen, 0, 0, 639, 479, 9);
+  FillBox(session().console.screen, 0, 0, 639, 479, 9);
   Enter({kEnter});
   const Pixels& p = shots_.at(0);
   // The box (160, 208)-(456, 304), raised.
@@ -245,11 +245,12 @@ TEST_F(TextEntryTest, BoxAndFieldOfTheWorkedPrompt) {
 
 TEST_F(TextEntryTest, ScreenAndPointerAreAsBefore) {
   for (int y = 0; y < kScreenHeight; ++y)
-    for (int x = 0; x < kScreenWidth; ++x) SetPixel(session().screen, x, y, (x * 5 + y * 3) % 16);
-  const Pixels before = session().screen.pixels;
+    for (int x = 0; x < kScreenWidth; ++x)
+      SetPixel(session().console.screen, x, y, (x * 5 + y * 3) % 16);
+  const Pixels before = session().console.screen.pixels;
   EXPECT_EQ(Enter({"a", "b", kEnter}), "ab");
-  EXPECT_TRUE(SamePixels(session().screen.pixels, before));
-  EXPECT_EQ(session().input.PointerShown, 1);
+  EXPECT_TRUE(SamePixels(session().console.screen.pixels, before));
+  EXPECT_EQ(session().console.input.PointerShown, 1);
   EXPECT_TRUE(backend_.pointer_visible());
 }
 

@@ -30,7 +30,7 @@ class TopRowNotesTest : public DeskTest {
     NewSession();
     MakeDesk(kBook);
     Start();
-    desk_ = session().screen.pixels;
+    desk_ = session().console.screen.pixels;
   }
   ScreenPixels desk_{};
 };
@@ -60,7 +60,7 @@ TEST_F(TopRowNotesTest, TheIconUnderTheRestingPointerSaysWhatItRuns) {
     Drive(std::string(row.script) + "shot top.png\n");
     EXPECT_EQ(TopRow("top.png"), *row.shown != '\0' ? row.shown : "Tunes");
     if (row.desk_as_drawn) {
-      EXPECT_TRUE(SamePixels(session().screen.pixels, desk_));
+      EXPECT_TRUE(SamePixels(session().console.screen.pixels, desk_));
     }
   }
 }

@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-#include "base/shared_state.h"
+#include "app/session.h"
 #include "book/undo_journal.h"
 #include "host/file_calls.h"
 #include "tests/book_commands_fixture.h"
@@ -85,8 +85,8 @@ TEST_P(UndoTest, EachChangeIsUndoneAndRedoneByteForByteAlsoAfterARelaunch) {
 
   Drive(kUndo);
   EXPECT_EQ(BookText(), kBook);
-  EXPECT_EQ(session().CurrentPage, GetParam().page);
-  EXPECT_EQ(session().PageCount, 3);
+  EXPECT_EQ(session().desk.page.CurrentPage, GetParam().page);
+  EXPECT_EQ(session().desk.page.PageCount, 3);
   Drive(kRedoY);
   EXPECT_EQ(BookText(), changed);
 

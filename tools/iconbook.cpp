@@ -139,16 +139,16 @@ int RunInWindow(CycleOptions options) {
   options.desk_in_use = [&options] { return RingDesk(options.desk_directory); };
   // The book as the start before left it, handed to the next: checked against book.dat's
   // identity, it spares the desk's return after a program a read of a big book.
-  BookSession::BookCache book_kept;
+  KeptBook::Cache book_kept;
   options.run_launcher = [&window, &report, &book_kept](std::size_t) {
     window->BeginStart();
     try {
       // Each start its own session; what a failed one left open is written and closed as it
       // goes, before the report.
       Session session(*window);
-      session.book_cache = std::exchange(book_kept, {});
+      session.book.cache = std::exchange(book_kept, {});
       RunLauncher(session);
-      book_kept = session.book_cache;
+      book_kept = session.book.cache;
     } catch (const std::exception& error) {
       report(error);
       return 1;

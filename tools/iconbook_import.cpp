@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <string>
 
+#include "app/session.h"
 #include "base/fatal.h"
 #include "book/book_file.h"
-#include "book/book_session.h"
 #include "commands/import_applications.h"
 #include "host/desk_lock.h"
 #include "host/host_files.h"
@@ -30,8 +30,8 @@ int main(int argc, char** argv) {
     if (!LockDirectory(desk)) Fatal("the desk " + desk + " is in use by another iconbook");
     // No window: the import asks nothing and shows nothing.
     HeadlessBackend backend;
-    BookSession session(backend);
-    if (!FileExists(session, "book.dat"))
+    Session session(backend);
+    if (!FileExists(session.console.machine, "book.dat"))
       Fatal("the desk '" + desk + "' has no book.dat: start iconbook on it once first");
     ImportPlan plan = PlanImport();
     if (!plan.error.empty()) Fatal(plan.error + ": nothing was added");
@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
       return 0;
     }
     std::vector<std::string> pictures;
-    if (WriteImport(session, plan, pictures) != BookWrite::Saved)
+    if (WriteImport(session.parts, plan, pictures).outcome != BookWrite::Saved)
       Fatal(desk + "/book.dat is read-only: nothing was added");
     std::size_t k = 0;
     for (const ImportedPage& page : plan.pages) {

@@ -17,7 +17,6 @@
 
 #include "base/fatal.h"
 #include "base/image_buffer.h"
-#include "base/shared_state.h"
 #include "pictures/picture.h"
 #include "pictures/picture_convert.h"
 #include "pictures/png_file.h"

@@ -27,7 +27,7 @@ int RunLauncherOnScript(const std::string& script_file) {
   try {
     Session session(backend);
     ScriptPlayer player(script_file, ParseScript(script_file, text.str()),
-                        DeskMenuLocator(session));
+                        DeskMenuLocator(session.desk));
     backend.set_driver([&player](HeadlessBackend& b) { player(b); });
     RunLauncher(session);
   } catch (const ScriptExhausted&) {

@@ -1,42 +1,47 @@
 #pragma once
-// A start of the launcher as the book sees it: the machine's part (platform/platform_session.h)
-// and the book as last read or written, kept with the identity of its file so that a page turn
-// reads the file only when something else has changed it.
+// The book as one start of the launcher keeps it between reads and writes: the index of
+// book.dat kept with the file's identity, so that a page turn reads the file only when
+// something else has changed it; the book the page shown was read from; and the name of the
+// change being written, for its undo step. A start owns one in its Session; every operation
+// of the book floor takes it, with the DOS machine whose channels it writes through.
 
 #include <memory>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <utility>
 
-#include "base/shared_state.h"
-#include "console/console.h"
+#include "base/image_buffer.h"
 #include "host/file_identity.h"
 
 namespace iconbook {
 
 struct BookIndex;
 struct FindIndex;
+struct Machine;
 
-struct BookSession : Console, SharedState {
-  using Console::Console;
+struct KeptBook {
+  explicit KeptBook(Machine& its_machine) : machine(its_machine) {}
+  KeptBook(const KeptBook&) = delete;
+  KeptBook& operator=(const KeptBook&) = delete;
 
-  struct BookCache {
+  Machine& machine;
+
+  struct Cache {
     std::optional<FileIdentity> identity;  // of book.dat when `index` was taken from it
     std::shared_ptr<const BookIndex> index;
     // The program lines of every icon, for type to find, made when first asked for.
     std::shared_ptr<const FindIndex> find;
-  } book_cache;
+  } cache;
 
   // book.dat as this start last read the page shown from, or last wrote it: a change made
   // behind the launcher (a sync tool, another machine) is noticed before a save by its
   // identity and merged instead of written over (book/book_merge.h). `notice` is what the user
   // is to be told of such a merge.
-  struct SeenBook {
+  struct Seen {
     std::optional<FileIdentity> identity;
     std::shared_ptr<const std::string> bytes;
     std::string notice;
-  } book_seen;
+  } seen;
 
   // The change being written, named for its undo step: the command's name and the page it was
   // made on (0: the page shown). The one who starts a change sets it.
@@ -45,11 +50,8 @@ struct BookSession : Console, SharedState {
     int page = 0;
   } change;
 
-  // Whether an icon (its picture, program line and directory) was found broken when this start
-  // first looked at it (runner/icon_check.h): a page turned back to is not looked at again. A
-  // start lasts until a program is launched, so what was installed meanwhile is seen at the
-  // next start, and "Check the Book..." looks afresh.
-  std::unordered_map<std::string, bool> icons_checked;
+  // An icon's picture as a page load reads it for its size.
+  ImageBuffer picture{"the icon's picture", kSmallBufferWords};
 };
 
 // Names the change written while it lives, and gives back the name before it when it ends,
@@ -57,15 +59,15 @@ struct BookSession : Console, SharedState {
 // places the user dragged icons to.
 class ChangeNamed {
  public:
-  ChangeNamed(BookSession& s, const std::string& label, int page = 0)
-      : s_(s), before_(std::exchange(s.change, {label, page})) {}
-  ~ChangeNamed() { s_.change = before_; }
+  ChangeNamed(KeptBook& kept, const std::string& label, int page = 0)
+      : kept_(kept), before_(std::exchange(kept.change, {label, page})) {}
+  ~ChangeNamed() { kept_.change = before_; }
   ChangeNamed(const ChangeNamed&) = delete;
   ChangeNamed& operator=(const ChangeNamed&) = delete;
 
  private:
-  BookSession& s_;
-  BookSession::Change before_;
+  KeptBook& kept_;
+  KeptBook::Change before_;
 };
 
 }  // namespace iconbook

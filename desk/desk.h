@@ -1,19 +1,60 @@
 #pragma once
-// A start of the launcher as the desk sees it: the book's part (book/book_session.h) and what
-// the desk keeps from one poll to the next: how many desks were drawn, the keyboard's focus
-// frame, the find line's hidden title, the top row's note and the icon the pointer rests on,
-// the pull-down drawn and the save buffer of a large drag.
+// The desk of one start: the page shown, which the desk alone sets (desk/page_shown.h), the
+// menus read from jot.mnu, the desk's geometry as it was last drawn, and what the desk keeps
+// from one poll to the next: how many desks were drawn, the keyboard's focus frame, the find
+// line's hidden title, the top row's note and the icon the pointer rests on, the pull-down
+// drawn and the drag's save buffers. A start owns one in its Session; the desk's operations
+// take it, and reach the screen, the input and the channels through its console.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "base/image_buffer.h"
-#include "book/book_session.h"
+#include "base/page.h"
+#include "base/rectangle.h"
+#include "video/screen.h"
 
 namespace iconbook {
 
-struct DeskSession : BookSession {
-  using BookSession::BookSession;
+struct Console;
+
+inline constexpr int kMenuItemsMax = 6;
+
+struct Desk {
+  explicit Desk(Console& its_console) : console(its_console) {}
+  Desk(const Desk&) = delete;
+  Desk& operator=(const Desk&) = delete;
+
+  Console& console;
+
+  Page page;
+
+  // The menu table: MenuText[m][0] is the title of menu m, MenuText[m][1..6] its items; index
+  // 0 holds no menu.
+  std::int16_t MenuCount = 0;
+  std::vector<std::vector<std::string>> MenuText;
+  std::vector<std::int16_t> MenuColumn;
+  std::vector<std::int16_t> MenuItemCount;
+
+  std::int16_t OpenMenu = 0;
+
+  // Set whenever the desk is drawn.
+  std::int16_t MenuBarEnd = 0;
+  std::int16_t FlipWidth = 0;
+  std::int16_t FlipHeight = 0;
+  std::int16_t FlipRightX = 0;
+
+  ImageBuffer DragSaveBuffer{"DragSaveBuffer", kSmallBufferWords};
+
+  // The last pull-down drawn: its rectangle and its menu, kept after it closes.
+  Rectangle PullDownRect{0, 0, 0, 0};
+  std::int16_t DrawnMenu = 0;
+
+  // The pointer position at the last move of any drag; survives from one drag to the next.
+  struct Point {
+    std::int16_t x = 0, y = 0;
+  } LastDragPoint;
 
   // Counts the DrawDesk calls: whatever was drawn over the desk before the count changed is
   // gone from the screen, so the keyboard's marks (focus frame, find line, highlight) check it.
