@@ -2,6 +2,7 @@
 
 #include "app/session.h"
 #include "app/shown_page.h"
+#include "base/desk_files.h"
 #include "base/fatal.h"
 #include "book/book_file.h"
 #include "commands/book_saving.h"
@@ -37,7 +38,7 @@ void ReadOnChannelOne(Session& s, const std::string& file_name, Read read) {
 }
 
 void ReadMenus(Session& s) {
-  ReadOnChannelOne(s, "jot.mnu", [&s] {
+  ReadOnChannelOne(s, kMenuFile, [&s] {
     SkipByteOrderMark(s.console.machine, 1);
     const int line = ChannelLine(s.console.machine, 1);
     s.desk.MenuCount = ReadInteger(s.console.machine, 1);
@@ -57,15 +58,15 @@ void ReadMenus(Session& s) {
 // cpg.~~ is only the launcher's note of where it was: when it is empty, holds no number or
 // cannot be read, the book opens at page 1 and shutdown writes a good one.
 void ReadCurrentPage(Session& s) {
-  if (!FileExists(s.console.machine, "cpg.~~")) {
+  if (!FileExists(s.console.machine, kCurrentPageFile)) {
     TurnTo(s.desk, 1);
-    RunCommand(s.console.machine, CommandForm::Echo, "1", "cpg.~~");
+    RunCommand(s.console.machine, CommandForm::Echo, "1", kCurrentPageFile);
     return;
   }
   TurnTo(s.desk, 1);
-  if (!IsReadable("cpg.~~")) return;
+  if (!IsReadable(kCurrentPageFile)) return;
   // Read as the launcher's own file only: a link, a pipe or another user's file is no note.
-  const OwnFile note = ReadOwnFile(HostPath("cpg.~~").value_or("cpg.~~"), 4096);
+  const OwnFile note = ReadOwnFile(HostPath(kCurrentPageFile).value_or(kCurrentPageFile), 4096);
   if (!note.bytes) {
     if (note.why == "it is not a regular file") Fatal("cannot open 'cpg.~~': not a regular file");
     return;
@@ -75,7 +76,7 @@ void ReadCurrentPage(Session& s) {
   int line = 1;
   const std::string field(ScanField(*note.bytes, pos, line).text);
   try {
-    TurnTo(s.desk, ParseInteger(field, "cpg.~~", 1));
+    TurnTo(s.desk, ParseInteger(field, kCurrentPageFile, 1));
   } catch (const FatalError&) {
   }
 }
@@ -111,16 +112,16 @@ void Shutdown(Session& s) {
   // never leaves an empty cpg.~~, and no file of the user's is taken for a scratch file.
   const int channel = FreeChannel(s.console.machine);
   try {
-    OpenChannel(s.console.machine, "junk", channel, ChannelMode::Output);
+    OpenChannel(s.console.machine, kScratchFile, channel, ChannelMode::Output);
     WriteInteger(s.console.machine, channel, s.desk.page.CurrentPage);
     CloseChannelDurably(s.console.machine, channel);
     // The launcher's own file, so renamed over whatever its permissions (the directory syncs).
-    RunCommand(s.console.machine, CommandForm::Rename, "junk", "", "cpg.~~");
+    RunCommand(s.console.machine, CommandForm::Rename, kScratchFile, "", kCurrentPageFile);
   } catch (const FatalError& error) {
     // On a full disk only the note of the page shown is lost: the next start opens the page
     // it last noted.
     if (!IsDiskFull(error)) throw;
-    DeleteFile(s.console.machine, "junk");
+    DeleteFile(s.console.machine, kScratchFile);
   }
   CloseAllChannels(s.console.machine);
 }

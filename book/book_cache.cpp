@@ -1,13 +1,12 @@
 #include "book/book_cache.h"
 
+#include "base/desk_files.h"
 #include "book/book_rules.h"
 #include "machine/channels.h"
 
 namespace iconbook {
 
-namespace {
-constexpr const char* kBookFile = "book.dat";
-}  // namespace
+namespace {}  // namespace
 
 std::shared_ptr<const BookIndex> CurrentBook(KeptBook& kept) {
   KeptBook::Cache& cache = kept.cache;

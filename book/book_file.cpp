@@ -4,6 +4,7 @@
 #include <optional>
 #include <utility>
 
+#include "base/desk_files.h"
 #include "base/fatal.h"
 #include "book/book_cache.h"
 #include "book/book_encoding.h"
@@ -26,18 +27,16 @@ namespace iconbook {
 
 namespace {
 
-constexpr const char* kBookFile = "book.dat";
-
 // The default book is written whole beside and moved into place only while nothing has the
 // name, so a book.dat that appeared meanwhile is never replaced; false then.
 bool CreateDefaultBook(KeptBook& kept) {
   const int channel = FreeChannel(kept.machine);
-  OpenChannel(kept.machine, "junk", channel, ChannelMode::Output);
+  OpenChannel(kept.machine, kScratchFile, channel, ChannelMode::Output);
   WriteLine(kept.machine, channel, "Kavel");
   WriteLine(kept.machine, channel, "{");
   WriteLine(kept.machine, channel, "}");
   CloseChannelDurably(kept.machine, channel);
-  return RenameIfAbsent("junk", kBookFile);
+  return RenameIfAbsent(kScratchFile, kBookFile);
 }
 
 // Whether the text holds the book's items, one for one, however they are laid out.
@@ -164,9 +163,9 @@ void CopyItems(KeptBook& kept, const Book& book, int out, std::size_t first, std
 int FileExists(Machine& machine, const std::string& name) {
   // An exact name is one look-up; only a pattern needs the listing.
   if (name.find_first_of("*?") == std::string::npos) return FileFound(name) ? 1 : 0;
-  RunCommand(machine, CommandForm::DirSorted, name, "junk");
+  RunCommand(machine, CommandForm::DirSorted, name, kScratchFile);
   const int channel = FreeChannel(machine);
-  OpenChannel(machine, "junk", channel, ChannelMode::Input);
+  OpenChannel(machine, kScratchFile, channel, ChannelMode::Input);
   const int found = AtEnd(machine, channel) ? 0 : 1;
   CloseChannel(machine, channel);
   return found;
@@ -354,7 +353,7 @@ Replaced ReplaceBook(KeptBook& kept, int page_number, const std::function<void(i
                      const std::string* before = nullptr, const std::string* writes = nullptr) {
   Machine& machine = kept.machine;
   const int out = FreeChannel(machine);
-  OpenChannel(machine, "junk", out, ChannelMode::Output);
+  OpenChannel(machine, kScratchFile, out, ChannelMode::Output);
   try {
     write(out);
   } catch (...) {
@@ -369,20 +368,20 @@ Replaced ReplaceBook(KeptBook& kept, int page_number, const std::function<void(i
     CloseChannelDurably(machine, out);
   } catch (const FatalError&) {
     // A disk that takes no new book (full) loses nothing when the book would stay the same.
-    const bool unchanged = same(ReadScratchFile(machine, "junk"));
-    ForgetScratchFile(machine, "junk");
+    const bool unchanged = same(ReadScratchFile(machine, kScratchFile));
+    ForgetScratchFile(machine, kScratchFile);
     if (unchanged) return {};
     throw;
   }
   if (IsReadOnlyFile(kBookFile)) {
     // A save that changes nothing loses nothing: only a lost change is ReadOnly.
-    const bool unchanged = same(ReadScratchFile(machine, "junk"));
-    DeleteFile(machine, "junk");
+    const bool unchanged = same(ReadScratchFile(machine, kScratchFile));
+    DeleteFile(machine, kScratchFile);
     return {unchanged ? BookWrite::Saved : BookWrite::ReadOnly, std::nullopt};
   }
   std::shared_ptr<const std::string> written;
   if (bytes != nullptr || (before != nullptr && writes == nullptr)) {
-    written = std::make_shared<const std::string>(ReadWholeFile("junk"));
+    written = std::make_shared<const std::string>(ReadWholeFile(kScratchFile));
     writes = written.get();
   }
   if (before != nullptr && *writes != *before) {
@@ -391,13 +390,13 @@ Replaced ReplaceBook(KeptBook& kept, int page_number, const std::function<void(i
                  kept.change.page > 0 ? kept.change.page : page_number, *before, *writes);
     } catch (const FatalError&) {
       // Unrecorded, the change is not made: book.dat stays as it was.
-      DeleteFile(machine, "junk");
+      DeleteFile(machine, kScratchFile);
       throw;
     }
   }
   if (bytes != nullptr) *bytes = written;
-  Replaced replaced{BookWrite::Saved, IdentityOfFile("junk")};
-  ReplaceWithScratch("junk", kBookFile);
+  Replaced replaced{BookWrite::Saved, IdentityOfFile(kScratchFile)};
+  ReplaceWithScratch(kScratchFile, kBookFile);
   return replaced;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "base/desk_files.h"
 #include "base/text.h"
 #include "book/book_cache.h"
 #include "book/book_index.h"
@@ -46,7 +47,7 @@ std::vector<const PagePlace*> MissingPages(const Book& book, const Book& copy) {
 bool IsConflictCopyName(const std::string& name) {
   const std::string lower = ToLower(name);
   if (lower.starts_with(".bak.") && lower.ends_with(".book.dat")) return true;
-  if (!lower.starts_with("book") || !lower.ends_with(".dat") || lower == "book.dat") return false;
+  if (!lower.starts_with("book") || !lower.ends_with(".dat") || lower == kBookFile) return false;
   const std::string middle = lower.substr(4, lower.size() - 8);
   return middle.starts_with(".sync-conflict-") ||
          (middle.starts_with(" (") && middle.ends_with(")") &&

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "base/desk_files.h"
 #include "base/text.h"
 #include "base/text_decoding.h"
 #include "book/kept_book.h"
@@ -24,8 +25,6 @@ namespace iconbook {
 
 namespace {
 
-constexpr const char* kDirectoryList = "!@#$%^&";
-
 bool IsHostProgram(const std::string& directory, const std::string& name) {
   const auto host = HostPath(directory + "\\" + name);
   return host && IsExecutableFile(*host);
@@ -41,25 +40,25 @@ void ShowBrowsedDirectory(CommandParts& s, const std::string& directory) {
 }  // namespace
 
 int ListDirectory(CommandParts& s, const std::string& directory) {
-  RunCommand(s.console.machine, CommandForm::DirFilesSorted, directory + "\\*.*", "junk");
+  RunCommand(s.console.machine, CommandForm::DirFilesSorted, directory + "\\*.*", kScratchFile);
   RunCommand(s.console.machine, CommandForm::DirDirectoriesSorted, directory + "\\*.*",
-             kDirectoryList);
+             kDirectoryListFile);
   int files = 0;
   const int count = FreeChannel(s.console.machine);
-  OpenChannel(s.console.machine, "junk", count, ChannelMode::Input);
+  OpenChannel(s.console.machine, kScratchFile, count, ChannelMode::Input);
   for (; !AtEnd(s.console.machine, count); ++files) ReadLine(s.console.machine, count);
   CloseChannel(s.console.machine, count);
   const int c = FreeChannel(s.console.machine);
-  OpenChannel(s.console.machine, "junk", c, ChannelMode::Append);
+  OpenChannel(s.console.machine, kScratchFile, c, ChannelMode::Append);
   const int c2 = FreeChannel(s.console.machine);
-  OpenChannel(s.console.machine, kDirectoryList, c2, ChannelMode::Input);
+  OpenChannel(s.console.machine, kDirectoryListFile, c2, ChannelMode::Input);
   WriteLine(s.console.machine, c, "[..]");
   // Whole lines: names on this platform may hold commas and blanks.
   while (!AtEnd(s.console.machine, c2))
     WriteLine(s.console.machine, c, "[" + ReadLine(s.console.machine, c2) + "]");
   CloseChannel(s.console.machine, c);
   CloseChannel(s.console.machine, c2);
-  DeleteFile(kDirectoryList);
+  DeleteFile(kDirectoryListFile);
   return files;
 }
 
@@ -76,7 +75,7 @@ Next BrowseAndRun(CommandParts& s) {
   while (true) {
     const int files = ListDirectory(s, browse);
     ShowBrowsedDirectory(s, browse);
-    const auto [choice, number] = ChooseEntry(s.console, "junk");
+    const auto [choice, number] = ChooseEntry(s.console, kScratchFile);
     if (number > files) {
       const std::string name = choice.substr(1, choice.size() - 2);
       browse = name == ".." ? ParentDirectory(browse) : browse + "\\" + name;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "base/desk_files.h"
 #include "book/kept_book.h"
 #include "commands/book_saving.h"
 #include "commands/command_parts.h"
@@ -28,7 +29,7 @@ Next CheckTheBook(CommandParts& s) {
   // The list shows where each icon is and what it starts; the box beside it says what is wrong.
   std::vector<std::string> details;
   const int out = FreeChannel(s.console.machine);
-  OpenChannel(s.console.machine, "junk", out, ChannelMode::Output);
+  OpenChannel(s.console.machine, kScratchFile, out, ChannelMode::Output);
   for (const BrokenIcon& icon : broken) {
     const std::string place = icon.title + ": " + icon.program;
     WriteLine(s.console.machine, out, place);
@@ -36,7 +37,7 @@ Next CheckTheBook(CommandParts& s) {
   }
   CloseChannel(s.console.machine, out);
   DetailsBeside beside(s.console, details);
-  const ListChoice choice = ChooseEntry(s.console, "junk", &beside);
+  const ListChoice choice = ChooseEntry(s.console, kScratchFile, &beside);
   if (choice.number == 0) return Next::ReloadPage;
   const BrokenIcon& chosen = broken[static_cast<std::size_t>(choice.number - 1)];
   TurnTo(s.desk, chosen.page);

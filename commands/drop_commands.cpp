@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "base/desk_files.h"
 #include "base/text.h"
 #include "book/book_file.h"
 #include "book/book_rules.h"
@@ -233,7 +234,7 @@ Next AddDroppedIcon(CommandParts& s, const DroppedFile& drop) {
     ShowNotice(s.console, "This page holds as many icons as it can.");
     return Next::Stay;
   }
-  if (IsReadOnlyFile("book.dat")) {
+  if (IsReadOnlyFile(kBookFile)) {
     ShowNotice(s.console, "book.dat is read-only, so no icon can be added.");
     return Next::Stay;
   }

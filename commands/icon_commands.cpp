@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/desk_files.h"
 #include "base/text.h"
 #include "book/book_file.h"
 #include "book/book_rules.h"
@@ -105,11 +106,11 @@ std::optional<std::string> AskPath(CommandParts& s, std::string initial = "") {
 // icon's number, 0 when cancelled.
 int ChooseIcon(CommandParts& s) {
   const int out = FreeChannel(s.console.machine);
-  OpenChannel(s.console.machine, "junk", out, ChannelMode::Output);
+  OpenChannel(s.console.machine, kScratchFile, out, ChannelMode::Output);
   for (int i = 1; i <= s.desk.page.IconCount; ++i)
     WriteLine(s.console.machine, out, s.desk.page.IconPicture[static_cast<std::size_t>(i)]);
   CloseChannel(s.console.machine, out);
-  return ChooseEntry(s.console, "junk").number;
+  return ChooseEntry(s.console, kScratchFile).number;
 }
 
 // The pictures of the desk, sorted by name, for the chooser: all but the desk's own, which
@@ -118,10 +119,10 @@ void WritePictureList(CommandParts& s) {
   static constexpr const char* kDeskOwn[] = {"flipl.pic", "flipr.pic",  "up.pic",   "down.pic",
                                              "pgup.pic",  "pgdown.pic", "okay.pic", "cancel.pic",
                                              "yes.pic",   "no.pic"};
-  RunCommand(s.console.machine, CommandForm::DirSorted, "*.pic", "junk");
+  RunCommand(s.console.machine, CommandForm::DirSorted, "*.pic", kScratchFile);
   std::vector<std::string> pictures;
   const int in = FreeChannel(s.console.machine);
-  OpenChannel(s.console.machine, "junk", in, ChannelMode::Input);
+  OpenChannel(s.console.machine, kScratchFile, in, ChannelMode::Input);
   while (!AtEnd(s.console.machine, in)) {
     const std::string name = ReadLine(s.console.machine, in);
     if (std::none_of(std::begin(kDeskOwn), std::end(kDeskOwn),
@@ -176,7 +177,7 @@ Next AddIcon(CommandParts& s) {
   }
   WritePictureList(s);
   PicturePreview preview(s.console);
-  const ListChoice choice = ChooseEntry(s.console, "junk", &preview);
+  const ListChoice choice = ChooseEntry(s.console, kScratchFile, &preview);
   if (choice.number == 0) return Next::Stay;
   const std::string& picture = choice.entry;
   if (const std::string problem = PictureProblem(s, picture); !problem.empty()) {

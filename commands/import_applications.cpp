@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/desk_files.h"
 #include "base/fatal.h"
 #include "base/text.h"
 #include "base/text_decoding.h"
@@ -349,7 +350,7 @@ ImportPlan PlanImport() {
 Written WriteImport(CommandParts& s, ImportPlan& plan, std::vector<std::string>& picture_names) {
   picture_names.clear();
   // Nothing is written for a book that could not take the pages.
-  if (IsReadOnlyFile("book.dat")) return {BookWrite::ReadOnly, s.desk.page};
+  if (IsReadOnlyFile(kBookFile)) return {BookWrite::ReadOnly, s.desk.page};
   // An import that fails half way (a full disk) takes back the pictures it wrote, so that it
   // leaves the desk as it found it.
   const auto take_back = [&picture_names] {
@@ -407,7 +408,7 @@ Next ImportApplications(CommandParts& s) {
                               ".");
     return Next::Stay;
   }
-  if (IsReadOnlyFile("book.dat")) {
+  if (IsReadOnlyFile(kBookFile)) {
     ShowNotice(s.console, "book.dat is read-only, so no applications can be added.");
     return Next::Stay;
   }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "base/desk_files.h"
 #include "base/fatal.h"
 #include "base/text.h"
 #include "book/kept_book.h"
@@ -57,9 +58,9 @@ std::string ProgramLine(CommandParts& s, const std::string& p, const std::string
   if (IsBlankLine(p)) return p;
   if (LastLower(p, 3) == "bat") return "call " + p;
   if (p.find('.') != std::string::npos) return p;
-  RunCommand(s.console.machine, CommandForm::DirBare, d + "\\" + p + ".*", "junk");
+  RunCommand(s.console.machine, CommandForm::DirBare, d + "\\" + p + ".*", kScratchFile);
   const int channel = FreeChannel(s.console.machine);
-  OpenChannel(s.console.machine, "junk", channel, ChannelMode::Input);
+  OpenChannel(s.console.machine, kScratchFile, channel, ChannelMode::Input);
   const std::string answer =
       AtEnd(s.console.machine, channel) ? "" : ReadField(s.console.machine, channel);
   CloseChannel(s.console.machine, channel);

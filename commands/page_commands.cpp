@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "base/desk_files.h"
 #include "base/text.h"
 #include "base/text_decoding.h"
 #include "book/book_file.h"
@@ -108,7 +109,7 @@ std::string AskPageTitle(CommandParts& s) {
 void WritePageList(CommandParts& s) {
   const Book book = ReadBook();
   const int out = FreeChannel(s.console.machine);
-  OpenChannel(s.console.machine, "junk", out, ChannelMode::Output);
+  OpenChannel(s.console.machine, kScratchFile, out, ChannelMode::Output);
   for (const PagePlace& page : book.pages)
     WriteLine(s.console.machine, out, FirstCharacters(TitleOf(book, page), kEntryLength));
   CloseChannel(s.console.machine, out);
@@ -162,7 +163,7 @@ Next RemovePage(CommandParts& s) {
     return Next::Stay;
   }
   WritePageList(s);
-  const ListChoice choice = ChooseEntry(s.console, "junk");
+  const ListChoice choice = ChooseEntry(s.console, kScratchFile);
   int chosen = choice.number;
   if (chosen == 0) return Next::Stay;
   if (!AskOkayCancel(s.console, RemovalWarning(chosen))) return Next::Stay;
@@ -222,7 +223,7 @@ Next RetitlePage(CommandParts& s) {
 
 Next TurnToPage(CommandParts& s) {
   WritePageList(s);
-  const int chosen = ChooseEntry(s.console, "junk").number;
+  const int chosen = ChooseEntry(s.console, kScratchFile).number;
   if (chosen == 0) return Next::Stay;
   TurnTo(s.desk, chosen);
   return Next::ReloadPage;

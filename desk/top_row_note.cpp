@@ -58,10 +58,6 @@ void HideFromTopRow(Desk& desk, Desk::TopRowCells& kept) {
   kept.saved_generation = -1;
 }
 
-bool TopRowNoteShown(const Desk& desk) {
-  return ShownOnTopRow(desk, desk.top_row_note);
-}
-
 std::u32string ScreenshotNote(const ScreenshotResult& result, int cells) {
   if (!result.failure.empty())
     return CutToCells(DecodeText("Screenshot not saved: " + result.failure), cells);

@@ -20,7 +20,6 @@ struct Desk;
 void ShowTopRowNote(Desk& desk, std::u32string_view note);
 // Puts the title back when a note is on the screen. Hides and shows the pointer then.
 void HideTopRowNote(Desk& desk);
-bool TopRowNoteShown(const Desk& desk);
 // How many cells a note (or the find line) has on the top row right of the flip buttons.
 int TopRowNoteRoom(const Desk& desk);
 // Any line in place of the title, its cells kept in `kept`: shown centred on column 60 as the

@@ -346,8 +346,4 @@ ListChoice ChooseEntry(Console& s, const std::string& list_file, ListCompanion* 
   return {c.entries[static_cast<std::size_t>(c.selected - 1)], c.selected};
 }
 
-std::string ChooseFromList(Console& s, const std::string& list_file) {
-  return ChooseEntry(s, list_file).entry;
-}
-
 }  // namespace iconbook

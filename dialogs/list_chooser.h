@@ -30,7 +30,5 @@ class ListCompanion {
 // beginning with it, regardless of case.
 ListChoice ChooseEntry(Console& s, const std::string& list_file,
                        ListCompanion* companion = nullptr);
-// The entry alone: "" when cancelled.
-std::string ChooseFromList(Console& s, const std::string& list_file);
 
 }  // namespace iconbook

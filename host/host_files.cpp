@@ -8,9 +8,11 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <random>
 #include <set>
 
+#include "base/fatal.h"
 #include "base/text.h"
 #include "host/file_calls.h"
 #include "host/process.h"
@@ -335,14 +337,35 @@ std::string ExecutableDirectory() {
   return DirectoryOf(std::string(self, static_cast<std::size_t>(n)));
 }
 
-std::string AbsolutePath(const std::string& host_path) {
-  if (!host_path.empty() && host_path[0] == '/') return host_path;
+namespace {
+
+// The working directory, or nullopt with errno set.
+std::optional<std::string> NamedWorkingDirectory() {
   std::vector<char> buffer(4096);
   while (::getcwd(buffer.data(), buffer.size()) == nullptr) {
-    if (errno != ERANGE) return host_path;
+    if (errno != ERANGE) return std::nullopt;
     buffer.resize(buffer.size() * 2);
   }
-  const std::string here = buffer.data();
+  return std::string(buffer.data());
+}
+
+}  // namespace
+
+std::string WorkingDirectory() {
+  const std::optional<std::string> here = NamedWorkingDirectory();
+  if (!here) Fatal(std::string("cannot find the current directory: ") + std::strerror(errno));
+  return *here;
+}
+
+bool EnterDirectory(const std::string& host_path) {
+  return !host_path.empty() && ::chdir(host_path.c_str()) == 0;
+}
+
+std::string AbsolutePath(const std::string& host_path) {
+  if (!host_path.empty() && host_path[0] == '/') return host_path;
+  const std::optional<std::string> named = NamedWorkingDirectory();
+  if (!named) return host_path;
+  const std::string& here = *named;
   if (host_path.empty() || host_path == ".") return here;
   return Joined(here, host_path.rfind("./", 0) == 0 ? host_path.substr(2) : host_path);
 }

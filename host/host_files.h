@@ -99,6 +99,12 @@ CopyFailure CopyMissingFiles(const std::string& from, const std::string& to,
 std::string ExecutableDirectory();
 // An absolute form of a host path, taken against the current directory.
 std::string AbsolutePath(const std::string& host_path);
+// The process's working directory, the desk once a start has entered it; a directory that
+// cannot be named ends the run with a report.
+std::string WorkingDirectory();
+// Makes the host directory the process's working directory: only the start of a run (the
+// desk) and the relaunch cycle (the program's directory, and back) do.
+bool EnterDirectory(const std::string& host_path);
 // Where a user's desk lives unless another is named: $XDG_DATA_HOME/iconbook, by default
 // ~/.local/share/iconbook.
 std::string DefaultDeskDirectory();

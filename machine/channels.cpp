@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 
+#include "base/desk_files.h"
 #include "base/fatal.h"
 #include "base/text.h"
 #include "host/file_calls.h"
@@ -41,7 +42,7 @@ std::string Why(int error) {
 // the disk (channel_table.h).
 bool IsScratchName(const std::string& name) {
   const std::string lower = ToLower(name);
-  return lower == "junk" || lower == "!@#$%^&";
+  return lower == kScratchFile || lower == kDirectoryListFile;
 }
 
 std::string MemoryKey(const std::string& name) {

@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "base/desk_files.h"
 #include "base/fatal.h"
 #include "host/file_calls.h"
 #include "host/host_files.h"
@@ -235,9 +236,9 @@ void RunCommand(Machine& machine, CommandForm form, const std::string& argument,
 }
 
 std::string CurrentDirectoryThroughCd(Machine& machine) {
-  RunCommand(machine, CommandForm::Cd, "", "junk");
+  RunCommand(machine, CommandForm::Cd, "", kScratchFile);
   const int channel = FreeChannel(machine);
-  OpenChannel(machine, "junk", channel, ChannelMode::Input);
+  OpenChannel(machine, kScratchFile, channel, ChannelMode::Input);
   // The whole line: a directory's name may hold commas, quotes and blanks.
   const std::string directory = ReadLine(machine, channel);
   CloseChannel(machine, channel);

@@ -11,6 +11,7 @@
 #include "base/fatal.h"
 #include "base/text.h"
 #include "host/file_calls.h"
+#include "host/host_files.h"
 
 namespace iconbook {
 
@@ -79,7 +80,7 @@ std::string MatchInDirectory(const std::string& directory, const std::string& na
 bool ChangeDirectory(const std::string& path) {
   const auto host =
       path.empty() || path[0] == '/' ? std::optional<std::string>(path) : HostPath(path);
-  return host && !host->empty() && ::chdir(host->c_str()) == 0;
+  return host && EnterDirectory(*host);
 }
 
 std::optional<std::string> HostPath(const std::string& dos_path) {
@@ -137,13 +138,7 @@ std::string DosPathOf(const std::string& host_path) {
 }
 
 std::string DosCurrentDirectory() {
-  std::vector<char> buffer(4096);
-  while (::getcwd(buffer.data(), buffer.size()) == nullptr) {
-    if (errno != ERANGE)
-      Fatal(std::string("cannot find the current directory: ") + std::strerror(errno));
-    buffer.resize(buffer.size() * 2);
-  }
-  return DosPathOf(buffer.data());
+  return DosPathOf(WorkingDirectory());
 }
 
 }  // namespace iconbook

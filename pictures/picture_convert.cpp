@@ -6,6 +6,7 @@
 #include <cstring>
 #include <limits>
 #include <optional>
+#include <utility>
 
 #include "host/host_files.h"
 #include "pictures/picture.h"
@@ -164,36 +165,45 @@ int Nearest(const std::array<Rgb, 16>& colours, int r, int g, int b, long& dista
 
 }  // namespace
 
-std::string RenderSvg(const std::string& host_path, int fallback_px, RgbaImage& image) {
+namespace {
+
+// Opens the SVG and draws it at the size `size_of` gives for it.
+template <class SizeOf>
+std::string RenderSvgFile(const std::string& host_path, SizeOf size_of, RgbaImage& image) {
   std::string why;
   const std::optional<SvgCalls> calls = LoadSvgCalls(why);
   if (!calls) return why;
   const SvgCalls& svg = *calls;
   RsvgHandle* handle = OpenSvg(svg, host_path, why);
   if (handle == nullptr) return why;
-  double width = 0, height = 0;
-  if (!svg.handle_get_intrinsic_size_in_pixels(handle, &width, &height) || width < 1 ||
-      height < 1 || width > 640 || height > 480)
-    width = height = fallback_px;
-  why = RenderSvgAt(svg, handle, static_cast<int>(std::lround(width)),
-                    static_cast<int>(std::lround(height)), image);
+  const auto [width, height] = size_of(svg, handle);
+  why = RenderSvgAt(svg, handle, width, height, image);
   svg.object_unref(handle);
   return why;
 }
 
+}  // namespace
+
+std::string RenderSvg(const std::string& host_path, int fallback_px, RgbaImage& image) {
+  const auto own_size = [fallback_px](const SvgCalls& svg, RsvgHandle* handle) {
+    double width = 0, height = 0;
+    if (!svg.handle_get_intrinsic_size_in_pixels(handle, &width, &height) || width < 1 ||
+        height < 1 || width > 640 || height > 480)
+      width = height = fallback_px;
+    return std::pair{static_cast<int>(std::lround(width)), static_cast<int>(std::lround(height))};
+  };
+  return RenderSvgFile(host_path, own_size, image);
+}
+
 std::string ReadPictureToFit(const std::string& host_path, bool is_svg, int max_px,
                              RgbaImage& image) {
-  if (is_svg) {
-    std::string why;
-    const std::optional<SvgCalls> calls = LoadSvgCalls(why);
-    if (!calls) return why;
-    const SvgCalls& svg = *calls;
-    RsvgHandle* handle = OpenSvg(svg, host_path, why);
-    if (handle == nullptr) return why;
-    why = RenderSvgAt(svg, handle, max_px, max_px, image);
-    svg.object_unref(handle);
-    return why;
-  }
+  if (is_svg)
+    return RenderSvgFile(
+        host_path,
+        [max_px](const SvgCalls&, RsvgHandle*) {
+          return std::pair{max_px, max_px};
+        },
+        image);
   RgbaImage source;
   const std::string why = ReadPngRgba(host_path, source);
   if (!why.empty()) return why;

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "base/desk_files.h"
 #include "base/fatal.h"
 #include "base/text.h"
 #include "host/file_calls.h"
@@ -18,7 +19,6 @@ namespace iconbook {
 
 namespace {
 
-constexpr const char* kMenuFile = "jot.mnu";
 // Beside a menu file of the user's: the current sample menu, for the lines to copy from. Its
 // being there, unchanged, is also the mark that the user was told.
 constexpr const char* kNewMenuFile = "jot.new";
@@ -42,10 +42,10 @@ void Fill(const std::string& desk, const DeskSources& sources) {
   // The book and the menus come last, so that a fill cut short (a full disk, a kill) is tried
   // again next time; the book is written with the user's places in it, whole or not at all.
   const auto settle = [&desk](const std::string& name, std::string bytes) {
-    return name == "book.dat" ? SettledSampleBook(bytes, desk) : bytes;
+    return name == kBookFile ? SettledSampleBook(bytes, desk) : bytes;
   };
   const CopyFailure failure =
-      CopyMissingFiles(sources.sample_desk, desk, {kMenuFile, "book.dat"}, settle);
+      CopyMissingFiles(sources.sample_desk, desk, {kMenuFile, kBookFile}, settle);
   if (!failure.reason.empty())
     Fatal((failure.writing ? "cannot write the sample desk into " + desk
                            : "cannot read the sample desk's " + failure.file) +
@@ -112,7 +112,7 @@ void BringMenusUpToDate(const std::string& desk, const std::vector<HostEntry>& e
 void PrepareDesk(const std::string& desk, const DeskSources& sources) {
   const auto entries = ListHostDirectory(desk);
   if (!entries) Fatal("cannot list the desk directory " + desk + ": " + SystemReason(errno));
-  if (NameInDesk(*entries, "book.dat") || NameInDesk(*entries, kMenuFile))
+  if (NameInDesk(*entries, kBookFile) || NameInDesk(*entries, kMenuFile))
     return BringMenusUpToDate(desk, *entries, sources);
   // What a fill cut short left (the sample's own files) still counts as a new desk, to be
   // filled the rest of the way.

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/session.h"
+#include "base/desk_files.h"
 #include "base/fatal.h"
 #include "book/book_file.h"
 #include "commands/import_applications.h"
@@ -31,7 +32,7 @@ int main(int argc, char** argv) {
     // No window: the import asks nothing and shows nothing.
     HeadlessBackend backend;
     Session session(backend);
-    if (!FileExists(session.console.machine, "book.dat"))
+    if (!FileExists(session.console.machine, kBookFile))
       Fatal("the desk '" + desk + "' has no book.dat: start iconbook on it once first");
     ImportPlan plan = PlanImport();
     if (!plan.error.empty()) Fatal(plan.error + ": nothing was added");

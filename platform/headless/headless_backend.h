@@ -44,7 +44,6 @@ class HeadlessBackend : public Backend {
   void SetTimeOfDay(double ms_since_midnight);
 
   bool pointer_visible() const { return pointer_visible_; }
-  bool display_visible() const { return display_visible_; }
   const std::string& caption() const { return caption_; }
   // The pointer device's newest state, whether the program has seen it yet or not.
   PointerStatus status() const { return input_.device(); }
@@ -59,7 +58,7 @@ class HeadlessBackend : public Backend {
   void DiscardKeys() override { input_.DiscardKeys(); }
   double MillisecondsSinceMidnight() override;
   double MonotonicMilliseconds() override { return elapsed_ms_; }
-  void SetDisplayVisible(bool visible) override { display_visible_ = visible; }
+  void SetDisplayVisible(bool) override {}
   void SetCaption(const std::string& caption) override { caption_ = caption; }
   // There is no terminal in a script run: COMSPEC, when set, runs as a plain program.
   std::string RunShell() override;
@@ -81,7 +80,6 @@ class HeadlessBackend : public Backend {
   double time_of_day_base_ms_;
   InputStreams input_;
   bool pointer_visible_ = false;
-  bool display_visible_ = false;
   std::string caption_;
   Framebuffer* screen_ = nullptr;
   bool close_requested_ = false;
