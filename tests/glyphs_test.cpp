@@ -81,13 +81,13 @@ TEST_F(GlyphsTest, UnifontIsReadOnlyWhenACharacterNeedsItAndOnceForTheProcess) {
   EXPECT_FALSE(
       Drive("key PgDn\nkey PgDn\nchoose Page | Turn to Page...\nwait 0.1\nkey Esc\n"
             "key F10\nkey Right\nkey Esc\ntype find\nkey Esc\nwait 0.1\n"));
-  PrintCharacters(session(), U"ASCII and the cut mark »", false);
+  PrintCharacters(session(), U"ASCII, the cut mark », Café Ärger, ╔═╗ and ☺", false);
   EXPECT_EQ(FileCallsMade(FileCall::Open), 0);
   SetTextCursor(session(), 5, 1);
-  PrintText(session(), "M\xC3\xBAsica", false);
+  PrintText(session(), "\xD0\x9C\xD1\x83\xD0\xB7\xD1\x8B\xD0\xBA\xD0\xB0", false);
   EXPECT_EQ(FileCallsMade(FileCall::Open), 1);
   // Later characters, and later starts, use what was read.
-  PrintText(session(), "\xCE\xA9", false);
+  PrintText(session(), "\xCE\xBB", false);
   NewSession();
   SetTextCursor(session(), 5, 1);
   PrintText(session(), "\xE9\x9F\xB3", false);
@@ -115,31 +115,31 @@ TEST_F(GlyphsTest, AFontFileThatCannotBeReadIsToldOnceAndShowsBoxes) {
   ScopedUnifontFile fresh;
   SetFileCallFault(FileCallFault{FileCall::Read, 1, EIO, kInstalledUnifont});
   testing::internal::CaptureStderr();
-  PrintCharacters(session(), U"ú", false);
-  PrintCharacters(session(), U"ú", false);
+  PrintCharacters(session(), U"ж", false);
+  PrintCharacters(session(), U"ж", false);
   const std::string told = testing::internal::GetCapturedStderr();
   SetFileCallFault(std::nullopt);
   EXPECT_EQ(told,
             std::string("iconbook: cannot read the font '") + kInstalledUnifont +
                 "': input/output error; characters outside iconbook's own font show as boxes\n");
-  EXPECT_EQ(TextMismatch(Screen(), 1, 1, U"úú", false), "");
+  EXPECT_EQ(TextMismatch(Screen(), 1, 1, U"жж", false), "");
 }
 
 TEST_F(GlyphsTest, LinesOfTheFontThatAreNotGlyphsArePassedOver) {
   WriteFile(scratch_.path() / "font.hex",
             "not a glyph\n"
-            "00FA:00000C300000424242424242463A0000\n"  // ú, 8 x 16
-            "00E9:0000\n"                              // too few digits
-            "00F1:XX000C300000424242424242463A0000\n"  // not hexadecimal
+            "0436:00000C300000424242424242463A0000\n"  // ж, 8 x 16
+            "0434:0000\n"                              // too few digits
+            "0444:XX000C300000424242424242463A0000\n"  // not hexadecimal
             "3042:00000400020002C01F000480048007E00D101508220826082A10106000000000\r\n"
-            "00FA:FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF\n");  // given twice: the first counts
+            "0436:FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF\n");  // given twice: the first counts
   ScopedUnifontFile own((scratch_.path() / "font.hex").string());
-  EXPECT_EQ(GlyphOf(U'ú').cells, 1);
-  EXPECT_EQ(GlyphOf(U'ú').rows[2], 0x0C00);
+  EXPECT_EQ(GlyphOf(U'ж').cells, 1);
+  EXPECT_EQ(GlyphOf(U'ж').rows[2], 0x0C00);
   EXPECT_EQ(GlyphOf(U'あ').cells, 2);
   EXPECT_EQ(GlyphOf(U'あ').rows[1], 0x0400);
   const CharacterGlyph box = GlyphOf(U'\u2603');
-  for (const char32_t c : {U'é', U'ñ'}) {
+  for (const char32_t c : {U'д', U'ф'}) {
     EXPECT_EQ(GlyphOf(c).rows, box.rows);
     EXPECT_EQ(GlyphOf(c).cells, 1);
   }
