@@ -95,8 +95,8 @@ inline bool InOwnFont(char32_t c) {
   return false;
 }
 
-// What the character should show: our own font keeps ASCII (a control as its DOS picture)
-// and whatever else it draws, Unifont gives the rest, and a character neither has is the box.
+// What the character should show: our own font gives ASCII (a control as its DOS picture)
+// and the characters above, Unifont the rest, and a character neither has is the box.
 inline GlyphRows ExpectedGlyph(char32_t c, bool with_unifont = true) {
   if (c < 0x80) return OwnFontRows(Glyph(static_cast<unsigned char>(c)));
   if (InOwnFont(c)) {
