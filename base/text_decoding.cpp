@@ -23,6 +23,13 @@ constexpr std::array<char16_t, 128> kCp437High = {
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
 };
 
+// The pictures DOS drew for the controls 0x00 to 0x1F (0x00 showed nothing).
+constexpr std::array<char16_t, 32> kCp437Controls = {
+    0x0000, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022, 0x25D8, 0x25CB, 0x25D9,
+    0x2642, 0x2640, 0x266A, 0x266B, 0x263C, 0x25BA, 0x25C4, 0x2195, 0x203C, 0x00B6, 0x00A7,
+    0x25AC, 0x21A8, 0x2191, 0x2193, 0x2192, 0x2190, 0x221F, 0x2194, 0x25B2, 0x25BC,
+};
+
 bool IsContinuation(unsigned char byte) {
   return (byte & 0xC0) == 0x80;
 }
@@ -123,6 +130,11 @@ bool IsValidUtf8(std::string_view text) {
 
 char32_t Cp437Character(unsigned char byte) {
   return byte < 0x80 ? byte : kCp437High[byte - 0x80];
+}
+
+char32_t Cp437Picture(unsigned char byte) {
+  if (byte < 0x20) return kCp437Controls[byte];
+  return byte == 0x7F ? U'\u2302' : Cp437Character(byte);
 }
 
 std::u32string DecodeText(std::string_view text) {

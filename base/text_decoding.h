@@ -16,6 +16,10 @@ namespace iconbook {
 bool IsValidUtf8(std::string_view text);
 // The character code page 437 puts at a byte; bytes below 0x80 are ASCII, controls included.
 char32_t Cp437Character(unsigned char byte);
+// What DOS showed for a byte: its character, but the controls 0x01 to 0x1F and 0x7F as the
+// pictures DOS drew for them (☺ ☻ ♥ ... ⌂). For drawing only: a text's characters, which the
+// rules for controls and typing read, stay Cp437Character's.
+char32_t Cp437Picture(unsigned char byte);
 // The characters of a text, by the rule above.
 std::u32string DecodeText(std::string_view text);
 // How many characters the text holds, by the same rule.

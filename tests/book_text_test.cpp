@@ -1,9 +1,10 @@
 // The book's texts in any language: titles of five languages and of a book from DOS drawn on
-// the desk, their bytes written back as they were, found by typing in any case, and kept
-// whole in the list of pages.
+// the desk (every byte of it as DOS showed it), their bytes written back as they were, found by
+// typing in any case, and kept whole in the list of pages.
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -12,8 +13,10 @@
 #include "base/text_decoding.h"
 #include "desk/desk_drawing.h"
 #include "desk/focus_frame.h"
+#include "host/file_calls.h"
 #include "tests/desk_fixture.h"
 #include "tests/unifont_reference.h"
+#include "video/font.h"
 
 namespace iconbook {
 namespace {
@@ -116,6 +119,75 @@ TEST_F(BookTextTest, ABookFromDosShowsItsCodePageAndKeepsItsBytes) {
   EXPECT_EQ(FocusedIcon(session().desk), 1);
   Shutdown(session());
   EXPECT_EQ(WithoutBlanksAtLineEnds(Book()), WithoutBlanksAtLineEnds(book));
+}
+
+// Every byte of a title from DOS shows as the character DOS showed for it, drawn by our own
+// font: the pictures of the controls (but CR and LF, which no line of the book holds) and
+// every character from 0x80 on, none a box, none from Unifont, no two alike. Controls in a
+// title of ASCII alone, which reads as UTF-8, show as their pictures too.
+TEST_F(BookTextTest, EveryByteOfATitleFromDosShowsAsItsDosCharacterInOurFont) {
+  const std::u32string controls = U"☺☻♥♦♣♠•◘○◙♂♀♪♫☼►◄↕‼¶§▬↨↑↓→←∟↔▲▼";  // 0x01 to 0x1F
+  const std::u32string high =
+      U"ÇüéâäàåçêëèïîìÄÅÉæÆôöòûùÿÖÜ¢£¥₧ƒáíóúñÑªº¿⌐¬½¼¡«»░▒▓│┤╡╢╖╕╣║╗╝╜╛┐└┴┬├─┼╞╟╚╔╩╦╠═╬╧╨╤╥"
+      U"╙╘╒╓╫╪┘┌█▄▌▐▀αßΓπΣσµτΦΘΩδ∞φε∩≡±≥≤⌠⌡÷≈°∙·√ⁿ²■\u00A0";  // 0x80 to 0xFF
+  std::string line_bytes;
+  std::u32string line_shown;
+  for (int b = 0x01; b <= 0x1F; ++b)
+    if (b != '\n' && b != '\r') {
+      line_bytes += static_cast<char>(b);
+      line_shown += controls[static_cast<std::size_t>(b - 1)];
+    }
+  line_bytes += '\x7F';
+  line_shown += U'⌂';
+  // Four titles of 32 bytes from 0x80 on and 8 controls, the tab inside, where it is kept.
+  struct Title {
+    std::string bytes;
+    std::u32string shown;
+  };
+  std::vector<Title> titles;
+  for (std::size_t i = 0; i < 4; ++i) {
+    Title title;
+    for (std::size_t k = 32 * i; k < 32 * i + 32; ++k) title.bytes += static_cast<char>(0x80 + k);
+    title.shown = high.substr(32 * i, 32);
+    title.bytes += line_bytes.substr(8 * i, 8);
+    title.shown += line_shown.substr(8 * i, 8);
+    titles.push_back(title);
+  }
+  titles.push_back({"\x03\x04\x05\x06 DOS", U"♥♦♣♠ DOS"});
+  std::string book;
+  std::string script;
+  for (std::size_t page = 0; page < titles.size(); ++page) {
+    book += Page(titles[page].bytes);
+    script += "shot " + std::to_string(page + 1) + ".png\nkey PgDn\nwait 0.1\n";
+  }
+  MakeDesk(book);
+  ScopedUnifontFile fresh;
+  SetFileCallFault(FileCallFault{FileCall::Open, 0, 0, kInstalledUnifont});
+  Start();
+  Drive(script);
+  for (std::size_t page = 0; page < titles.size(); ++page) {
+    SCOPED_TRACE("page " + std::to_string(page + 1));
+    const std::u32string& shown = titles[page].shown;
+    const IndexedImage shot = ReadShot(scratch_.path() / (std::to_string(page + 1) + ".png"));
+    EXPECT_EQ(TextMismatch(PixelsOf(shot), 1, TitleColumn(static_cast<int>(shown.size())), shown),
+              "");
+  }
+  // CR and LF, which only a title set some other way could hold.
+  session().desk.page.PageTitle = "\r\n\x82";
+  DrawDesk(session().desk);
+  EXPECT_EQ(TextMismatch(Screen(), 1, TitleColumn(3), U"♪◙é"), "");
+  EXPECT_EQ(FileCallsMade(FileCall::Open), 0) << "Unifont was opened";
+  SetFileCallFault(std::nullopt);
+
+  std::set<std::string> glyphs;
+  const std::string box(reinterpret_cast<const char*>(MissingGlyph()), 16);
+  for (const char32_t c : controls + U"⌂" + high) {
+    const std::uint8_t* own = OwnGlyph(c);
+    ASSERT_NE(own, nullptr) << CodePoint(c);
+    const std::string rows(reinterpret_cast<const char*>(own), 16);
+    EXPECT_NE(rows, box) << CodePoint(c);
+    EXPECT_TRUE(glyphs.insert(rows).second) << CodePoint(c) << " looks like another character";
+  }
 }
 
 TEST_F(BookTextTest, TypeToFindIsBlindToCaseInEveryScript) {

@@ -7,6 +7,7 @@
 #include <random>
 
 #include "tests/test_support.h"
+#include "video/font.h"
 
 namespace iconbook {
 namespace {
@@ -87,12 +88,14 @@ TEST_F(ScreenTest, TextPastColumnEightyIsCutNotWrapped) {
 }
 
 TEST_F(ScreenTest, UnknownCharactersShowAsABoxAndArrowsDiffer) {
-  EXPECT_NE(GlyphBits(200), GlyphBits(' '));
-  EXPECT_EQ(GlyphBits(200), GlyphBits(1));
+  // Position 0, which showed nothing on DOS, is the one our font leaves to the box.
+  const std::string box(reinterpret_cast<const char*>(MissingGlyph()), 16);
+  EXPECT_NE(box, GlyphBits(' '));
+  EXPECT_EQ(GlyphBits(0), box);
   EXPECT_NE(GlyphBits(26), GlyphBits(27));
-  EXPECT_NE(GlyphBits(26), GlyphBits(200));
-  EXPECT_NE(GlyphBits(175), GlyphBits(200)) << "the cut mark of a clipped list entry";
-  for (int c = 33; c < 127; ++c) EXPECT_NE(GlyphBits(c), GlyphBits(200)) << c;
+  EXPECT_NE(GlyphBits(26), box);
+  EXPECT_NE(GlyphBits(175), box) << "the cut mark of a clipped list entry";
+  for (int c = 33; c < 127; ++c) EXPECT_NE(GlyphBits(c), box) << c;
 }
 
 TEST_F(ScreenTest, PaletteEntriesUseBlueGreenRedComponents) {

@@ -1,7 +1,7 @@
 #pragma once
 // What a text should look like on the screen, worked out by the test itself: our own font's
-// glyphs for ASCII and the cut mark, every other character's from the installed GNU Unifont,
-// read here line by line without the launcher's own reader.
+// glyphs for the characters it covers, every other character's from the installed GNU
+// Unifont, read here line by line without the launcher's own reader.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "base/text_decoding.h"
 #include "host/process_wide.h"
 #include "host/unifont.h"
 #include "tests/test_support.h"
@@ -74,25 +75,38 @@ inline ::testing::AssertionResult UnifontInstalled() {
          << kInstalledUnifont << " is missing: install the unifont package (tools/install-deps.sh)";
 }
 
-inline GlyphRows OwnFontRows(unsigned char position) {
+inline GlyphRows OwnFontRows(const std::uint8_t* glyph) {
   GlyphRows rows;
   for (int r = 0; r < 16; ++r) {
     std::string row;
-    for (int b = 0; b < 8; ++b) row += (Glyph(position)[r] >> (7 - b)) & 1 ? '#' : '.';
+    for (int b = 0; b < 8; ++b) row += (glyph[r] >> (7 - b)) & 1 ? '#' : '.';
     rows.push_back(row);
   }
   return rows;
 }
 
-// What the character should show: our own font keeps ASCII and the cut mark, Unifont gives the
-// rest, and a character neither has is the box.
+// Whether our own font draws the character: every character code page 437 shows (the
+// controls' pictures too) and every character from the blank to U+017F but DEL and the C1
+// controls (ASCII, Latin-1, Latin Extended-A).
+inline bool InOwnFont(char32_t c) {
+  if (c >= 0x20 && c <= 0x17F && c != 0x7F && !(c >= 0x80 && c < 0xA0)) return true;
+  for (int b = 1; b <= 0xFF; ++b)
+    if (Cp437Picture(static_cast<unsigned char>(b)) == c) return true;
+  return false;
+}
+
+// What the character should show: our own font gives ASCII (a control as its DOS picture)
+// and the characters above, Unifont the rest, and a character neither has is the box.
 inline GlyphRows ExpectedGlyph(char32_t c, bool with_unifont = true) {
-  if (c < 0x80) return OwnFontRows(static_cast<unsigned char>(c));
-  if (c == U'\u00BB') return OwnFontRows(0xAF);
+  if (c < 0x80) return OwnFontRows(Glyph(static_cast<unsigned char>(c)));
+  if (InOwnFont(c)) {
+    if (const std::uint8_t* own = OwnGlyph(c)) return OwnFontRows(own);
+    ADD_FAILURE() << "our own font does not draw U+" << std::hex << static_cast<unsigned>(c);
+  }
   const auto& unifont = InstalledUnifontGlyphs();
   if (const auto found = unifont.find(c); with_unifont && found != unifont.end())
     return UnifontRows(found->second);
-  return OwnFontRows(0x01);  // a position our font leaves to the box
+  return OwnFontRows(MissingGlyph());
 }
 
 inline std::string CodePoint(char32_t c) {

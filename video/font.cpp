@@ -1,7 +1,10 @@
 #include "video/font.h"
 
+#include <algorithm>
+
 #include "base/text_decoding.h"
 #include "host/unifont.h"
+#include "video/font_table.h"
 
 namespace iconbook {
 
@@ -13,28 +16,32 @@ CharacterGlyph FromOwnFont(const std::uint8_t* rows) {
   return glyph;
 }
 
-// Our own font's place for a character beyond ASCII, 0 when it does not draw it.
-unsigned char OwnPosition(char32_t character) {
-  for (int b = 0x80; b <= 0xFF; ++b) {
-    const auto byte = static_cast<unsigned char>(b);
-    if (FontDraws(byte) && Cp437Character(byte) == character) return byte;
-  }
-  return 0;
-}
-
 }  // namespace
 
+const std::uint8_t* OwnGlyph(char32_t character) {
+  const auto glyphs = OwnFontGlyphs();
+  const auto found =
+      std::lower_bound(glyphs.begin(), glyphs.end(), character,
+                       [](const OwnFontGlyph& glyph, char32_t c) { return glyph.character < c; });
+  return found != glyphs.end() && found->character == character ? found->rows : nullptr;
+}
+
+const std::uint8_t* Glyph(unsigned char position) {
+  const std::uint8_t* own = position == 0 ? nullptr : OwnGlyph(Cp437Picture(position));
+  return own != nullptr ? own : MissingGlyph();
+}
+
 CharacterGlyph GlyphOf(char32_t character) {
-  // The controls stay our own font's too: its arrows, and the box for the others.
+  // ASCII and the controls are always our font's, never Unifont's pictures of control codes.
   if (character < 0x80) return FromOwnFont(Glyph(static_cast<unsigned char>(character)));
-  if (const unsigned char own = OwnPosition(character)) return FromOwnFont(Glyph(own));
+  if (const std::uint8_t* own = OwnGlyph(character)) return FromOwnFont(own);
   if (const auto unifont = UnifontGlyphOf(character))
     return {unifont->width == 16 ? 2 : 1, unifont->rows};
   return FromOwnFont(MissingGlyph());
 }
 
 int CellsOf(char32_t character) {
-  if (character < 0x80 || OwnPosition(character) != 0) return 1;
+  if (character < 0x80 || OwnGlyph(character) != nullptr) return 1;
   const auto unifont = UnifontGlyphOf(character);
   return unifont && unifont->width == 16 ? 2 : 1;
 }

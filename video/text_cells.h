@@ -1,6 +1,6 @@
 #pragma once
 // Texts measured as the screen shows them: in text cells, one a character and two for a wide
-// glyph (platform/font.h), never in bytes. Every place that centres, cuts or moves a cursor
+// glyph (video/font.h), never in bytes. Every place that centres, cuts or moves a cursor
 // along a text counts with these.
 
 #include <string>
