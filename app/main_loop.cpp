@@ -5,9 +5,9 @@
 #include "app/session.h"
 #include "app/type_to_find.h"
 #include "book/book_file.h"
-#include "commands/book_saving.h"
 #include "commands/drop_commands.h"
 #include "commands/launch.h"
+#include "commands/page_turns.h"
 #include "desk/desk_drawing.h"
 #include "desk/drag.h"
 #include "desk/focus_frame.h"
@@ -42,8 +42,7 @@ Next PressFlip(Session& s, int step) {
       return Next::Stay;
   }
   ++hold.turns;
-  Saved(s, [&] { return SavePage(s); });
-  return TurnPage(s, step);
+  return step < 0 ? PreviousPage(s) : NextPage(s);
 }
 
 Next PressTopRow(Session& s, int x, int y) {
@@ -84,7 +83,11 @@ void ShowScreenshotNote(Session& s) {
 Next PressDesk(Session& s, std::uint16_t dc) {
   s.flip_hold.step = 0;
   const int p = PointerInPullDown(s);
-  if (s.OpenMenu != 0 && p == 1) return DispatchCommand(s, ItemUnderPointer(s));
+  if (s.OpenMenu != 0 && p == 1) {
+    if (const auto next = ChooseMenuItem(s, s.DrawnMenu, ItemNumberUnderPointer(s))) return *next;
+    WaitForRelease(s);
+    return Next::Stay;
+  }
   if (s.OpenMenu != 0) {
     ClosePullDown(s);
     WaitForRelease(s);
@@ -99,13 +102,6 @@ Next PressDesk(Session& s, std::uint16_t dc) {
 }
 
 }  // namespace
-
-Next TurnPage(Session& s, int step) {
-  const int n = s.CurrentPage + step;
-  if (n < 1 || n > s.PageCount) return Next::Stay;
-  s.CurrentPage = static_cast<std::int16_t>(n);
-  return Next::ReloadPage;
-}
 
 void ReloadPage(Session& s) {
   // A pull-down open over the old page goes with it, so that none of it stays live unseen.

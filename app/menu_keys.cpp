@@ -64,11 +64,8 @@ Next PullDownKey(DeskSession& s, KeyPress key) {
       MoveHighlight(s, +1);
       break;
     case Key::Enter:
-      if (const int j = HighlightedItem(s); j != 0) {
-        const std::string item =
-            s.MenuText[static_cast<std::size_t>(m)][static_cast<std::size_t>(j)];
-        return DispatchCommand(s, item);
-      }
+      if (const int j = HighlightedItem(s); j != 0)
+        return ChooseMenuItem(s, m, j).value_or(Next::Stay);
       break;
     default:
       break;

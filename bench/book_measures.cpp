@@ -33,6 +33,7 @@
 #include "book/book_index.h"
 #include "book/icon_search.h"
 #include "commands/browser.h"
+#include "commands/page_turns.h"
 #include "platform/dos_path.h"
 #include "platform/headless/headless_backend.h"
 

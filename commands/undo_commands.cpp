@@ -8,6 +8,7 @@
 #include "book/undo_journal.h"
 #include "commands/book_saving.h"
 #include "desk/desk_session.h"
+#include "desk/focus_frame.h"
 #include "dialogs/questions.h"
 
 namespace iconbook {
@@ -15,6 +16,8 @@ namespace iconbook {
 namespace {
 
 Next TakeStep(DeskSession& s, bool undo) {
+  // The keyboard's frame goes first, as a menu's press takes it: the step may redraw the page.
+  ClearFocus(s);
   Saved(s, [&] { return SavePage(s); });
   const std::string verb = undo ? "Undo" : "Redo";
   const std::string now = *CurrentBook(s)->bytes;

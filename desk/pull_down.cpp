@@ -123,11 +123,15 @@ int PointerInPullDown(PlatformSession& s) {
 }
 
 std::string ItemUnderPointer(PlatformSession& s) {
+  return s.MenuText[static_cast<std::size_t>(s.DrawnMenu)]
+                   [static_cast<std::size_t>(ItemNumberUnderPointer(s))];
+}
+
+int ItemNumberUnderPointer(PlatformSession& s) {
   const int y = PointerY(s);
-  const auto m = static_cast<std::size_t>(s.DrawnMenu);
-  for (int j = 1; j <= s.MenuItemCount[m]; ++j)
-    if (16 * j <= y && y < 16 * j + 16) return s.MenuText[m][static_cast<std::size_t>(j)];
-  return s.MenuText[m][0];
+  for (int j = 1; j <= s.MenuItemCount[static_cast<std::size_t>(s.DrawnMenu)]; ++j)
+    if (16 * j <= y && y < 16 * j + 16) return j;
+  return 0;
 }
 
 }  // namespace iconbook

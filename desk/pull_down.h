@@ -22,6 +22,8 @@ int TitleUnderPointer(PlatformSession& s);
 int PointerInPullDown(PlatformSession& s);
 // The item of DrawnMenu under the pointer's y, or the menu's title when no item is there.
 std::string ItemUnderPointer(PlatformSession& s);
+// The number of that item (1 to its item count), 0 where the title is the answer.
+int ItemNumberUnderPointer(PlatformSession& s);
 
 // True while OpenMenu's pull-down is on the screen: not yet closed, and the desk not drawn
 // again over it (a page turned while it was open leaves OpenMenu set with nothing shown).

@@ -17,6 +17,7 @@
 #include "book/book_file.h"
 #include "book/book_index.h"
 #include "book/icon_search.h"
+#include "commands/page_turns.h"
 #include "host/file_calls.h"
 #include "platform/channels.h"
 #include "tests/test_support.h"
