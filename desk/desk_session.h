@@ -2,7 +2,8 @@
 // A start of the launcher as the desk sees it: the book's part (book/book_session.h) and what
 // the desk keeps from one poll to the next: how many desks were drawn, the keyboard's focus
 // frame, the find line's hidden title, the top row's note and the icon the pointer rests on,
-// the pull-down drawn and the save buffer of a large drag.
+// the pull-down drawn, whether a menu item naming no command was told, and the save buffer of a
+// large drag.
 
 #include <cstdint>
 #include <vector>
