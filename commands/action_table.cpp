@@ -72,7 +72,7 @@ constexpr Action kActions[] = {
 const Action* ActionOfChord(KeyPress key) {
   for (const Action& action : kActions)
     for (const KeyPress& bound : action.keys)
-      if (!bound.empty() && bound.SameKey(key)) return &action;
+      if (!bound.empty() && bound.SameChord(key)) return &action;
   return nullptr;
 }
 

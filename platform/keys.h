@@ -83,10 +83,13 @@ class KeyPress {
   }
   // Whether this is an auto-repeat, not a press of its own.
   constexpr bool repeat() const { return repeat_; }
-  // The same key and modifiers whether pressed or repeated.
+  // The same key whether pressed or repeated, whatever modifiers are held with it.
   constexpr bool SameKey(const KeyPress& other) const {
-    return named_ == other.named_ && character_ == other.character_ &&
-           modifiers_ == other.modifiers_;
+    return named_ == other.named_ && character_ == other.character_;
+  }
+  // The same key with the same modifiers, whether pressed or repeated.
+  constexpr bool SameChord(const KeyPress& other) const {
+    return SameKey(other) && modifiers_ == other.modifiers_;
   }
   constexpr bool operator==(const KeyPress&) const = default;
 

@@ -30,7 +30,7 @@ std::string HelpName(KeyPress key) {
   if ((key.modifiers() & kShift) != 0) name += "Shift+";
   if ((key.modifiers() & kAlt) != 0) name += "Alt+";
   for (const auto& entry : kKeyNames)
-    if (entry.key.SameKey(key.Bare())) return name + std::string(entry.name);
+    if (entry.key.SameChord(key.Bare())) return name + std::string(entry.name);
   std::string character;
   AppendUtf8(character, key.Bare().typed().value_or(U'?'));
   return name + ToUpper(character);
