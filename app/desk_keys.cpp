@@ -1,28 +1,17 @@
 #include "app/desk_keys.h"
 
-#include "app/main_loop.h"
+#include "app/dispatch.h"
 #include "app/menu_keys.h"
 #include "app/session.h"
 #include "app/type_to_find.h"
-#include "book/book_file.h"
-#include "commands/book_saving.h"
-#include "commands/help.h"
+#include "commands/action_table.h"
 #include "commands/launch.h"
-#include "commands/undo_commands.h"
 #include "desk/focus_frame.h"
 #include "desk/pull_down.h"
 
 namespace iconbook {
 
 namespace {
-
-// Saves the page, then shows the page the key names when it is another page of the book: named
-// after the save, which may have found the page at a new place in a book changed elsewhere.
-Next TurnToPageByKey(Session& s, int (*target)(const Session&)) {
-  Saved(s.parts, [&] { return SavePage(s.book, s.desk.page); });
-  const int page = target(s);
-  return page != s.desk.page.CurrentPage ? TurnPage(s, page - s.desk.page.CurrentPage) : Next::Stay;
-}
 
 void FocusNextIcon(Session& s) {
   if (s.desk.page.IconCount == 0) return;
@@ -34,21 +23,10 @@ void FocusNextIcon(Session& s) {
 Next DeskKey(Session& s, KeyPress key) {
   if (PullDownOnScreen(s.desk)) return PullDownKey(s, key);
   if (const std::optional<Next> found = FindKey(s, key)) return *found;
+  if (const Action* action = ActionOfKey(key)) return RunAction(s.parts, *action);
   const auto named = key.named();
   if (!named) return Next::Stay;
   switch (*named) {
-    case Key::PgDn:
-    case Key::Right:
-    case Key::WheelDown:
-      return TurnToPageByKey(s, [](const Session& at) { return at.desk.page.CurrentPage + 1; });
-    case Key::PgUp:
-    case Key::Left:
-    case Key::WheelUp:
-      return TurnToPageByKey(s, [](const Session& at) { return at.desk.page.CurrentPage - 1; });
-    case Key::Home:
-      return TurnToPageByKey(s, [](const Session&) { return 1; });
-    case Key::End:
-      return TurnToPageByKey(s, [](const Session& at) { return at.desk.page.PageCount + 0; });
     case Key::Tab:
       FocusNextIcon(s);
       return Next::Stay;
@@ -61,18 +39,10 @@ Next DeskKey(Session& s, KeyPress key) {
     case Key::Esc:
       ClearFocus(s.desk);
       return Next::Stay;
-    case Key::Undo:
-      ClearFocus(s.desk);
-      return UndoCommand(s.parts);
-    case Key::Redo:
-      ClearFocus(s.desk);
-      return RedoCommand(s.parts);
     case Key::F10:
       ClearFocus(s.desk);
       OpenMenuByKey(s, 1);
       return Next::Stay;
-    case Key::F1:
-      return HelpCommand(s.parts);
     default:
       return Next::Stay;
   }

@@ -1,9 +1,8 @@
 #pragma once
-// The desk by keyboard: PgDn, Right and the wheel turned down turn to the next page, PgUp, Left
-// and the wheel turned up to the previous, Home to the first and End to the last, each saving
-// the page first as a flip button does; Tab moves the focus over the icons and Enter launches
-// the focused one; Esc takes the focus away; F10 opens the menus, F1 the help; a typed
-// character starts type to find.
+// The desk by keyboard: an open menu takes every key, the find line its own, and a shortcut of
+// the action table (commands/action_table.h) runs its action (the page keys, F1, Ctrl+Z, ...);
+// of the rest, Tab moves the focus over the icons and Enter launches the focused one, Esc takes
+// the focus away, F10 opens the menus, and a typed character starts type to find.
 
 #include "commands/next.h"
 #include "platform/keys.h"

@@ -9,6 +9,7 @@
 #include "commands/book_saving.h"
 #include "commands/drop_commands.h"
 #include "commands/launch.h"
+#include "commands/page_turns.h"
 #include "desk/desk_drawing.h"
 #include "desk/drag.h"
 #include "desk/focus_frame.h"
@@ -44,8 +45,7 @@ Next PressFlip(Session& s, int step) {
       return Next::Stay;
   }
   ++hold.turns;
-  Saved(s.parts, [&] { return SavePage(s.book, s.desk.page); });
-  return TurnPage(s, step);
+  return step < 0 ? PreviousPage(s.parts) : NextPage(s.parts);
 }
 
 Next PressTopRow(Session& s, int x, int y) {
@@ -87,7 +87,12 @@ void ShowScreenshotNote(Session& s) {
 Next PressDesk(Session& s, std::uint16_t dc) {
   s.flip_hold.step = 0;
   const int p = PointerInPullDown(s.desk);
-  if (s.desk.OpenMenu != 0 && p == 1) return DispatchCommand(s, ItemUnderPointer(s.desk));
+  if (s.desk.OpenMenu != 0 && p == 1) {
+    if (const auto next = ChooseMenuItem(s, s.desk.DrawnMenu, ItemNumberUnderPointer(s.desk)))
+      return *next;
+    WaitForRelease(s);
+    return Next::Stay;
+  }
   if (s.desk.OpenMenu != 0) {
     ClosePullDown(s.desk);
     WaitForRelease(s);
@@ -102,13 +107,6 @@ Next PressDesk(Session& s, std::uint16_t dc) {
 }
 
 }  // namespace
-
-Next TurnPage(Session& s, int step) {
-  const int n = s.desk.page.CurrentPage + step;
-  if (n < 1 || n > s.desk.page.PageCount) return Next::Stay;
-  TurnTo(s.desk, n);
-  return Next::ReloadPage;
-}
 
 void ReloadPage(Session& s) {
   // A pull-down open over the old page goes with it, so that none of it stays live unseen.

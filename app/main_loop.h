@@ -13,7 +13,5 @@ void MainLoop(Session& s);
 Next MainLoopPass(Session& s);
 // Loads page CurrentPage from the book and draws the desk with its icons.
 void ReloadPage(Session& s);
-// CurrentPage += step when that stays within the book; the page is then to be reloaded.
-Next TurnPage(Session& s, int step);
 
 }  // namespace iconbook

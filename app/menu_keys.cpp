@@ -65,11 +65,8 @@ Next PullDownKey(Session& s, KeyPress key) {
       MoveHighlight(s, +1);
       break;
     case Key::Enter:
-      if (const int j = HighlightedItem(s.desk); j != 0) {
-        const std::string item =
-            s.desk.MenuText[static_cast<std::size_t>(m)][static_cast<std::size_t>(j)];
-        return DispatchCommand(s, item);
-      }
+      if (const int j = HighlightedItem(s.desk); j != 0)
+        return ChooseMenuItem(s, m, j).value_or(Next::Stay);
       break;
     default:
       break;

@@ -34,6 +34,7 @@
 #include "book/book_index.h"
 #include "book/icon_search.h"
 #include "commands/browser.h"
+#include "commands/page_turns.h"
 #include "machine/dos_path.h"
 #include "platform/headless/headless_backend.h"
 
@@ -126,7 +127,8 @@ void Grep(const char* text) {
 // A flip-button press: the save, the turn, and the main loop's reload of the page.
 void TurnOnePage(Session& s) {
   SavePage(s);
-  if (TurnPage(s, s.desk.page.CurrentPage < s.desk.page.PageCount ? 1 : -1) == Next::ReloadPage)
+  if (TurnPage(s.parts, s.desk.page.CurrentPage < s.desk.page.PageCount ? 1 : -1) ==
+      Next::ReloadPage)
     ReloadPage(s);
 }
 

@@ -1,8 +1,10 @@
 #include "commands/help.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "book/kept_book.h"
+#include "commands/action_table.h"
 #include "commands/command_parts.h"
 #include "console/console.h"
 #include "desk/desk.h"
@@ -12,15 +14,17 @@ namespace iconbook {
 
 namespace {
 
-constexpr HelpRow kRows[] = {
-    {"On the desk", "PgDn, Right, wheel down", "the next page (saved first)"},
-    {"On the desk", "PgUp, Left, wheel up", "the previous page"},
-    {"On the desk", "Home, End", "the first page, the last page"},
-    {"On the desk", "Tab, Enter, Esc", "frame the next icon, start it, unframe"},
-    {"On the desk", "any other character", "find an icon by its program line"},
-    {"On the desk", "F10, F1", "open the menus, this help"},
-    {"On the desk", "Ctrl+Z, Ctrl+Y", "undo, redo (Ctrl+Shift+Z redoes too)"},
-    {"On the desk", "F11 or Alt+Enter, F12", "full screen, save a screenshot"},
+constexpr std::string_view kDesk = "On the desk";
+
+// The desk's keys that are no action: the frame and type to find are the desk's own, and the
+// window's keys its backend's.
+constexpr HelpRow kDeskRows[] = {
+    {kDesk, "Tab, Enter, Esc", "frame the next icon, start it, unframe"},
+    {kDesk, "any other character", "find an icon by its program line"},
+    {kDesk, "F11 or Alt+Enter, F12", "full screen, save a screenshot"},
+};
+
+constexpr HelpRow kDialogRows[] = {
     {"In the menus", "Left, Right, Up, Down", "the next menu, mark an item"},
     {"In the menus", "Enter, Esc", "run the item, close the menu"},
     {"In a message box", "Enter, Esc", "the first button (OK, Yes), the last"},
@@ -36,16 +40,22 @@ constexpr HelpRow kRows[] = {
 
 }  // namespace
 
-std::span<const HelpRow> HelpRows() {
-  return kRows;
+std::vector<HelpRow> HelpRows() {
+  std::vector<HelpRow> rows;
+  for (const Action& action : Actions())
+    if (!action.help_keys.empty()) rows.push_back({kDesk, action.help_keys, action.help});
+  rows.insert(rows.end(), std::begin(kDeskRows), std::end(kDeskRows));
+  rows.insert(rows.end(), std::begin(kDialogRows), std::end(kDialogRows));
+  return rows;
 }
 
 std::vector<std::string> HelpLines() {
+  const std::vector<HelpRow> rows = HelpRows();
   std::size_t keys_width = 0;
-  for (const HelpRow& row : HelpRows()) keys_width = std::max(keys_width, row.keys.size());
+  for (const HelpRow& row : rows) keys_width = std::max(keys_width, row.keys.size());
   std::vector<std::string> lines;
   std::string_view where;
-  for (const HelpRow& row : HelpRows()) {
+  for (const HelpRow& row : rows) {
     if (row.where != where) {
       where = row.where;
       lines.emplace_back(where);

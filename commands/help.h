@@ -1,8 +1,8 @@
 #pragma once
 // "Help" and F1: the keys of the desk, the menus and the dialogs in a box of the desk's own
-// style. The README's table of keys holds the same rows.
+// style. The desk's rows are the actions' (action_table.h), then those of the desk's keys that
+// are no action. The README's table of keys holds the same rows.
 
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,7 +19,7 @@ struct HelpRow {
   std::string_view keys;
   std::string_view action;
 };
-std::span<const HelpRow> HelpRows();
+std::vector<HelpRow> HelpRows();
 // The box's lines: a heading for each place, then its rows, keys and actions in two columns.
 std::vector<std::string> HelpLines();
 

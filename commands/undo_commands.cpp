@@ -11,6 +11,7 @@
 #include "commands/command_parts.h"
 #include "console/console.h"
 #include "desk/desk.h"
+#include "desk/focus_frame.h"
 #include "desk/page_shown.h"
 #include "dialogs/questions.h"
 
@@ -19,6 +20,8 @@ namespace iconbook {
 namespace {
 
 Next TakeStep(CommandParts& s, bool undo) {
+  // The keyboard's frame goes first, as a menu's press takes it: the step may redraw the page.
+  ClearFocus(s.desk);
   Saved(s, [&] { return SavePage(s.book, s.desk.page); });
   const std::string verb = undo ? "Undo" : "Redo";
   const std::string now = *CurrentBook(s.book)->bytes;

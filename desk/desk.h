@@ -99,6 +99,9 @@ struct Desk {
     int highlighted = 0;
   } pull_down;
 
+  // Whether a menu item that names no command was told already: once a start is enough.
+  bool unknown_item_told = false;
+
   // The icon to frame once the page is drawn again (0 for none): "Check the Book..." turns to a
   // broken icon's page and shows which it is.
   int frame_on_reload = 0;

@@ -126,11 +126,15 @@ int PointerInPullDown(Desk& desk) {
 }
 
 std::string ItemUnderPointer(Desk& desk) {
+  return desk.MenuText[static_cast<std::size_t>(desk.DrawnMenu)]
+                      [static_cast<std::size_t>(ItemNumberUnderPointer(desk))];
+}
+
+int ItemNumberUnderPointer(Desk& desk) {
   const int y = PointerY(desk.console.input);
-  const auto m = static_cast<std::size_t>(desk.DrawnMenu);
-  for (int j = 1; j <= desk.MenuItemCount[m]; ++j)
-    if (16 * j <= y && y < 16 * j + 16) return desk.MenuText[m][static_cast<std::size_t>(j)];
-  return desk.MenuText[m][0];
+  for (int j = 1; j <= desk.MenuItemCount[static_cast<std::size_t>(desk.DrawnMenu)]; ++j)
+    if (16 * j <= y && y < 16 * j + 16) return j;
+  return 0;
 }
 
 }  // namespace iconbook

@@ -21,6 +21,8 @@ int TitleUnderPointer(Desk& desk);
 int PointerInPullDown(Desk& desk);
 // The item of DrawnMenu under the pointer's y, or the menu's title when no item is there.
 std::string ItemUnderPointer(Desk& desk);
+// The number of that item (1 to its item count), 0 where the title is the answer.
+int ItemNumberUnderPointer(Desk& desk);
 
 // True while OpenMenu's pull-down is on the screen: not yet closed, and the desk not drawn
 // again over it (a page turned while it was open leaves OpenMenu set with nothing shown).

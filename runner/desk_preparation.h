@@ -9,7 +9,7 @@ namespace iconbook {
 
 struct DeskSources {
   std::string sample_desk;    // host path of the files a new desk is filled with
-  std::string earlier_menus;  // host path of the sample menus of earlier versions
+  std::string earlier_menus;  // host path of the sample menus of every version, today's too
 };
 
 // A directory that is neither a desk (a book or a menu file, in any case of their names) nor

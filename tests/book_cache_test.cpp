@@ -17,6 +17,7 @@
 #include "book/book_file.h"
 #include "book/book_index.h"
 #include "book/icon_search.h"
+#include "commands/page_turns.h"
 #include "host/file_calls.h"
 #include "machine/channels.h"
 #include "tests/test_support.h"
@@ -40,7 +41,7 @@ class BookCacheTest : public HeadlessTest {
   }
   void Turn(int step) {
     SavePage(session());
-    if (TurnPage(session(), step) == Next::ReloadPage) ReloadPage(session());
+    if (TurnPage(session().parts, step) == Next::ReloadPage) ReloadPage(session());
   }
 };
 

@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "base/text.h"
 #include "host/file_calls.h"
@@ -32,6 +34,24 @@ void CopySampleDesk(const fs::path& desk, bool upper_case) {
     const std::string name = entry.path().filename();
     fs::copy_file(entry.path(), desk / (upper_case ? ToUpper(name) : name));
   }
+}
+
+// The items of a menu file: after the number of menus, each menu's title, its number of items
+// and the items, a line each.
+std::vector<std::string> MenuItems(const std::string& menu) {
+  std::vector<std::string> lines;
+  for (std::size_t at = 0; at < menu.size();) {
+    const std::size_t end = std::min(menu.find('\n', at), menu.size());
+    lines.push_back(Trim(menu.substr(at, end - at)));
+    at = end + 1;
+  }
+  std::vector<std::string> items;
+  for (std::size_t title = 1; title + 1 < lines.size();) {
+    const std::size_t count = std::stoul(lines[title + 1]);
+    for (std::size_t j = 0; j < count; ++j) items.push_back(lines.at(title + 2 + j));
+    title += 2 + count;
+  }
+  return items;
 }
 
 class DeskDirectoryTest : public ::testing::Test {
@@ -123,24 +143,31 @@ TEST_F(DeskDirectoryTest, ADirectoryThatIsNotADeskIsLeftAlone) {
 TEST_F(DeskDirectoryTest, EarlierSampleMenusAreBroughtUpToDateAndTheUsersOwnAreNot) {
   const std::string current = ReadFile(fs::path(ICONBOOK_DESK_DIR) / "jot.mnu");
   const std::string own = "2\r\nFile\r\n2\r\nRun...\r\nExit\r\nMine\r\n1\r\nAdd a Page\r\n";
-  const struct {
-    const char* what;
+  struct Case {
+    std::string what;
     std::string menu;
     std::string after;  // jot.mnu afterwards
     bool backup;        // jot.bak holds the old menu
     bool told;          // a notice names what the menus lack
-  } cases[] = {
-      {"the first sample menu", ReadFile(fs::path(ICONBOOK_SOURCE_DIR) / "assets/menus/jot-1.mnu"),
-       current, true, false},
-      {"the second sample menu", ReadFile(fs::path(ICONBOOK_SOURCE_DIR) / "assets/menus/jot-2.mnu"),
-       current, true, false},
-      {"the third sample menu", ReadFile(fs::path(ICONBOOK_SOURCE_DIR) / "assets/menus/jot-3.mnu"),
-       current, true, false},
-      {"the fourth sample menu", ReadFile(fs::path(ICONBOOK_SOURCE_DIR) / "assets/menus/jot-4.mnu"),
-       current, true, false},
-      {"the current sample menu", current, current, false, false},
-      {"a menu of the user's own", own, own, false, true},
   };
+  // Every sample menu kept for the migration, whichever versions there were.
+  std::vector<Case> cases;
+  for (const auto& entry : fs::directory_iterator(fs::path(ICONBOOK_SOURCE_DIR) / "assets/menus")) {
+    const std::string menu = ReadFile(entry.path());
+    cases.push_back({"the kept sample menu " + entry.path().filename().string(), menu, current,
+                     menu != current, false});
+  }
+  ASSERT_GE(cases.size(), 4u) << "the four earlier sample menus at least";
+  cases.push_back({"the current sample menu", current, current, false, false});
+  cases.push_back({"a menu of the user's own", own, own, false, true});
+  // What the user's own menu lacks: the sample's items but its three, the first of them named.
+  std::vector<std::string> lacking;
+  for (const std::string& item : MenuItems(current))
+    if (item != "Run..." && item != "Exit" && item != "Add a Page") lacking.push_back(item);
+  ASSERT_FALSE(lacking.empty());
+  // A long list is cut in its middle: its first word shows.
+  const std::string lack = "Your menus lack " + std::to_string(lacking.size()) +
+                           " commands: " + lacking[0].substr(0, lacking[0].find(' '));
   int n = 0;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -168,9 +195,7 @@ TEST_F(DeskDirectoryTest, EarlierSampleMenusAreBroughtUpToDateAndTheUsersOwnAreN
     EXPECT_EQ(row(desk / "notice.png").find("Your menus lack") != std::string::npos, c.told)
         << row(desk / "notice.png");
     if (c.told) {
-      EXPECT_NE(row(desk / "notice.png").find("Your menus lack 13 commands: Import"),
-                std::string::npos)
-          << row(desk / "notice.png");
+      EXPECT_NE(row(desk / "notice.png").find(lack), std::string::npos) << row(desk / "notice.png");
       EXPECT_EQ(ReadFile(desk / "jot.new"), current);
       // Told once: the next start shows no notice.
       const ProgramResult again =

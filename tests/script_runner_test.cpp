@@ -83,6 +83,29 @@ TEST_F(ScriptPlayerTest, KeysQueueAndAreNeverLost) {
   EXPECT_EQ(seen, "a b Up Delete Home End F10 Tab ");
 }
 
+// Modifiers before a key's name or a character make a chord, as the window reports it: a
+// character only with Ctrl, as its key in lower case.
+TEST_F(ScriptPlayerTest, ChordsNameTheirModifiers) {
+  Play(
+      "key Ctrl+Z\nkey Ctrl+Shift+Z\nkey Ctrl+y\nkey Ctrl+Home\nkey Shift+Tab\n"
+      "key Alt+Ctrl+Left\nwait 0.2\n");
+  const std::vector<KeyPress> expected = {
+      KeyPress::Typed(U'z').With(kCtrl),      KeyPress::Typed(U'z').With(kCtrl | kShift),
+      KeyPress::Typed(U'y').With(kCtrl),      KeyPress::Named(Key::Home).With(kCtrl),
+      KeyPress::Named(Key::Tab).With(kShift), KeyPress::Named(Key::Left).With(kCtrl | kAlt)};
+  std::vector<KeyPress> seen;
+  try {
+    for (int i = 0; i < 5000; ++i)
+      if (const KeyPress key = backend_.NextKey(); !key.empty()) seen.push_back(key);
+  } catch (const ScriptExhausted&) {
+  }
+  EXPECT_EQ(seen, expected);
+  EXPECT_FALSE(seen.front().typed()) << "a chord with Ctrl types nothing";
+  for (const char* line : {"key Shift+a", "key Alt+x", "key Ctrl+", "key Ctrl+Nothing",
+                           "key Super+Z", "key Ctrl+Space+Z"})
+    EXPECT_THROW(ParseScript("s.txt", std::string(line) + "\n"), ScriptError) << line;
+}
+
 // Every key a script can name is listed where users read about scripts.
 TEST(ScriptKeyNamesTest, TheReadmeListsEveryKeyName) {
   const std::string readme = ReadFile(std::string(ICONBOOK_SOURCE_DIR) + "/README.md");

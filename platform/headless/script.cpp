@@ -69,13 +69,19 @@ std::string CheckButton(const ScriptLine& line) {
 }
 
 // The key a word names: a key's name, or one character typed, in UTF-8 (the blank is
-// "Space").
+// "Space"); modifiers may stand before either. A character comes with modifiers only with Ctrl
+// among them, as the window reports it: the letter's key in lower case ("Ctrl+Z" is z).
 std::optional<KeyPress> NamedOrTyped(const std::string& word) {
   if (const auto named = KeyOfName(word)) return named;
-  const std::u32string characters = IsValidUtf8(word) ? DecodeText(word) : U"";
-  if (characters.size() == 1 && characters[0] != U' ' && IsTypedCharacter(characters[0]))
-    return KeyPress::Typed(characters[0]);
-  return std::nullopt;
+  const auto [held, rest] = ModifiersOfName(word);
+  const std::string key(rest);
+  const std::u32string characters = IsValidUtf8(key) ? DecodeText(key) : U"";
+  if (characters.size() != 1 || characters[0] == U' ' || !IsTypedCharacter(characters[0]))
+    return std::nullopt;
+  if (held == kNoModifiers) return KeyPress::Typed(characters[0]);
+  if ((held & kCtrl) == 0) return std::nullopt;
+  const char32_t c = characters[0];
+  return KeyPress::Typed(U'A' <= c && c <= U'Z' ? c - U'A' + U'a' : c).With(held);
 }
 
 std::string CheckKey(const ScriptLine& line) {

@@ -510,14 +510,18 @@ class SdlBackend : public SdlWindow {
       if (!repeat) Screenshot();
       return;
     }
-    std::optional<Key> named = NamedKey(key.sym);
-    // Undo and redo as other programs have them; the letter is the one the layout puts there.
-    const bool ctrl = (key.mod & KMOD_CTRL) != 0;
-    if (ctrl && !alt && key.sym == SDLK_z)
-      named = (key.mod & KMOD_SHIFT) != 0 ? Key::Redo : Key::Undo;
-    if (ctrl && !alt && key.sym == SDLK_y) named = Key::Redo;
-    if (named)
-      input_.PushKey(repeat ? KeyPress::Named(*named).Repeated() : KeyPress::Named(*named));
+    const Modifiers held =
+        static_cast<Modifiers>(((key.mod & KMOD_CTRL) != 0 ? kCtrl : 0) |
+                               ((key.mod & KMOD_SHIFT) != 0 ? kShift : 0) | (alt ? kAlt : 0));
+    KeyPress pressed;  // none
+    if (const std::optional<Key> named = NamedKey(key.sym))
+      pressed = KeyPress::Named(*named).With(held);
+    // A character's key with Ctrl types nothing, so it comes as a chord of the key's own
+    // character (the one the layout puts there) instead of as text.
+    else if ((held & kCtrl) != 0 && (key.sym & SDLK_SCANCODE_MASK) == 0 &&
+             IsTypedCharacter(static_cast<char32_t>(key.sym)))
+      pressed = KeyPress::Typed(static_cast<char32_t>(key.sym)).With(held);
+    if (!pressed.empty()) input_.PushKey(repeat ? pressed.Repeated() : pressed);
   }
 
   // A window manager makes the window cover the screen and puts it back; on a bare X server the

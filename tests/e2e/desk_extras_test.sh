@@ -2,6 +2,7 @@
 # The desk that explains itself and takes what the desktop hands it, in the real window under
 # Xvfb, with xdotool's pointer, wheel and keys and x11-probe's drops (a real XDND exchange) and
 # readings of the window's text: the note of an icon the pointer rests on, the wheel, F1's help,
+# the chords of undo and redo,
 # the pictures beside "Add an Icon", "Alter" starting from the icon's text, a directory typed
 # that is not there, "Run..." naming its directory, "Remove a Page" naming its page, F12 saying
 # where the picture went, files dropped onto the desk, a second start bringing the first to the
@@ -113,6 +114,38 @@ expect "$(text 3 7 30)" "" "the desk after the help"
 choose 40 72
 expect "$(text 2 7 30)" "On the desk" "Help in the File menu"
 key Return
+stop
+
+# The window reports keys and the modifiers held; the desk binds the chords: Ctrl+Z undoes a drag
+# (saved as its step first), Ctrl+Shift+Z and Ctrl+Y redo it, each notice naming the step, and
+# Shift+PgDn turns the page as PgDn does.
+case=chords
+start
+at 110 110
+xdotool mousedown 3
+for step in 30 60 90; do
+  at $((110 + step)) $((110 + step))
+  sleep 0.05
+done
+xdotool mouseup 3
+wait_message() {
+  for _ in $(seq 50); do
+    [ "$(message)" = "$1" ] && return 0
+    sleep 0.1
+  done
+  fail "$2: '$(message)', expected '$1'"
+}
+# The icon stands at 100 before the drag and after an undo only.
+for chord in "ctrl+z Undo 1" "ctrl+shift+z Redo 0" "ctrl+z Undo 1" "ctrl+y Redo 0"; do
+  set -- $chord
+  xdotool key "$1"
+  wait_message "$2 Move an Icon" "the notice of $1"
+  key Return
+  [ "$(grep -c '^100' "$desk/book.dat")" -eq $((2 * $3)) ] ||
+    fail "the book after $1: $(tr '\r\n' '  ' < "$desk/book.dat")"
+done
+key shift+Next
+expect "$(top_row)" "Two" "the page after Shift+PgDn"
 stop
 
 case=check-the-book

@@ -59,6 +59,36 @@ TEST_F(WindowEventsTest, TheWheelGivesANotchForEachStepAndF1ItsKey) {
   EXPECT_EQ(Keys(), std::vector<KeyPress>{KeyPress::Named(Key::F1)});
 }
 
+// The window reports a key and the modifiers held, nothing more: a character's key with Ctrl
+// comes as a chord of its character (its text never comes), a named key with what was held; the
+// keys are bound on the desk.
+TEST_F(WindowEventsTest, KeysComeWithTheModifiersHeld) {
+  const struct {
+    SDL_Keycode sym;
+    Uint16 mod;
+    std::vector<KeyPress> keys;
+  } rows[] = {
+      {SDLK_z, KMOD_LCTRL, {KeyPress::Typed(U'z').With(kCtrl)}},
+      {SDLK_z, KMOD_RCTRL | KMOD_LSHIFT, {KeyPress::Typed(U'z').With(kCtrl | kShift)}},
+      {SDLK_y, KMOD_LCTRL | KMOD_LALT, {KeyPress::Typed(U'y').With(kCtrl | kAlt)}},
+      {SDLK_z, KMOD_NONE, {}},
+      {SDLK_z, KMOD_LSHIFT, {}},
+      {SDLK_PAGEDOWN, KMOD_NONE, {KeyPress::Named(Key::PgDn)}},
+      {SDLK_PAGEDOWN, KMOD_RSHIFT, {KeyPress::Named(Key::PgDn).With(kShift)}},
+      {SDLK_HOME, KMOD_LCTRL, {KeyPress::Named(Key::Home).With(kCtrl)}},
+  };
+  for (const auto& row : rows) {
+    SDL_Event down{};
+    down.type = SDL_KEYDOWN;
+    down.key.keysym.sym = row.sym;
+    down.key.keysym.mod = row.mod;
+    Push(down);
+    const std::vector<KeyPress> keys = Keys();
+    EXPECT_EQ(keys, row.keys) << SDL_GetKeyName(row.sym) << " with " << row.mod;
+    for (const KeyPress& key : keys) EXPECT_EQ(key.modifiers(), row.keys[0].modifiers());
+  }
+}
+
 TEST_F(WindowEventsTest, DroppedFilesComeInTheirOrderOnTheScreen) {
   for (const char* path : {"/tmp/a b.txt", "/usr/share/applications/x.desktop"}) {
     SDL_Event drop{};
