@@ -15,7 +15,7 @@
 #include "book/book_rules.h"
 #include "book/kept_book.h"
 #include "book/undo_journal.h"
-#include "console/console.h"
+#include "machine/machine.h"
 #include "machine/channels.h"
 #include "machine/commands.h"
 #include "machine/dos_path.h"
