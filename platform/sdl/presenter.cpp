@@ -179,7 +179,12 @@ std::unique_ptr<Presenter> CreatePresenter(SDL_Window* window) {
   // SDL would back the window's surface with a GL texture of its own, the very drawing this
   // avoids: the X server's own images instead.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  return std::make_unique<SurfacePresenter>(window);
+  if (SDL_GetWindowSurface(window) != nullptr) return std::make_unique<SurfacePresenter>(window);
+  // The window system gives a window no surface of its own (SDL 2 on Wayland): a renderer is
+  // the only way to show anything there, a software rasterizer's too.
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
+  if (renderer == nullptr) Fail("cannot show the window: it has no surface and no renderer");
+  return std::make_unique<TexturePresenter>(renderer);
 }
 
 }  // namespace iconbook
