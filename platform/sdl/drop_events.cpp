@@ -14,10 +14,17 @@ namespace {
 // Where the pointer is in the window's own coordinates, asked of the display at once: neither
 // the window's last motion (a drag kept the pointer) nor SDL's idea of the pointer on the
 // whole screen (which only some kinds of motion keep up to date) is to be trusted for it.
+// Wayland lets no client ask: there the compositor gives the pointer back to the window where
+// the files fell, with the drop, so the window's last pointer position is the drop's place.
 void PointerInWindow(SDL_Window* window, int& x, int& y) {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
-  if (SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11) {
+  const bool known = SDL_GetWindowWMInfo(window, &info) == SDL_TRUE;
+  if (known && info.subsystem == SDL_SYSWM_WAYLAND) {
+    SDL_GetMouseState(&x, &y);
+    return;
+  }
+  if (known && info.subsystem == SDL_SYSWM_X11) {
     Window root = 0, child = 0;
     int root_x = 0, root_y = 0;
     unsigned int buttons = 0;
