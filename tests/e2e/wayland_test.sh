@@ -74,7 +74,7 @@ seat_ready() { [ -S "$work/vnc" ] && [ "$(swaymsg -t get_seats | jq '.[0].capabi
 for _ in $(seq 200); do seat_ready && break; sleep 0.1; done
 seat_ready || { cat "$work/vnc.log" >&2; echo "FAIL: wayvnc gave the seat no keyboard and pointer" >&2; exit 1; }
 
-mkdir -p "$work/bin" "$work/files"
+mkdir -p "$work/bin" "$work/files" "$work/config"
 # The desktop's opener, our own: notes what it was asked to open.
 printf '#!/bin/sh\necho "$@" > "%s/opened"\n' "$work" > "$work/bin/xdg-open"
 chmod +x "$work/bin/xdg-open"
@@ -91,7 +91,8 @@ start() {
   printf '%s\r\n{\r\nmusic.pic\r\n[\r\n100\r\n100\r\nmark\r\nC:\\\r\n]\r\n}\r\nTwo\r\n{\r\n}\r\n' "$title" \
     > "$desk/book.dat"
   printf '1\r\n' > "$desk/cpg.~~"
-  PATH=$work/bin:$PATH "$bin/iconbook" "$desk" > "$work/log" 2>&1 &
+  # No Pictures directory: F12 writes into the desk.
+  XDG_CONFIG_HOME=$work/config PATH=$work/bin:$PATH "$bin/iconbook" "$desk" > "$work/log" 2>&1 &
   cycle=$!
   find_desk "iconbook - $title"
 }
@@ -176,6 +177,11 @@ keys Escape Right
 expect Two "the page after Right" top_row
 keys Left
 expect One "the page after Left" top_row
+# F12's screenshot, into the desk (no Pictures directory here), and the top row says where.
+saved() { top_row | grep -c '^Saved .*iconbook-[0-9-]*\.png$'; }
+keys F12
+expect 1 "F12's note on the top row" saved
+ls "$desk"/iconbook-*.png > /dev/null 2>&1 || fail "no screenshot in the desk"
 stop
 
 case=full-screen
