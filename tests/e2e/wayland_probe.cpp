@@ -5,6 +5,11 @@
 //                                   (F1, Return, a), modifiers before it joined by '+'
 //                                   (Control_L+z), or "text:WORDS", typed a character at a time,
 //                                   25 keys a second
+//   wayland-probe pointer SOCKET X,Y,BUTTONS...
+//                                   moves the pointer of that VNC server to each place of the
+//                                   screen in turn, with the buttons held there (a mask: 1 the
+//                                   left, 2 the middle, 4 the right, 8 a notch of the wheel up,
+//                                   16 down)
 //   wayland-probe drag PATH...      shows a window titled "drag source"; a
 //                                   press of the first button on it starts dragging the files
 //                                   (text/uri-list), as a file manager does; says "accepted"
@@ -44,7 +49,7 @@
 
 namespace {
 
-// --- Keys, through the VNC server's keyboard (RFB, RFC 6143) ---
+// --- Keys and the pointer, through the VNC server's devices (RFB, RFC 6143) ---
 
 bool SendAll(int fd, const void* data, std::size_t size) {
   const auto* bytes = static_cast<const std::uint8_t*>(data);
@@ -142,6 +147,16 @@ std::vector<std::vector<xkb_keysym_t>> Chords(const std::string& key) {
   return chords;
 }
 
+// Ends the connection once the server has read all that was sent.
+int Close(int fd) {
+  ::shutdown(fd, SHUT_WR);
+  char rest[256];
+  while (::read(fd, rest, sizeof rest) > 0) {
+  }
+  ::close(fd);
+  return 0;
+}
+
 int Keys(const char* socket_path, char** keys, int count) {
   const int fd = ConnectVnc(socket_path);
   if (fd < 0) return 1;
@@ -160,13 +175,32 @@ int Keys(const char* socket_path, char** keys, int count) {
       // it goes to was typed before it, and is dropped there.
       ::usleep(40000);
     }
-  // The server reads all that was sent before it sees the end.
-  ::shutdown(fd, SHUT_WR);
-  char rest[256];
-  while (::read(fd, rest, sizeof rest) > 0) {
+  return Close(fd);
+}
+
+// Each state of the pointer in turn, a place on the screen and the buttons held: what a mouse
+// reports as it moves and its buttons go down and up.
+int Pointer(const char* socket_path, char** states, int count) {
+  const int fd = ConnectVnc(socket_path);
+  if (fd < 0) return 1;
+  for (int i = 0; i < count; ++i) {
+    int x = 0, y = 0;
+    unsigned buttons = 0;
+    if (std::sscanf(states[i], "%d,%d,%u", &x, &y, &buttons) != 3 || x < 0 || y < 0) {
+      std::fprintf(stderr, "wayland-probe: '%s' is no X,Y,BUTTONS\n", states[i]);
+      return 1;
+    }
+    const std::uint8_t event[6] = {5,
+                                   static_cast<std::uint8_t>(buttons),
+                                   static_cast<std::uint8_t>(x >> 8),
+                                   static_cast<std::uint8_t>(x),
+                                   static_cast<std::uint8_t>(y >> 8),
+                                   static_cast<std::uint8_t>(y)};
+    if (!SendAll(fd, event, sizeof event)) return 1;
+    // At the pace of a hand, so that a click is seen as one.
+    ::usleep(20000);
   }
-  ::close(fd);
-  return 0;
+  return Close(fd);
 }
 
 // --- A drag of files from a window of our own ---
@@ -422,6 +456,7 @@ int main(int argc, char** argv) {
   if (argc < 3) return 2;
   const std::string verb = argv[1];
   if (verb == "keys" && argc >= 4) return Keys(argv[2], argv + 3, argc - 3);
+  if (verb == "pointer" && argc >= 4) return Pointer(argv[2], argv + 3, argc - 3);
   if (verb == "drag") return DragFiles(argv + 2, argc - 2);
   Shot shot;
   if ((verb == "cells" || verb == "pixels") && !ReadShot(argv[2], shot)) {

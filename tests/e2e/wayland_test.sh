@@ -5,12 +5,13 @@
 # does not give it) or for a renderer; keys, typed text, full screen, the pointer's rest,
 # clicks and the wheel act; a file dragged from another window and dropped becomes an icon
 # where it fell; a second start brings the first window to the front.
-# Screenshots are grim's, read back by their pixels and text cells. The pointer is sway's own
-# (swaymsg seat cursor); the keys are typed on wayvnc's keyboard, which it keeps in the seat for
-# the whole run as a machine's own keyboard stays (with its pointer, without which the headless
-# seat has none and SDL asks for no pointer events). A keyboard that comes and goes with each
-# key (wtype's) reaches SDL after its key, and crashes SDL 2.26: at once when the key is
-# still down as the keyboard comes, and a window shown later when it left the seat without one.
+# Screenshots are grim's, read back by their pixels and text cells. The keys and the pointer
+# are wayvnc's, a keyboard and a pointer it keeps in the seat for the whole run as a machine's
+# own stay (the headless seat has none), driven through its socket as a VNC viewer would. A
+# keyboard that comes and goes with each key (wtype's) reaches SDL after its key, and crashes
+# SDL 2.26: at once when the key is still down as the keyboard comes, and a window shown later
+# when it left the seat without one. sway's own pointer commands (swaymsg seat cursor) move
+# nothing while a button is held, so they drag nothing.
 # sway refuses to run as root: run as root, the test runs it as the user nobody.
 # With ICONBOOK_E2E_SHOTS=DIR, each case leaves grim's PNG shots there to look at.
 # Usage: wayland_test.sh BIN_DIR WAYLAND_PROBE
@@ -140,17 +141,32 @@ expect() {
   fail "$what: '$got', expected '$want'"
 }
 top_row() { text 1 36 80; }
-# The pointer at a point of the desk, a button, the keys.
-at() { swaymsg -q seat seat0 cursor set $((dx + $1)) $((dy + $2)); }
-button() { swaymsg -q seat seat0 cursor "$1" "button$2"; }
-click_at() {
-  at "$1" "$2"
-  button press 1
-  button release 1
+# Whether the 32 x 32 box at (X, Y) of the desk holds a pixel that is not white (read every
+# other pixel of every other row).
+inked() {
+  local points=() x y
+  for y in $(seq "$2" 2 $(($2 + 31))); do
+    for x in $(seq "$1" 2 $(($1 + 31))); do points+=($((dx + x)) $((dy + y))); done
+  done
+  local count
+  count=$("$probe" pixels "$work/shot.ppm" "${points[@]}" | grep -vc ffffff || true)
+  echo "$((count > 0 ? 1 : 0)) inked"
 }
+# The pointer's states at points of the desk: "X,Y,BUTTONS" (1 the left, 4 the right, 8 and
+# 16 the wheel up and down).
+pointer() {
+  local states=() state x y held
+  for state in "$@"; do
+    IFS=, read -r x y held <<< "$state"
+    states+=("$((dx + x)),$((dy + y)),$held")
+  done
+  "$probe" pointer "$work/vnc" "${states[@]}" || fail "the pointer's states $* were not sent"
+}
+at() { pointer "$1,$2,0"; }
+click_at() { pointer "$1,$2,0" "$1,$2,1" "$1,$2,0"; }
 keys() { "$probe" keys "$work/vnc" "$@" || fail "keys $* were not sent"; }
 # Away from what is read, over the black around the desk.
-rest_pointer() { swaymsg -q seat seat0 cursor set 5 795; }
+rest_pointer() { "$probe" pointer "$work/vnc" 5,795,0 || fail "the pointer did not move"; }
 
 for present in surface texture; do
   export ICONBOOK_PRESENT=$present
@@ -206,12 +222,21 @@ expect 'mark in C:\' "the top row with the pointer on the icon" top_row
 click_at 264 8
 rest_pointer
 expect Two "the page after the flip button" top_row
-at 400 300
-button press 4
-button release 4
+pointer 400,300,0 400,300,8 400,300,0
 rest_pointer
 expect One "the page after the wheel up" top_row
+pointer 400,300,16 400,300,0
+expect Two "the page after the wheel down" top_row
+pointer 400,300,8 400,300,0
+expect One "the page after the wheel up again" top_row
+# The right button drags the icon 150 pixels to the right: its picture is drawn there and no
+# longer at its old place, and the shutdown saves the place.
+pointer 110,110,0 110,110,4 160,110,4 210,110,4 260,110,4 260,110,0
+rest_pointer
+expect "0 inked" "the icon's old place after the drag" inked 100 100
+expect "1 inked" "the icon's new place after the drag" inked 250 100
 stop
+grep -q "^ 250 " "$desk/book.dat" || fail "the dragged place was not saved: $(cat "$desk/book.dat")"
 
 case=drop
 start
@@ -221,24 +246,21 @@ start
 dragger=$!
 shown() { "$probe" pixels "$work/shot.ppm" 60 60; }
 expect 336699 "the colour of the drag's window" shown
-swaymsg -q seat seat0 cursor set 60 60
-button press 1
-at 250 150
-at 300 200
+"$probe" pointer "$work/vnc" 60,60,0 60,60,1 || fail "the pointer did not press the drag's window"
+pointer 250,150,1 300,200,1
 # The button is let go once the desk takes the files, as a user sees the pointer say so.
 for _ in $(seq 100); do grep -qx accepted "$work/drag.out" && break; sleep 0.1; done
 grep -qx accepted "$work/drag.out" || fail "the desk would not take the dragged file"
-button release 1
+pointer 300,200,0
 wait "$dragger" || fail "the launcher did not take the dragged file"
 expect "Add an icon for notes.txt?" "the question" message
 keys Return
 for _ in $(seq 100); do grep -q "xdg-open $work/files/notes.txt" "$desk/book.dat" && break; sleep 0.1; done
 grep -q "^$work/bin/xdg-open $work/files/notes.txt" "$desk/book.dat" || fail "book.dat is: $(cat "$desk/book.dat")"
 # The icon lies where it fell, its picture centred there: opened by a double click.
-at 300 200
-for _ in 1 2; do button press 1; button release 1; done
+pointer 300,200,1 300,200,0 300,200,1 300,200,0
 for _ in $(seq 100); do [ -e "$work/opened" ] && break; sleep 0.1; done
-[ "$(cat "$work/opened" 2> /dev/null)" = "$work/files/notes.txt" ] || fail "the dropped icon did not open the file"
+[ "$(cat "$work/opened" 2> /dev/null)" = "$work/files/notes.txt" ] || fail "the dropped icon did not open the file: $(tr -d "\r" < "$desk/book.dat" | tr "\n" " ")"
 stop
 
 case=second-start
