@@ -15,11 +15,11 @@
 #include "book/book_rules.h"
 #include "book/kept_book.h"
 #include "book/undo_journal.h"
-#include "machine/machine.h"
 #include "machine/channels.h"
 #include "machine/commands.h"
 #include "machine/dos_path.h"
 #include "machine/field_scan.h"
+#include "machine/machine.h"
 #include "machine/replace_file.h"
 #include "pictures/picture.h"
 

@@ -70,7 +70,7 @@ constexpr char kHelp[] =
     "  TERMINAL              the terminal for \"DOS Shell\" (else x-terminal-emulator)\n"
     "  ICONBOOK_DOSBOX       the command that starts DOSBox for DOS programs (else dosbox)\n"
     "  ICONBOOK_PRESENT      texture or surface: how the window draws (else surface when no\n"
-    "                        GPU draws, texture when one does)\n"
+    "                        GPU draws, texture when one does or on Wayland)\n"
     "  LC_ALL, LC_MESSAGES, LANG\n"
     "                        the language of the names \"Import Applications...\" reads\n"
     "\n"

@@ -19,12 +19,32 @@ namespace {
   Fatal(what + ": " + SDL_GetError());
 }
 
-// A renderer's texture, scaled by the renderer: what a GPU does best.
+// The largest whole scale at which the frame fits an area, and where the frame then starts,
+// centred.
+struct Fit {
+  int scale = 1, x = 0, y = 0;
+};
+Fit FitFrame(int width, int height) {
+  Fit fit;
+  fit.scale = std::max(1, std::min(width / kScreenWidth, height / kScreenHeight));
+  fit.x = (width - kScreenWidth * fit.scale) / 2;
+  fit.y = (height - kScreenHeight * fit.scale) / 2;
+  return fit;
+}
+
+// A point of an area the frame fits, as the frame's point, clamped to it.
+void ToFrameOf(const Fit& fit, int& x, int& y) {
+  x = std::clamp((x - fit.x) / fit.scale, 0, kScreenWidth - 1);
+  y = std::clamp((y - fit.y) / fit.scale, 0, kScreenHeight - 1);
+}
+
+// A renderer's texture, scaled by the renderer: what a GPU does best. The texture goes where
+// the surface path puts its pixels, so that the window's points (its events, the place of a
+// drop) map to the frame alike on both.
 class TexturePresenter : public Presenter {
  public:
-  TexturePresenter(SDL_Renderer* renderer) : renderer_(renderer) {
-    SDL_RenderSetLogicalSize(renderer_, kScreenWidth, kScreenHeight);
-    SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
+  TexturePresenter(SDL_Window* window, SDL_Renderer* renderer)
+      : window_(window), renderer_(renderer) {
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                  kScreenWidth, kScreenHeight);
     if (texture_ == nullptr) Fail("cannot create the screen texture");
@@ -42,16 +62,32 @@ class TexturePresenter : public Presenter {
                       kScreenWidth * 4);
   }
   void Present() override {
+    const Fit fit = PixelFit();
+    const SDL_Rect to{fit.x, fit.y, kScreenWidth * fit.scale, kScreenHeight * fit.scale};
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    SDL_RenderCopy(renderer_, texture_, nullptr, &to);
     SDL_RenderPresent(renderer_);
   }
   void Invalidate() override {}
-  // The renderer's logical size maps the events already.
-  void ToFrame(int&, int&) override {}
+  // The window's points are its pixels, or fewer of them on a screen of a higher density.
+  void ToFrame(int& x, int& y) override {
+    int width = 0, height = 0, pixel_width = 0, pixel_height = 0;
+    SDL_GetWindowSize(window_, &width, &height);
+    SDL_GetRendererOutputSize(renderer_, &pixel_width, &pixel_height);
+    x = width > 0 ? x * pixel_width / width : x;
+    y = height > 0 ? y * pixel_height / height : y;
+    ToFrameOf(PixelFit(), x, y);
+  }
 
  private:
+  Fit PixelFit() const {
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    return FitFrame(width, height);
+  }
+
+  SDL_Window* window_;
   SDL_Renderer* renderer_;
   SDL_Texture* texture_ = nullptr;
 };
@@ -103,9 +139,7 @@ class SurfacePresenter : public Presenter {
   void ToFrame(int& x, int& y) override {
     int width = 0, height = 0;
     SDL_GetWindowSize(window_, &width, &height);
-    const int scale = std::max(1, std::min(width / kScreenWidth, height / kScreenHeight));
-    x = std::clamp((x - (width - kScreenWidth * scale) / 2) / scale, 0, kScreenWidth - 1);
-    y = std::clamp((y - (height - kScreenHeight * scale) / 2) / scale, 0, kScreenHeight - 1);
+    ToFrameOf(FitFrame(width, height), x, y);
   }
 
  private:
@@ -118,9 +152,10 @@ class SurfacePresenter : public Presenter {
       surface_ = nullptr;
       return false;
     }
-    scale_ = std::max(1, std::min(surface_->w / kScreenWidth, surface_->h / kScreenHeight));
-    origin_x_ = (surface_->w - kScreenWidth * scale_) / 2;
-    origin_y_ = (surface_->h - kScreenHeight * scale_) / 2;
+    const Fit fit = FitFrame(surface_->w, surface_->h);
+    scale_ = fit.scale;
+    origin_x_ = fit.x;
+    origin_y_ = fit.y;
     SDL_FillRect(surface_, nullptr, SDL_MapRGB(surface_->format, 0, 0, 0));
     changed_.assign(1, SDL_Rect{0, 0, surface_->w, surface_->h});
     return true;
@@ -173,13 +208,18 @@ std::unique_ptr<Presenter> CreatePresenter(SDL_Window* window) {
   if (choice == "texture" || (choice != "surface" && RenderNodeReachable())) {
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
     if (renderer != nullptr && (choice == "texture" || !DrawsInSoftware(renderer)))
-      return std::make_unique<TexturePresenter>(renderer);
+      return std::make_unique<TexturePresenter>(window, renderer);
     if (renderer != nullptr) SDL_DestroyRenderer(renderer);
   }
   // SDL would back the window's surface with a GL texture of its own, the very drawing this
   // avoids: the X server's own images instead.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  return std::make_unique<SurfacePresenter>(window);
+  if (SDL_GetWindowSurface(window) != nullptr) return std::make_unique<SurfacePresenter>(window);
+  // The window system gives a window no surface of its own (SDL 2 on Wayland): a renderer is
+  // the only way to show anything there, a software rasterizer's too.
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
+  if (renderer == nullptr) Fail("cannot show the window: it has no surface and no renderer");
+  return std::make_unique<TexturePresenter>(window, renderer);
 }
 
 }  // namespace iconbook

@@ -2,7 +2,8 @@
 // How the window shows the desk's pixels (640 x 480 ARGB, scaled by a whole number and centred):
 // through a renderer's texture where drawing has a GPU behind it, or where only a software
 // rasterizer draws (a GL with no GPU, a bare X server), straight into the window's own surface,
-// sending the X server only the rectangles that changed.
+// sending the X server only the rectangles that changed. A window system that gives a window no
+// surface of its own (SDL 2 on Wayland) gets the renderer, whatever draws for it.
 
 #include <SDL.h>
 
@@ -27,8 +28,9 @@ class Presenter {
   virtual void ToFrame(int& x, int& y) = 0;
 };
 
-// The presenter for the window: "software" names the window-surface kind, which a GL with no
-// GPU behind it also gets; a failure ends the run with a report.
+// The presenter for the window: ICONBOOK_PRESENT=texture or =surface asks for one kind (the
+// surface only where the window has one), else a GPU's renderer or the window's surface; a
+// failure ends the run with a report.
 std::unique_ptr<Presenter> CreatePresenter(SDL_Window* window);
 
 }  // namespace iconbook

@@ -7,7 +7,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
-#include <deque>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -173,10 +172,7 @@ class SdlBackend : public SdlWindow {
   }
 
   std::optional<DroppedFile> NextDrop() override {
-    if (drops_.empty()) return std::nullopt;
-    DroppedFile drop = std::move(drops_.front());
-    drops_.pop_front();
-    return drop;
+    return drops_.Next(window_, *presenter_, MonotonicMilliseconds());
   }
 
   void DiscardKeys() override {
@@ -334,7 +330,7 @@ class SdlBackend : public SdlWindow {
   // Clicks and keys meant for what ran before are not carried over; the close request is.
   void ForgetInput() {
     SDL_FlushEvents(SDL_KEYDOWN, SDL_MOUSEWHEEL);
-    drops_.clear();
+    drops_.Clear();
     const PointerStatus at = input_.device();
     input_ = InputStreams(TicksMs, kMinButtonStateMs);
     input_.PointerTo(at.x, at.y);
@@ -485,7 +481,9 @@ class SdlBackend : public SdlWindow {
         for (const KeyPress notch : WheelNotches(event.wheel)) input_.PushKey(notch);
         break;
       case SDL_DROPFILE:
-        if (auto drop = TakeDroppedFile(event, window_, *presenter_)) drops_.push_back(*drop);
+        drops_.Take(event, window_, *presenter_, MonotonicMilliseconds());
+        // A file waiting for its place gets the last one the window saw if none comes.
+        if (drops_.WaitEndMs() >= 0) WakeAt(drops_.WaitEndMs());
         break;
       default:
         break;
@@ -496,6 +494,7 @@ class SdlBackend : public SdlWindow {
   void PointerEventAt(int x, int y) {
     presenter_->ToFrame(x, y);
     MovePointerTo(x, y);
+    drops_.PointerAt(x, y);
   }
 
   void KeyDown(const SDL_Keysym& key, bool repeat) {
@@ -665,7 +664,7 @@ class SdlBackend : public SdlWindow {
   std::optional<RaiseRequests> raise_requests_;  // the desk's bell, once the cycle asks
   double wake_at_ms_ = -1;                       // a loop's wake-up asked for (WakeAt), -1 for none
   std::optional<ScreenshotResult> screenshot_;   // the last F12, until the desk has told it
-  std::deque<DroppedFile> drops_;                // files dropped, until the desk takes them
+  DroppedFiles drops_;                           // files dropped, until the desk takes them
 };
 
 }  // namespace
