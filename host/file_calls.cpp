@@ -46,9 +46,17 @@ bool FailsOn(FileCall call, int fd) {
   return Fails(call, PathOf(fd));
 }
 
-int Opened(int fd, const char* path) {
+int Opened(int fd, const std::string& path) {
   if (fd >= 0) Seam().descriptor_paths[fd] = path;
   return fd;
+}
+
+// The path a look-up from a directory's descriptor names, for the fault and the trace.
+std::string PathFrom(int dir, const char* path) {
+  if (path[0] == '/' || dir == AT_FDCWD) return path;
+  const std::string directory = PathOf(dir);
+  if (directory.empty()) return path;
+  return directory.back() == '/' ? directory + path : directory + "/" + path;
 }
 
 }  // namespace
@@ -182,6 +190,37 @@ DIR* OpenDirCall(const char* path) {
   DIR* dir = ::opendir(path);
   if (dir != nullptr) Opened(::dirfd(dir), path);
   return dir;
+}
+
+int StatAtCall(int dir, const char* path, struct stat* info) {
+  if (Fails(FileCall::Stat, PathFrom(dir, path))) return -1;
+  return ::fstatat(dir, path, info, 0);
+}
+
+int LstatAtCall(int dir, const char* path, struct stat* info) {
+  if (Fails(FileCall::Stat, PathFrom(dir, path))) return -1;
+  return ::fstatat(dir, path, info, AT_SYMLINK_NOFOLLOW);
+}
+
+int AccessAtCall(int dir, const char* path, int mode) {
+  if (Fails(FileCall::Access, PathFrom(dir, path))) return -1;
+  return ::faccessat(dir, path, mode, 0);
+}
+
+DIR* OpenDirAtCall(int dir, const char* path) {
+  const std::string named = PathFrom(dir, path);
+  if (Fails(FileCall::List, named)) return nullptr;
+  const int fd = ::openat(dir, path, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  DIR* listing = ::fdopendir(fd);
+  if (listing == nullptr) {
+    const int error = errno;
+    ::close(fd);
+    errno = error;
+    return nullptr;
+  }
+  Opened(fd, named);
+  return listing;
 }
 
 const dirent* ReadDirCall(DIR* dir) {

@@ -61,6 +61,15 @@ DIR* OpenDirCall(const char* path);
 const dirent* ReadDirCall(DIR* dir);
 void CloseDirCall(DIR* dir);
 
+// The same look-ups from a directory without entering it: `dir` is a descriptor of the directory
+// (opened with O_PATH | O_DIRECTORY, or AT_FDCWD for the current one) and a relative path is
+// taken from it, as if it were the current directory; an absolute path is used as it stands.
+// Each counts as its kind above, on the directory's path joined with `path`.
+int StatAtCall(int dir, const char* path, struct stat* info);   // follows a symbolic link
+int LstatAtCall(int dir, const char* path, struct stat* info);  // does not
+int AccessAtCall(int dir, const char* path, int mode);
+DIR* OpenDirAtCall(int dir, const char* path);
+
 // The test seam: from now on, the nth call (from 1) of the kind fails with the error, or every
 // call of the kind when nth is kEveryCall; the calls of every kind are counted from zero. With a
 // path, only calls on a path holding it are counted and failed (for a read, write, fsync, close
