@@ -1,0 +1,95 @@
+#pragma once
+// The host's files as a program line run in a directory would see them, looked up from that
+// directory without entering it, every answer kept for the rest of one look (a page's icons,
+// or the whole book's): icons that share a directory or a program cost their look-ups once.
+// A directory is listed at most once a look, the first time a name is not there as written,
+// and its listing then answers every later look-up of a name in it (NAME.COM, NAME.EXE,
+// NAME.BAT). What changes on the disk during a look is seen by the next one.
+
+#include <dirent.h>
+
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "runner/program_files.h"
+
+namespace iconbook {
+
+class HostLookups {
+ public:
+  HostLookups() = default;
+  ~HostLookups();
+  HostLookups(const HostLookups&) = delete;
+  HostLookups& operator=(const HostLookups&) = delete;
+
+  // Whether the cycle could change to the host directory (relative to the current directory,
+  // or absolute): it is one, and this user may search it.
+  bool CanEnter(const std::string& host_directory);
+
+ private:
+  friend class DirectoryFiles;
+
+  struct Status {
+    int error = 0;  // 0 when the stat succeeded
+    unsigned mode = 0;
+  };
+  struct Listing {
+    std::unordered_set<std::string> names;
+    // Of the names that match a folded name ignoring case, the first in byte order.
+    std::unordered_map<std::string, std::string> first_of_fold;
+  };
+
+  // A descriptor of the directory, kept open for the look (a few at a time); -1 when it cannot
+  // be opened.
+  int DescriptorOf(const std::string& host_directory);
+  const std::vector<std::string>& PathDirectories();
+
+  // By the path as joined to the directory it was looked up from.
+  std::unordered_map<std::string, Status> stats_;
+  std::unordered_map<std::string, bool> present_;   // without following a link
+  std::unordered_map<std::string, bool> runnable_;  // access for running
+  // nullopt: no such directory.
+  std::unordered_map<std::string, std::optional<Listing>> listings_;
+  std::unordered_map<std::string, int> descriptors_;
+  std::optional<std::vector<std::string>> path_directories_;
+};
+
+// The files of one directory ("" for the current one), as the cycle would see them after
+// changing to it.
+class DirectoryFiles final : public ProgramFiles {
+ public:
+  DirectoryFiles(HostLookups& lookups, std::string host_directory);
+
+  bool IsRegularFile(const std::string& path) override;
+  bool IsExecutableFile(const std::string& path) override;
+  // A look-up or a listing that fails other than "not there" ends the run with a report.
+  std::optional<std::string> HostPath(const std::string& dos_path) override;
+  // Whether a command is found as the shell would find it there: a name holding a slash as it
+  // stands, any other in the directories of PATH (an empty entry is the directory itself).
+  bool CommandFound(const std::string& name);
+
+ private:
+  struct At {
+    int directory;
+    std::string path;
+  };
+  // Where a system call looks the path up: from the directory's descriptor, else by the
+  // joined path.
+  At Located(const std::string& path);
+  // The path joined to the directory: what the caches are keyed by and reports name.
+  std::string Joined(const std::string& path) const;
+  const HostLookups::Status& StatOf(const std::string& path);
+  bool Present(const std::string& listed, const std::string& name, const std::string& path);
+  const std::optional<HostLookups::Listing>& ListingOf(const std::string& listed);
+  // The entry of a directory that stands for a name, as platform/dos_path.h finds it: the
+  // exact name first, else the first in byte order of those that match it ignoring case.
+  std::string MatchIn(const std::string& resolved, const std::string& name);
+
+  HostLookups& lookups_;
+  std::string directory_;
+};
+
+}  // namespace iconbook
