@@ -207,20 +207,33 @@ int AccessAtCall(int dir, const char* path, int mode) {
   return ::faccessat(dir, path, mode, 0);
 }
 
-DIR* OpenDirAtCall(int dir, const char* path) {
+bool ListDirectoryAtCall(int dir, const char* path, std::vector<std::string>& names) {
   const std::string named = PathFrom(dir, path);
-  if (Fails(FileCall::List, named)) return nullptr;
+  if (Fails(FileCall::List, named)) return false;
   const int fd = ::openat(dir, path, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return nullptr;
-  DIR* listing = ::fdopendir(fd);
-  if (listing == nullptr) {
+  if (fd < 0) return false;
+  const auto failed = [fd] {
     const int error = errno;
     ::close(fd);
     errno = error;
-    return nullptr;
+    return false;
+  };
+  // Read in blocks, without the C library's stream of entries and the buffer it allocates.
+  alignas(dirent64) char block[16384];
+  for (;;) {
+    const ssize_t got = ::getdents64(fd, block, sizeof block);
+    if (got < 0) return failed();
+    if (got == 0) break;
+    for (ssize_t at = 0; at < got;) {
+      const auto* entry = reinterpret_cast<const dirent64*>(block + at);
+      if (Fails(FileCall::List, named)) return failed();
+      names.emplace_back(entry->d_name);
+      at += entry->d_reclen;
+    }
   }
-  Opened(fd, named);
-  return listing;
+  if (Fails(FileCall::List, named)) return failed();  // the end, as ReadDirCall counts it
+  ::close(fd);
+  return true;
 }
 
 const dirent* ReadDirCall(DIR* dir) {

@@ -68,7 +68,10 @@ void CloseDirCall(DIR* dir);
 int StatAtCall(int dir, const char* path, struct stat* info);   // follows a symbolic link
 int LstatAtCall(int dir, const char* path, struct stat* info);  // does not
 int AccessAtCall(int dir, const char* path, int mode);
-DIR* OpenDirAtCall(int dir, const char* path);
+// The names of a directory's entries, "." and ".." among them, read at once into `names`; false,
+// with errno set, when it cannot be opened or read. Counts as a listing does: the opening, each
+// entry and the end.
+bool ListDirectoryAtCall(int dir, const char* path, std::vector<std::string>& names);
 
 // The test seam: from now on, the nth call (from 1) of the kind fails with the error, or every
 // call of the kind when nth is kEveryCall; the calls of every kind are counted from zero. With a

@@ -5,13 +5,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
 
 #include "base/fatal.h"
-#include "base/text.h"
 #include "host/file_calls.h"
 
 namespace iconbook {
@@ -31,7 +31,49 @@ bool IsLetter(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
+unsigned char Folded(char c) {
+  return static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+}
+
+// -1, 0 or 1 as a's ASCII fold sorts before, with or after b's.
+int CompareFolded(std::string_view a, std::string_view b) {
+  const std::size_t common = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < common; ++i)
+    if (Folded(a[i]) != Folded(b[i])) return Folded(a[i]) < Folded(b[i]) ? -1 : 1;
+  return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+bool ListedBefore(std::string_view a, std::string_view b) {
+  const int folded = CompareFolded(a, b);
+  return folded != 0 ? folded < 0 : a < b;
+}
+
+// A relative path without the "./" it may start with ("./tool", a PATH entry "." joined to a
+// name): the same file, looked up and kept once.
+std::string_view WithoutDotSlash(std::string_view path) {
+  std::size_t start = 0;
+  while (path.substr(start).starts_with("./")) {
+    start += 2;
+    while (start < path.size() && path[start] == '/') ++start;
+  }
+  if (start == 0) return path;
+  return start == path.size() ? std::string_view(".") : path.substr(start);
+}
+
 }  // namespace
+
+bool HostLookups::Listing::Has(std::string_view name) const {
+  return std::binary_search(
+      names.begin(), names.end(), name,
+      [](std::string_view a, std::string_view b) { return ListedBefore(a, b); });
+}
+
+const std::string* HostLookups::Listing::FirstIgnoringCase(std::string_view name) const {
+  const auto first = std::lower_bound(
+      names.begin(), names.end(), name,
+      [](std::string_view a, std::string_view b) { return CompareFolded(a, b) < 0; });
+  return first != names.end() && CompareFolded(*first, name) == 0 ? &*first : nullptr;
+}
 
 HostLookups::~HostLookups() {
   for (const auto& [directory, fd] : descriptors_)
@@ -75,55 +117,72 @@ const std::vector<std::string>& HostLookups::PathDirectories() {
 }
 
 DirectoryFiles::DirectoryFiles(HostLookups& lookups, std::string host_directory)
-    : lookups_(lookups), directory_(std::move(host_directory)) {}
+    : lookups_(lookups),
+      directory_(std::move(host_directory)),
+      here_(lookups.answers_[directory_]) {}
 
-std::string DirectoryFiles::Joined(const std::string& path) const {
-  if (directory_.empty() || (!path.empty() && path[0] == '/')) return path;
+std::string DirectoryFiles::Joined(std::string_view path) const {
+  if (directory_.empty() || (!path.empty() && path[0] == '/')) return std::string(path);
   if (path == ".") return directory_;
-  return directory_.back() == '/' ? directory_ + path : directory_ + "/" + path;
+  std::string joined = directory_;
+  if (joined.back() != '/') joined += '/';
+  return joined.append(path);
+}
+
+HostLookups::Answers& DirectoryFiles::AnswersFor(std::string_view path) {
+  return !path.empty() && path[0] == '/' ? lookups_.absolute_ : here_;
 }
 
 DirectoryFiles::At DirectoryFiles::Located(const std::string& path) {
-  if (directory_.empty() || (!path.empty() && path[0] == '/')) return {AT_FDCWD, path};
+  if (directory_.empty() || (!path.empty() && path[0] == '/')) return {AT_FDCWD, "", path.c_str()};
   const int fd = lookups_.DescriptorOf(directory_);
-  if (fd >= 0) return {fd, path};
-  return {AT_FDCWD, Joined(path)};
+  if (fd >= 0) return {fd, "", path.c_str()};
+  At at{AT_FDCWD, Joined(path), nullptr};
+  at.path = at.joined.c_str();
+  return at;
 }
 
-const HostLookups::Status& DirectoryFiles::StatOf(const std::string& path) {
-  const std::string key = Joined(path);
-  if (const auto kept = lookups_.stats_.find(key); kept != lookups_.stats_.end())
-    return kept->second;
-  HostLookups::Status status;
-  const auto listing = lookups_.listings_.find(Joined("."));
-  if (path.find('/') == std::string::npos && path != "." && path != ".." &&
-      listing != lookups_.listings_.end() &&
-      (!listing->second || !listing->second->names.contains(path))) {
-    status.error = ENOENT;  // the directory's listing has no such name
-  } else {
-    const At at = Located(path);
-    struct stat info {};
-    if (StatAtCall(at.directory, at.path.c_str(), &info) == 0)
-      status.mode = info.st_mode;
-    else
-      status.error = errno;
+HostLookups::Status DirectoryFiles::StatOf(std::string_view named) {
+  const std::string_view path = WithoutDotSlash(named);
+  // A name of the directory itself that its listing lacks is not there.
+  if (path.find('/') == std::string_view::npos && path != "." && path != "..") {
+    if (own_listing_ == nullptr) {
+      const auto listing = here_.listings.find(".");
+      if (listing != here_.listings.end()) own_listing_ = &listing->second;
+    }
+    if (own_listing_ != nullptr && (!*own_listing_ || !(*own_listing_)->Has(path)))
+      return {ENOENT, 0};
   }
-  return lookups_.stats_.emplace(key, status).first->second;
+  HostLookups::Answers& answers = AnswersFor(path);
+  std::string key(path);
+  if (const auto kept = answers.stats.find(key); kept != answers.stats.end()) return kept->second;
+  HostLookups::Status status;
+  const At at = Located(key);
+  struct stat info {};
+  if (StatAtCall(at.directory, at.path, &info) == 0)
+    status.mode = info.st_mode;
+  else
+    status.error = errno;
+  answers.stats.emplace(std::move(key), status);
+  return status;
 }
 
 bool DirectoryFiles::IsRegularFile(const std::string& path) {
-  const HostLookups::Status& status = StatOf(path);
+  const HostLookups::Status status = StatOf(path);
   return status.error == 0 && S_ISREG(status.mode);
 }
 
-bool DirectoryFiles::IsExecutableFile(const std::string& path) {
-  if (!IsRegularFile(path)) return false;
-  const std::string key = Joined(path);
-  if (const auto kept = lookups_.runnable_.find(key); kept != lookups_.runnable_.end())
+bool DirectoryFiles::IsExecutableFile(const std::string& named) {
+  if (!IsRegularFile(named)) return false;
+  const std::string_view path = WithoutDotSlash(named);
+  HostLookups::Answers& answers = AnswersFor(path);
+  std::string key(path);
+  if (const auto kept = answers.runnable.find(key); kept != answers.runnable.end())
     return kept->second;
-  const At at = Located(path);
-  const bool runnable = AccessAtCall(at.directory, at.path.c_str(), X_OK) == 0;
-  return lookups_.runnable_.emplace(key, runnable).first->second;
+  const At at = Located(key);
+  const bool runnable = AccessAtCall(at.directory, at.path, X_OK) == 0;
+  answers.runnable.emplace(std::move(key), runnable);
+  return runnable;
 }
 
 bool DirectoryFiles::CommandFound(const std::string& name) {
@@ -135,49 +194,36 @@ bool DirectoryFiles::CommandFound(const std::string& name) {
 
 bool DirectoryFiles::Present(const std::string& listed, const std::string& name,
                              const std::string& path) {
-  const std::string key = Joined(path);
-  if (const auto kept = lookups_.present_.find(key); kept != lookups_.present_.end())
+  HostLookups::Answers& answers = AnswersFor(listed);
+  if (const auto listing = answers.listings.find(listed); listing != answers.listings.end())
+    return listing->second && listing->second->Has(name);
+  if (const auto kept = answers.present.find(path); kept != answers.present.end())
     return kept->second;
-  bool present = false;
-  if (const auto listing = lookups_.listings_.find(Joined(listed));
-      listing != lookups_.listings_.end()) {
-    present = listing->second && listing->second->names.contains(name);
-  } else {
-    const At at = Located(path);
-    struct stat info {};
-    if (LstatAtCall(at.directory, at.path.c_str(), &info) == 0)
-      present = true;
-    else if (!MeansMissing(errno))
-      Fatal("cannot look for '" + key + "': " + std::strerror(errno));
+  const At at = Located(path);
+  struct stat info {};
+  bool present = true;
+  if (LstatAtCall(at.directory, at.path, &info) != 0) {
+    if (!MeansMissing(errno))
+      Fatal("cannot look for '" + Joined(path) + "': " + std::strerror(errno));
+    present = false;
   }
-  return lookups_.present_.emplace(key, present).first->second;
+  answers.present.emplace(path, present);
+  return present;
 }
 
 const std::optional<HostLookups::Listing>& DirectoryFiles::ListingOf(const std::string& listed) {
-  const std::string key = Joined(listed);
-  if (const auto kept = lookups_.listings_.find(key); kept != lookups_.listings_.end())
+  HostLookups::Answers& answers = AnswersFor(listed);
+  if (const auto kept = answers.listings.find(listed); kept != answers.listings.end())
     return kept->second;
   const At at = Located(listed);
-  DIR* dir = OpenDirAtCall(at.directory, at.path.c_str());
-  if (dir == nullptr) {
-    if (!MeansMissing(errno)) Fatal("cannot list '" + key + "': " + std::strerror(errno));
-    return lookups_.listings_.emplace(key, std::nullopt).first->second;
-  }
   HostLookups::Listing listing;
-  for (;;) {
-    const dirent* entry = ReadDirCall(dir);
-    if (entry == nullptr) {
-      const int error = errno;
-      CloseDirCall(dir);
-      if (error != 0) Fatal("cannot list '" + key + "': " + std::strerror(error));
-      break;
-    }
-    std::string name = entry->d_name;
-    auto [first, added] = listing.first_of_fold.try_emplace(ToLower(name), name);
-    if (!added && name < first->second) first->second = name;
-    listing.names.insert(std::move(name));
+  if (!ListDirectoryAtCall(at.directory, at.path, listing.names)) {
+    if (!MeansMissing(errno))
+      Fatal("cannot list '" + Joined(listed) + "': " + std::strerror(errno));
+    return answers.listings.emplace(listed, std::nullopt).first->second;
   }
-  return lookups_.listings_.emplace(key, std::move(listing)).first->second;
+  std::sort(listing.names.begin(), listing.names.end(), ListedBefore);
+  return answers.listings.emplace(listed, std::move(listing)).first->second;
 }
 
 std::string DirectoryFiles::MatchIn(const std::string& resolved, const std::string& name) {
@@ -189,9 +235,8 @@ std::string DirectoryFiles::MatchIn(const std::string& resolved, const std::stri
   const std::string listed = resolved.empty() ? "." : resolved;
   if (Present(listed, name, path)) return name;
   const std::optional<HostLookups::Listing>& listing = ListingOf(listed);
-  if (!listing) return name;
-  const auto found = listing->first_of_fold.find(ToLower(name));
-  return found == listing->first_of_fold.end() ? name : found->second;
+  const std::string* found = listing ? listing->FirstIgnoringCase(name) : nullptr;
+  return found != nullptr ? *found : name;
 }
 
 std::optional<std::string> DirectoryFiles::HostPath(const std::string& dos_path) {

@@ -6,12 +6,10 @@
 // and its listing then answers every later look-up of a name in it (NAME.COM, NAME.EXE,
 // NAME.BAT). What changes on the disk during a look is seen by the next one.
 
-#include <dirent.h>
-
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "runner/program_files.h"
@@ -37,9 +35,19 @@ class HostLookups {
     unsigned mode = 0;
   };
   struct Listing {
-    std::unordered_set<std::string> names;
-    // Of the names that match a folded name ignoring case, the first in byte order.
-    std::unordered_map<std::string, std::string> first_of_fold;
+    // In the order of their ASCII folds, and of their bytes among equal folds.
+    std::vector<std::string> names;
+    bool Has(std::string_view name) const;
+    // Of the names equal to this one ignoring case, the first in byte order; nullptr for none.
+    const std::string* FirstIgnoringCase(std::string_view name) const;
+  };
+  // What was found from one directory, by the path as it was looked up from there; what a
+  // listing answers is not kept twice.
+  struct Answers {
+    std::unordered_map<std::string, Status> stats;                     // following a link
+    std::unordered_map<std::string, bool> present;                     // not following one
+    std::unordered_map<std::string, bool> runnable;                    // access for running
+    std::unordered_map<std::string, std::optional<Listing>> listings;  // nullopt: none there
   };
 
   // A descriptor of the directory, kept open for the look (a few at a time); -1 when it cannot
@@ -47,12 +55,8 @@ class HostLookups {
   int DescriptorOf(const std::string& host_directory);
   const std::vector<std::string>& PathDirectories();
 
-  // By the path as joined to the directory it was looked up from.
-  std::unordered_map<std::string, Status> stats_;
-  std::unordered_map<std::string, bool> present_;   // without following a link
-  std::unordered_map<std::string, bool> runnable_;  // access for running
-  // nullopt: no such directory.
-  std::unordered_map<std::string, std::optional<Listing>> listings_;
+  std::unordered_map<std::string, Answers> answers_;  // by directory, "" the current one
+  Answers absolute_;                                  // absolute paths, from anywhere
   std::unordered_map<std::string, int> descriptors_;
   std::optional<std::vector<std::string>> path_directories_;
 };
@@ -72,16 +76,18 @@ class DirectoryFiles final : public ProgramFiles {
   bool CommandFound(const std::string& name);
 
  private:
+  // Where a system call looks a path up: from the directory's descriptor, else by the path
+  // joined to it.
   struct At {
     int directory;
-    std::string path;
+    std::string joined;  // when there is no descriptor
+    const char* path;
   };
-  // Where a system call looks the path up: from the directory's descriptor, else by the
-  // joined path.
   At Located(const std::string& path);
-  // The path joined to the directory: what the caches are keyed by and reports name.
-  std::string Joined(const std::string& path) const;
-  const HostLookups::Status& StatOf(const std::string& path);
+  // The path joined to the directory, as reports name it.
+  std::string Joined(std::string_view path) const;
+  HostLookups::Answers& AnswersFor(std::string_view path);
+  HostLookups::Status StatOf(std::string_view path);
   bool Present(const std::string& listed, const std::string& name, const std::string& path);
   const std::optional<HostLookups::Listing>& ListingOf(const std::string& listed);
   // The entry of a directory that stands for a name, as platform/dos_path.h finds it: the
@@ -90,6 +96,8 @@ class DirectoryFiles final : public ProgramFiles {
 
   HostLookups& lookups_;
   std::string directory_;
+  HostLookups::Answers& here_;
+  const std::optional<HostLookups::Listing>* own_listing_ = nullptr;  // once read
 };
 
 }  // namespace iconbook
