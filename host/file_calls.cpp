@@ -207,7 +207,8 @@ int AccessAtCall(int dir, const char* path, int mode) {
   return ::faccessat(dir, path, mode, 0);
 }
 
-bool ListDirectoryAtCall(int dir, const char* path, std::vector<std::string>& names) {
+bool ListDirectoryAtCall(int dir, const char* path,
+                         const std::function<void(std::string_view name)>& each) {
   const std::string named = PathFrom(dir, path);
   if (Fails(FileCall::List, named)) return false;
   const int fd = ::openat(dir, path, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -227,7 +228,7 @@ bool ListDirectoryAtCall(int dir, const char* path, std::vector<std::string>& na
     for (ssize_t at = 0; at < got;) {
       const auto* entry = reinterpret_cast<const dirent64*>(block + at);
       if (Fails(FileCall::List, named)) return failed();
-      names.emplace_back(entry->d_name);
+      each(entry->d_name);
       at += entry->d_reclen;
     }
   }

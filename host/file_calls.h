@@ -11,8 +11,10 @@
 #include <sys/types.h>
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace iconbook {
@@ -68,10 +70,11 @@ void CloseDirCall(DIR* dir);
 int StatAtCall(int dir, const char* path, struct stat* info);   // follows a symbolic link
 int LstatAtCall(int dir, const char* path, struct stat* info);  // does not
 int AccessAtCall(int dir, const char* path, int mode);
-// The names of a directory's entries, "." and ".." among them, read at once into `names`; false,
-// with errno set, when it cannot be opened or read. Counts as a listing does: the opening, each
-// entry and the end.
-bool ListDirectoryAtCall(int dir, const char* path, std::vector<std::string>& names);
+// The names of a directory's entries, "." and ".." among them, each given to `each` as it is
+// read; false, with errno set, when the directory cannot be opened or read (the names given
+// so far are not all of them). Counts as a listing does: the opening, each entry and the end.
+bool ListDirectoryAtCall(int dir, const char* path,
+                         const std::function<void(std::string_view name)>& each);
 
 // The test seam: from now on, the nth call (from 1) of the kind fails with the error, or every
 // call of the kind when nth is kEveryCall; the calls of every kind are counted from zero. With a

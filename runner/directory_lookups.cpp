@@ -60,6 +60,13 @@ std::string_view WithoutDotSlash(std::string_view path) {
   return start == path.size() ? std::string_view(".") : path.substr(start);
 }
 
+// The entry kept under the key, made when there is none.
+template <class T>
+T& KeptEntry(KeptMap<T>& kept, std::string_view key) {
+  if (const auto found = kept.find(key); found != kept.end()) return found->second;
+  return kept.try_emplace(KeptText(key, kept.get_allocator())).first->second;
+}
+
 }  // namespace
 
 bool HostLookups::Listing::Has(std::string_view name) const {
@@ -68,7 +75,7 @@ bool HostLookups::Listing::Has(std::string_view name) const {
       [](std::string_view a, std::string_view b) { return ListedBefore(a, b); });
 }
 
-const std::string* HostLookups::Listing::FirstIgnoringCase(std::string_view name) const {
+const KeptText* HostLookups::Listing::FirstIgnoringCase(std::string_view name) const {
   const auto first = std::lower_bound(
       names.begin(), names.end(), name,
       [](std::string_view a, std::string_view b) { return CompareFolded(a, b) < 0; });
@@ -119,7 +126,12 @@ const std::vector<std::string>& HostLookups::PathDirectories() {
 DirectoryFiles::DirectoryFiles(HostLookups& lookups, std::string host_directory)
     : lookups_(lookups),
       directory_(std::move(host_directory)),
-      here_(lookups.answers_[directory_]) {}
+      here_(KeptEntry(lookups.answers_, directory_)) {}
+
+HostLookups::Answer& DirectoryFiles::AnswerOf(HostLookups::Answers& answers,
+                                              std::string_view path) {
+  return KeptEntry(answers, path);
+}
 
 std::string DirectoryFiles::Joined(std::string_view path) const {
   if (directory_.empty() || (!path.empty() && path[0] == '/')) return std::string(path);
@@ -134,37 +146,34 @@ HostLookups::Answers& DirectoryFiles::AnswersFor(std::string_view path) {
 }
 
 DirectoryFiles::At DirectoryFiles::Located(const std::string& path) {
-  if (directory_.empty() || (!path.empty() && path[0] == '/')) return {AT_FDCWD, "", path.c_str()};
+  if (directory_.empty() || (!path.empty() && path[0] == '/')) return {AT_FDCWD, path.c_str(), ""};
   const int fd = lookups_.DescriptorOf(directory_);
-  if (fd >= 0) return {fd, "", path.c_str()};
-  At at{AT_FDCWD, Joined(path), nullptr};
-  at.path = at.joined.c_str();
-  return at;
+  if (fd >= 0) return {fd, path.c_str(), ""};
+  return {AT_FDCWD, path.c_str(), Joined(path)};
 }
 
 HostLookups::Status DirectoryFiles::StatOf(std::string_view named) {
   const std::string_view path = WithoutDotSlash(named);
   // A name of the directory itself that its listing lacks is not there.
   if (path.find('/') == std::string_view::npos && path != "." && path != "..") {
-    if (own_listing_ == nullptr) {
-      const auto listing = here_.listings.find(".");
-      if (listing != here_.listings.end()) own_listing_ = &listing->second;
+    if (own_ == nullptr) {
+      const auto own = here_.find(".");
+      if (own != here_.end()) own_ = &own->second;
     }
-    if (own_listing_ != nullptr && (!*own_listing_ || !(*own_listing_)->Has(path)))
+    if (own_ != nullptr && own_->listed && (!own_->listing || !own_->listing->Has(path)))
       return {ENOENT, 0};
   }
-  HostLookups::Answers& answers = AnswersFor(path);
-  std::string key(path);
-  if (const auto kept = answers.stats.find(key); kept != answers.stats.end()) return kept->second;
-  HostLookups::Status status;
-  const At at = Located(key);
-  struct stat info {};
-  if (StatAtCall(at.directory, at.path, &info) == 0)
-    status.mode = info.st_mode;
-  else
-    status.error = errno;
-  answers.stats.emplace(std::move(key), status);
-  return status;
+  HostLookups::Answer& answer = AnswerOf(AnswersFor(path), path);
+  if (!answer.status) {
+    const std::string given(path);
+    const At at = Located(given);
+    struct stat info {};
+    if (StatAtCall(at.directory, at.path(), &info) == 0)
+      answer.status = HostLookups::Status{0, info.st_mode};
+    else
+      answer.status = HostLookups::Status{errno, 0};
+  }
+  return *answer.status;
 }
 
 bool DirectoryFiles::IsRegularFile(const std::string& path) {
@@ -174,15 +183,13 @@ bool DirectoryFiles::IsRegularFile(const std::string& path) {
 
 bool DirectoryFiles::IsExecutableFile(const std::string& named) {
   if (!IsRegularFile(named)) return false;
-  const std::string_view path = WithoutDotSlash(named);
-  HostLookups::Answers& answers = AnswersFor(path);
-  std::string key(path);
-  if (const auto kept = answers.runnable.find(key); kept != answers.runnable.end())
-    return kept->second;
-  const At at = Located(key);
-  const bool runnable = AccessAtCall(at.directory, at.path, X_OK) == 0;
-  answers.runnable.emplace(std::move(key), runnable);
-  return runnable;
+  const std::string path(WithoutDotSlash(named));
+  HostLookups::Answer& answer = AnswerOf(AnswersFor(path), path);
+  if (!answer.runnable) {
+    const At at = Located(path);
+    answer.runnable = AccessAtCall(at.directory, at.path(), X_OK) == 0;
+  }
+  return *answer.runnable;
 }
 
 bool DirectoryFiles::CommandFound(const std::string& name) {
@@ -195,35 +202,39 @@ bool DirectoryFiles::CommandFound(const std::string& name) {
 bool DirectoryFiles::Present(const std::string& listed, const std::string& name,
                              const std::string& path) {
   HostLookups::Answers& answers = AnswersFor(listed);
-  if (const auto listing = answers.listings.find(listed); listing != answers.listings.end())
-    return listing->second && listing->second->Has(name);
-  if (const auto kept = answers.present.find(path); kept != answers.present.end())
-    return kept->second;
-  const At at = Located(path);
-  struct stat info {};
-  bool present = true;
-  if (LstatAtCall(at.directory, at.path, &info) != 0) {
-    if (!MeansMissing(errno))
+  if (const auto kept = answers.find(listed); kept != answers.end() && kept->second.listed)
+    return kept->second.listing && kept->second.listing->Has(name);
+  HostLookups::Answer& answer = AnswerOf(answers, path);
+  if (!answer.present) {
+    const At at = Located(path);
+    struct stat info {};
+    if (LstatAtCall(at.directory, at.path(), &info) == 0)
+      answer.present = true;
+    else if (MeansMissing(errno))
+      answer.present = false;
+    else
       Fatal("cannot look for '" + Joined(path) + "': " + std::strerror(errno));
-    present = false;
   }
-  answers.present.emplace(path, present);
-  return present;
+  return *answer.present;
 }
 
 const std::optional<HostLookups::Listing>& DirectoryFiles::ListingOf(const std::string& listed) {
   HostLookups::Answers& answers = AnswersFor(listed);
-  if (const auto kept = answers.listings.find(listed); kept != answers.listings.end())
-    return kept->second;
-  const At at = Located(listed);
-  HostLookups::Listing listing;
-  if (!ListDirectoryAtCall(at.directory, at.path, listing.names)) {
-    if (!MeansMissing(errno))
+  HostLookups::Answer& answer = AnswerOf(answers, listed);
+  if (!answer.listed) {
+    const At at = Located(listed);
+    HostLookups::Listing listing{std::pmr::vector<KeptText>(answers.get_allocator())};
+    if (ListDirectoryAtCall(at.directory, at.path(), [&listing](std::string_view name) {
+          listing.names.emplace_back(name);
+        })) {
+      std::sort(listing.names.begin(), listing.names.end(), ListedBefore);
+      answer.listing = std::move(listing);
+    } else if (!MeansMissing(errno)) {
       Fatal("cannot list '" + Joined(listed) + "': " + std::strerror(errno));
-    return answers.listings.emplace(listed, std::nullopt).first->second;
+    }
+    answer.listed = true;
   }
-  std::sort(listing.names.begin(), listing.names.end(), ListedBefore);
-  return answers.listings.emplace(listed, std::move(listing)).first->second;
+  return answer.listing;
 }
 
 std::string DirectoryFiles::MatchIn(const std::string& resolved, const std::string& name) {
@@ -235,8 +246,8 @@ std::string DirectoryFiles::MatchIn(const std::string& resolved, const std::stri
   const std::string listed = resolved.empty() ? "." : resolved;
   if (Present(listed, name, path)) return name;
   const std::optional<HostLookups::Listing>& listing = ListingOf(listed);
-  const std::string* found = listing ? listing->FirstIgnoringCase(name) : nullptr;
-  return found != nullptr ? *found : name;
+  const KeptText* found = listing ? listing->FirstIgnoringCase(name) : nullptr;
+  return found != nullptr ? std::string(*found) : name;
 }
 
 std::optional<std::string> DirectoryFiles::HostPath(const std::string& dos_path) {

@@ -1,7 +1,7 @@
 #include "runner/icon_check.h"
 
+#include <memory_resource>
 #include <optional>
-#include <unordered_map>
 #include <utility>
 
 #include "base/image_buffer.h"
@@ -62,11 +62,11 @@ class IconLook {
   std::string Problem(const StoredIcon& icon) {
     const bool host_directory = !icon.directory.empty() && icon.directory[0] == '/';
     if (!dos_desk_ || host_directory) {
-      const Directory& directory = DirectoryOf(icon.directory);
-      if (!directory.why.empty()) return directory.why;
+      Directory& directory = DirectoryOf(icon.directory);
+      if (!directory.why.empty()) return std::string(directory.why);
       if (!dos_desk_) {
-        const std::string why = ProgramProblem(directory.host, icon.program);
-        if (!why.empty()) return why;
+        const KeptText& why = ProgramProblem(directory, icon.program);
+        if (!why.empty()) return std::string(why);
       }
     }
     if (!PictureLoads(icon.picture)) return "the picture " + icon.picture + " cannot be loaded";
@@ -75,15 +75,20 @@ class IconLook {
 
  private:
   struct Directory {
-    std::string host;  // where the line would run: "" for the launcher's own directory
-    std::string why;   // "" when it can be entered
+    using allocator_type = std::pmr::polymorphic_allocator<>;
+    explicit Directory(const allocator_type& arena) : host(arena), why(arena), programs(arena) {}
+    KeptText host;  // where the line would run: "" for the launcher's own directory
+    KeptText why;   // "" when it can be entered
+    // What is wrong with each program line run there ("" when nothing is).
+    KeptMap<KeptText> programs;
   };
 
   // Found as the cycle's change of directory finds it: a DOS or host path, from the desk.
-  const Directory& DirectoryOf(const std::string& directory) {
+  Directory& DirectoryOf(const std::string& directory) {
     if (const auto kept = directories_.find(directory); kept != directories_.end())
       return kept->second;
-    Directory found;
+    Directory& found =
+        directories_.try_emplace(KeptText(directory, directories_.get_allocator())).first->second;
     if (!directory.empty()) {
       DirectoryFiles desk(lookups_, "");
       const std::optional<std::string> host = desk.HostPath(directory);
@@ -93,13 +98,13 @@ class IconLook {
         found.why = "the directory " + directory +
                     (host && IsDirectory(*host) ? " cannot be entered" : " does not exist");
     }
-    return directories_.emplace(directory, std::move(found)).first->second;
+    return found;
   }
 
-  std::string ProgramProblem(const std::string& host_directory, const std::string& program) {
-    std::string key = host_directory + '\0' + program;
-    if (const auto kept = programs_.find(key); kept != programs_.end()) return kept->second;
-    DirectoryFiles files(lookups_, host_directory);
+  const KeptText& ProgramProblem(Directory& directory, const std::string& program) {
+    if (const auto kept = directory.programs.find(program); kept != directory.programs.end())
+      return kept->second;
+    DirectoryFiles files(lookups_, std::string(directory.host));
     const ProgramPlan plan = PlanProgramLine(program, files);
     std::string why;
     switch (plan.way) {
@@ -118,21 +123,25 @@ class IconLook {
       case ProgramWay::Dos:
         break;
     }
-    return programs_.emplace(std::move(key), std::move(why)).first->second;
+    KeptText& kept =
+        directory.programs.try_emplace(KeptText(program, directory.programs.get_allocator()))
+            .first->second;
+    kept = why;
+    return kept;
   }
 
   // Pictures are named from the desk's directory.
   bool PictureLoads(const std::string& picture) {
     if (const auto kept = pictures_.find(picture); kept != pictures_.end()) return kept->second;
     const bool loads = !TryLoadPicture(picture, picture_);
-    return pictures_.emplace(picture, loads).first->second;
+    pictures_.try_emplace(KeptText(picture, pictures_.get_allocator()), loads);
+    return loads;
   }
 
   bool dos_desk_;
   HostLookups lookups_;
-  std::unordered_map<std::string, Directory> directories_;
-  std::unordered_map<std::string, std::string> programs_;  // by directory and program
-  std::unordered_map<std::string, bool> pictures_;
+  KeptMap<Directory> directories_{lookups_.arena()};
+  KeptMap<bool> pictures_{lookups_.arena()};
   ImageBuffer picture_{"check", kSmallBufferWords};
 };
 
