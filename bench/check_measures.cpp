@@ -7,8 +7,9 @@
 //   the measured book (three icons a page, all running sh in C:\tmp) and one whose every page
 //   has a directory of its own, with a program found in it, one found by its .EXE in another
 //   case and one found nowhere;
-//   while a 10,000-page check runs, the longest time the window goes without reading a key
-//   (goal: 100 ms), and from an Esc to the desk drawn again;
+//   while a 10,000-page check of the book of directories runs, the longest time it goes
+//   without reading a key (goal: 100 ms), and from an Esc to the desk drawn again (the same in
+//   the real window: bench/check_window.sh);
 //   the check of an icon whose program line is 64, 256 and 512 KB long, to its list with the
 //   box beside it: the growth from 256 to 512 KB, 2 when the time is linear in the line.
 // The desks are made in TMPDIR (/tmp by default). Usage: bench/check-measures [ROUNDS]
@@ -29,36 +30,12 @@
 #include "app/main_loop.h"
 #include "app/session.h"
 #include "app/startup.h"
+#include "bench/check_books.h"
 #include "commands/check_book.h"
 #include "platform/headless/headless_backend.h"
 
 namespace iconbook {
 namespace {
-
-namespace fs = std::filesystem;
-
-double Now() {
-  return std::chrono::duration<double, std::milli>(
-             std::chrono::steady_clock::now().time_since_epoch())
-      .count();
-}
-
-double Milliseconds(const std::function<void()>& body) {
-  const double start = Now();
-  body();
-  return Now() - start;
-}
-
-struct Spread {
-  double min, median, max;
-};
-
-Spread SpreadOf(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  const std::size_t n = values.size();
-  const double median = n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-  return {values.front(), median, values.back()};
-}
 
 void Report(const std::string& what, const std::vector<double>& measured,
             const std::string& anchor_name, const std::vector<double>& anchor, double goal) {
@@ -88,78 +65,6 @@ class TimedBackend : public HeadlessBackend {
   std::vector<double> reads;
   std::size_t esc_at_read = 0;  // from 1; 0 for none
 };
-
-// An icon as the launcher writes it.
-std::string Icon(int i, const std::string& program, const std::string& directory) {
-  return "terminal.pic\r\n[\r\n" + std::to_string(40 + 150 * i) + "\r\n" +
-         std::to_string(60 + 90 * i) + "\r\n" + program + "\r\n" + directory + "\r\n]\r\n";
-}
-
-struct Anchored {
-  std::string directory;  // host path
-  std::string program;    // the first word of its line
-};
-
-// A desk made from the sample desk's files, the current directory while it lives.
-class Desk {
- public:
-  Desk(const std::string& name, const std::function<std::string(const fs::path&)>& book)
-      : dir_(fs::temp_directory_path() /
-             ("iconbook-check-" + name + "-" + std::to_string(::getpid()))) {
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    for (const auto& entry : fs::directory_iterator(ICONBOOK_DESK_DIR))
-      fs::copy_file(entry.path(), dir_ / entry.path().filename());
-    std::ofstream(dir_ / "book.dat", std::ios::binary) << book(dir_);
-    std::ofstream(dir_ / "cpg.~~") << "1 \r\n";
-    fs::current_path(dir_);
-  }
-  ~Desk() {
-    fs::current_path(previous_);
-    fs::remove_all(dir_);
-  }
-  Desk(const Desk&) = delete;
-  Desk& operator=(const Desk&) = delete;
-
- private:
-  fs::path previous_ = fs::current_path();
-  fs::path dir_;
-};
-
-// The measured book: three icons a page, each running sh in C:\tmp.
-std::string MeasuredBook(int pages, std::vector<Anchored>& icons) {
-  std::string book;
-  for (int p = 1; p <= pages; ++p) {
-    book += "Page " + std::to_string(p) + "\r\n{\r\n";
-    for (int i = 0; i < 3; ++i) {
-      book += Icon(i, "sh", "C:\\tmp");
-      icons.push_back({"/tmp", "sh"});
-    }
-    book += "}\r\n";
-  }
-  return book;
-}
-
-// Every page has a directory of its own, with a program found in it (tool), one found by its
-// .EXE in another case (game) and one found nowhere.
-std::string BookOfDirectories(const fs::path& desk, int pages, std::vector<Anchored>& icons) {
-  std::string book;
-  for (int p = 1; p <= pages; ++p) {
-    const fs::path dir = desk / "dirs" / ("d" + std::to_string(p));
-    fs::create_directories(dir);
-    std::ofstream(dir / "tool") << "#!/bin/sh\n";
-    fs::permissions(dir / "tool", fs::perms::owner_all);
-    std::ofstream(dir / "GAME.EXE");
-    book += "Page " + std::to_string(p) + "\r\n{\r\n";
-    const std::string programs[] = {"tool -x", "game", "no-such-program-x"};
-    for (int i = 0; i < 3; ++i) {
-      book += Icon(i, programs[i], dir.string());
-      icons.push_back({dir.string(), programs[i].substr(0, programs[i].find(' '))});
-    }
-    book += "}\r\n";
-  }
-  return book;
-}
 
 // The anchor: the look-ups of each icon, in plain system calls, nothing kept.
 bool LookUp(const Anchored& icon, const std::vector<std::string>& path) {
@@ -222,7 +127,8 @@ void CheckBesideTheLoop(const std::string& what, bool own_directories, int pages
 // halfway to the desk drawn again.
 void KeysWhileItRuns(int pages, int rounds) {
   std::vector<Anchored> icons;
-  const Desk desk("keys", [&](const fs::path&) { return MeasuredBook(pages, icons); });
+  const Desk desk("keys",
+                  [&](const fs::path& dir) { return BookOfDirectories(dir, pages, icons); });
   std::vector<double> longest, stops;
   std::size_t reads_of_a_check = 0;
   for (int r = 0; r < rounds; ++r) {
