@@ -21,10 +21,10 @@ namespace iconbook {
 namespace {
 
 // The look stops to read the keys this often on the window's clock, so that a key is answered
-// at once, and after this many icons at the latest, for a clock that moves only when it is read
-// (the headless backend's). A book the look gets through sooner is never stopped for.
+// at once, and after this many pages and icons at the latest, for a clock that moves only when
+// it is read (the headless backend's). A book the look gets through sooner is never stopped for.
 constexpr double kMsBetweenReads = 10;
-constexpr int kIconsBetweenReads = 1024;
+constexpr int kStepsBetweenReads = 1024;
 // The top row's count is drawn again at most this often: each drawing is shown at the window's
 // next frame, and one drawn sooner than a frame after the last would make the read wait.
 constexpr double kMsBetweenCounts = 100;
@@ -43,10 +43,10 @@ class CheckWatch {
 
   // Whether the look goes on.
   bool operator()(int page, int pages) {
-    if (++icons_ < kIconsBetweenReads &&
+    if (++steps_ < kStepsBetweenReads &&
         s_.backend.MonotonicMilliseconds() - last_read_ms_ < kMsBetweenReads)
       return true;
-    icons_ = 0;
+    steps_ = 0;
     const double now = s_.backend.MonotonicMilliseconds();
     if (!counted_ms_ || now - *counted_ms_ >= kMsBetweenCounts) {
       ShowTopRowNote(s_,
@@ -72,7 +72,7 @@ class CheckWatch {
   }
 
   DeskSession& s_;
-  int icons_ = 0;
+  int steps_ = 0;  // pages and icons since the last read
   double last_read_ms_;
   std::optional<double> counted_ms_;
 };

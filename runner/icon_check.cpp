@@ -179,10 +179,14 @@ std::optional<std::vector<BrokenIcon>> BrokenIconsOfTheBook(BookSession& s,
   IconLook look(IsDosDesk());
   const std::shared_ptr<const BookIndex> book = CurrentBook(s);
   const int pages = static_cast<int>(book->pages.size());
+  const auto goes_on = [&](std::size_t p) {
+    return !progress || progress(static_cast<int>(p + 1), pages);
+  };
   for (std::size_t p = 0; p < book->pages.size(); ++p) {
+    if (!goes_on(p)) return std::nullopt;
     const Book page = PageItems(*book, p);
     for (std::size_t i = 0; i < page.icons.size(); ++i) {
-      if (progress && !progress(static_cast<int>(p + 1), pages)) return std::nullopt;
+      if (!goes_on(p)) return std::nullopt;
       const StoredIcon icon = ReadIconBlock(page, page.icons[i]);
       std::string why = look.Problem(icon);
       // The desk's marks follow what this look found.

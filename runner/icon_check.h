@@ -31,8 +31,8 @@ struct BrokenIcon {
   std::string program;
   std::string why;
 };
-// Told before each icon is looked at: its page (from 1) and the book's page count. False
-// stops the look.
+// Told before each page and each icon is looked at: the page (from 1) and the book's page
+// count. False stops the look.
 using CheckProgress = std::function<bool(int page, int pages)>;
 // Every broken icon of the book, in book order, each looked at afresh, once for all the icons
 // that share its directory and program, or its picture; nullopt when `progress` stopped the
