@@ -13,10 +13,12 @@
 #include "commands/check_book.h"
 #include "desk/focus_frame.h"
 #include "host/file_calls.h"
+#include "platform/dos_path.h"
 #include "platform/image_layout.h"
 #include "platform/picture.h"
 #include "platform/text_cells.h"
 #include "tests/book_commands_fixture.h"
+#include "tests/fault_sweep.h"
 
 namespace iconbook {
 namespace {
@@ -170,6 +172,37 @@ TEST_F(IconCheckTest, TheCheckLooksAtADirectoryProgramOrPictureOnceWhateverShare
     return calls;
   };
   EXPECT_EQ(calls_of_a_check(40), calls_of_a_check(1));
+}
+
+// A faulty disk under the check: whichever file call fails, the check ends with what it found
+// or with the report of that failure.
+TEST_F(IconCheckTest, AFaultAtAnyFileCallOfTheCheckEndsItWellOrWithItsReport) {
+  const fs::path games = scratch_.path() / "Games";
+  fs::create_directories(games / "sub");
+  WriteFile(games / "GO.BAT", "");
+  WriteFile(games / "sub" / "tool", "#!/bin/sh\n");
+  fs::permissions(games / "sub" / "tool", fs::perms::owner_all);
+  MakeDesk("P1\r\n{\r\n" + Icon("terminal.pic", 40, "go", DosPathOf(games.string())) +
+           Icon("editor.pic", 120, "SUB\\TOOL -x", games.string()) +
+           Icon("terminal.pic", 200, "no-such-program-x", "C:\\no\\such") + "}\r\n");
+  const FileCallSweep sweep = {
+      [this] {
+        NewSession();
+        Start();
+      },
+      [this] {
+        return ReportOfRun([this] {
+          const auto broken = BrokenIconsOfTheBook(session());
+          ASSERT_TRUE(broken.has_value());
+        });
+      },
+      [](const std::string& report) {
+        if (!report.empty()) {
+          EXPECT_NE(report.find("Input/output error"), std::string::npos) << report;
+        }
+      },
+  };
+  EXPECT_GT(SweepFileCalls(sweep), 10);
 }
 
 // While a large book is looked at, the keys are read as it goes: Esc stops the look before its
