@@ -46,9 +46,17 @@ bool FailsOn(FileCall call, int fd) {
   return Fails(call, PathOf(fd));
 }
 
-int Opened(int fd, const char* path) {
+int Opened(int fd, const std::string& path) {
   if (fd >= 0) Seam().descriptor_paths[fd] = path;
   return fd;
+}
+
+// The path a look-up from a directory's descriptor names, for the fault and the trace.
+std::string PathFrom(int dir, const char* path) {
+  if (path[0] == '/' || dir == AT_FDCWD) return path;
+  const std::string directory = PathOf(dir);
+  if (directory.empty()) return path;
+  return directory.back() == '/' ? directory + path : directory + "/" + path;
 }
 
 }  // namespace
@@ -182,6 +190,51 @@ DIR* OpenDirCall(const char* path) {
   DIR* dir = ::opendir(path);
   if (dir != nullptr) Opened(::dirfd(dir), path);
   return dir;
+}
+
+int StatAtCall(int dir, const char* path, struct stat* info) {
+  if (Fails(FileCall::Stat, PathFrom(dir, path))) return -1;
+  return ::fstatat(dir, path, info, 0);
+}
+
+int LstatAtCall(int dir, const char* path, struct stat* info) {
+  if (Fails(FileCall::Stat, PathFrom(dir, path))) return -1;
+  return ::fstatat(dir, path, info, AT_SYMLINK_NOFOLLOW);
+}
+
+int AccessAtCall(int dir, const char* path, int mode) {
+  if (Fails(FileCall::Access, PathFrom(dir, path))) return -1;
+  return ::faccessat(dir, path, mode, 0);
+}
+
+bool ListDirectoryAtCall(int dir, const char* path,
+                         const std::function<void(std::string_view name)>& each) {
+  const std::string named = PathFrom(dir, path);
+  if (Fails(FileCall::List, named)) return false;
+  const int fd = ::openat(dir, path, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const auto failed = [fd] {
+    const int error = errno;
+    ::close(fd);
+    errno = error;
+    return false;
+  };
+  // Read in blocks, without the C library's stream of entries and the buffer it allocates.
+  alignas(dirent64) char block[16384];
+  for (;;) {
+    const ssize_t got = ::getdents64(fd, block, sizeof block);
+    if (got < 0) return failed();
+    if (got == 0) break;
+    for (ssize_t at = 0; at < got;) {
+      const auto* entry = reinterpret_cast<const dirent64*>(block + at);
+      if (Fails(FileCall::List, named)) return failed();
+      each(entry->d_name);
+      at += entry->d_reclen;
+    }
+  }
+  if (Fails(FileCall::List, named)) return failed();  // the end, as ReadDirCall counts it
+  ::close(fd);
+  return true;
 }
 
 const dirent* ReadDirCall(DIR* dir) {

@@ -11,8 +11,10 @@
 #include <sys/types.h>
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace iconbook {
@@ -60,6 +62,19 @@ int FchmodCall(int fd, mode_t mode);  // counted as a chmod
 DIR* OpenDirCall(const char* path);
 const dirent* ReadDirCall(DIR* dir);
 void CloseDirCall(DIR* dir);
+
+// The same look-ups from a directory without entering it: `dir` is a descriptor of the directory
+// (opened with O_PATH | O_DIRECTORY, or AT_FDCWD for the current one) and a relative path is
+// taken from it, as if it were the current directory; an absolute path is used as it stands.
+// Each counts as its kind above, on the directory's path joined with `path`.
+int StatAtCall(int dir, const char* path, struct stat* info);   // follows a symbolic link
+int LstatAtCall(int dir, const char* path, struct stat* info);  // does not
+int AccessAtCall(int dir, const char* path, int mode);
+// The names of a directory's entries, "." and ".." among them, each given to `each` as it is
+// read; false, with errno set, when the directory cannot be opened or read (the names given
+// so far are not all of them). Counts as a listing does: the opening, each entry and the end.
+bool ListDirectoryAtCall(int dir, const char* path,
+                         const std::function<void(std::string_view name)>& each);
 
 // The test seam: from now on, the nth call (from 1) of the kind fails with the error, or every
 // call of the kind when nth is kEveryCall; the calls of every kind are counted from zero. With a

@@ -1,9 +1,9 @@
 #include "runner/icon_check.h"
 
-#include <cstdlib>
+#include <memory_resource>
 #include <optional>
+#include <utility>
 
-#include "base/fatal.h"
 #include "base/image_buffer.h"
 #include "base/page.h"
 #include "book/book_cache.h"
@@ -12,33 +12,13 @@
 #include "book/kept_book.h"
 #include "host/dos_engine.h"
 #include "host/host_files.h"
-#include "machine/dos_path.h"
 #include "pictures/picture.h"
+#include "runner/directory_lookups.h"
 #include "runner/program_line.h"
 
 namespace iconbook {
 
 namespace {
-
-// Looks from the icon's directory, as the cycle is in it when it runs the line, and comes back
-// to the desk whatever happens: a desk that cannot be entered again ends the run with a report,
-// never leaves a later save writing into the icon's directory. nullopt when the directory
-// cannot be entered.
-template <class Look>
-std::optional<std::string> FromDirectory(const std::string& directory, Look look) {
-  if (directory.empty()) return look();
-  const std::string desk = AbsolutePath(".");
-  if (!ChangeDirectory(directory)) return std::nullopt;
-  std::optional<std::string> found;
-  try {
-    found = look();
-  } catch (...) {
-    ChangeDirectory(desk);
-    throw;
-  }
-  if (!ChangeDirectory(desk)) Fatal("Cannot enter the desk directory " + desk + " again");
-  return found;
-}
 
 // Words a shell runs without a file of that name.
 bool IsShellWord(const std::string& word) {
@@ -52,12 +32,6 @@ bool IsShellWord(const std::string& word) {
   for (const char* shell : kWords)
     if (word == shell) return true;
   return false;
-}
-
-// Whether a command name is found as the shell would find it: a path as it stands, a bare name
-// on PATH.
-bool CommandFound(const std::string& word) {
-  return word.find('/') != std::string::npos ? IsExecutableFile(word) : !FindOnPath(word).empty();
 }
 
 // The command a shell line starts with, when it is a plain name the check can look for; "" for
@@ -76,45 +50,100 @@ std::string PlainCommandOf(const std::string& line) {
   return IsShellWord(word) ? "" : word;
 }
 
-std::string ProgramProblem(const std::string& program) {
-  const ProgramPlan plan = PlanProgramLine(program);
-  switch (plan.way) {
-    case ProgramWay::NotRun: {
-      std::string why = plan.failure.Text();
-      if (why.starts_with("Not run: ")) why.erase(0, 9);
-      return why;
-    }
-    case ProgramWay::Shell: {
-      const std::string command = PlainCommandOf(plan.shell_line);
-      return command.empty() || CommandFound(command)
-                 ? ""
-                 : "the program " + command + " cannot be found";
-    }
-    case ProgramWay::Nothing:
-    case ProgramWay::Native:
-    case ProgramWay::Dos:
-      break;
-  }
-  return "";
-}
+// One look at icons, a page's or the whole book's: what it found of each directory, each
+// program in a directory and each picture is kept while it lasts, so icons that share them are
+// looked at once. Nothing changes the current directory: the icon's directory is looked in
+// from where the launcher is.
+class IconLook {
+ public:
+  explicit IconLook(bool dos_desk) : dos_desk_(dos_desk) {}
 
-std::string Problem(const StoredIcon& icon, bool dos_desk) {
-  const bool host_directory = !icon.directory.empty() && icon.directory[0] == '/';
-  if (!dos_desk || host_directory) {
-    const std::optional<std::string> why = FromDirectory(
-        icon.directory, [&] { return dos_desk ? std::string() : ProgramProblem(icon.program); });
-    if (!why) {
-      const std::optional<std::string> host = HostPath(icon.directory);
-      return "the directory " + icon.directory +
-             (host && IsDirectory(*host) ? " cannot be entered" : " does not exist");
+  // What is wrong with the icon, as WhyIconIsBroken says it.
+  std::string Problem(const StoredIcon& icon) {
+    const bool host_directory = !icon.directory.empty() && icon.directory[0] == '/';
+    if (!dos_desk_ || host_directory) {
+      Directory& directory = DirectoryOf(icon.directory);
+      if (!directory.why.empty()) return std::string(directory.why);
+      if (!dos_desk_) {
+        const KeptText& why = ProgramProblem(directory, icon.program);
+        if (!why.empty()) return std::string(why);
+      }
     }
-    if (!why->empty()) return *why;
+    if (!PictureLoads(icon.picture)) return "the picture " + icon.picture + " cannot be loaded";
+    return "";
   }
-  ImageBuffer picture("check", kSmallBufferWords);
-  if (TryLoadPicture(icon.picture, picture))
-    return "the picture " + icon.picture + " cannot be loaded";
-  return "";
-}
+
+ private:
+  struct Directory {
+    using allocator_type = std::pmr::polymorphic_allocator<>;
+    explicit Directory(const allocator_type& arena) : host(arena), why(arena), programs(arena) {}
+    KeptText host;  // where the line would run: "" for the launcher's own directory
+    KeptText why;   // "" when it can be entered
+    // What is wrong with each program line run there ("" when nothing is).
+    KeptMap<KeptText> programs;
+  };
+
+  // Found as the cycle's change of directory finds it: a DOS or host path, from the desk.
+  Directory& DirectoryOf(const std::string& directory) {
+    if (const auto kept = directories_.find(directory); kept != directories_.end())
+      return kept->second;
+    Directory& found =
+        directories_.try_emplace(KeptText(directory, directories_.get_allocator())).first->second;
+    if (!directory.empty()) {
+      DirectoryFiles desk(lookups_, "");
+      const std::optional<std::string> host = desk.HostPath(directory);
+      if (host && !host->empty() && lookups_.CanEnter(*host))
+        found.host = *host;
+      else
+        found.why = "the directory " + directory +
+                    (host && IsDirectory(*host) ? " cannot be entered" : " does not exist");
+    }
+    return found;
+  }
+
+  const KeptText& ProgramProblem(Directory& directory, const std::string& program) {
+    if (const auto kept = directory.programs.find(program); kept != directory.programs.end())
+      return kept->second;
+    DirectoryFiles files(lookups_, std::string(directory.host));
+    const ProgramPlan plan = PlanProgramLine(program, files);
+    std::string why;
+    switch (plan.way) {
+      case ProgramWay::NotRun:
+        why = plan.failure.Text();
+        if (why.starts_with("Not run: ")) why.erase(0, 9);
+        break;
+      case ProgramWay::Shell: {
+        const std::string command = PlainCommandOf(plan.shell_line);
+        if (!command.empty() && !files.CommandFound(command))
+          why = "the program " + command + " cannot be found";
+        break;
+      }
+      case ProgramWay::Nothing:
+      case ProgramWay::Native:
+      case ProgramWay::Dos:
+        break;
+    }
+    KeptText& kept =
+        directory.programs.try_emplace(KeptText(program, directory.programs.get_allocator()))
+            .first->second;
+    kept = why;
+    return kept;
+  }
+
+  // Pictures are named from the desk's directory.
+  bool PictureLoads(const std::string& picture) {
+    if (const auto kept = pictures_.find(picture); kept != pictures_.end()) return kept->second;
+    const bool loads = !TryLoadPicture(picture, picture_);
+    pictures_.try_emplace(KeptText(picture, pictures_.get_allocator()), loads);
+    return loads;
+  }
+
+  bool dos_desk_;
+  HostLookups lookups_;
+  KeptMap<Directory> directories_{lookups_.arena()};
+  KeptMap<bool> pictures_{lookups_.arena()};
+  ImageBuffer picture_{"check", kSmallBufferWords};
+};
 
 // What an icon is looked up by in the start's checks: all that the check reads of it (whether
 // the desk is a DOS desk stays as it is for a start).
@@ -125,34 +154,41 @@ std::string CheckKey(const StoredIcon& icon) {
 }  // namespace
 
 std::string WhyIconIsBroken(const StoredIcon& icon) {
-  return Problem(icon, IsDosDesk());
+  return IconLook(IsDosDesk()).Problem(icon);
 }
 
 std::vector<char> FindBrokenIcons(CheckedIcons& checked, const Page& page) {
-  std::optional<bool> dos_desk;  // read only when an icon is looked at
+  std::optional<IconLook> look;  // the desk's kind read only when an icon is looked at
   std::vector<char> broken(static_cast<std::size_t>(page.IconCount) + 1, 0);
   for (int i = 1; i <= page.IconCount; ++i) {
     const StoredIcon icon = TableIcon(page, i);
     const std::string key = CheckKey(icon);
     auto found = checked.broken.find(key);
     if (found == checked.broken.end()) {
-      if (!dos_desk) dos_desk = IsDosDesk();
-      found = checked.broken.emplace(key, !Problem(icon, *dos_desk).empty()).first;
+      if (!look) look.emplace(IsDosDesk());
+      found = checked.broken.emplace(key, !look->Problem(icon).empty()).first;
     }
     broken[static_cast<std::size_t>(i)] = found->second ? 1 : 0;
   }
   return broken;
 }
 
-std::vector<BrokenIcon> BrokenIconsOfTheBook(CheckedIcons& checked, KeptBook& kept) {
+std::optional<std::vector<BrokenIcon>> BrokenIconsOfTheBook(CheckedIcons& checked, KeptBook& kept,
+                                                            const CheckProgress& progress) {
   std::vector<BrokenIcon> broken;
-  const bool dos_desk = IsDosDesk();
+  IconLook look(IsDosDesk());
   const std::shared_ptr<const BookIndex> book = CurrentBook(kept);
+  const int pages = static_cast<int>(book->pages.size());
+  const auto goes_on = [&](std::size_t p) {
+    return !progress || progress(static_cast<int>(p + 1), pages);
+  };
   for (std::size_t p = 0; p < book->pages.size(); ++p) {
+    if (!goes_on(p)) return std::nullopt;
     const Book page = PageItems(*book, p);
     for (std::size_t i = 0; i < page.icons.size(); ++i) {
+      if (!goes_on(p)) return std::nullopt;
       const StoredIcon icon = ReadIconBlock(page, page.icons[i]);
-      std::string why = Problem(icon, dos_desk);
+      std::string why = look.Problem(icon);
       // The desk's marks follow what this look found.
       checked.broken[CheckKey(icon)] = !why.empty();
       if (why.empty()) continue;

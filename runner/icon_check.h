@@ -3,6 +3,8 @@
 // its program cannot be found as the relaunch cycle would look for it (in the icon's directory,
 // then on PATH for a command line), or its picture cannot be loaded. Looks only; runs nothing.
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -27,7 +29,9 @@ struct CheckedIcons {
 std::string WhyIconIsBroken(const StoredIcon& icon);
 
 // IconBroken for the icons of the page: those WhyIconIsBroken finds fault with, which the desk
-// marks. An icon this start has looked at already is not looked at again.
+// marks. An icon this start has looked at already is not looked at again, and
+// the page's icons that share a directory, a program or a picture are looked at once
+// (runner/directory_lookups.h).
 std::vector<char> FindBrokenIcons(CheckedIcons& checked, const Page& page);
 
 struct BrokenIcon {
@@ -37,7 +41,13 @@ struct BrokenIcon {
   std::string program;
   std::string why;
 };
-// Every broken icon of the book, in book order, each looked at afresh.
-std::vector<BrokenIcon> BrokenIconsOfTheBook(CheckedIcons& checked, KeptBook& kept);
+// Told before each page and each icon is looked at: the page (from 1) and the book's page
+// count. False stops the look.
+using CheckProgress = std::function<bool(int page, int pages)>;
+// Every broken icon of the book, in book order, each looked at afresh, once for all the icons
+// that share its directory and program, or its picture; nullopt when `progress` stopped the
+// look. The desk's marks follow what it found, as far as it went.
+std::optional<std::vector<BrokenIcon>> BrokenIconsOfTheBook(CheckedIcons& checked, KeptBook& kept,
+                                                            const CheckProgress& progress = {});
 
 }  // namespace iconbook

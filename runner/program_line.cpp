@@ -25,20 +25,20 @@ std::string RunnablePath(const std::string& path) {
 
 // The file a name stands for: as written, else through the DOS view (C:\..., backslashes,
 // any case).
-std::optional<std::string> FoundFile(const std::string& name) {
+std::optional<std::string> FoundFile(ProgramFiles& files, const std::string& name) {
   if (name.empty()) return std::nullopt;
-  if (IsRegularFile(name)) return RunnablePath(name);
-  const auto host = HostPath(name);
-  if (host && *host != name && IsRegularFile(*host)) return RunnablePath(*host);
+  if (files.IsRegularFile(name)) return RunnablePath(name);
+  const auto host = files.HostPath(name);
+  if (host && *host != name && files.IsRegularFile(*host)) return RunnablePath(*host);
   return std::nullopt;
 }
 
 // The name, else with .COM, .EXE and .BAT when it has no extension, as DOS looks for programs.
-std::optional<std::string> FoundProgramFile(const std::string& name) {
-  if (auto file = FoundFile(name)) return file;
+std::optional<std::string> FoundProgramFile(ProgramFiles& files, const std::string& name) {
+  if (auto file = FoundFile(files, name)) return file;
   if (!Extension(name).empty()) return std::nullopt;
   for (const char* extension : {".COM", ".EXE", ".BAT"})
-    if (auto file = FoundFile(name + extension)) return file;
+    if (auto file = FoundFile(files, name + extension)) return file;
   return std::nullopt;
 }
 
@@ -103,13 +103,14 @@ FirstWord FirstWordOf(const std::string& text) {
 
 // The file the line names, with the rest of the line after the name: split, the arguments of a
 // host program; as written, the command tail of a DOS program.
-ProgramPlan PlanFor(const std::string& name, const std::string& file, const std::string& tail) {
+ProgramPlan PlanFor(ProgramFiles& files, const std::string& name, const std::string& file,
+                    const std::string& tail) {
   ProgramPlan plan;
   plan.name = name;
   plan.file = file;
   plan.tail = tail;
   plan.arguments = SplitAtBlanks(tail);
-  if (IsExecutableFile(file))
+  if (files.IsExecutableFile(file))
     plan.way = ProgramWay::Native;
   else if (IsDosProgramName(file))
     plan.way = ProgramWay::Dos;
@@ -140,6 +141,11 @@ bool IsBlankLine(const std::string& line) {
 }
 
 ProgramPlan PlanProgramLine(const std::string& line) {
+  CurrentDirectoryFiles files;
+  return PlanProgramLine(line, files);
+}
+
+ProgramPlan PlanProgramLine(const std::string& line, ProgramFiles& files) {
   if (IsBlankLine(line)) {
     ProgramPlan plan;
     plan.way = ProgramWay::Nothing;
@@ -151,19 +157,19 @@ ProgramPlan PlanProgramLine(const std::string& line) {
     plan.failure = {"Not run: the icon names no program", "", ""};
     return plan;
   }
-  if (auto file = FoundProgramFile(body)) return PlanFor(body, *file, "");
+  if (auto file = FoundProgramFile(files, body)) return PlanFor(files, body, *file, "");
   const FirstWord first = FirstWordOf(body);
   if (first.started && first.text != body) {
-    if (auto file = FoundProgramFile(first.text))
-      return PlanFor(first.text, *file, body.substr(first.end));
+    if (auto file = FoundProgramFile(files, first.text))
+      return PlanFor(files, first.text, *file, body.substr(first.end));
   }
   // A switch right after the name, as DOS reads "EDIT/H": the name ends at the slash.
   const std::string written = body.substr(first.start, first.end - first.start);
   const auto slash = written.find('/');
   if (slash != std::string::npos && slash > 0 && written.find('"') == std::string::npos) {
     const std::string name = written.substr(0, slash);
-    if (auto file = FoundProgramFile(name))
-      return PlanFor(name, *file, body.substr(first.start + slash));
+    if (auto file = FoundProgramFile(files, name))
+      return PlanFor(files, name, *file, body.substr(first.start + slash));
   }
   ProgramPlan plan;
   plan.way = ProgramWay::Shell;
@@ -173,6 +179,7 @@ ProgramPlan PlanProgramLine(const std::string& line) {
 }
 
 ProgramPlan PlanChosenFile(const std::string& line, const std::string& chosen_file) {
+  CurrentDirectoryFiles files;
   ProgramPlan plan;
   plan.name = chosen_file;
   if (chosen_file.empty() || (line != chosen_file && line != "call " + chosen_file)) {
@@ -180,11 +187,11 @@ ProgramPlan PlanChosenFile(const std::string& line, const std::string& chosen_fi
     return plan;
   }
   // Only this directory's own entry of that exact name: the name came from its listing.
-  if (chosen_file.find('/') != std::string::npos || !IsRegularFile(chosen_file)) {
+  if (chosen_file.find('/') != std::string::npos || !files.IsRegularFile(chosen_file)) {
     plan.failure = {"Not run: \"", chosen_file, "\" was not found"};
     return plan;
   }
-  return PlanFor(chosen_file, "./" + chosen_file, "");
+  return PlanFor(files, chosen_file, "./" + chosen_file, "");
 }
 
 }  // namespace iconbook

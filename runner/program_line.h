@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "runner/launch_failure.h"
+#include "runner/program_files.h"
 
 namespace iconbook {
 
@@ -33,6 +34,9 @@ struct ProgramPlan {
 };
 
 ProgramPlan PlanProgramLine(const std::string& line);
+// The same, with the files of the directory the line is to run in: the icon check plans an
+// icon's line from its directory without entering it.
+ProgramPlan PlanProgramLine(const std::string& line, ProgramFiles& files);
 // For a line written by "Run...", which holds the chosen file's name (after "call " for a
 // batch file).
 ProgramPlan PlanChosenFile(const std::string& line, const std::string& chosen_file);

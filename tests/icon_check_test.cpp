@@ -8,11 +8,15 @@
 #include <filesystem>
 #include <string>
 
-#include "app/session.h"
+#include "base/page.h"
 #include "book/book_file.h"
+#include "commands/check_book.h"
 #include "desk/focus_frame.h"
+#include "host/file_calls.h"
+#include "machine/dos_path.h"
 #include "pictures/picture.h"
 #include "tests/book_commands_fixture.h"
+#include "tests/fault_sweep.h"
 #include "video/image_layout.h"
 #include "video/text_cells.h"
 
@@ -142,6 +146,115 @@ TEST_F(IconCheckTest, AMendedIconLosesItsMarkWhenTheBookIsChecked) {
   EXPECT_FALSE(Marked(40, 40, "terminal.pic"));
 }
 
+// Icons that share a directory and a program, or a picture, are looked at once a check: a book
+// of forty pages of them costs the disk what one page costs.
+TEST_F(IconCheckTest, TheCheckLooksAtADirectoryProgramOrPictureOnceWhateverSharesIt) {
+  const fs::path games = scratch_.path() / "games";
+  fs::create_directory(games);
+  WriteFile(games / "GAME.EXE", "");
+  const std::string page = Icon("terminal.pic", 40, "game", games.string()) +
+                           Icon("editor.pic", 120, "no-such-program-x", games.string()) +
+                           Icon("terminal.pic", 200, "sh -c true", Here()) +
+                           Icon("gone.pic", 280, "sh", "/no/such/dir");
+  const auto calls_of_a_check = [&](int pages) {
+    std::string book;
+    for (int p = 1; p <= pages; ++p) book += "P" + std::to_string(p) + "\r\n{\r\n" + page + "}\r\n";
+    MakeDesk(book);
+    NewSession();
+    Start();
+    SetFileCallFault(FileCallFault{});  // counts the calls, fails none
+    const auto broken = BrokenIconsOfTheBook(session().checked, session().book);
+    std::vector<long> calls;
+    for (const FileCall call : {FileCall::Open, FileCall::Stat, FileCall::Access, FileCall::List})
+      calls.push_back(FileCallsMade(call));
+    SetFileCallFault(std::nullopt);
+    EXPECT_EQ(broken->size(), 2u * static_cast<std::size_t>(pages));
+    return calls;
+  };
+  EXPECT_EQ(calls_of_a_check(40), calls_of_a_check(1));
+}
+
+// A faulty disk under the check: whichever file call fails, the check ends with what it found
+// or with the report of that failure.
+TEST_F(IconCheckTest, AFaultAtAnyFileCallOfTheCheckEndsItWellOrWithItsReport) {
+  const fs::path games = scratch_.path() / "Games";
+  fs::create_directories(games / "sub");
+  WriteFile(games / "GO.BAT", "");
+  WriteFile(games / "sub" / "tool", "#!/bin/sh\n");
+  fs::permissions(games / "sub" / "tool", fs::perms::owner_all);
+  MakeDesk("P1\r\n{\r\n" + Icon("terminal.pic", 40, "go", DosPathOf(games.string())) +
+           Icon("editor.pic", 120, "SUB\\TOOL -x", games.string()) +
+           Icon("terminal.pic", 200, "no-such-program-x", "C:\\no\\such") + "}\r\n");
+  const FileCallSweep sweep = {
+      [this] {
+        NewSession();
+        Start();
+      },
+      [this] {
+        return ReportOfRun([this] {
+          const auto broken = BrokenIconsOfTheBook(session().checked, session().book);
+          ASSERT_TRUE(broken.has_value());
+        });
+      },
+      [](const std::string& report) {
+        if (!report.empty()) {
+          EXPECT_NE(report.find("Input/output error"), std::string::npos) << report;
+        }
+      },
+  };
+  EXPECT_GT(SweepFileCalls(sweep), 10);
+}
+
+// While a large book is looked at, the keys are read as it goes: Esc stops the look before its
+// end, any other key lets it go on to the list. The top row says how far it has got.
+TEST_F(IconCheckTest, ALargeCheckReadsTheKeysAsItGoesAndEscStopsIt) {
+  constexpr int kPages = 10000;
+  std::string book;
+  const std::string sound = Icon("terminal.pic", 40, "sh", Here()) +
+                            Icon("terminal.pic", 200, "sh", Here()) +
+                            Icon("terminal.pic", 360, "sh", Here());
+  for (int p = 1; p < kPages; ++p) book += "P" + std::to_string(p) + "\r\n{\r\n" + sound + "}\r\n";
+  book += "Last\r\n{\r\n" + Icon("terminal.pic", 40, "no-such-program-x", Here()) + "}\r\n";
+  MakeDesk(book);
+  const auto row_text = [this](int row) {
+    return CellsText(PixelsOf(session().console.screen.pixels), row, 1, kTextColumns);
+  };
+  const struct {
+    KeyPress key;
+    bool stops;
+  } rows[] = {{KeyPress::Named(Key::Esc), true}, {KeyPress::Typed(U'x'), false}};
+  for (const auto& row : rows) {
+    NewSession();
+    Start();
+    std::string note;  // the top row when the key was typed
+    bool listed = false;
+    long reads = 0;
+    backend_.set_driver([&](HeadlessBackend& b) {
+      // A look or a list that never ends fails the test instead of hanging it.
+      if (++reads > 100000) b.RequestClose();
+      if (note.empty()) {
+        if (row_text(1).find("Checking page") == std::string::npos) return;
+        note = row_text(1);
+        b.QueueKey(row.key);
+      }
+      for (int r = 2; r <= 30 && !listed; ++r)
+        if (row_text(r).find("Last: no-such") != std::string::npos) {
+          listed = true;
+          b.QueueKey(KeyPress::Named(Key::Esc));  // closes the list
+        }
+    });
+    EXPECT_EQ(CheckTheBook(session().parts), Next::ReloadPage);
+    backend_.set_driver(nullptr);
+    EXPECT_FALSE(backend_.CloseRequested());
+    ASSERT_NE(note.find(" of 10000; Esc stops"), std::string::npos) << note;
+    const int reached = std::stoi(note.substr(note.find("page ") + 5));
+    EXPECT_LT(reached, kPages) << note;
+    EXPECT_EQ(listed, !row.stops) << note;
+    // The note goes with the look.
+    EXPECT_EQ(row_text(1).find("Checking"), std::string::npos);
+  }
+}
+
 TEST(FoldToCellsTest, FoldsAtBlanksElseWithinALongWord) {
   const struct {
     std::string text;
@@ -153,6 +266,10 @@ TEST(FoldToCellsTest, FoldsAtBlanksElseWithinALongWord) {
       {"a  b", 1, {"a", "b"}},
       {"", 5, {}},
       {"Música y más", 6, {"Música", "y más"}},
+      // Each line is measured as the rest of the text from it reads: here as code page 437
+      // until the byte that is no UTF-8 is behind.
+      {"caf\x82 M\xc3\xbasica y m\xc3\xa1s", 6, {"caf\x82", "M\xc3\xbasica", "y m\xc3\xa1s"}},
+      {"a\xff \xc3\xa9\xc3\xa9\xc3\xa9", 2, {"a\xff", "\xc3\xa9\xc3\xa9", "\xc3\xa9"}},
   };
   for (const auto& c : cases) EXPECT_EQ(FoldToCells(c.text, c.cells), c.lines) << c.text;
 }

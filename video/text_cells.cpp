@@ -68,11 +68,57 @@ std::u32string CutStartToCells(std::u32string_view characters, int cells) {
   return kCutMark + blanks + kept;
 }
 
+namespace {
+
+// The bytes of the UTF-8 sequence a byte leads; 1 for a byte that leads none.
+std::size_t SequenceLength(unsigned char lead) {
+  return lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+}
+
+// The character of a valid UTF-8 sequence.
+char32_t Utf8Character(std::string_view sequence) {
+  const auto lead = static_cast<unsigned char>(sequence[0]);
+  if (sequence.size() == 1) return lead;
+  char32_t value = lead & (0x7Fu >> sequence.size());
+  for (std::size_t k = 1; k < sequence.size(); ++k)
+    value = (value << 6) | (static_cast<unsigned char>(sequence[k]) & 0x3Fu);
+  return value;
+}
+
+}  // namespace
+
 std::vector<std::string> FoldToCells(const std::string& text, int cells) {
+  // Each line is measured as the rest of the text from its start reads by the text rule
+  // (base/text_decoding.h): as UTF-8 when that rest is valid UTF-8, else byte by byte. Which
+  // rests are is found once, from the end, so the folding costs the text's length, not its
+  // square.
+  const std::string_view all = text;
+  std::vector<char> utf8_from(all.size() + 1, 0);
+  utf8_from[all.size()] = 1;
+  for (std::size_t i = all.size(); i-- > 0;) {
+    const std::size_t length = SequenceLength(static_cast<unsigned char>(all[i]));
+    utf8_from[i] = i + length <= all.size() && IsValidUtf8(all.substr(i, length)) &&
+                   utf8_from[i + length] != 0;
+  }
+  // How many bytes of the characters from `start` fit in the cells.
+  const auto leading_bytes = [&](std::size_t start) {
+    const bool utf8 = utf8_from[start] != 0;
+    std::size_t end = start;
+    for (int used = 0; end < all.size();) {
+      const std::size_t length =
+          utf8 ? SequenceLength(static_cast<unsigned char>(all[end])) : std::size_t{1};
+      const char32_t character = utf8 ? Utf8Character(all.substr(end, length))
+                                      : Cp437Character(static_cast<unsigned char>(all[end]));
+      used += CellsOf(character);
+      if (used > cells) break;
+      end += length;
+    }
+    return end - start;
+  };
   std::vector<std::string> lines;
-  std::string_view rest = text;
-  while (!rest.empty()) {
-    std::size_t take = LeadingBytesInCells(rest, cells);
+  for (std::size_t start = 0; start < all.size();) {
+    const std::string_view rest = all.substr(start);
+    std::size_t take = leading_bytes(start);
     if (take == 0) take = 1;  // a wide character in a one-cell line: never stuck
     std::size_t next = take;
     if (take < rest.size()) {
@@ -83,8 +129,8 @@ std::vector<std::string> FoldToCells(const std::string& text, int cells) {
       }
     }
     lines.emplace_back(rest.substr(0, take));
-    rest.remove_prefix(next);
-    while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
+    start += next;
+    while (start < all.size() && all[start] == ' ') ++start;
   }
   return lines;
 }
