@@ -237,7 +237,10 @@ TEST_F(DeskDirectoryTest, ASecondLauncherOnADeskInUseEndsAtOnce) {
   const std::string desk_name = desk.string();
   const std::string command = "'" ICONBOOK_BINARY
                               "' --script launch.script desk & first=$!; "
-                              "while [ ! -e desk/started ]; do sleep 0.02; done; "
+                              // A first launcher that ends before it starts its program
+                              // fails the test instead of holding it.
+                              "while [ ! -e desk/started ] && kill -0 $first 2>/dev/null; do "
+                              "sleep 0.02; done; "
                               "'" ICONBOOK_BINARY
                               "' --script exit.script desk; echo \"second=$?\"; "
                               "touch desk/go; wait $first; echo \"first=$?\"; "
