@@ -23,22 +23,23 @@ std::string RunnablePath(const std::string& path) {
   return path[0] == '/' ? path : "./" + path;
 }
 
-// The file a name stands for: as written, else through the DOS view (C:\..., backslashes,
-// any case).
-std::optional<std::string> FoundFile(const std::string& name) {
+// The file a name stands for in the directory: as written, else through the DOS view (C:\...,
+// backslashes, any case).
+std::optional<std::string> FoundFile(const std::string& name, const std::string& directory) {
   if (name.empty()) return std::nullopt;
-  if (IsRegularFile(name)) return RunnablePath(name);
-  const auto host = HostPath(name);
-  if (host && *host != name && IsRegularFile(*host)) return RunnablePath(*host);
+  if (IsRegularFile(PathWithin(directory, name))) return RunnablePath(name);
+  const auto host = HostPath(name, directory);
+  if (host && *host != name && IsRegularFile(PathWithin(directory, *host)))
+    return RunnablePath(*host);
   return std::nullopt;
 }
 
 // The name, else with .COM, .EXE and .BAT when it has no extension, as DOS looks for programs.
-std::optional<std::string> FoundProgramFile(const std::string& name) {
-  if (auto file = FoundFile(name)) return file;
+std::optional<std::string> FoundProgramFile(const std::string& name, const std::string& directory) {
+  if (auto file = FoundFile(name, directory)) return file;
   if (!Extension(name).empty()) return std::nullopt;
   for (const char* extension : {".COM", ".EXE", ".BAT"})
-    if (auto file = FoundFile(name + extension)) return file;
+    if (auto file = FoundFile(name + extension, directory)) return file;
   return std::nullopt;
 }
 
@@ -103,13 +104,14 @@ FirstWord FirstWordOf(const std::string& text) {
 
 // The file the line names, with the rest of the line after the name: split, the arguments of a
 // host program; as written, the command tail of a DOS program.
-ProgramPlan PlanFor(const std::string& name, const std::string& file, const std::string& tail) {
+ProgramPlan PlanFor(const std::string& name, const std::string& file, const std::string& tail,
+                    const std::string& directory) {
   ProgramPlan plan;
   plan.name = name;
   plan.file = file;
   plan.tail = tail;
   plan.arguments = SplitAtBlanks(tail);
-  if (IsExecutableFile(file))
+  if (IsExecutableFile(PathWithin(directory, file)))
     plan.way = ProgramWay::Native;
   else if (IsDosProgramName(file))
     plan.way = ProgramWay::Dos;
@@ -139,7 +141,7 @@ bool IsBlankLine(const std::string& line) {
   return line.find_first_not_of(" \t") == std::string::npos;
 }
 
-ProgramPlan PlanProgramLine(const std::string& line) {
+ProgramPlan PlanProgramLine(const std::string& line, const std::string& directory) {
   if (IsBlankLine(line)) {
     ProgramPlan plan;
     plan.way = ProgramWay::Nothing;
@@ -151,19 +153,19 @@ ProgramPlan PlanProgramLine(const std::string& line) {
     plan.failure = {"Not run: the icon names no program", "", ""};
     return plan;
   }
-  if (auto file = FoundProgramFile(body)) return PlanFor(body, *file, "");
+  if (auto file = FoundProgramFile(body, directory)) return PlanFor(body, *file, "", directory);
   const FirstWord first = FirstWordOf(body);
   if (first.started && first.text != body) {
-    if (auto file = FoundProgramFile(first.text))
-      return PlanFor(first.text, *file, body.substr(first.end));
+    if (auto file = FoundProgramFile(first.text, directory))
+      return PlanFor(first.text, *file, body.substr(first.end), directory);
   }
   // A switch right after the name, as DOS reads "EDIT/H": the name ends at the slash.
   const std::string written = body.substr(first.start, first.end - first.start);
   const auto slash = written.find('/');
   if (slash != std::string::npos && slash > 0 && written.find('"') == std::string::npos) {
     const std::string name = written.substr(0, slash);
-    if (auto file = FoundProgramFile(name))
-      return PlanFor(name, *file, body.substr(first.start + slash));
+    if (auto file = FoundProgramFile(name, directory))
+      return PlanFor(name, *file, body.substr(first.start + slash), directory);
   }
   ProgramPlan plan;
   plan.way = ProgramWay::Shell;
@@ -172,7 +174,8 @@ ProgramPlan PlanProgramLine(const std::string& line) {
   return plan;
 }
 
-ProgramPlan PlanChosenFile(const std::string& line, const std::string& chosen_file) {
+ProgramPlan PlanChosenFile(const std::string& line, const std::string& chosen_file,
+                           const std::string& directory) {
   ProgramPlan plan;
   plan.name = chosen_file;
   if (chosen_file.empty() || (line != chosen_file && line != "call " + chosen_file)) {
@@ -180,11 +183,12 @@ ProgramPlan PlanChosenFile(const std::string& line, const std::string& chosen_fi
     return plan;
   }
   // Only this directory's own entry of that exact name: the name came from its listing.
-  if (chosen_file.find('/') != std::string::npos || !IsRegularFile(chosen_file)) {
+  if (chosen_file.find('/') != std::string::npos ||
+      !IsRegularFile(PathWithin(directory, chosen_file))) {
     plan.failure = {"Not run: \"", chosen_file, "\" was not found"};
     return plan;
   }
-  return PlanFor(chosen_file, "./" + chosen_file, "");
+  return PlanFor(chosen_file, "./" + chosen_file, "", directory);
 }
 
 }  // namespace iconbook

@@ -1,6 +1,7 @@
 #pragma once
 // What a program line of execute.bat runs, decided as DOS would and then as this platform
-// would, in the current directory (the icon's):
+// would, in the icon's directory (a host path given to each look-up; "" for the working
+// directory):
 // - "call NAME ARGS" or "NAME ARGS", where NAME (or, with no extension, NAME.COM, NAME.EXE,
 //   NAME.BAT in that order) is a file of the current directory or a DOS or host path to one,
 //   found without regard to case, runs that file: directly, with ARGS split at blanks (blanks
@@ -24,18 +25,20 @@ enum class ProgramWay { NotRun, Nothing, Native, Dos, Shell };
 
 struct ProgramPlan {
   ProgramWay way = ProgramWay::NotRun;
-  std::string name;                    // the program as the line names it
-  std::string file;                    // Native, Dos: the file, as a path to run it by
+  std::string name;  // the program as the line names it
+  // Native, Dos: the file, as a path to run it by from the directory the line was planned in
+  std::string file;
   std::vector<std::string> arguments;  // Native, Dos
   std::string tail;                    // Dos: the rest of the line after the name, as written
   std::string shell_line;              // Shell
   LaunchFailure failure;               // NotRun
 };
 
-ProgramPlan PlanProgramLine(const std::string& line);
+ProgramPlan PlanProgramLine(const std::string& line, const std::string& directory = "");
 // For a line written by "Run...", which holds the chosen file's name (after "call " for a
 // batch file).
-ProgramPlan PlanChosenFile(const std::string& line, const std::string& chosen_file);
+ProgramPlan PlanChosenFile(const std::string& line, const std::string& chosen_file,
+                           const std::string& directory = "");
 
 // Whether the name ends in .COM, .EXE or .BAT, in any case.
 bool IsDosProgramName(const std::string& name);
