@@ -27,6 +27,19 @@ std::string DosEngineSetting();
 // The drive letters (upper case, each once, in the order met) that the [autoexec] lines of a
 // dosbox.conf mount: "mount X PATH" and "imgmount X FILE", in any case, "@" before them or not.
 std::string DrivesMountedBy(const std::string& config_text);
+// A drive that the [autoexec] lines mount and what from, as written (quotes taken off): a host
+// directory, or for "imgmount" a disk image, which the launcher cannot look into.
+struct DosMount {
+  char drive = 0;  // upper case
+  std::string source;
+  bool image = false;
+};
+// The mounts in force once the [autoexec] lines have run, in the order made: a drive mounted
+// again keeps its first mount, as DOSBox refuses the second, and "mount -u X" takes X away.
+std::vector<DosMount> MountsMadeBy(const std::string& config_text);
+// The DOS PATH once the [autoexec] lines have run: DOSBox's own Z:\ unless they set another
+// ("path X;Y", "path=X", "set path=X", "%PATH%" in it standing for the one before).
+std::string DosPathSetBy(const std::string& config_text);
 // Whether the configuration mounts a drive C: of its own: a desk with it is a DOS desk, whose
 // program lines are DOS's.
 bool MountsItsOwnDriveC(const std::string& config_text);

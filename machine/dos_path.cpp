@@ -77,6 +77,10 @@ std::string MatchInDirectory(const std::string& directory, const std::string& na
 
 }  // namespace
 
+std::string MatchedName(const std::string& directory, const std::string& name) {
+  return MatchInDirectory(directory, name);
+}
+
 bool ChangeDirectory(const std::string& path) {
   const auto host =
       path.empty() || path[0] == '/' ? std::optional<std::string>(path) : HostPath(path);
