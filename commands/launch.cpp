@@ -10,6 +10,7 @@
 #include "base/text.h"
 #include "book/kept_book.h"
 #include "commands/command_parts.h"
+#include "commands/dos_desk_directories.h"
 #include "console/console.h"
 #include "console/shell.h"
 #include "desk/desk.h"
@@ -58,7 +59,10 @@ std::string ProgramLine(CommandParts& s, const std::string& p, const std::string
   if (IsBlankLine(p)) return p;
   if (LastLower(p, 3) == "bat") return "call " + p;
   if (p.find('.') != std::string::npos) return p;
-  RunCommand(s.console.machine, CommandForm::DirBare, d + "\\" + p + ".*", kScratchFile);
+  // Listed where DOS would list it: on a DOS desk, through the drives of its configuration.
+  const std::string pattern = ProgramLookUpPattern(d, p);
+  if (pattern.empty()) return p;
+  RunCommand(s.console.machine, CommandForm::DirBare, pattern, kScratchFile);
   const int channel = FreeChannel(s.console.machine);
   OpenChannel(s.console.machine, kScratchFile, channel, ChannelMode::Input);
   const std::string answer =
@@ -89,7 +93,7 @@ bool WriteLaunchForm(CommandParts& s, const std::string& LauncherDirectory,
 
 Next LaunchIcon(CommandParts& s, int i) {
   const auto n = static_cast<std::size_t>(i);
-  const std::string LauncherDirectory = ReadLauncherDirectory(s.console.machine);
+  const std::string LauncherDirectory = LauncherDirectoryForLaunch(s.console);
   const std::string& directory = s.desk.page.IconDirectory[n];
   const std::string line = ProgramLine(s, s.desk.page.IconProgram[n], directory);
   try {
