@@ -193,13 +193,14 @@ char BatchDriveFor(const std::string& config_text) {
   const std::string taken = DrivesMountedBy(config_text);
   for (char drive = 'Y'; drive >= 'D'; --drive)
     if (taken.find(drive) == std::string::npos) return drive;
-  return 'Y';
+  return 0;
 }
 
 std::optional<std::vector<std::string>> DosBatchCommand(const DosBatchRun& run) {
   const std::optional<std::string> directory = QuotedForBatchLine(run.batch_directory);
-  if (!directory) return std::nullopt;
-  const std::string drive(1, BatchDriveFor(run.config_text));
+  const char letter = BatchDriveFor(run.config_text);
+  if (!directory || letter == 0) return std::nullopt;
+  const std::string drive(1, letter);
   std::vector<std::string> argv = EngineProgram();
   argv.insert(argv.end(), {"-conf", run.config_file});
   if (run.full_screen) argv.push_back("-fullscreen");
@@ -207,9 +208,12 @@ std::optional<std::vector<std::string>> DosBatchCommand(const DosBatchRun& run) 
   // file by "call", so that control comes back here even when the batch file hands it to
   // another batch file; then the engine closes. Every line begins with "@" and is the
   // launcher's own text, so that none is ever read as an option of the engine.
-  for (const std::string& line : {"@mount " + drive + " " + *directory + " > NUL",
-                                  "@" + std::string(1, run.start_drive) + ":", std::string("@cls"),
-                                  "@call " + drive + ":\\" + kDosBatchName, std::string("@exit")})
+  const bool by_name = run.start_drive == 0;
+  for (const std::string& line :
+       {"@mount " + drive + " " + *directory + " > NUL",
+        "@" + (by_name ? drive : std::string(1, run.start_drive)) + ":", std::string("@cls"),
+        "@call " + (by_name ? std::string("execute.bat") : drive + ":\\" + kDosBatchName),
+        std::string("@exit")})
     argv.insert(argv.end(), {"-c", line});
   return argv;
 }

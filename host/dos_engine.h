@@ -49,24 +49,27 @@ inline constexpr const char* kDeskDosboxConfig = "dosbox.conf";
 bool IsDosDesk();
 
 // A DOS batch file run as the command interpreter runs one: the configuration's own [autoexec]
-// first (its drives, its PATH), then from the start drive, the batch file EXECUTE.BAT of
-// `batch_directory`, which is mounted for it as a drive of its own that the configuration does
-// not mount; then the engine closes, also when the batch file handed control to another one.
-// The batch file's lines are DOS's alone: no line of it is ever part of the engine's own
-// command line.
+// first (its drives, its PATH), then the batch file EXECUTE.BAT of `batch_directory`, which is
+// mounted for it as a drive of its own that the configuration does not mount; then the engine
+// closes, also when the batch file handed control to another one. The batch file's lines are
+// DOS's alone: no line of it is ever part of the engine's own command line.
 struct DosBatchRun {
   std::string batch_directory;  // absolute host path holding EXECUTE.BAT
   std::string config_file;      // the desk's dosbox.conf
   std::string config_text;      // what it holds
-  char start_drive = 'C';       // the drive the batch file runs from
+  // Run from this drive, called by its path; 0: called by its name "execute.bat" from its own
+  // drive, as the relaunch script calls it (so %0 is execute.bat), the batch file changing to
+  // the drive it is to run from itself.
+  char start_drive = 'C';
   bool full_screen = false;
 };
 // The name of the batch file that DosBatchRun runs, in its directory.
 inline constexpr const char* kDosBatchName = "EXECUTE.BAT";
-// Empty when the engine cannot be given the directory: a name holding a double quote.
+// Empty when the engine cannot be given the directory (a name holding a double quote) or the
+// configuration leaves no drive for it.
 std::optional<std::vector<std::string>> DosBatchCommand(const DosBatchRun& run);
-// The drive the batch directory is mounted as: the first letter from Y: down that the
-// configuration does not mount.
+// The drive the batch directory is mounted as: the first letter from Y: down to D: that the
+// configuration does not mount; 0 when it mounts them all.
 char BatchDriveFor(const std::string& config_text);
 
 }  // namespace iconbook

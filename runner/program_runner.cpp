@@ -103,6 +103,10 @@ LaunchFailure RunDosBatch(const DosDesk& desk, const std::string& text, char sta
   run.config_text = desk.config_text;
   run.start_drive = start_drive;
   run.full_screen = settings.full_screen;
+  // Never on a drive of the configuration's: DOSBox would refuse the mount and run that
+  // drive's EXECUTE.BAT, which is not this line.
+  if (BatchDriveFor(desk.config_text) == 0)
+    return {"Not run: dosbox.conf leaves no drive from D: to Y: for the line", "", ""};
   const auto argv = DosBatchCommand(run);
   if (!argv) return {"Not run: DOS cannot reach the desk \"", settings.desk_directory, "\""};
   // Started in the desk, from which the configuration's relative paths are taken.
@@ -111,25 +115,32 @@ LaunchFailure RunDosBatch(const DosDesk& desk, const std::string& text, char sta
       "line");
 }
 
-// The drive a DOS path begins with, upper case; C: when it names none.
+// The drive a DOS path begins with, upper case; 0 when it names none (a host path).
 char DriveOf(const std::string& dos_path) {
   if (dos_path.size() >= 2 && dos_path[1] == ':') {
     const char c = dos_path[0];
     if (c >= 'a' && c <= 'z') return static_cast<char>(c - 'a' + 'A');
     if (c >= 'A' && c <= 'Z') return c;
   }
-  return 'C';
+  return 0;
 }
 
-// On a DOS desk, a line DOS runs: the launch form's first three lines as they stand, run from
-// the launcher's drive (that of line 4). The other two lines are the cycle's.
+// On a DOS desk, a line DOS runs: the launch form's first three lines as they stand, from
+// where DOS runs execute.bat: the launcher's directory (line 4, the desk as DOS names it), so
+// that a "cd" to another drive or to a directory that is not there leaves the line there; drive
+// C: when DOS has no name for the desk. The batch file is called by its name, as the relaunch
+// script calls it. The last two lines are the cycle's.
 LaunchFailure RunDosLine(const DosDesk& desk, const ExecuteForm& form,
                          const RunSettings& settings) {
   // "call" and nothing more runs nothing in DOS: no engine is started for it.
   if (IsBlankLine(WithoutCall(form.program_line))) return {};
+  const char drive = DriveOf(form.return_directory);
+  const std::string start =
+      drive == 0 ? std::string("C:\r\n")
+                 : std::string(1, drive) + ":\r\ncd " + form.return_directory + "\r\n";
   const std::string text =
-      "@echo off\r\ncd " + form.directory + "\r\n" + form.program_line + "\r\n";
-  return RunDosBatch(desk, text, DriveOf(form.return_directory), Trim(form.program_line), settings);
+      "@echo off\r\n" + start + "cd " + form.directory + "\r\n" + form.program_line + "\r\n";
+  return RunDosBatch(desk, text, 0, Trim(form.program_line), settings);
 }
 
 LaunchFailure RunNative(const ProgramPlan& plan, const RunDirectory& where,

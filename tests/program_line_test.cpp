@@ -252,6 +252,9 @@ TEST(DosEngineTest, ADesksConfigurationMountsTheDrivesItsAutoexecMounts) {
   for (const auto& row : rows) EXPECT_EQ(DrivesMountedBy(row.config), row.drives) << row.config;
   EXPECT_EQ(BatchDriveFor("[autoexec]\nmount c /a\n"), 'Y');
   EXPECT_EQ(BatchDriveFor("[autoexec]\nmount y /a\nmount x /b\n"), 'W');
+  std::string every = "[autoexec]\n";
+  for (char drive = 'D'; drive <= 'Y'; ++drive) every += std::string("mount ") + drive + " /a\n";
+  EXPECT_EQ(BatchDriveFor(every), 0);
 }
 
 TEST(DosEngineTest, ABatchFileRunsWithTheConfigurationsDrivesAndNoneOfItsLinesIsACommandLine) {
