@@ -34,7 +34,9 @@ std::string LauncherDirectoryForLaunch(Console& console) {
 }
 
 std::string ProgramLookUpPattern(const std::string& directory, const std::string& program) {
-  const std::string pattern = directory + "\\" + program + ".*";
+  // A program named by a DOS path is looked for there.
+  const bool own_path = program.find(':') != std::string::npos || program[0] == '\\';
+  const std::string pattern = (own_path ? "" : directory + "\\") + program + ".*";
   // A host directory is the host's, on a DOS desk too.
   if (!directory.empty() && directory[0] == '/') return pattern;
   const std::optional<DosDrives> drives = DeskDrives(".");

@@ -17,9 +17,10 @@ std::string CurrentDirectoryForIcon(Console& console);
 // The launcher's directory that execute.bat comes back to (line 4), found in the same way and
 // said nothing of.
 std::string LauncherDirectoryForLaunch(Console& console);
-// What the look-up for "call" lists, "D\P.*", as a pattern the command interpreter's forms
-// read: on a DOS desk through its drives (nothing to list on a drive the launcher cannot look
-// into or that is not mounted: ""), else as it stands.
+// What the look-up for "call" lists, "D\P.*" (P's own "C:\DIR\P.*" for a program named by a
+// DOS path), as a pattern the command interpreter's forms read: on a DOS desk through its
+// drives (nothing to list on a drive the launcher cannot look into or that is not mounted:
+// ""), else as it stands. `program` is not empty.
 std::string ProgramLookUpPattern(const std::string& directory, const std::string& program);
 
 }  // namespace iconbook

@@ -57,10 +57,14 @@ std::string ReadLauncherDirectory(Machine& machine) {
 std::string ProgramLine(CommandParts& s, const std::string& p, const std::string& d) {
   // An icon with no program: nothing is looked up, and the line is empty, as DOS runs nothing.
   if (IsBlankLine(p)) return p;
-  if (LastLower(p, 3) == "bat") return "call " + p;
-  if (p.find('.') != std::string::npos) return p;
+  // Decided by the program the line names, its first word as DOS reads it, so that a batch
+  // file given arguments is called too and DOS comes back to the lines after it.
+  const std::string name = DosCommandName(p);
+  if (name.empty()) return p;
+  if (LastLower(name, 3) == "bat") return "call " + p;
+  if (name.find('.') != std::string::npos) return p;
   // Listed where DOS would list it: on a DOS desk, through the drives of its configuration.
-  const std::string pattern = ProgramLookUpPattern(d, p);
+  const std::string pattern = ProgramLookUpPattern(d, name);
   if (pattern.empty()) return p;
   RunCommand(s.console.machine, CommandForm::DirBare, pattern, kScratchFile);
   const int channel = FreeChannel(s.console.machine);

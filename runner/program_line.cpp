@@ -141,6 +141,13 @@ bool IsBlankLine(const std::string& line) {
   return line.find_first_not_of(" \t") == std::string::npos;
 }
 
+std::string DosCommandName(const std::string& line) {
+  const auto start = line.find_first_not_of(" \t");
+  if (start == std::string::npos) return "";
+  const auto end = line.find_first_of(" \t/<>|", start);
+  return line.substr(start, end == std::string::npos ? end : end - start);
+}
+
 ProgramPlan PlanProgramLine(const std::string& line, const std::string& directory) {
   if (IsBlankLine(line)) {
     ProgramPlan plan;
