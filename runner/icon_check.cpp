@@ -14,6 +14,7 @@
 #include "host/host_files.h"
 #include "machine/dos_path.h"
 #include "pictures/picture.h"
+#include "runner/dos_icon_check.h"
 #include "runner/program_line.h"
 
 namespace iconbook {
@@ -109,6 +110,8 @@ std::string Problem(const StoredIcon& icon, bool dos_desk) {
              (host && IsDirectory(*host) ? " cannot be entered" : " does not exist");
     }
     if (!why->empty()) return *why;
+  } else if (std::string why = DosIconProblem(icon.program, icon.directory); !why.empty()) {
+    return why;
   }
   ImageBuffer picture("check", kSmallBufferWords);
   if (TryLoadPicture(icon.picture, picture))

@@ -144,7 +144,7 @@ bool IsBlankLine(const std::string& line) {
 std::string DosCommandName(const std::string& line) {
   const auto start = line.find_first_not_of(" \t");
   if (start == std::string::npos) return "";
-  const auto end = line.find_first_of(" \t/<>|", start);
+  const auto end = line.find_first_of(" \t/=<>|", start);
   return line.substr(start, end == std::string::npos ? end : end - start);
 }
 

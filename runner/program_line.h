@@ -48,7 +48,7 @@ std::string WithoutCall(const std::string& line);
 // Whether a line of execute.bat holds nothing to run: blanks and TABs at most.
 bool IsBlankLine(const std::string& line);
 // The program a line names as DOS reads a command: its first word, which ends at a blank, a
-// TAB, a switch ("GO/x" is GO) or a redirection.
+// TAB, a switch ("GO/x" is GO), an "=" or a redirection.
 std::string DosCommandName(const std::string& line);
 
 }  // namespace iconbook
