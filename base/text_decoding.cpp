@@ -128,6 +128,34 @@ bool IsValidUtf8(std::string_view text) {
   return true;
 }
 
+bool ReadsAsCp437(std::string_view text) {
+  return !IsValidUtf8(text);
+}
+
+std::optional<std::string> EncodeCp437(std::u32string_view characters) {
+  std::string bytes;
+  bytes.reserve(characters.size());
+  for (const char32_t c : characters) {
+    if (c < 0x80) {
+      bytes += static_cast<char>(c);
+      continue;
+    }
+    const auto high = std::find(kCp437High.begin(), kCp437High.end(), static_cast<char16_t>(c));
+    if (c > 0xFFFF || high == kCp437High.end()) return std::nullopt;
+    bytes += static_cast<char>(0x80 + (high - kCp437High.begin()));
+  }
+  return bytes;
+}
+
+WrittenText WrittenLike(std::string_view before, std::u32string_view characters) {
+  if (!ReadsAsCp437(before)) return {EncodeUtf8(characters), false};
+  const std::optional<std::string> cp437 = EncodeCp437(characters);
+  // Bytes that happen to be UTF-8 would read as other characters.
+  if (cp437 && ReadsAsCp437(*cp437)) return {*cp437, false};
+  if (cp437 && DecodeText(*cp437) == characters) return {*cp437, false};
+  return {EncodeUtf8(characters), true};
+}
+
 char32_t Cp437Character(unsigned char byte) {
   return byte < 0x80 ? byte : kCp437High[byte - 0x80];
 }

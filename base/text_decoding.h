@@ -6,6 +6,7 @@
 // same either way.
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,6 +34,20 @@ std::string FirstCharacters(std::string_view text, std::size_t count);
 // UTF-8, as typed text is kept.
 void AppendUtf8(std::string& text, char32_t character);
 std::string EncodeUtf8(std::u32string_view characters);
+
+// Whether the text's bytes are read as code page 437: it is not valid UTF-8.
+bool ReadsAsCp437(std::string_view text);
+// Characters as the bytes of code page 437; nullopt when one of them has no code there.
+std::optional<std::string> EncodeCp437(std::u32string_view characters);
+// Characters written back as the text they replace was written, so that a field of DOS's keeps
+// its code page: as code page 437 when `before` reads as it and every character has a code
+// there (and the bytes do not then read as UTF-8); else as UTF-8, `cp437_lost` telling when
+// that changed a text of code page 437.
+struct WrittenText {
+  std::string bytes;
+  bool cp437_lost = false;
+};
+WrittenText WrittenLike(std::string_view before, std::u32string_view characters);
 
 // Unicode's simple case folding for the scripts it folds one letter to one: Latin (ASCII,
 // Latin-1, Extended-A, the common Extended-B letters and Extended Additional), Greek,

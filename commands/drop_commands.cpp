@@ -19,10 +19,11 @@
 #include "desk/desk.h"
 #include "dialogs/questions.h"
 #include "host/desktop_entries.h"
-#include "host/dos_engine.h"
+#include "host/dos_names.h"
 #include "host/file_calls.h"
 #include "host/host_files.h"
 #include "machine/channels.h"
+#include "machine/dos_drives.h"
 #include "machine/dos_path.h"
 #include "machine/replace_file.h"
 #include "pictures/picture.h"
@@ -73,8 +74,8 @@ std::string Word(const std::string& text, bool first = false) {
 }
 
 // A host directory as the book keeps it on this desk.
-std::string StoredDirectory(const std::string& host_path, bool dos_desk) {
-  return dos_desk ? host_path : DosPathOf(host_path);
+std::string StoredDirectory(const std::string& host_path, const DosDrives* dos_drives) {
+  return dos_drives ? host_path : DosPathOf(host_path);
 }
 
 DropPlan Refused(const std::string& name, const std::string& why) {
@@ -105,13 +106,14 @@ DropPlan PlanApplication(const std::string& host_path, const std::string& name) 
 
 // Opened with its application: xdg-open with the path, which starts with "/".
 DropPlan PlanOpened(DropPlan::Kind kind, const std::string& host_path, const std::string& name,
-                    const std::string& directory, bool dos_desk, const std::string& xdg_open) {
+                    const std::string& directory, const DosDrives* dos_drives,
+                    const std::string& xdg_open) {
   if (xdg_open.empty()) return Refused(name, ": no xdg-open (xdg-utils) to open it");
   DropPlan plan;
   plan.kind = kind;
   plan.name = name;
   plan.program = Word(xdg_open, true) + " " + Word(host_path);
-  plan.directory = StoredDirectory(directory, dos_desk);
+  plan.directory = StoredDirectory(directory, dos_drives);
   return plan;
 }
 
@@ -198,7 +200,8 @@ StoredIcon PlaceIcon(CommandParts& s, const DropPlan& plan, const DroppedFile& d
 
 }  // namespace
 
-DropPlan PlanDrop(const std::string& host_path, bool dos_desk, const std::string& xdg_open) {
+DropPlan PlanDrop(const std::string& host_path, const DosDrives* dos_drives,
+                  const std::string& xdg_open) {
   const std::string name = BaseName(host_path);
   struct stat info {};
   if (host_path.empty() || host_path[0] != '/' || StatCall(host_path.c_str(), &info) != 0)
@@ -207,7 +210,7 @@ DropPlan PlanDrop(const std::string& host_path, bool dos_desk, const std::string
     return Refused(name, ": its name holds $, `, \\ or \"");
   DropPlan plan;
   if (S_ISDIR(info.st_mode)) {
-    plan = PlanOpened(DropPlan::Kind::Directory, host_path, name, host_path, dos_desk, xdg_open);
+    plan = PlanOpened(DropPlan::Kind::Directory, host_path, name, host_path, dos_drives, xdg_open);
   } else if (!S_ISREG(info.st_mode)) {
     return Refused(name, " is not a file or a directory");
   } else if (ToLower(LastCharacters(name, 8)) == ".desktop" && name.size() > 8) {
@@ -217,9 +220,19 @@ DropPlan PlanDrop(const std::string& host_path, bool dos_desk, const std::string
     plan.name = name;
     // Run as a file of its directory; a name the line would read otherwise, as a path there.
     plan.program = IsPlainWord(name) ? name : "./\"" + name + "\"";
-    plan.directory = StoredDirectory(ParentOf(host_path), dos_desk);
+    plan.directory = StoredDirectory(ParentOf(host_path), dos_drives);
+    // On a DOS desk, a DOS program on one of its drives is DOS's to run, by the names DOS
+    // gives it there.
+    const std::optional<std::string> dos_directory =
+        dos_drives && IsDosProgramName(name) ? DosPathOnDrives(*dos_drives, ParentOf(host_path))
+                                             : std::nullopt;
+    const std::string dos_name = dos_directory ? CertainDosName(ParentOf(host_path), name) : "";
+    if (!dos_name.empty()) {
+      plan.program = dos_name;
+      plan.directory = *dos_directory;
+    }
   } else {
-    plan = PlanOpened(DropPlan::Kind::Document, host_path, name, ParentOf(host_path), dos_desk,
+    plan = PlanOpened(DropPlan::Kind::Document, host_path, name, ParentOf(host_path), dos_drives,
                       xdg_open);
   }
   if (!plan.refusal.empty()) return plan;
@@ -238,7 +251,9 @@ Next AddDroppedIcon(CommandParts& s, const DroppedFile& drop) {
     ShowNotice(s.console, "book.dat is read-only, so no icon can be added.");
     return Next::Stay;
   }
-  const DropPlan plan = PlanDrop(drop.path, IsDosDesk(), FindOnPath("xdg-open", true));
+  const std::optional<DosDrives> drives = DeskDrives(".");
+  const DropPlan plan =
+      PlanDrop(drop.path, drives ? &*drives : nullptr, FindOnPath("xdg-open", true));
   if (!plan.refusal.empty()) {
     ShowNotice(s.console, plan.refusal);
     return Next::Stay;

@@ -18,6 +18,7 @@
 namespace iconbook {
 
 struct CommandParts;
+struct DosDrives;
 struct DroppedFile;
 
 struct DropPlan {
@@ -30,11 +31,13 @@ struct DropPlan {
   std::string refusal;                      // why no icon can be made; "" when one can
 };
 
-// What the file at the host path would become. dos_desk: the desk is a DOS desk, whose DOS
-// paths name its own drive, so that directories are kept as host paths. xdg_open: the host path
-// of the program that opens files and directories with their applications; "" when there is
-// none.
-DropPlan PlanDrop(const std::string& host_path, bool dos_desk, const std::string& xdg_open);
+// What the file at the host path would become. dos_drives: the drives of a DOS desk, whose DOS
+// paths name its own drives (nullptr on any other desk): there a DOS program on one of them is
+// kept as DOS reaches it (its drive's path, its DOS name), and any other directory as its host
+// path. xdg_open: the host path of the program that opens files and directories with their
+// applications; "" when there is none.
+DropPlan PlanDrop(const std::string& host_path, const DosDrives* dos_drives,
+                  const std::string& xdg_open);
 
 // The command the main loop runs for a drop.
 Next AddDroppedIcon(CommandParts& s, const DroppedFile& drop);

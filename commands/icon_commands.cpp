@@ -13,6 +13,7 @@
 #include "book/kept_book.h"
 #include "commands/book_saving.h"
 #include "commands/command_parts.h"
+#include "commands/dos_desk_directories.h"
 #include "commands/page_commands.h"
 #include "commands/typed_directory.h"
 #include "console/console.h"
@@ -21,10 +22,10 @@
 #include "dialogs/picture_preview.h"
 #include "dialogs/questions.h"
 #include "dialogs/text_entry.h"
-#include "host/dos_engine.h"
 #include "host/user_dirs.h"
 #include "machine/channels.h"
 #include "machine/commands.h"
+#include "machine/dos_drives.h"
 #include "pictures/picture.h"
 #include "runner/launch_failure.h"
 
@@ -83,14 +84,16 @@ bool UseMissingDirectory(CommandParts& s, const std::string& directory) {
 
 // The search path, from `initial`, as the book keeps it (a host directory typed as ~, $HOME or
 // a host path becomes its DOS path); one that is not there is kept only when the user says so.
-// The current directory as "cd" reports it when nothing is typed. Esc: nullopt.
+// The current directory, as an icon keeps it, when nothing is typed. Esc: nullopt.
 std::optional<std::string> AskPath(CommandParts& s, std::string initial = "") {
   for (;;) {
     const std::optional<std::string> typed =
         Ask(s, kPathPrompt, "search path", TextUse::Directory, initial);
     if (!typed) return std::nullopt;
-    if (typed->empty()) return CurrentDirectoryThroughCd(s.console.machine);
-    const TypedDirectory directory = ReadTypedDirectory(*typed, HomeDirectory(), IsDosDesk());
+    if (typed->empty()) return CurrentDirectoryForIcon(s.console);
+    const std::optional<DosDrives> drives = DeskDrives(".");
+    const TypedDirectory directory =
+        ReadTypedDirectory(*typed, HomeDirectory(), drives ? &*drives : nullptr);
     initial = *typed;
     if (const std::string problem =
             AnswerProblem("search path", TextUse::Directory, directory.stored);
@@ -188,7 +191,7 @@ Next AddIcon(CommandParts& s) {
   if (program.empty()) return Next::Stay;
   // Esc at the search path takes the current directory, as an empty answer does.
   const std::optional<std::string> path = AskPath(s);
-  const std::string directory = path ? *path : CurrentDirectoryThroughCd(s.console.machine);
+  const std::string directory = path ? *path : CurrentDirectoryForIcon(s.console);
   if (!Confirmed(s)) return Next::Stay;
 
   Saved(s, [&] { return SavePage(s.book, s.desk.page); });

@@ -10,6 +10,7 @@
 #include "base/text.h"
 #include "book/kept_book.h"
 #include "commands/command_parts.h"
+#include "commands/dos_desk_directories.h"
 #include "console/console.h"
 #include "console/shell.h"
 #include "desk/desk.h"
@@ -56,9 +57,16 @@ std::string ReadLauncherDirectory(Machine& machine) {
 std::string ProgramLine(CommandParts& s, const std::string& p, const std::string& d) {
   // An icon with no program: nothing is looked up, and the line is empty, as DOS runs nothing.
   if (IsBlankLine(p)) return p;
-  if (LastLower(p, 3) == "bat") return "call " + p;
-  if (p.find('.') != std::string::npos) return p;
-  RunCommand(s.console.machine, CommandForm::DirBare, d + "\\" + p + ".*", kScratchFile);
+  // Decided by the program the line names, its first word as DOS reads it, so that a batch
+  // file given arguments is called too and DOS comes back to the lines after it.
+  const std::string name = DosCommandName(p);
+  if (name.empty()) return p;
+  if (LastLower(name, 3) == "bat") return "call " + p;
+  if (name.find('.') != std::string::npos) return p;
+  // Listed where DOS would list it: on a DOS desk, through the drives of its configuration.
+  const std::string pattern = ProgramLookUpPattern(d, name);
+  if (pattern.empty()) return p;
+  RunCommand(s.console.machine, CommandForm::DirBare, pattern, kScratchFile);
   const int channel = FreeChannel(s.console.machine);
   OpenChannel(s.console.machine, kScratchFile, channel, ChannelMode::Input);
   const std::string answer =
@@ -89,7 +97,7 @@ bool WriteLaunchForm(CommandParts& s, const std::string& LauncherDirectory,
 
 Next LaunchIcon(CommandParts& s, int i) {
   const auto n = static_cast<std::size_t>(i);
-  const std::string LauncherDirectory = ReadLauncherDirectory(s.console.machine);
+  const std::string LauncherDirectory = LauncherDirectoryForLaunch(s.console);
   const std::string& directory = s.desk.page.IconDirectory[n];
   const std::string line = ProgramLine(s, s.desk.page.IconProgram[n], directory);
   try {

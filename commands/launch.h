@@ -13,7 +13,8 @@ struct Machine;
 
 // Writes the launch form of execute.bat for icon i: then the launcher ends (Quit).
 Next LaunchIcon(CommandParts& s, int i);
-// The program line of the launch form for program p started in directory d.
+// The program line of the launch form for program p started in directory d: p, after "call "
+// when the program it names (its first word) is a batch file, by its name or as found in d.
 std::string ProgramLine(CommandParts& s, const std::string& p, const std::string& d);
 // Writes the five lines: "@echo off", "cd " d, the program line, "cd " LauncherDirectory,
 // "jot.bat"; with chosen_file (a file "Run..." chose), also execute.nam naming it, so that the

@@ -198,8 +198,12 @@ Next RemovePage(CommandParts& s) {
 }
 
 Next RetitlePage(CommandParts& s) {
-  const std::string title = AskPageTitle(s);
-  if (title.empty()) return Next::Stay;
+  const std::string typed = AskPageTitle(s);
+  if (typed.empty()) return Next::Stay;
+  // In the code page of the title it replaces: a DOS book's titles stay code page 437.
+  const WrittenText as_before = WrittenLike(s.desk.page.PageTitle, DecodeText(typed));
+  if (as_before.cp437_lost) ShowNotice(s.console, kCp437LostNotice);
+  const std::string& title = as_before.bytes;
   const bool written = Saved(s, [&] {
     return RewriteBook(
         s.book, s.desk.page, [&s, &title](const Book& book, const Page& page, int out) {

@@ -11,6 +11,7 @@
 #include "desk/desk.h"
 #include "host/file_calls.h"
 #include "host/host_files.h"
+#include "machine/dos_drives.h"
 #include "machine/dos_path.h"
 
 namespace iconbook {
@@ -38,18 +39,22 @@ std::string WithoutTrailingSlashes(std::string path) {
 }  // namespace
 
 TypedDirectory ReadTypedDirectory(const std::string& typed, const std::string& home,
-                                  bool dos_desk) {
+                                  const DosDrives* dos_drives) {
   std::optional<std::string> host = WithHome(typed, home);
   if (!host && !typed.empty() && typed[0] == '/') host = typed;
-  if (host) {
-    const std::string path = WithoutTrailingSlashes(*host);
-    return {dos_desk ? path : DosPathOf(path), path};
-  }
-  // On a DOS desk, DOS's own names for its drives.
-  if (dos_desk) return {typed, std::nullopt};
-  // A DOS path, or a name relative to the desk: found as the runner will find it; a drive
-  // other than C: is nowhere.
   try {
+    if (host) {
+      const std::string path = WithoutTrailingSlashes(*host);
+      if (!dos_drives) return {DosPathOf(path), path};
+      return {DosPathOnDrives(*dos_drives, path).value_or(path), path};
+    }
+    // A DOS path, or a name relative to the desk: found as the runner will find it, on a DOS
+    // desk through its drives from the desk as DOS names it; a drive not there is nowhere.
+    if (dos_drives) {
+      const DosPlace place = PlaceOnDrives(*dos_drives, typed, DeskOnDrives(*dos_drives, ".").path);
+      if (place.kind == DosPlace::Kind::Unseen) return {typed, std::nullopt};
+      return {typed, place.kind == DosPlace::Kind::Host ? place.host : ""};
+    }
     return {typed, HostPath(typed).value_or("")};
   } catch (const FatalError&) {
     return {typed, std::nullopt};
@@ -58,7 +63,7 @@ TypedDirectory ReadTypedDirectory(const std::string& typed, const std::string& h
 
 bool MayExist(const TypedDirectory& directory) {
   if (!directory.host) return true;
-  if (directory.host->empty()) return false;  // a drive other than C:
+  if (directory.host->empty()) return false;  // no such drive
   struct stat info {};
   if (StatCall(directory.host->c_str(), &info) == 0) return S_ISDIR(info.st_mode);
   return errno != ENOENT && errno != ENOTDIR;

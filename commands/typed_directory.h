@@ -8,17 +8,22 @@
 
 namespace iconbook {
 
+struct DosDrives;
+
 struct TypedDirectory {
-  // What the book keeps: a host directory as the DOS path it is on a desk of the host, and as
-  // its host path on a DOS desk, whose DOS paths name its own drive; any other text as typed.
+  // What the book keeps: a host directory as the DOS path it is on a desk of the host; on a DOS
+  // desk, whose DOS paths name its own drives, as the path of the drive that holds it, else as
+  // its host path; any other text as typed.
   std::string stored;
-  // The host directory it names, "" for none (a drive other than C:); nullopt when that cannot
-  // be told (the DOS names of a DOS desk, a look-up without permission).
+  // The host directory it names, "" for none (no such drive); nullopt when that cannot be told
+  // (a drive the launcher cannot look into, a look-up without permission).
   std::optional<std::string> host;
 };
 
-// dos_desk: the desk's dosbox.conf mounts a drive C: of its own.
-TypedDirectory ReadTypedDirectory(const std::string& typed, const std::string& home, bool dos_desk);
+// dos_drives: the drives of a DOS desk (its dosbox.conf mounts a drive C: of its own), nullptr
+// on any other desk.
+TypedDirectory ReadTypedDirectory(const std::string& typed, const std::string& home,
+                                  const DosDrives* dos_drives);
 // False only when the directory is known not to be there; a look-up that cannot tell (no
 // permission to look) counts as there.
 bool MayExist(const TypedDirectory& directory);

@@ -6,6 +6,7 @@
 #include "base/text_decoding.h"
 #include "console/console.h"
 #include "dialogs/dialog_keys.h"
+#include "dialogs/questions.h"
 #include "input/close_request.h"
 #include "input/keyboard_clock.h"
 #include "input/pointer.h"
@@ -243,10 +244,19 @@ std::optional<std::string> EditText(Console& s, const std::string& prompt,
   }
 
   // Typed text is kept as UTF-8, as the host's names are; a text given is kept as it was
-  // wherever it was not edited.
+  // wherever it was not edited, in its own code page: one of DOS's stays code page 437 while
+  // every character has a code there.
   std::optional<std::string> result;
-  if (f.accepted) result = f.text == DecodeText(initial) ? initial : EncodeUtf8(f.text);
+  bool cp437_lost = false;
+  if (f.accepted && f.text == DecodeText(initial)) {
+    result = initial;
+  } else if (f.accepted) {
+    const WrittenText written = WrittenLike(initial, f.text);
+    result = written.bytes;
+    cp437_lost = written.cp437_lost;
+  }
   PutImage(s.screen, box.x1, 208, s.DialogSaveBuffer, PutMode::Pset);
+  if (cp437_lost) ShowNotice(s, kCp437LostNotice);
   return result;
 }
 

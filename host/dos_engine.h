@@ -27,6 +27,19 @@ std::string DosEngineSetting();
 // The drive letters (upper case, each once, in the order met) that the [autoexec] lines of a
 // dosbox.conf mount: "mount X PATH" and "imgmount X FILE", in any case, "@" before them or not.
 std::string DrivesMountedBy(const std::string& config_text);
+// A drive that the [autoexec] lines mount and what from, as written (quotes taken off): a host
+// directory, or for "imgmount" a disk image, which the launcher cannot look into.
+struct DosMount {
+  char drive = 0;  // upper case
+  std::string source;
+  bool image = false;
+};
+// The mounts in force once the [autoexec] lines have run, in the order made: a drive mounted
+// again keeps its first mount, as DOSBox refuses the second, and "mount -u X" takes X away.
+std::vector<DosMount> MountsMadeBy(const std::string& config_text);
+// The DOS PATH once the [autoexec] lines have run: DOSBox's own Z:\ unless they set another
+// ("path X;Y", "path=X", "set path=X", "%PATH%" in it standing for the one before).
+std::string DosPathSetBy(const std::string& config_text);
 // Whether the configuration mounts a drive C: of its own: a desk with it is a DOS desk, whose
 // program lines are DOS's.
 bool MountsItsOwnDriveC(const std::string& config_text);
@@ -36,24 +49,27 @@ inline constexpr const char* kDeskDosboxConfig = "dosbox.conf";
 bool IsDosDesk();
 
 // A DOS batch file run as the command interpreter runs one: the configuration's own [autoexec]
-// first (its drives, its PATH), then from the start drive, the batch file EXECUTE.BAT of
-// `batch_directory`, which is mounted for it as a drive of its own that the configuration does
-// not mount; then the engine closes, also when the batch file handed control to another one.
-// The batch file's lines are DOS's alone: no line of it is ever part of the engine's own
-// command line.
+// first (its drives, its PATH), then the batch file EXECUTE.BAT of `batch_directory`, which is
+// mounted for it as a drive of its own that the configuration does not mount; then the engine
+// closes, also when the batch file handed control to another one. The batch file's lines are
+// DOS's alone: no line of it is ever part of the engine's own command line.
 struct DosBatchRun {
   std::string batch_directory;  // absolute host path holding EXECUTE.BAT
   std::string config_file;      // the desk's dosbox.conf
   std::string config_text;      // what it holds
-  char start_drive = 'C';       // the drive the batch file runs from
+  // Run from this drive, called by its path; 0: called by its name "execute.bat" from its own
+  // drive, as the relaunch script calls it (so %0 is execute.bat), the batch file changing to
+  // the drive it is to run from itself.
+  char start_drive = 'C';
   bool full_screen = false;
 };
 // The name of the batch file that DosBatchRun runs, in its directory.
 inline constexpr const char* kDosBatchName = "EXECUTE.BAT";
-// Empty when the engine cannot be given the directory: a name holding a double quote.
+// Empty when the engine cannot be given the directory (a name holding a double quote) or the
+// configuration leaves no drive for it.
 std::optional<std::vector<std::string>> DosBatchCommand(const DosBatchRun& run);
-// The drive the batch directory is mounted as: the first letter from Y: down that the
-// configuration does not mount.
+// The drive the batch directory is mounted as: the first letter from Y: down to D: that the
+// configuration does not mount; 0 when it mounts them all.
 char BatchDriveFor(const std::string& config_text);
 
 }  // namespace iconbook

@@ -74,6 +74,10 @@ std::string DosNameIn(const std::string& directory, const std::string& name) {
 
 }  // namespace
 
+std::string CertainDosName(const std::string& directory, const std::string& host_name) {
+  return DosNameIn(directory, host_name);
+}
+
 bool IsPlainDosName(const std::string& name) {
   const auto dot = name.find('.');
   const std::string base = name.substr(0, dot);

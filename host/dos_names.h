@@ -14,6 +14,10 @@ namespace iconbook {
 // command line would read as anything but a name.
 bool IsPlainDosName(const std::string& name);
 
+// The DOS name the engine gives the entry `host_name` of a host directory, among its other
+// entries: upper case, or a made-up short name; "" when not certain.
+std::string CertainDosName(const std::string& directory, const std::string& host_name);
+
 // The DOS path the engine reaches an absolute host path by, such as C:\HOME\ANN\GAMES\GO.EXE
 // (C:\ for the root); empty when a component has no certain DOS name.
 std::optional<std::string> DosEnginePath(const std::string& absolute_host_path);

@@ -63,6 +63,10 @@ bool IsDirectory(const std::string& host_path) {
   return StatCall(host_path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+bool CanEnterDirectory(const std::string& host_path) {
+  return IsDirectory(host_path) && AccessCall(host_path.c_str(), X_OK) == 0;
+}
+
 bool IsRegularFile(const std::string& host_path) {
   struct stat info;
   return StatCall(host_path.c_str(), &info) == 0 && S_ISREG(info.st_mode);

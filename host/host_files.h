@@ -19,6 +19,8 @@ bool IsExecutableFile(const std::string& host_path);
 // `absolute_only`, which passes over every entry that is not an absolute path.
 std::string FindOnPath(const std::string& name, bool absolute_only = false);
 bool IsDirectory(const std::string& host_path);
+// Whether it is a directory this user may enter and look up names in.
+bool CanEnterDirectory(const std::string& host_path);
 // Whether the path names a regular file (a link is followed).
 bool IsRegularFile(const std::string& host_path);
 
@@ -103,7 +105,7 @@ std::string AbsolutePath(const std::string& host_path);
 // cannot be named ends the run with a report.
 std::string WorkingDirectory();
 // Makes the host directory the process's working directory: only the start of a run (the
-// desk) and the relaunch cycle (the program's directory, and back) do.
+// desk) does; a program the cycle runs enters its own directory (host/process.h).
 bool EnterDirectory(const std::string& host_path);
 // Where a user's desk lives unless another is named: $XDG_DATA_HOME/iconbook, by default
 // ~/.local/share/iconbook.

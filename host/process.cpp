@@ -33,30 +33,45 @@ void GiveTerminalTo(pid_t group) {
   ::sigprocmask(SIG_SETMASK, &before, nullptr);
 }
 
-[[noreturn]] void StartChild(char** args, pid_t parent, bool take_terminal, bool search_path,
-                             int report) {
+// What a child sends through the report pipe when it could not start: which step failed and
+// its errno.
+struct StartReport {
+  int entering = 0;  // 1: entering the directory failed, 0: the exec did
+  int error = 0;
+};
+
+[[noreturn]] void Report(int report, int entering, int error) {
+  const StartReport sent{entering, error};
+  [[maybe_unused]] const auto written = ::write(report, &sent, sizeof sent);
+  _exit(127);
+}
+
+[[noreturn]] void StartChild(char** args, pid_t parent, bool take_terminal,
+                             const ProcessOptions& options, int report) {
   // The child and all it starts form one group, so a stop can be passed on to all of them.
   ::setpgid(0, 0);
   if (take_terminal) GiveTerminalTo(::getpgrp());
   // It ends when we do, even when we are killed; we may have died before this line.
   ::prctl(PR_SET_PDEATHSIG, SIGTERM);
   if (::getppid() != parent) _exit(127);
-  if (search_path)
+  // The child's own working directory; the caller's stays as it is.
+  if (!options.directory.empty() && ::chdir(options.directory.c_str()) != 0)
+    Report(report, 1, errno);
+  if (options.search_path)
     ::execvp(args[0], args);
   else
     ::execv(args[0], args);
-  const int error = errno;
-  [[maybe_unused]] const auto written = ::write(report, &error, sizeof error);
-  _exit(127);
+  Report(report, 0, errno);
 }
 
-// The errno a child sent through the pipe before it ended, or 0 when its exec closed it empty.
-int StartError(int report) {
-  int error = 0;
+// What a child sent through the pipe before it ended; nothing failed when its exec closed the
+// pipe empty.
+StartReport StartErrorOf(int report) {
+  StartReport got_report;
   ssize_t got = 0;
-  while ((got = ::read(report, &error, sizeof error)) < 0 && errno == EINTR) {
+  while ((got = ::read(report, &got_report, sizeof got_report)) < 0 && errno == EINTR) {
   }
-  return got == static_cast<ssize_t>(sizeof error) ? error : 0;
+  return got == static_cast<ssize_t>(sizeof got_report) ? got_report : StartReport{};
 }
 
 // Waits for the child, running the wait hook between looks when one is set.
@@ -114,7 +129,7 @@ ProcessResult RunProcess(const std::vector<std::string>& argv, const ProcessOpti
   }
   if (child == 0) {
     ::close(report[0]);
-    StartChild(args.data(), parent, take_terminal, options.search_path, report[1]);
+    StartChild(args.data(), parent, take_terminal, options, report[1]);
   }
   ::close(report[1]);
   // Set on both sides, so that neither a stop nor the terminal finds the group missing.
@@ -131,7 +146,9 @@ ProcessResult RunProcess(const std::vector<std::string>& argv, const ProcessOpti
   }
   // Read once the child has ended: a failed exec left its errno in the pipe, a good one
   // closed it empty, so this never waits.
-  result.start_error = StartError(report[0]);
+  const StartReport start = StartErrorOf(report[0]);
+  result.start_error = start.error;
+  if (start.entering != 0) result.directory_error = start.error;
   ::close(report[0]);
   PassStopSignalsTo(0);
   if (take_terminal) GiveTerminalTo(::getpgrp());

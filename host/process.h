@@ -23,10 +23,15 @@ struct ProcessOptions {
   // False: argv[0] is run exactly as named, never looked for on PATH, and a file the kernel
   // cannot run is an error rather than a script for /bin/sh.
   bool search_path = true;
+  // The directory the child enters before it starts the program, so that the caller's own
+  // working directory never changes; empty: the caller's. A relative argv[0] is taken from it.
+  std::string directory;
 };
 struct ProcessResult {
   int status = 0;       // exit status, 128 + the signal when a signal ended it
   int start_error = 0;  // errno of the failed start; 0 when the program started
+  // errno of the child's failed entry into the directory (start_error holds it too); 0 else.
+  int directory_error = 0;
 };
 // RunProgram, in its group, passed the stop signals and waited for in the same way, with the
 // reason a program could not start.

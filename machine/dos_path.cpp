@@ -77,16 +77,26 @@ std::string MatchInDirectory(const std::string& directory, const std::string& na
 
 }  // namespace
 
+std::string MatchedName(const std::string& directory, const std::string& name) {
+  return MatchInDirectory(directory, name);
+}
+
 bool ChangeDirectory(const std::string& path) {
   const auto host =
       path.empty() || path[0] == '/' ? std::optional<std::string>(path) : HostPath(path);
   return host && EnterDirectory(*host);
 }
 
-std::optional<std::string> HostPath(const std::string& dos_path) {
+std::string PathWithin(const std::string& directory, const std::string& path) {
+  if (directory.empty() || (!path.empty() && path[0] == '/')) return path;
+  if (path.empty() || path == ".") return directory;
+  return directory.back() == '/' ? directory + path : directory + "/" + path;
+}
+
+std::optional<std::string> HostPath(const std::string& dos_path, const std::string& base) {
   if (!dos_path.empty() && dos_path[0] == '/') return dos_path;  // a host path already
   std::string rest = dos_path;
-  std::string resolved;  // "" means relative to the current directory
+  std::string resolved;  // "" means relative to base
   if (rest.size() >= 2 && IsLetter(rest[0]) && rest[1] == ':') {
     if (Folded(rest[0]) != 'c') return std::nullopt;
     rest = rest.substr(2);
@@ -108,7 +118,8 @@ std::optional<std::string> HostPath(const std::string& dos_path) {
   if (!part.empty()) parts.push_back(part);
 
   for (const std::string& name : parts) {
-    const std::string match = MatchInDirectory(resolved, name);
+    const std::string match =
+        MatchInDirectory(resolved.empty() ? base : PathWithin(base, resolved), name);
     if (resolved.empty())
       resolved = match;
     else if (resolved == "/")

@@ -13,8 +13,15 @@ namespace iconbook {
 
 // The host path for a DOS path, resolved component by component without regard to case;
 // components that do not exist are kept as written. Empty for a drive other than C:. A look-up
-// or listing that fails other than "not there" ends the run with a report.
-std::optional<std::string> HostPath(const std::string& dos_path);
+// or listing that fails other than "not there" ends the run with a report. A relative path is
+// looked up in `base` (a host directory; "" for the working directory) and stays relative.
+std::optional<std::string> HostPath(const std::string& dos_path, const std::string& base = "");
+// The entry of a host directory ("" for the working one) that a name finds as HostPath finds
+// names: the exact name when it is there, else the first in byte order of those that match it
+// ignoring case; the name itself when none does.
+std::string MatchedName(const std::string& directory, const std::string& name);
+// A host path taken from a directory: itself when absolute or when `directory` is empty.
+std::string PathWithin(const std::string& directory, const std::string& path);
 
 // Whether the file or directory exists (a symbolic link counts as what it points to), found
 // as HostPath finds names: one look-up of the exact name, a listing only when it is missing.

@@ -12,8 +12,10 @@
 #include "book/kept_book.h"
 #include "host/dos_engine.h"
 #include "host/host_files.h"
+#include "machine/dos_drives.h"
 #include "pictures/picture.h"
 #include "runner/directory_lookups.h"
+#include "runner/dos_icon_check.h"
 #include "runner/program_line.h"
 
 namespace iconbook {
@@ -68,12 +70,24 @@ class IconLook {
         const KeptText& why = ProgramProblem(directory, icon.program);
         if (!why.empty()) return std::string(why);
       }
+    } else if (std::string why = DosProblem(icon); !why.empty()) {
+      return why;
     }
     if (!PictureLoads(icon.picture)) return "the picture " + icon.picture + " cannot be loaded";
     return "";
   }
 
  private:
+  // A DOS icon's problem through the desk's drives, read once a look.
+  std::string DosProblem(const StoredIcon& icon) {
+    if (!drives_) {
+      drives_ = DeskDrives(".");
+      if (*drives_) dos_desk_name_ = DeskOnDrives(**drives_, ".").path;
+    }
+    if (!*drives_) return "";
+    return DosIconProblem(**drives_, dos_desk_name_, icon.program, icon.directory);
+  }
+
   struct Directory {
     using allocator_type = std::pmr::polymorphic_allocator<>;
     explicit Directory(const allocator_type& arena) : host(arena), why(arena), programs(arena) {}
@@ -139,6 +153,8 @@ class IconLook {
   }
 
   bool dos_desk_;
+  std::optional<std::optional<DosDrives>> drives_;  // read when a DOS icon is first looked at
+  std::string dos_desk_name_;
   HostLookups lookups_;
   KeptMap<Directory> directories_{lookups_.arena()};
   KeptMap<bool> pictures_{lookups_.arena()};

@@ -24,8 +24,8 @@ struct CheckedIcons {
 };
 
 // What is wrong with the icon, in words that follow "PAGE: PROGRAM: " ("the directory D does not
-// exist"); "" when nothing is. On a DOS desk the program and a DOS directory are DOS's, and
-// only the picture and a host directory are looked at.
+// exist"); "" when nothing is. On a DOS desk the program and a DOS directory are DOS's, looked
+// at through the drives of its configuration (runner/dos_icon_check.h).
 std::string WhyIconIsBroken(const StoredIcon& icon);
 
 // IconBroken for the icons of the page: those WhyIconIsBroken finds fault with, which the desk

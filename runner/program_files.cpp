@@ -5,16 +5,16 @@
 
 namespace iconbook {
 
-bool CurrentDirectoryFiles::IsRegularFile(const std::string& path) {
-  return iconbook::IsRegularFile(path);
+bool DirectoryPathFiles::IsRegularFile(const std::string& path) {
+  return iconbook::IsRegularFile(PathWithin(directory_, path));
 }
 
-bool CurrentDirectoryFiles::IsExecutableFile(const std::string& path) {
-  return iconbook::IsExecutableFile(path);
+bool DirectoryPathFiles::IsExecutableFile(const std::string& path) {
+  return iconbook::IsExecutableFile(PathWithin(directory_, path));
 }
 
-std::optional<std::string> CurrentDirectoryFiles::HostPath(const std::string& dos_path) {
-  return iconbook::HostPath(dos_path);
+std::optional<std::string> DirectoryPathFiles::HostPath(const std::string& dos_path) {
+  return iconbook::HostPath(dos_path, directory_);
 }
 
 }  // namespace iconbook

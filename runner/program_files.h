@@ -1,11 +1,12 @@
 #pragma once
 // The files a program line is planned by (runner/program_line.h), as the directory the line
-// runs in sees them: a relative path is taken from that directory. The cycle plans in the
-// current directory, which it has just entered; the icon check plans from the icon's
-// directory without entering it (runner/directory_lookups.h).
+// runs in sees them: a relative path is taken from that directory, which is never entered. The
+// cycle plans by paths from the icon's directory; the icon check through the look-ups it keeps
+// (runner/directory_lookups.h).
 
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace iconbook {
 
@@ -21,12 +22,17 @@ class ProgramFiles {
   ~ProgramFiles() = default;
 };
 
-// The current directory's files, looked up afresh each time.
-class CurrentDirectoryFiles final : public ProgramFiles {
+// A directory's files by their paths from it, looked up afresh each time ("" the current
+// directory).
+class DirectoryPathFiles final : public ProgramFiles {
  public:
+  explicit DirectoryPathFiles(std::string directory) : directory_(std::move(directory)) {}
   bool IsRegularFile(const std::string& path) override;
   bool IsExecutableFile(const std::string& path) override;
   std::optional<std::string> HostPath(const std::string& dos_path) override;
+
+ private:
+  std::string directory_;
 };
 
 }  // namespace iconbook

@@ -140,8 +140,15 @@ bool IsBlankLine(const std::string& line) {
   return line.find_first_not_of(" \t") == std::string::npos;
 }
 
-ProgramPlan PlanProgramLine(const std::string& line) {
-  CurrentDirectoryFiles files;
+std::string DosCommandName(const std::string& line) {
+  const auto start = line.find_first_not_of(" \t");
+  if (start == std::string::npos) return "";
+  const auto end = line.find_first_of(" \t/=<>|", start);
+  return line.substr(start, end == std::string::npos ? end : end - start);
+}
+
+ProgramPlan PlanProgramLine(const std::string& line, const std::string& directory) {
+  DirectoryPathFiles files(directory);
   return PlanProgramLine(line, files);
 }
 
@@ -178,8 +185,9 @@ ProgramPlan PlanProgramLine(const std::string& line, ProgramFiles& files) {
   return plan;
 }
 
-ProgramPlan PlanChosenFile(const std::string& line, const std::string& chosen_file) {
-  CurrentDirectoryFiles files;
+ProgramPlan PlanChosenFile(const std::string& line, const std::string& chosen_file,
+                           const std::string& directory) {
+  DirectoryPathFiles files(directory);
   ProgramPlan plan;
   plan.name = chosen_file;
   if (chosen_file.empty() || (line != chosen_file && line != "call " + chosen_file)) {

@@ -1,6 +1,7 @@
 #pragma once
 // What a program line of execute.bat runs, decided as DOS would and then as this platform
-// would, in the current directory (the icon's):
+// would, in the icon's directory (a host path given to each look-up; "" for the working
+// directory):
 // - "call NAME ARGS" or "NAME ARGS", where NAME (or, with no extension, NAME.COM, NAME.EXE,
 //   NAME.BAT in that order) is a file of the current directory or a DOS or host path to one,
 //   found without regard to case, runs that file: directly, with ARGS split at blanks (blanks
@@ -25,21 +26,25 @@ enum class ProgramWay { NotRun, Nothing, Native, Dos, Shell };
 
 struct ProgramPlan {
   ProgramWay way = ProgramWay::NotRun;
-  std::string name;                    // the program as the line names it
-  std::string file;                    // Native, Dos: the file, as a path to run it by
+  std::string name;  // the program as the line names it
+  // Native, Dos: the file, as a path to run it by from the directory the line was planned in
+  std::string file;
   std::vector<std::string> arguments;  // Native, Dos
   std::string tail;                    // Dos: the rest of the line after the name, as written
   std::string shell_line;              // Shell
   LaunchFailure failure;               // NotRun
 };
 
-ProgramPlan PlanProgramLine(const std::string& line);
-// The same, with the files of the directory the line is to run in: the icon check plans an
-// icon's line from its directory without entering it.
+// The line planned from the directory it is to run in ("" the current one), which is never
+// entered: a relative name is looked up from there.
+ProgramPlan PlanProgramLine(const std::string& line, const std::string& directory = "");
+// The same, with the directory's files as the caller sees them: the icon check plans an
+// icon's line through the look-ups it keeps (runner/directory_lookups.h).
 ProgramPlan PlanProgramLine(const std::string& line, ProgramFiles& files);
 // For a line written by "Run...", which holds the chosen file's name (after "call " for a
 // batch file).
-ProgramPlan PlanChosenFile(const std::string& line, const std::string& chosen_file);
+ProgramPlan PlanChosenFile(const std::string& line, const std::string& chosen_file,
+                           const std::string& directory = "");
 
 // Whether the name ends in .COM, .EXE or .BAT, in any case.
 bool IsDosProgramName(const std::string& name);
@@ -48,5 +53,8 @@ bool IsDosBatchName(const std::string& name);
 std::string WithoutCall(const std::string& line);
 // Whether a line of execute.bat holds nothing to run: blanks and TABs at most.
 bool IsBlankLine(const std::string& line);
+// The program a line names as DOS reads a command: its first word, which ends at a blank, a
+// TAB, a switch ("GO/x" is GO), an "=" or a redirection.
+std::string DosCommandName(const std::string& line);
 
 }  // namespace iconbook

@@ -56,22 +56,35 @@ LaunchFailure EngineFailure(const ProcessResult& result, const std::string& name
               ErrorText(result.start_error)};
 }
 
-// On the DOS engine, in the current directory: the file by the DOS name the engine knows it by,
-// with the command tail as the line wrote it.
-LaunchFailure RunOnDosEngine(const ProgramPlan& plan, const std::string& shown_directory,
+// The program's directory as it is shown (as the book wrote it) and as the host reaches it.
+struct RunDirectory {
+  std::string shown;
+  std::string host;  // "" for the working directory
+};
+
+LaunchFailure NotEntered(const RunDirectory& directory) {
+  return {"Not run: the directory \"", directory.shown, "\" cannot be entered"};
+}
+
+// On the DOS engine, in the program's directory: the file by the DOS name the engine knows it
+// by, with the command tail as the line wrote it.
+LaunchFailure RunOnDosEngine(const ProgramPlan& plan, const RunDirectory& where,
                              const RunSettings& settings) {
-  const auto directory = DosEnginePath(AbsolutePath("."));
-  if (!directory) return {"Not run: DOS cannot reach the directory \"", shown_directory, "\""};
+  const auto directory = DosEnginePath(AbsolutePath(where.host));
+  if (!directory) return {"Not run: DOS cannot reach the directory \"", where.shown, "\""};
   // Named by its file: "go" may be GO.BAT.
   const std::string name = plan.file.substr(plan.file.rfind('/') + 1);
-  const auto program = DosEnginePath(AbsolutePath(plan.file));
+  const auto program = DosEnginePath(AbsolutePath(PathWithin(where.host, plan.file)));
   if (!program) return {"Not run: DOS cannot reach \"", name, "\" (no 8.3 name)"};
   DosEngineRun run;
   run.directory = *directory;
   run.command = (IsDosBatchName(plan.file) ? "call " : "") + *program + plan.tail;
   run.config_file = DeskConfigFile(settings);
   run.full_screen = settings.full_screen;
-  return EngineFailure(RunProcess(DosEngineCommand(run), {.search_path = true}), name, "program");
+  const ProcessResult result =
+      RunProcess(DosEngineCommand(run), {.search_path = true, .directory = where.host});
+  if (result.directory_error != 0) return NotEntered(where);
+  return EngineFailure(result, name, "program");
 }
 
 // On a DOS desk: the batch text as DOS runs a batch file, from the start drive, with the drives
@@ -90,47 +103,64 @@ LaunchFailure RunDosBatch(const DosDesk& desk, const std::string& text, char sta
   run.config_text = desk.config_text;
   run.start_drive = start_drive;
   run.full_screen = settings.full_screen;
+  // Never on a drive of the configuration's: DOSBox would refuse the mount and run that
+  // drive's EXECUTE.BAT, which is not this line.
+  if (BatchDriveFor(desk.config_text) == 0)
+    return {"Not run: dosbox.conf leaves no drive from D: to Y: for the line", "", ""};
   const auto argv = DosBatchCommand(run);
   if (!argv) return {"Not run: DOS cannot reach the desk \"", settings.desk_directory, "\""};
-  return EngineFailure(RunProcess(*argv, {.search_path = true}), shown, "line");
+  // Started in the desk, from which the configuration's relative paths are taken.
+  return EngineFailure(
+      RunProcess(*argv, {.search_path = true, .directory = settings.desk_directory}), shown,
+      "line");
 }
 
-// The drive a DOS path begins with, upper case; C: when it names none.
+// The drive a DOS path begins with, upper case; 0 when it names none (a host path).
 char DriveOf(const std::string& dos_path) {
   if (dos_path.size() >= 2 && dos_path[1] == ':') {
     const char c = dos_path[0];
     if (c >= 'a' && c <= 'z') return static_cast<char>(c - 'a' + 'A');
     if (c >= 'A' && c <= 'Z') return c;
   }
-  return 'C';
+  return 0;
 }
 
-// On a DOS desk, a line DOS runs: the launch form's first three lines as they stand, run from
-// the launcher's drive (that of line 4). The other two lines are the cycle's.
+// On a DOS desk, a line DOS runs: the launch form's first three lines as they stand, from
+// where DOS runs execute.bat: the launcher's directory (line 4, the desk as DOS names it), so
+// that a "cd" to another drive or to a directory that is not there leaves the line there; drive
+// C: when DOS has no name for the desk. The batch file is called by its name, as the relaunch
+// script calls it. The last two lines are the cycle's.
 LaunchFailure RunDosLine(const DosDesk& desk, const ExecuteForm& form,
                          const RunSettings& settings) {
   // "call" and nothing more runs nothing in DOS: no engine is started for it.
   if (IsBlankLine(WithoutCall(form.program_line))) return {};
+  const char drive = DriveOf(form.return_directory);
+  const std::string start =
+      drive == 0 ? std::string("C:\r\n")
+                 : std::string(1, drive) + ":\r\ncd " + form.return_directory + "\r\n";
   const std::string text =
-      "@echo off\r\ncd " + form.directory + "\r\n" + form.program_line + "\r\n";
-  return RunDosBatch(desk, text, DriveOf(form.return_directory), Trim(form.program_line), settings);
+      "@echo off\r\n" + start + "cd " + form.directory + "\r\n" + form.program_line + "\r\n";
+  return RunDosBatch(desk, text, 0, Trim(form.program_line), settings);
 }
 
-LaunchFailure RunNative(const ProgramPlan& plan, const std::string& shown_directory,
+LaunchFailure RunNative(const ProgramPlan& plan, const RunDirectory& where,
                         const RunSettings& settings) {
   std::vector<std::string> argv = {plan.file};
   argv.insert(argv.end(), plan.arguments.begin(), plan.arguments.end());
-  const ProcessResult result = RunProcess(argv, {.search_path = false});
+  const ProcessResult result = RunProcess(argv, {.search_path = false, .directory = where.host});
   if (result.start_error == 0) return {};
+  if (result.directory_error != 0) return NotEntered(where);
   // Marked executable but not a program of this host, as every file of a FAT disk is.
   if (result.start_error == ENOEXEC && IsDosProgramName(plan.file))
-    return RunOnDosEngine(plan, shown_directory, settings);
+    return RunOnDosEngine(plan, where, settings);
   return {"Cannot start \"", plan.name, "\": " + ErrorText(result.start_error)};
 }
 
-LaunchFailure RunShellLine(const ProgramPlan& plan) {
+LaunchFailure RunShellLine(const ProgramPlan& plan, const RunDirectory& where) {
   // "--" first: a line beginning with "-" is the command, never an option of the shell's.
-  const ProcessResult result = RunProcess({"/bin/sh", "-c", "--", plan.shell_line}, {});
+  const ProcessResult result =
+      RunProcess({"/bin/sh", "-c", "--", plan.shell_line}, {.directory = where.host});
+  if (result.directory_error != 0) return NotEntered(where);
   if (result.start_error != 0)
     return {"Cannot start the shell /bin/sh: ", "", ErrorText(result.start_error)};
   if (result.status == 127) return {"Cannot run \"", plan.name, "\": command not found"};
@@ -158,35 +188,32 @@ LaunchFailure RunLaunchForm(const ExecuteForm& form, const RunSettings& settings
   if (!form.names_file && (form.directory.empty() || form.directory[0] != '/')) {
     if (const auto desk = DosDeskOf(settings)) return RunDosLine(*desk, form, settings);
   }
-  LaunchFailure failure;
-  if (!form.directory.empty() && !ChangeDirectory(form.directory)) {
-    const auto host = HostPath(form.directory);
-    const bool exists = host && IsDirectory(*host);
-    failure = {"Not run: the directory \"", form.directory,
-               exists ? "\" cannot be entered" : "\" does not exist"};
-  } else {
-    const ProgramPlan plan = form.names_file ? PlanChosenFile(form.program_line, form.chosen_file)
-                                             : PlanProgramLine(form.program_line);
-    switch (plan.way) {
-      case ProgramWay::NotRun:
-        failure = plan.failure;
-        break;
-      case ProgramWay::Nothing:
-        break;
-      case ProgramWay::Native:
-        failure = RunNative(plan, form.directory, settings);
-        break;
-      case ProgramWay::Dos:
-        failure = RunOnDosEngine(plan, form.directory, settings);
-        break;
-      case ProgramWay::Shell:
-        failure = RunShellLine(plan);
-        break;
-    }
+  // The program runs in its directory, which it enters itself; every look-up is made from
+  // there, and this process stays in the desk. No directory: the desk.
+  RunDirectory where{form.directory, settings.desk_directory};
+  if (!form.directory.empty()) {
+    const auto host = HostPath(form.directory, settings.desk_directory);
+    if (!host || !IsDirectory(PathWithin(settings.desk_directory, *host)))
+      return {"Not run: the directory \"", form.directory, "\" does not exist"};
+    where.host = PathWithin(settings.desk_directory, *host);
   }
-  if (!ChangeDirectory(form.return_directory) && !settings.desk_directory.empty())
-    ChangeDirectory(settings.desk_directory);
-  return failure;
+  if (!where.host.empty() && !CanEnterDirectory(where.host)) return NotEntered(where);
+  const ProgramPlan plan = form.names_file
+                               ? PlanChosenFile(form.program_line, form.chosen_file, where.host)
+                               : PlanProgramLine(form.program_line, where.host);
+  switch (plan.way) {
+    case ProgramWay::NotRun:
+      return plan.failure;
+    case ProgramWay::Nothing:
+      return {};
+    case ProgramWay::Native:
+      return RunNative(plan, where, settings);
+    case ProgramWay::Dos:
+      return RunOnDosEngine(plan, where, settings);
+    case ProgramWay::Shell:
+      return RunShellLine(plan, where);
+  }
+  return {};
 }
 
 BatchEnd RunExecuteBat(const ExecuteForm& form, const RunSettings& settings) {
@@ -216,7 +243,8 @@ BatchEnd RunExecuteBat(const ExecuteForm& form, const RunSettings& settings) {
   ProgramPlan plan;
   plan.name = "execute.bat";
   plan.file = "./execute.bat";
-  Report(RunOnDosEngine(plan, DosCurrentDirectory(), settings), settings);
+  const std::string desk = AbsolutePath(settings.desk_directory);
+  Report(RunOnDosEngine(plan, {DosPathOf(desk), desk}, settings), settings);
   return BatchEnd::Relaunch;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Runs what execute.bat asks for once the launcher has ended: the program line of the launch
 // form in its directory (runner/program_line.h), the farewell, or any other batch file on the
-// DOS engine. Every program is started through RunProcess (platform/process.h) and waited for.
+// DOS engine. Every program is started through RunProcess (host/process.h) and waited for.
 // What could not be run is said on standard error at once and kept in the desk for a notice
 // at the launcher's next start (runner/pending_notice.h).
 // On a DOS desk (its dosbox.conf mounts a drive C: of its own) a line of the book is DOS's: the
@@ -30,7 +30,9 @@ struct RunSettings {
 // Carries out execute.bat of the current directory, the desk, read as `form`.
 BatchEnd RunExecuteBat(const ExecuteForm& form, const RunSettings& settings);
 
-// Runs the program of a launch form in its directory and changes back; what went wrong.
+// Runs the program of a launch form in its directory (a DOS or host path, taken from the desk
+// when relative; the desk when empty), which the program enters itself: this process's working
+// directory never changes. What went wrong.
 LaunchFailure RunLaunchForm(const ExecuteForm& form, const RunSettings& settings);
 
 }  // namespace iconbook

@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # A DOS book runs as DOS ran it. Each row of the table below is an icon: its program line and
 # directory, on a DOS desk (its dosbox.conf mounts a drive C: of its own, elsewhere than the
-# host's root, with a PATH and a drive D:) or on a desk of the host (no such mount). Each row
-# runs twice from the same files:
-# - through our cycle: `iconbook --script` double-clicks the icon, the program runs, and the
-#   launcher comes back and is closed;
+# host's root, with a PATH and a drive D:, and the desk itself is C:\DESK) or on a desk of the
+# host (no such mount). Each row runs twice from the same files:
+# - through our cycle: `iconbook --script` double-clicks the icon (a row may first add or alter
+#   it through the menus), the program runs, and the launcher comes back and is closed;
 # - by DOSBox alone, on the same execute.bat: the one the launcher writes for that icon
-#   (`iconbook-script` double-clicks it and ends), run from drive C: as DOS's command
-#   interpreter would run it, with the same configuration.
+#   (`iconbook-script` does the same and ends), run as the relaunch script runs it on a DOS
+#   desk: from the launcher's directory C:\DESK, by its name, with the same configuration, and
+#   handing control on to a jot.bat there that leaves BACK.TXT, for which our cycle's coming
+#   back stands. On a desk of the host it runs from drive C:, the host's root.
 # The files the two runs leave in the DOS drives and the host directory must be the same. A
 # host row (a line of a host desk that is no DOS program, or a line whose directory is a host
 # path) runs by the host's rules instead (README "How programs are run"): its files are the
@@ -76,28 +78,47 @@ text db "WRITEF"
 EOF
 nasm -f bin -o "$work/src/TAIL.COM" "$work/src/tail.asm"
 nasm -f bin -o "$work/src/WRITEF.COM" "$work/src/writef.asm"
+cp "$work/src/WRITEF.COM" "$work/src/WRITED.COM"
 
-# The files every run starts from: drive C: (dos), drive D: (dosd), and a host directory.
+# The files every run starts from: drive C: (dos) with the DOS desk in it, drive D: (dosd), and
+# a host directory.
 crlf() { printf '%s\r\n' "$@"; }
 template=$work/template
-mkdir -p "$template/dos/GAMES" "$template/dos/BIN" "$template/dosd/DATA" "$template/host"
+mkdir -p "$template/dos/GAMES" "$template/dos/WORK" "$template/dos/BIN" "$template/dos/DESK" \
+  "$template/dosd/DATA" "$template/dosd/TOOLS" "$template/host"
 cp "$work/src/TAIL.COM" "$template/dos/GAMES/"
 cp "$work/src/WRITEF.COM" "$template/dos/BIN/"
+cp "$work/src/WRITED.COM" "$template/dosd/TOOLS/"
 cp "$work/src/TAIL.COM" "$template/host/"
 for dir in "$template/dos/GAMES" "$template/host"; do
   crlf '@echo off' 'echo [%1] [%2] [%3]> ARGS.TXT' > "$dir/ARGS.BAT"
   crlf '@echo off' 'echo go> GO.TXT' > "$dir/GO.BAT"
   crlf 'old' > "$dir/OLD.TXT"
 done
+crlf '@echo off' 'echo work> WORK.TXT' > "$template/dos/WORK/GO.BAT"
+# The relaunch script, in the desk: DOS reaching it is what the cycle's coming back stands for.
+crlf '@echo off' 'echo back> C:\DESK\BACK.TXT' > "$template/dos/DESK/jot.bat"
+cp "$sample"/*.pic "$sample/jot.mnu" "$template/dos/DESK/"
+cat > "$template/dos/DESK/dosbox.conf" << EOF
+[sdl]
+fullscreen=false
+[autoexec]
+mount c "$work/dos"
+mount d "$work/dosd"
+path Z:\\;C:\\BIN;D:\\TOOLS
+c:
+EOF
 reset_files() {
   rm -rf "$work/dos" "$work/dosd" "$work/host"
   cp -a "$template/dos" "$template/dosd" "$template/host" "$work/"
 }
-# What a run left: every directory and file, with its bytes.
+# What a run left: every directory and file, with its bytes; in the desk only what DOS made
+# there, whose names DOS writes in upper case, and none of the launcher's own files.
 snapshot() {
   local root
   for root in dos dosd host; do
     (cd "$work/$root" && find . -mindepth 1 | LC_ALL=C sort | while read -r f; do
+      case $f in ./DESK/*[[:lower:]]* | ./DESK/.*) continue ;; esac
       if [ -f "$f" ]; then
         printf '%s/%s: %s\n' "$root" "${f#./}" "$(od -An -c "$f" | tr -s ' \n' ' ')"
       else
@@ -110,22 +131,11 @@ snapshot() {
 reset_files
 start_state=$(snapshot)
 
-# The two desks.
-dosdesk=$work/dosdesk
+# The two desks: the DOS desk is C:\DESK, laid anew with drive C: for each run.
+dosdesk=$work/dos/DESK
 hostdesk=$work/hostdesk
-for desk in "$dosdesk" "$hostdesk"; do
-  mkdir -p "$desk"
-  cp "$sample"/*.pic "$sample/jot.mnu" "$desk/"
-done
-cat > "$dosdesk/dosbox.conf" << EOF
-[sdl]
-fullscreen=false
-[autoexec]
-mount c "$work/dos"
-mount d "$work/dosd"
-path Z:\\;C:\\BIN
-c:
-EOF
+mkdir -p "$hostdesk"
+cp "$sample"/*.pic "$sample/jot.mnu" "$hostdesk/"
 # DOSBox, counted.
 cat > "$work/engine" << EOF
 #!/bin/sh
@@ -145,30 +155,50 @@ failed() {
   failures=$((failures + 1))
 }
 
+# The book of a row: its one icon, or with ROW_BOOK=empty a page without icons.
+write_book() {
+  local desk=$1 program=$2 directory=$3
+  if [ "${ROW_BOOK:-}" = empty ]; then
+    printf 'Programs\r\n{\r\n}\r\n' > "$desk/book.dat"
+  else
+    printf 'Programs\r\n{\r\ngame.pic\r\n[\r\n100\r\n100\r\n%s\r\n%s\r\n]\r\n}\r\n' \
+      "$program" "$directory" > "$desk/book.dat"
+  fi
+  printf '1\r\n' > "$desk/cpg.~~"
+  rm -f "$desk/execute.bat" "$desk/notice.~~"
+}
+
+# Line N of the execute.bat the launcher wrote, without its CR.
+batch_line() { sed -n "$1p" "$work/execute.bat" | tr -d '\r'; }
+
 # row DESK DIRECTORY PROGRAM [FILE CONTENT STARTS]: without FILE, DOSBox on execute.bat is the
 # reference, and DOSBox starts once (never for an empty line); with it, a host row, whose
 # reference is the start files and FILE (under the drives' and host directory's names:
-# host/out.txt) holding CONTENT, and which starts DOSBox STARTS times.
+# host/out.txt) holding CONTENT, and which starts DOSBox STARTS times. Set for the call:
+# ROW_LAUNCH, the script lines that launch the icon (a double click on it by default, after
+# which the launcher ends), and ROW_LINE2, what line 2 of execute.bat must say.
 row() {
   local kind=$1 directory=$2 program=$3 expected_file=${4:-} expected_content=${5:-}
   local want=${6:-1}
+  local launch=${ROW_LAUNCH:-dclick 110 110}
   [ -z "$expected_file" ] && [ -z "${program//[ $tab]/}" ] && want=0
   local desk=$dosdesk
   [ "$kind" = host ] && desk=$hostdesk
   rows=$((rows + 1))
   local name="row $rows ($kind desk, directory $directory): [$program]"
-  printf 'Programs\r\n{\r\ngame.pic\r\n[\r\n100\r\n100\r\n%s\r\n%s\r\n]\r\n}\r\n' \
-    "$program" "$directory" > "$desk/book.dat"
-  printf '1\r\n' > "$desk/cpg.~~"
-  rm -f "$desk/execute.bat" "$desk/notice.~~"
 
   # The execute.bat the launcher writes for the icon.
-  printf 'dclick 110 110\n' > "$work/launch.script"
+  reset_files
+  write_book "$desk" "$program" "$directory"
+  printf '%s\n' "$launch" > "$work/launch.script"
   local status=0
   (cd "$desk" && timeout 60 "$script_bin" "$work/launch.script") > "$work/log" 2>&1 || status=$?
   [ "$status" -eq 0 ] || { failed "$name" "iconbook-script ended with $status"; return; }
-  mkdir -p "$work/ref"
-  cp "$desk/execute.bat" "$work/ref/EXECUTE.BAT"
+  cp "$desk/execute.bat" "$work/execute.bat"
+  if [ -n "${ROW_LINE2:-}" ] && [ "$(batch_line 2)" != "$ROW_LINE2" ]; then
+    failed "$name" "line 2 of execute.bat is [$(batch_line 2)], not [$ROW_LINE2]"
+    return
+  fi
 
   # The reference.
   reset_files
@@ -177,22 +207,32 @@ row() {
     printf '%b' "$expected_content" > "$work/$expected_file"
     reference=$(snapshot)
   else
-    local setup=()
-    [ "$kind" = dos ] && setup=(-conf "$dosdesk/dosbox.conf")
-    [ "$kind" = host ] && setup=(-c "@mount c / > NUL")
-    timeout 60 dosbox "${setup[@]}" -c "@mount y \"$work/ref\" > NUL" -c "@C:" \
-      -c "@call Y:\\EXECUTE.BAT" -c "@exit" > "$work/log" 2>&1 || status=$?
+    if [ "$kind" = dos ]; then
+      cp "$work/execute.bat" "$dosdesk/execute.bat"
+      timeout 60 dosbox -conf "$dosdesk/dosbox.conf" -c "@C:" -c "@cd \\DESK" \
+        -c "@call execute.bat" -c "@exit" > "$work/log" 2>&1 || status=$?
+    else
+      mkdir -p "$work/ref"
+      cp "$work/execute.bat" "$work/ref/EXECUTE.BAT"
+      timeout 60 dosbox -c "@mount c / > NUL" -c "@mount y \"$work/ref\" > NUL" -c "@C:" \
+        -c "@call Y:\\EXECUTE.BAT" -c "@exit" > "$work/log" 2>&1 || status=$?
+    fi
     [ "$status" -eq 0 ] || { failed "$name" "DOSBox ended with $status"; return; }
     reference=$(snapshot)
   fi
 
   # Through the cycle.
   reset_files
-  rm -f "$work/engine.log"
-  printf 'wait 0.1\ndclick 110 110\nwait 0.3\n' > "$work/start0.script"
-  printf 'wait 0.1\nclose\nwait 0.1\n' > "$work/start1.script"
+  write_book "$desk" "$program" "$directory"
+  rm -f "$work/engine.log" "$work/relaunched.png"
+  printf 'wait 0.1\n%s\nwait 0.3\n' "$launch" > "$work/start0.script"
+  printf 'wait 0.1\nshot %s\nclose\nwait 0.1\n' "$work/relaunched.png" > "$work/start1.script"
   ICONBOOK_DOSBOX=$work/engine timeout 120 "$iconbook" --script "$work/start0.script" \
     --script "$work/start1.script" "$desk" > "$work/log" 2>&1 || status=$?
+  # The launcher came back: what DOS's reaching jot.bat stands for.
+  if [ "$kind" = dos ] && [ -z "$expected_file" ] && [ -f "$work/relaunched.png" ]; then
+    crlf back > "$dosdesk/BACK.TXT"
+  fi
   local ours
   ours=$(snapshot)
   local starts=0
@@ -207,9 +247,10 @@ row() {
     why="the files differ (< ours, > reference):
 $(diff <(echo "$ours") <(echo "$reference") || true)"
   fi
-  # Every row but an empty line leaves something: a table of rows that did nothing both ways
-  # would compare nothing.
-  if [ -z "$why" ] && [ -n "${program//[ $tab]/}" ] && [ "$reference" = "$start_state" ]; then
+  # Every row but an empty line leaves something besides the relaunch's mark: a table of rows
+  # that did nothing both ways would compare nothing.
+  if [ -z "$why" ] && [ -n "${program//[ $tab]/}" ] &&
+    [ "$(echo "$reference" | grep -v '^dos/DESK/BACK.TXT: ')" = "$start_state" ]; then
     why="the reference left the files as they were"
   fi
   if [ -z "$why" ] && [ "$starts" -ne "$want" ]; then
@@ -227,9 +268,10 @@ $(diff <(echo "$ours") <(echo "$reference") || true)"
 row dos 'C:\GAMES' 'TAIL.COM "a b"   c'
 row dos 'C:\GAMES' 'ARGS one "two three" x'
 row dos 'C:\GAMES' 'ARGS.BAT a  "b  c"'
-# 2. The PATH that the configuration's [autoexec] sets.
+# 2. The PATH that the configuration's [autoexec] sets, on C: and on D:.
 row dos 'C:\GAMES' 'WRITEF'
 row dos 'C:\GAMES' 'writef x'
+row dos 'C:\GAMES' 'writed'
 # 3. Drive C: is the configuration's, mounted elsewhere than the host's root.
 row dos 'C:\' 'C:\GAMES\TAIL.COM from the root'
 row dos 'C:\GAMES' 'tail'
@@ -246,20 +288,47 @@ row dos 'C:\GAMES' 'TAIL.COM < OLD.TXT > OUT.TXT'
 # Text a host shell or DOSBox's own command line would read otherwise is DOS's alone.
 row dos 'C:\GAMES' 'ECHO $(touch X) ; touch Y `touch Z` & touch W> S.TXT'
 row dos 'C:\GAMES' 'ECHO -c @exit -conf x -noautoexec> O.TXT'
-# Batch files with "call" (the launcher writes it for a name ending in BAT) and without.
+# Batch files with "call" (the launcher writes it for a name ending in BAT, and for a name it
+# finds as a batch file of the directory, through the configuration's drives) and without; DOS
+# comes back from them to the lines after, and the launcher comes back.
 row dos 'C:\GAMES' 'GO.BAT'
 row dos 'C:\GAMES' 'go'
+row dos 'C:\WORK' 'GO'
+# 5. Where the line starts: where DOS runs execute.bat from, the launcher's directory C:\DESK.
 # A drive the configuration mounts: "cd D:\DATA" changes D:'s directory, not the drive.
 row dos 'D:\DATA' 'copy C:\GAMES\GO.BAT D:'
 row dos 'D:\DATA' 'ECHO d> D.TXT'
+row dos 'D:\DATA' 'cd > CD2.TXT'
 # A directory that does not exist: DOS says so and runs the line where it is.
 row dos 'C:\NOPE' 'ECHO x> X.TXT'
-# 5. An empty program line runs nothing.
+row dos 'C:\NOPE' 'cd > CD3.TXT'
+# No directory at all.
+row dos '' 'cd > CD4.TXT'
+# The batch file is the relaunch script's execute.bat.
+row dos 'C:\GAMES' 'ECHO %0> Z0.TXT'
+# 6. The directories the icon commands keep: the desk as DOS names it for Esc at Add an Icon's
+# search path, and a host path typed at Alter's as the path of the drive that holds it.
+ROW_BOOK=empty ROW_LINE2='cd C:\DESK' ROW_LAUNCH=$'choose Icon | Add an Icon\nwait 0.1\nkey Enter
+wait 0.1\ntype cd > ADD.TXT\nkey Enter\nwait 0.1\nkey Esc\nwait 0.1\nclick 287 256\nwait 0.3
+dclick 110 110' row dos '' 'cd > ADD.TXT'
+ROW_LINE2='cd C:\GAMES' ROW_LAUNCH="choose Icon | Alter an Icon's Properties
+wait 0.1
+key Enter
+wait 0.1
+click 287 256
+wait 0.1
+key Enter
+wait 0.1
+type $work/dos/GAMES
+key Enter
+wait 0.3
+dclick 110 110" row dos 'C:\NOPE' 'cd > ALT.TXT'
+# 7. An empty program line runs nothing.
 row dos 'C:\GAMES' ''
-# 6. A switch glued to the name.
+# 8. A switch glued to the name.
 row dos 'C:\GAMES' 'TAIL/x'
 row dos 'C:\GAMES' 'ARGS/x y'
-# 7. A TAB is a blank.
+# 9. A TAB is a blank.
 row dos 'C:\GAMES' "TAIL${tab}a${tab}b"
 row dos 'C:\GAMES' "ECHO${tab}tab> TB.TXT"
 # Host lines on a DOS desk: the directory is a host path, which DOS has no name for.

@@ -10,6 +10,7 @@
 #include "book/book_rules.h"
 #include "commands/drop_commands.h"
 #include "host/file_calls.h"
+#include "machine/dos_drives.h"
 #include "machine/dos_path.h"
 #include "platform/backend.h"
 #include "runner/program_line.h"
@@ -121,7 +122,7 @@ TEST_F(DropTest, EachKindOfFileGivesTheLineThatRunsOrOpensIt) {
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.path.string());
-    const DropPlan plan = PlanDrop(row.path.string(), false, xdg_open_);
+    const DropPlan plan = PlanDrop(row.path.string(), nullptr, xdg_open_);
     EXPECT_EQ(plan.refusal, "");
     EXPECT_EQ(plan.kind, row.kind);
     EXPECT_EQ(plan.name, row.name);
@@ -139,7 +140,8 @@ TEST_F(DropTest, EachKindOfFileGivesTheLineThatRunsOrOpensIt) {
     }
   }
   // On a DOS desk, whose DOS paths name its own drive, directories stay host paths.
-  EXPECT_EQ(PlanDrop(notes.string(), true, xdg_open_).directory, dir.string());
+  const DosDrives dos_desk = DrivesOf("[autoexec]\nmount c /no-such-dos-drive\n", "/", "/");
+  EXPECT_EQ(PlanDrop(notes.string(), &dos_desk, xdg_open_).directory, dir.string());
 }
 
 TEST_F(DropTest, WhatCannotBecomeAnIconIsRefusedSayingWhy) {
@@ -162,7 +164,7 @@ TEST_F(DropTest, WhatCannotBecomeAnIconIsRefusedSayingWhy) {
       {"/dev/null", xdg_open_, "Not added: null is not a file or a directory"},
   };
   for (const auto& row : rows)
-    EXPECT_EQ(PlanDrop(row.path, false, row.xdg_open).refusal, row.refusal);
+    EXPECT_EQ(PlanDrop(row.path, nullptr, row.xdg_open).refusal, row.refusal);
 }
 
 // Through the main loop: one question naming what was dropped; yes puts the icon first on the

@@ -75,9 +75,11 @@ TEST_F(IconCheckTest, EachKindOfBrokenIconIsFoundAndASoundOneIsNot) {
   };
   for (const auto& c : cases) EXPECT_EQ(WhyIconIsBroken(c.icon), c.why) << c.what;
 
-  // On a DOS desk the program and its DOS directory are DOSBox's to find: only the picture is
-  // looked at.
+  // On a DOS desk the program and its DOS directory are DOSBox's to find, through its drives;
+  // the picture is looked at as on any desk.
   WriteFile(scratch_.path() / "dosbox.conf", "[autoexec]\r\nmount c " + Here() + "\r\n");
+  fs::create_directories(scratch_.path() / "GAMES");
+  WriteFile(scratch_.path() / "GAMES" / "GAME.EXE", "");
   EXPECT_EQ(WhyIconIsBroken({"terminal.pic", 0, 0, "GAME.EXE", "C:\\GAMES", {}}), "");
   EXPECT_EQ(WhyIconIsBroken({"gone.pic", 0, 0, "GAME.EXE", "C:\\GAMES", {}}),
             "the picture gone.pic cannot be loaded");

@@ -377,7 +377,11 @@ TEST_F(IconCommandsTest, DirectoriesAreTakenAsTheUserTypesThem) {
     NewSession();
     MakeDesk(Page("P1"), 1);
     std::filesystem::remove(scratch_.path() / "dosbox.conf");
-    if (row.dos_desk) WriteFile(scratch_.path() / "dosbox.conf", "[autoexec]\nmount c /tmp\n");
+    // A DOS desk whose drive C: holds neither the desk nor the home directory.
+    std::filesystem::create_directories(scratch_.path() / "dos" / "GAMES");
+    if (row.dos_desk)
+      WriteFile(scratch_.path() / "dosbox.conf",
+                "[autoexec]\nmount c " + (scratch_.path() / "dos").string() + "\n");
     Start();
     Drive(add + row.answers + kClickYes + kSettle);
     EXPECT_EQ(session().desk.page.IconDirectory[1], row.stored);

@@ -36,6 +36,14 @@ TEST_F(LaunchTest, ProgramLines) {
       {"go", bats, "call go"},
       {"go", exes, "go"},
       {"go", none, "go"},
+      // With arguments, a switch or a redirection, as DOS reads the program's name.
+      {"setup.bat /x", none, "call setup.bat /x"},
+      {"go one \"two\"", bats, "call go one \"two\""},
+      {"go/x", bats, "call go/x"},
+      {"go>out.txt", bats, "call go>out.txt"},
+      {"go x", exes, "go x"},
+      {"edit.com x.bat", bats, "edit.com x.bat"},
+      {"/x", bats, "/x"},
   };
   for (const auto& row : rows)
     EXPECT_EQ(ProgramLine(session().parts, row.program, row.directory), row.line) << row.program;

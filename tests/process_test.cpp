@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 
 #include "base/fatal.h"
+#include "tests/test_support.h"
 
 namespace iconbook {
 namespace {
@@ -36,6 +37,32 @@ TEST_F(ChildTest, AWaitThatFailsIsAnErrorNotASuccess) {
   } catch (const FatalError& error) {
     EXPECT_STREQ(error.what(), "cannot wait for the program 'true': No child processes");
   }
+}
+
+// The child enters the directory it is given; the caller stays where it was. A directory it
+// cannot enter is told apart from a program that cannot start.
+TEST_F(ChildTest, TheChildEntersItsDirectoryAndTheCallerStaysWhereItWas) {
+  ScratchDirectory scratch;
+  const std::filesystem::path here = std::filesystem::current_path();
+  std::filesystem::create_directories(scratch.path() / "work");
+  WriteFile(scratch.path() / "work" / "run.sh", "#!/bin/sh\npwd > where.txt\n");
+  std::filesystem::permissions(scratch.path() / "work" / "run.sh",
+                               std::filesystem::perms::owner_all);
+  // A relative program is taken from the child's directory.
+  ProcessResult result = RunProcess(
+      {"./run.sh"}, {.search_path = false, .directory = (scratch.path() / "work").string()});
+  EXPECT_EQ(result.start_error, 0);
+  EXPECT_EQ(ReadFile(scratch.path() / "work" / "where.txt"),
+            (scratch.path() / "work").string() + "\n");
+  EXPECT_EQ(std::filesystem::current_path(), here);
+
+  result = RunProcess({"/bin/true"}, {.directory = (scratch.path() / "gone").string()});
+  EXPECT_EQ(result.directory_error, ENOENT);
+  EXPECT_EQ(result.start_error, ENOENT);
+  result = RunProcess({"./no-such-program"},
+                      {.search_path = false, .directory = scratch.path().string()});
+  EXPECT_EQ(result.directory_error, 0);
+  EXPECT_EQ(result.start_error, ENOENT);
 }
 
 }  // namespace

@@ -164,6 +164,40 @@ TEST_F(ProgramLineTest, ADosProgramGetsTheRestOfItsLineAsItsCommandTailByteForBy
   EXPECT_EQ(PlanProgramLine("tool/x  \"a b\"").arguments, (std::vector<std::string>{"/x", "a b"}));
 }
 
+// Every look-up is made from the icon's directory, whatever the working directory is, and the
+// program runs there while this process stays where it was.
+TEST_F(ProgramLineTest, ALineIsPlannedAndRunFromItsDirectoryAndTheWorkingDirectoryStays) {
+  ScratchDirectory elsewhere;  // the working directory now, which holds none of the files
+  const std::string icon = dir_.path().string();
+  EXPECT_EQ(PlanProgramLine("tool -x", icon).way, ProgramWay::Native);
+  EXPECT_EQ(PlanProgramLine("go", icon).file, "./GO.BAT");
+  EXPECT_EQ(PlanProgramLine("sub\\..\\GAME.EXE", icon).way, ProgramWay::Dos);
+  EXPECT_EQ(PlanProgramLine("go").way, ProgramWay::Shell);
+  EXPECT_EQ(PlanChosenFile("my game", "my game", icon).way, ProgramWay::Native);
+  EXPECT_EQ(PlanChosenFile("my game", "my game").way, ProgramWay::NotRun);
+
+  fs::create_directories(dir_.path() / "Sub Dir");
+  WriteFile(dir_.path() / "Sub Dir" / "run", "#!/bin/sh\npwd > where.txt\n");
+  fs::permissions(dir_.path() / "Sub Dir" / "run", fs::perms::owner_all);
+  RunSettings settings;
+  settings.desk_directory = icon;
+  // A relative directory is the desk's; the line's name is found in it.
+  for (const std::string& line : {std::string("run"), std::string("pwd > where2.txt")}) {
+    const ExecuteForm form = ExecuteFormOf("@echo off\r\ncd sub dir\r\n" + line + "\r\ncd " +
+                                           DosPathOf(icon) + "\r\njot.bat\r\n");
+    EXPECT_EQ(RunLaunchForm(form, settings).Text(), "") << line;
+  }
+  EXPECT_EQ(ReadFile(dir_.path() / "Sub Dir" / "where.txt"), icon + "/Sub Dir\n");
+  EXPECT_EQ(ReadFile(dir_.path() / "Sub Dir" / "where2.txt"), icon + "/Sub Dir\n");
+  EXPECT_EQ(fs::current_path(), elsewhere.path());
+  // No directory: the desk's own.
+  const ExecuteForm in_desk =
+      ExecuteFormOf("@echo off\r\ncd \r\npwd > here.txt\r\ncd C:\\\r\njot.bat\r\n");
+  ASSERT_EQ(in_desk.kind, ExecuteForm::Kind::Launch);
+  EXPECT_EQ(RunLaunchForm(in_desk, settings).Text(), "");
+  EXPECT_EQ(ReadFile(dir_.path() / "here.txt"), icon + "\n");
+}
+
 TEST_F(ProgramLineTest, AChosenFileIsItsNameOrNothing) {
   EXPECT_EQ(PlanChosenFile("a;touch PWNED.exe", "a;touch PWNED.exe").way, ProgramWay::Dos);
   EXPECT_EQ(PlanChosenFile("call GO.BAT", "GO.BAT").file, "./GO.BAT");
@@ -218,6 +252,9 @@ TEST(DosEngineTest, ADesksConfigurationMountsTheDrivesItsAutoexecMounts) {
   for (const auto& row : rows) EXPECT_EQ(DrivesMountedBy(row.config), row.drives) << row.config;
   EXPECT_EQ(BatchDriveFor("[autoexec]\nmount c /a\n"), 'Y');
   EXPECT_EQ(BatchDriveFor("[autoexec]\nmount y /a\nmount x /b\n"), 'W');
+  std::string every = "[autoexec]\n";
+  for (char drive = 'D'; drive <= 'Y'; ++drive) every += std::string("mount ") + drive + " /a\n";
+  EXPECT_EQ(BatchDriveFor(every), 0);
 }
 
 TEST(DosEngineTest, ABatchFileRunsWithTheConfigurationsDrivesAndNoneOfItsLinesIsACommandLine) {

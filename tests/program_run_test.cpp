@@ -298,12 +298,42 @@ TEST_F(ProgramRunTest, OnADosDeskTheLineRunsInTheEngineAsABatchFileOfItsOwn) {
   EXPECT_EQ(ReadFile(root_.path() / "engine.txt"),
             "-conf\n" + (desk_ / "dosbox.conf").string() + "\n-c\n@mount Y \"" +
                 (desk_ / ".dos").string() +
-                "\" > NUL\n-c\n@C:\n-c\n@cls\n-c\n@call Y:\\EXECUTE.BAT\n-c\n@exit\n");
-  EXPECT_EQ(ReadFile(batch), "@echo off\r\ncd C:\\GAMES\r\n" + line + "\r\n");
+                "\" > NUL\n-c\n@Y:\n-c\n@cls\n-c\n@call execute.bat\n-c\n@exit\n");
+  // From drive C:, as no drive of the configuration holds the desk.
+  EXPECT_EQ(ReadFile(batch), "@echo off\r\nC:\r\ncd C:\\GAMES\r\n" + line + "\r\n");
   // A line whose directory is a host path keeps the host's rules.
   EXPECT_EQ(ReadFile(root_.path() / "host.txt"), "host\n");
   EXPECT_EQ(NoticeAt(1), "");
   EXPECT_EQ(NoticeAt(2), "");
+}
+
+// A DOS line starts where DOS runs execute.bat from, the desk as its drives name it, and a
+// configuration that leaves no drive for the launcher's batch file runs nothing.
+TEST_F(ProgramRunTest, ADosLineStartsInTheDeskAsDosNamesItAndNeedsAFreeDrive) {
+  Make(root_.path() / "engine",
+       "#!/bin/sh\necho started >> " + (root_.path() / "starts").string() + "\n", true);
+  const std::string line = "ECHO x> X.TXT";
+  WriteBook({{line, "D:\\DATA"}});
+  const std::vector<std::string> scripts = {Start(0, "dclick 30 70\nwait 0.5\n"),
+                                            Start(1, "close\nwait 0.1\n")};
+  const std::string engine = "ICONBOOK_DOSBOX=" + (root_.path() / "engine").string();
+  WriteFile(desk_ / "dosbox.conf", "[autoexec]\nmount c " + root_.path().string() + "\n");
+  ProgramResult result = RunCycle(scripts, {engine});
+  EXPECT_EQ(result.status, 0) << result.output;
+  EXPECT_EQ(ReadFile(desk_ / ".dos" / "EXECUTE.BAT"),
+            "@echo off\r\nC:\r\ncd C:\\DESK\r\ncd D:\\DATA\r\n" + line + "\r\n");
+  EXPECT_EQ(ReadFile(root_.path() / "starts"), "started\n");
+
+  std::string every = "[autoexec]\nmount c " + root_.path().string() + "\n";
+  for (char drive = 'D'; drive <= 'Y'; ++drive)
+    every += std::string("mount ") + drive + " " + root_.path().string() + "\n";
+  WriteFile(desk_ / "dosbox.conf", every);
+  result = RunCycle(scripts, {engine});
+  const LaunchFailure none = {"Not run: dosbox.conf leaves no drive from D: to Y: for the line", "",
+                              ""};
+  EXPECT_NE(result.output.find("iconbook: " + none.Text()), std::string::npos) << result.output;
+  EXPECT_EQ(NoticeAt(1), none.Notice());
+  EXPECT_EQ(ReadFile(root_.path() / "starts"), "started\n");
 }
 
 TEST_F(ProgramRunTest, AControlCharacterInABooksFieldIsRefusedBeforeExecuteBatIsWritten) {
