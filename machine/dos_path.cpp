@@ -81,12 +81,6 @@ std::string MatchedName(const std::string& directory, const std::string& name) {
   return MatchInDirectory(directory, name);
 }
 
-bool ChangeDirectory(const std::string& path) {
-  const auto host =
-      path.empty() || path[0] == '/' ? std::optional<std::string>(path) : HostPath(path);
-  return host && EnterDirectory(*host);
-}
-
 std::string PathWithin(const std::string& directory, const std::string& path) {
   if (directory.empty() || (!path.empty() && path[0] == '/')) return path;
   if (path.empty() || path == ".") return directory;

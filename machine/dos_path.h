@@ -34,7 +34,4 @@ std::string DosCurrentDirectory();
 // The DOS form of an absolute host path: /home/ann becomes C:\home\ann.
 std::string DosPathOf(const std::string& host_path);
 
-// Changes the current directory to a DOS or host path; false when that is not possible.
-bool ChangeDirectory(const std::string& path);
-
 }  // namespace iconbook

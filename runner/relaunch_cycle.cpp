@@ -65,7 +65,7 @@ int RunRelaunchCycle(const CycleOptions& options) {
   settings.desk_directory = options.desk_directory;
   // The one change of directory: the launcher's files are the desk's, and every program the
   // cycle runs enters its own directory by itself.
-  if (!ChangeDirectory(options.desk_directory))
+  if (!EnterDirectory(options.desk_directory))
     Fatal("cannot change to the desk directory '" + options.desk_directory +
           "': " + SystemReason(errno));
   for (std::size_t start = 0; options.start_limit == 0 || start < options.start_limit; ++start) {

@@ -128,9 +128,8 @@ TEST_F(DropTest, EachKindOfFileGivesTheLineThatRunsOrOpensIt) {
     EXPECT_EQ(plan.name, row.name);
     EXPECT_EQ(plan.program, row.program);
     EXPECT_EQ(plan.directory, row.directory);
-    ASSERT_TRUE(ChangeDirectory(row.directory));
-    const ProgramPlan runs = PlanProgramLine(plan.program);
-    fs::current_path(scratch_.path());
+    const ProgramPlan runs =
+        PlanProgramLine(plan.program, HostPath(row.directory).value_or(row.directory));
     EXPECT_EQ(runs.way, row.way);
     if (row.way != ProgramWay::Shell) {
       // The same file, by whatever path.

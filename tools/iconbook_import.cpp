@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
   }
   const std::string desk = argc == 2 ? AbsolutePath(argv[1]) : DefaultDeskDirectory();
   try {
-    if (!IsDirectory(desk) || !ChangeDirectory(desk))
+    if (!IsDirectory(desk) || !EnterDirectory(desk))
       Fatal("cannot use the desk directory '" + desk + "'");
     // A launcher on the desk would write its page over the imported book at its end.
     if (!LockDirectory(desk)) Fatal("the desk " + desk + " is in use by another iconbook");
