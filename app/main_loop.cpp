@@ -2,6 +2,7 @@
 
 #include "app/desk_keys.h"
 #include "app/dispatch.h"
+#include "app/drag_across_pages.h"
 #include "app/session.h"
 #include "app/shown_page.h"
 #include "app/type_to_find.h"
@@ -11,7 +12,6 @@
 #include "commands/launch.h"
 #include "commands/page_turns.h"
 #include "desk/desk_drawing.h"
-#include "desk/drag.h"
 #include "desk/focus_frame.h"
 #include "desk/hover_title.h"
 #include "desk/page_shown.h"
@@ -101,7 +101,7 @@ Next PressDesk(Session& s, std::uint16_t dc) {
   const int i = IconUnderPointer(s.desk);
   if (i != 0) {
     if (dc != 0) return LaunchIcon(s.parts, i);
-    if (PointerButtons(s.console.input) == 2) DragIcon(s.desk);
+    if (PointerButtons(s.console.input) == 2) return DragAcrossPages(s);
   }
   return Next::Stay;
 }

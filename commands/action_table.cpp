@@ -10,6 +10,7 @@
 #include "commands/command_parts.h"
 #include "commands/help.h"
 #include "commands/icon_commands.h"
+#include "commands/icon_moves.h"
 #include "commands/import_applications.h"
 #include "commands/launch.h"
 #include "commands/page_commands.h"
@@ -56,6 +57,16 @@ constexpr Action kActions[] = {
     {"Help", {Named(Key::F1)}, "F10, F1", "open the menus, this help", HelpCommand},
     {"Undo", {Ctrl(U'z')}, "Ctrl+Z, Ctrl+Y", "undo, redo (Ctrl+Shift+Z redoes too)", UndoCommand},
     {"Redo", {CtrlShift(U'z'), Ctrl(U'y')}, "", "", RedoCommand},
+    {"Move the Framed Icon a Page On",
+     {Named(Key::PgDn).With(kCtrl)},
+     "Ctrl+PgDn, Ctrl+PgUp",
+     "move the framed icon a page on, back",
+     MoveFramedIconToNextPage},
+    {"Move the Framed Icon a Page Back",
+     {Named(Key::PgUp).With(kCtrl)},
+     "",
+     "",
+     MoveFramedIconToPreviousPage},
     {"Run...", {}, "", "", BrowseAndRun},
     {"Import Applications...", {}, "", "", ImportApplications},
     {"DOS Shell", {}, "", "", DosShellCommand},
@@ -65,6 +76,7 @@ constexpr Action kActions[] = {
     {"Remove a Page", {}, "", "", RemovePage},
     {"Retitle this Page", {}, "", "", RetitlePage},
     {"Turn to Page...", {}, "", "", TurnToPageAfterSaving},
+    {"Move an Icon to Page...", {}, "", "", MoveIconToPageCommand},
     {"Add an Icon", {}, "", "", AddIcon},
     {"Remove an Icon", {}, "", "", RemoveIcon},
     {"Alter an Icon's Properties", {}, "", "", AlterIcon},
