@@ -101,7 +101,7 @@ Next PressDesk(Session& s, std::uint16_t dc) {
   const int i = IconUnderPointer(s.desk);
   if (i != 0) {
     if (dc != 0) return LaunchIcon(s.parts, i);
-    if (PointerButtons(s.console.input) == 2) return DragAcrossPages(s);
+    if (PointerButtons(s.console.input) == 2 && !s.desk.kiosk) return DragAcrossPages(s);
   }
   return Next::Stay;
 }
@@ -137,10 +137,13 @@ Next MainLoopPass(Session& s) {
       EndTopRowNotes(s);
       next = DeskKey(s, key);
     } else if (const std::optional<DroppedFile> drop = s.console.backend.NextDrop()) {
-      EndTopRowNotes(s);
-      EndKeyboardUse(s);
-      if (PullDownOnScreen(s.desk)) ClosePullDown(s.desk);
-      next = AddDroppedIcon(s.parts, *drop);
+      // A kiosk takes no new icons: the file is let go.
+      if (!s.desk.kiosk) {
+        EndTopRowNotes(s);
+        EndKeyboardUse(s);
+        if (PullDownOnScreen(s.desk)) ClosePullDown(s.desk);
+        next = AddDroppedIcon(s.parts, *drop);
+      }
     } else {
       ShowScreenshotNote(s);
       FollowHover(s.desk, x, y, !FindOpen(s));

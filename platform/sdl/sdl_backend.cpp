@@ -272,7 +272,7 @@ class SdlBackend : public SdlWindow {
     if (!SDL_WaitEventTimeout(&event, IdleWaitMs())) return;
     bool uncovered = false;
     do {
-      if (event.type == SDL_QUIT) close_requested_ = true;
+      if (event.type == SDL_QUIT && !kiosk_) close_requested_ = true;
       Raised(event);
       // A drop while a program runs is no input either.
       if (event.type == SDL_DROPFILE) SDL_free(event.drop.file);
@@ -290,6 +290,11 @@ class SdlBackend : public SdlWindow {
 
   void AnswerRings(const std::string& desk_directory) override {
     raise_requests_.emplace(desk_directory);
+  }
+
+  void BeKiosk() override {
+    kiosk_ = true;
+    if (!full_screen_) ToggleFullScreen();
   }
 
  private:
@@ -441,7 +446,8 @@ class SdlBackend : public SdlWindow {
     quiet_reads_ = 0;
     switch (event.type) {
       case SDL_QUIT:
-        close_requested_ = true;
+        // A kiosk ends only by a signal or its chord: a window manager's close is refused.
+        if (!kiosk_) close_requested_ = true;
         break;
       case SDL_MOUSEMOTION:
         PointerEventAt(event.motion.x, event.motion.y);
@@ -503,7 +509,7 @@ class SdlBackend : public SdlWindow {
     const bool alt = (key.mod & KMOD_ALT) != 0;
     // The window's own keys act once a press, however long they are held.
     if ((key.sym == SDLK_RETURN && alt) || key.sym == SDLK_F11) {
-      if (!repeat) ToggleFullScreen();
+      if (!repeat && !kiosk_) ToggleFullScreen();
       return;
     }
     if (key.sym == SDLK_F12) {
@@ -653,6 +659,7 @@ class SdlBackend : public SdlWindow {
   SDL_Cursor* cursor_ = nullptr;
   int cursor_scale_ = 0;
   bool full_screen_ = false;
+  bool kiosk_ = false;
   bool own_full_screen_ = false;   // made by the window itself, no window manager running
   SDL_Rect windowed_{0, 0, 0, 0};  // the size and place to come back to
   bool shown_ = false;
