@@ -22,22 +22,22 @@ int CarriedIconOnPage(const Session& s, const StoredIcon& carried) {
 
 }  // namespace
 
-Next DragAcrossPages(Session& s) {
-  const int pressed = IconUnderPointer(s.desk);
+Next DragAcrossPages(Session& s, DragFrom from) {
+  const int pressed = from.icon != 0 ? from.icon : IconUnderPointer(s.desk);
   const Page before = s.desk.page;
-  DragResult drag = DragIcon(s.desk, true);
+  DragResult drag = DragIcon(s.desk, true, from);
   if (drag.turn == 0) return Next::Stay;
 
   const StoredIcon carried = TableIcon(before, pressed);
   // The hand holds the icon: the page left keeps it where it was until it is let go.
   Saved(s.parts, [&] { return SavePage(s.book, before); });
-  const int from = s.desk.page.CurrentPage;
+  const int left = s.desk.page.CurrentPage;
   const std::string from_title = s.desk.page.PageTitle;
   for (;;) {
     TurnTo(s.desk, s.desk.page.CurrentPage + drag.turn);
     ReloadPage(s);
     if (const int own = CarriedIconOnPage(s, carried);
-        s.desk.page.CurrentPage == from && own != 0) {
+        s.desk.page.CurrentPage == left && own != 0) {
       // Back on its own page: in the hand, not at its place.
       TakeIconOff(s.desk, own);
       DrawDesk(s.desk);
@@ -49,10 +49,10 @@ Next DragAcrossPages(Session& s) {
     TakeIconOff(s.desk, 1);
   }
   // Let go on its own page, it was dragged there: saved with the page, as every drag.
-  if (s.desk.page.CurrentPage == from && s.desk.page.PageTitle == from_title) return Next::Stay;
+  if (s.desk.page.CurrentPage == left && s.desk.page.PageTitle == from_title) return Next::Stay;
   const IconRectangle place = s.desk.page.IconRect[1];
   TakeIconOff(s.desk, 1);
-  return DropCarriedIcon(s.parts, carried, from, from_title, place.x, place.y);
+  return DropCarriedIcon(s.parts, carried, left, from_title, place.x, place.y);
 }
 
 }  // namespace iconbook

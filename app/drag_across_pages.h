@@ -6,12 +6,14 @@
 // like any other, saved with the page.
 
 #include "commands/next.h"
+#include "desk/drag.h"
 
 namespace iconbook {
 
 struct Session;
 
-// The drag of the icon under the pointer, with the button down.
-Next DragAcrossPages(Session& s);
+// The drag of the icon under the pointer (or the one a finger pressed before it moved), with
+// the button down.
+Next DragAcrossPages(Session& s, DragFrom from = {});
 
 }  // namespace iconbook

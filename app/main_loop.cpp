@@ -5,6 +5,7 @@
 #include "app/drag_across_pages.h"
 #include "app/session.h"
 #include "app/shown_page.h"
+#include "app/touch_press.h"
 #include "app/type_to_find.h"
 #include "book/book_file.h"
 #include "commands/book_saving.h"
@@ -21,6 +22,7 @@
 #include "input/keyboard_clock.h"
 #include "input/pointer.h"
 #include "input/timing.h"
+#include "input/touch.h"
 #include "runner/icon_check.h"
 
 namespace iconbook {
@@ -100,6 +102,7 @@ Next PressDesk(Session& s, std::uint16_t dc) {
   }
   const int i = IconUnderPointer(s.desk);
   if (i != 0) {
+    if (PressedByFinger(s.console.input)) return TouchOnIcon(s, i);
     if (dc != 0) return LaunchIcon(s.parts, i);
     if (PointerButtons(s.console.input) == 2 && !s.desk.kiosk) return DragAcrossPages(s);
   }

@@ -99,9 +99,9 @@ void BringToFront(Desk& desk, int pressed) {
   for (int k = pressed - 1; k >= 1; --k) Exchange(desk, k, k + 1);
 }
 
-Drag StartDrag(Desk& desk) {
-  const int px = PointerX(desk.console.input);
-  const int py = PointerY(desk.console.input);
+Drag StartDrag(Desk& desk, const DragFrom& from) {
+  const int px = from.icon != 0 ? from.x : PointerX(desk.console.input);
+  const int py = from.icon != 0 ? from.y : PointerY(desk.console.input);
   const IconRectangle& r = Rect(desk, 1);
   return {r.x,      r.y,      r.width,
           r.height, px - r.x, py - r.y,
@@ -230,9 +230,9 @@ DragResult FollowUntilDownOrTurn(Desk& desk, Drag& drag, bool lifted, bool may_t
 
 }  // namespace
 
-DragResult DragIcon(Desk& desk, bool may_turn) {
-  BringToFront(desk, IconUnderPointer(desk));
-  Drag drag = StartDrag(desk);
+DragResult DragIcon(Desk& desk, bool may_turn, DragFrom from) {
+  BringToFront(desk, from.icon != 0 ? from.icon : IconUnderPointer(desk));
+  Drag drag = StartDrag(desk, from);
   LiftIcon(desk, drag);
   return FollowUntilDownOrTurn(desk, drag, false, may_turn, kDragTurnSeconds);
 }

@@ -23,9 +23,17 @@ struct DragResult {
   int grab_y = 0;
 };
 
-// Moves the icon under the pointer with the pointer until no button is down; with `may_turn`,
-// also until it asks for a page turn.
-DragResult DragIcon(Desk& desk, bool may_turn = false);
+// Where a drag began when that was before now: the icon pressed (from 1) and the point it was
+// pressed at, which the icon keeps under the pointer.
+struct DragFrom {
+  int icon = 0;
+  int x = 0;
+  int y = 0;
+};
+
+// Moves the icon under the pointer (or the one `from` names) with the pointer until no button is
+// down; with `may_turn`, also until it asks for a page turn.
+DragResult DragIcon(Desk& desk, bool may_turn = false, DragFrom from = {});
 // Goes on with a drag over the page turned to: entry 1 is the carried icon, not drawn yet,
 // held at the grab offset; it asks for a turn again as DragIcon does.
 DragResult CarryIcon(Desk& desk, int grab_x, int grab_y);

@@ -464,7 +464,9 @@ class SdlBackend : public SdlWindow {
           buttons = static_cast<std::uint16_t>(buttons | bit);
         else
           buttons = static_cast<std::uint16_t>(buttons & ~bit);
-        input_.SetButtons(buttons);
+        // SDL makes the first finger on a touch screen the left button, marked as the touch's;
+        // its SDL_FINGER events tell nothing more the desk needs.
+        input_.SetButtons(buttons, event.button.which == SDL_TOUCH_MOUSEID);
         break;
       }
       case SDL_WINDOWEVENT:
