@@ -224,6 +224,10 @@ DragResult FollowUntilDownOrTurn(Desk& desk, Drag& drag, bool lifted, bool may_t
     }
     // Closing the launcher puts the icon down where it is.
   } while (PointerButtons(desk.console.input) != 0 && !CloseRequested(desk.console.input));
+  // Put down where the button came up: a move that came just before the release still counts.
+  if (lifted && (PointerX(desk.console.input) != desk.LastDragPoint.x ||
+                 PointerY(desk.console.input) != desk.LastDragPoint.y))
+    FollowPointer(desk, drag);
   PutDown(desk);
   return {0, drag.grab_x, drag.grab_y};
 }
