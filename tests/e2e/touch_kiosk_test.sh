@@ -113,24 +113,12 @@ start() {
   until_shown "One" "the desk is not drawn"
 }
 
-case="a tap starts the icon's program"
+case="a press moved drags the icon"
 start
 # The first touch after a start of the launcher is at times not seen by the desk (not understood
 # yet: reported); a tap on the empty desk takes that place.
 finger down 400 400
 finger up 400 400
-finger down 110 110
-finger up 110 110
-until_file "$work/tapped" "the tap started nothing"
-# The launcher comes back on its page, in the same window, once the dimmed "Running" view is gone
-# (a touch before that belongs to no start).
-for _ in $(seq 50); do shows Running || break; sleep 0.1; done
-shows Running && fail "the running view stayed"
-until_shown "One" "the desk did not come back"
-finger down 400 400 # as at the first start
-finger up 400 400
-
-case="a press moved drags the icon"
 finger down 110 110
 for step in 20 40 60 80 100; do finger move $((110 + step)) $((110 + step)); done
 finger up 210 210
@@ -147,6 +135,18 @@ finger up 210 210
 until_shown "Move to Page" "no icon menu after a long press"
 shows "Remove" || fail "the icon menu has no Remove"
 xdotool key Escape
+for _ in $(seq 50); do shows "Move to Page" || break; sleep 0.1; done
+
+case="a tap starts the icon's program"
+finger down 210 210
+finger up 210 210
+until_file "$work/tapped" "the tap started nothing"
+# The launcher comes back on its page, in the same window, once the dimmed "Running" view is gone
+# (a touch before that belongs to no start).
+for _ in $(seq 50); do shows Running || break; sleep 0.1; done
+shows Running && fail "the running view stayed"
+until_shown "One" "the desk did not come back"
+
 kill -TERM "$cycle"
 wait "$cycle" || fail "iconbook ended with status $?"
 cycle=""
