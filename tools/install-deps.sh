@@ -3,14 +3,14 @@
 # through sudo for a normal user; dosbox is the engine DOS programs run on, nasm assembles the
 # DOS programs of the tests, unifont holds the glyphs of the characters beyond the launcher's own
 # font, xterm and xdg-utils are the terminal and the opener the sample desk's icons start (the
-# package recommends them). Usage:
+# package recommends them); Xorg with its dummy display is the touch test's X server. Usage:
 # tools/install-deps.sh [test|package]
 set -euo pipefail
 packages=(build-essential cmake pkg-config libsdl2-dev libpng-dev librsvg2-dev librsvg2-bin dosbox
   unifont xterm xdg-utils)
 case "${1:-}" in
   test) packages+=(libgtest-dev libbenchmark-dev libx11-dev xvfb xdotool clang-format git appstream man-db
-    clang libclang-rt-14-dev openbox nasm unison) ;;
+    clang libclang-rt-14-dev openbox nasm unison xserver-xorg-core xserver-xorg-video-dummy) ;;
   package) packages+=(dpkg-dev fakeroot lintian man-db) ;;
 esac
 missing=()
