@@ -1,6 +1,7 @@
 #include "app/desk_keys.h"
 
 #include "app/dispatch.h"
+#include "app/kiosk.h"
 #include "app/menu_keys.h"
 #include "app/session.h"
 #include "app/type_to_find.h"
@@ -21,6 +22,7 @@ void FocusNextIcon(Session& s) {
 }  // namespace
 
 Next DeskKey(Session& s, KeyPress key) {
+  if (const std::optional<Next> kiosk = KioskKey(s, key)) return *kiosk;
   if (PullDownOnScreen(s.desk)) return PullDownKey(s, key);
   if (const std::optional<Next> found = FindKey(s, key)) return *found;
   if (const Action* action = ActionOfKey(key)) return RunAction(s.parts, *action);

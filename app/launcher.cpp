@@ -42,7 +42,8 @@ void OfferConflictCopies(Session& s) {
 void RunLauncher(Session& s) {
   s.console.input.double_click_seconds = DoubleClickSecondsFromEnvironment();
   StartUp(s);
-  OfferConflictCopies(s);
+  // Adding their pages writes the book, which a kiosk never does.
+  if (!s.desk.kiosk) OfferConflictCopies(s);
   // What the relaunch cycle could not run last time is told now, once.
   // A line of a notice file, however long, is cut to fit the box rather than end the start.
   for (const std::string& notice : TakePendingNotices())

@@ -2,8 +2,10 @@
 
 #include "app/desk_keys.h"
 #include "app/dispatch.h"
+#include "app/drag_across_pages.h"
 #include "app/session.h"
 #include "app/shown_page.h"
+#include "app/touch_press.h"
 #include "app/type_to_find.h"
 #include "book/book_file.h"
 #include "commands/book_saving.h"
@@ -11,7 +13,6 @@
 #include "commands/launch.h"
 #include "commands/page_turns.h"
 #include "desk/desk_drawing.h"
-#include "desk/drag.h"
 #include "desk/focus_frame.h"
 #include "desk/hover_title.h"
 #include "desk/page_shown.h"
@@ -21,6 +22,7 @@
 #include "input/keyboard_clock.h"
 #include "input/pointer.h"
 #include "input/timing.h"
+#include "input/touch.h"
 #include "runner/icon_check.h"
 
 namespace iconbook {
@@ -100,8 +102,9 @@ Next PressDesk(Session& s, std::uint16_t dc) {
   }
   const int i = IconUnderPointer(s.desk);
   if (i != 0) {
+    if (PressedByFinger(s.console.input)) return TouchOnIcon(s, i);
     if (dc != 0) return LaunchIcon(s.parts, i);
-    if (PointerButtons(s.console.input) == 2) DragIcon(s.desk);
+    if (PointerButtons(s.console.input) == 2 && !s.desk.kiosk) return DragAcrossPages(s);
   }
   return Next::Stay;
 }
@@ -137,10 +140,13 @@ Next MainLoopPass(Session& s) {
       EndTopRowNotes(s);
       next = DeskKey(s, key);
     } else if (const std::optional<DroppedFile> drop = s.console.backend.NextDrop()) {
-      EndTopRowNotes(s);
-      EndKeyboardUse(s);
-      if (PullDownOnScreen(s.desk)) ClosePullDown(s.desk);
-      next = AddDroppedIcon(s.parts, *drop);
+      // A kiosk takes no new icons: the file is let go.
+      if (!s.desk.kiosk) {
+        EndTopRowNotes(s);
+        EndKeyboardUse(s);
+        if (PullDownOnScreen(s.desk)) ClosePullDown(s.desk);
+        next = AddDroppedIcon(s.parts, *drop);
+      }
     } else {
       ShowScreenshotNote(s);
       FollowHover(s.desk, x, y, !FindOpen(s));

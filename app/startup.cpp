@@ -1,5 +1,6 @@
 #include "app/startup.h"
 
+#include "app/kiosk.h"
 #include "app/session.h"
 #include "app/shown_page.h"
 #include "base/desk_files.h"
@@ -9,13 +10,16 @@
 #include "desk/desk.h"
 #include "desk/desk_drawing.h"
 #include "desk/page_shown.h"
+#include "dialogs/questions.h"
 #include "host/host_files.h"
 #include "input/pointer.h"
 #include "machine/channels.h"
 #include "machine/commands.h"
 #include "machine/dos_path.h"
 #include "machine/field_scan.h"
+#include "runner/desk_settings.h"
 #include "runner/icon_check.h"
+#include "runner/launch_failure.h"
 #include "video/image_layout.h"
 #include "video/screen.h"
 
@@ -82,7 +86,10 @@ void ReadCurrentPage(Session& s) {
 }
 
 void StartUp(Session& s) {
+  const DeskSettings settings = ReadDeskSettings();
+  s.desk.kiosk = s.desk.kiosk || KioskVariableSet() || settings.kiosk;
   ReadMenus(s);
+  if (s.desk.kiosk) KeepKioskMenus(s.desk);
   ReadCurrentPage(s);
   // One reading of the book (made or completed first when it has no page) serves the count
   // and the page load.
@@ -104,6 +111,8 @@ void StartUp(Session& s) {
   MovePointer(s.console.input, 0, 0);
   DrawDesk(s.desk);
   DrawIcons(s.desk);
+  for (const std::string& problem : settings.problems)
+    ShowNotice(s.console, ShownName(problem, kMessageMax));
 }
 
 void Shutdown(Session& s) {

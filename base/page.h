@@ -43,5 +43,9 @@ struct Page {
 
 // Resizes the icon table to 0..count and clears every element.
 void ResizeIconTable(Page& page, int count);
+// Entry i of `from` (every field of it) put into the table as entry `at`, the entries from `at`
+// on moving one down; and entry i taken out, those after it moving up.
+void InsertIconEntry(Page& page, int at, const Page& from, int i);
+void EraseIconEntry(Page& page, int i);
 
 }  // namespace iconbook

@@ -39,7 +39,8 @@ void SetMemoryIcons(KeptBook& kept, Page& page, const std::vector<StoredIcon>& i
     SetTableIcon(kept, page, static_cast<int>(n), icons[n - 1]);
 }
 
-// The page of the title at the place, else the one of that title nearest to it.
+}  // namespace
+
 std::optional<std::size_t> FindPage(const Book& book, const std::string& title, int place) {
   std::optional<std::size_t> found;
   for (std::size_t p = 0; p < book.pages.size(); ++p) {
@@ -51,8 +52,6 @@ std::optional<std::size_t> FindPage(const Book& book, const std::string& title, 
   }
   return found;
 }
-
-}  // namespace
 
 std::vector<StoredIcon> MergedIcons(const std::vector<StoredIcon>& base,
                                     const std::vector<StoredIcon>& mine,

@@ -3,6 +3,9 @@
 // puts the new file in place by a rename) is never written over: before a write, the session
 // catches up with the book as it now is, and nothing either side wrote is lost.
 
+#include <cstddef>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace iconbook {
@@ -11,6 +14,10 @@ struct Book;
 struct KeptBook;
 struct Page;
 struct StoredIcon;
+
+// The page of the title at the place (an index of book.pages), else the one of that title
+// nearest to it; nullopt when the book has no page of that title.
+std::optional<std::size_t> FindPage(const Book& book, const std::string& title, int place);
 
 enum class CatchUp {
   Unchanged,      // book.dat is the book this start read or wrote: nothing to do

@@ -10,6 +10,7 @@
 #include "commands/command_parts.h"
 #include "commands/help.h"
 #include "commands/icon_commands.h"
+#include "commands/icon_moves.h"
 #include "commands/import_applications.h"
 #include "commands/launch.h"
 #include "commands/page_commands.h"
@@ -44,18 +45,35 @@ constexpr Action kActions[] = {
      {Named(Key::PgDn), Named(Key::Right), Named(Key::WheelDown)},
      "PgDn, Right, wheel down",
      "the next page (saved first)",
-     NextPage},
+     NextPage,
+     true},
     {"Previous Page",
      {Named(Key::PgUp), Named(Key::Left), Named(Key::WheelUp)},
      "PgUp, Left, wheel up",
      "the previous page",
-     PreviousPage},
-    {"First Page", {Named(Key::Home)}, "Home, End", "the first page, the last page", FirstPage},
-    {"Last Page", {Named(Key::End)}, "", "", LastPage},
+     PreviousPage,
+     true},
+    {"First Page",
+     {Named(Key::Home)},
+     "Home, End",
+     "the first page, the last page",
+     FirstPage,
+     true},
+    {"Last Page", {Named(Key::End)}, "", "", LastPage, true},
     // F10 opens the menus: the desk's own key, not an action.
-    {"Help", {Named(Key::F1)}, "F10, F1", "open the menus, this help", HelpCommand},
+    {"Help", {Named(Key::F1)}, "F10, F1", "open the menus, this help", HelpCommand, true},
     {"Undo", {Ctrl(U'z')}, "Ctrl+Z, Ctrl+Y", "undo, redo (Ctrl+Shift+Z redoes too)", UndoCommand},
     {"Redo", {CtrlShift(U'z'), Ctrl(U'y')}, "", "", RedoCommand},
+    {"Move the Framed Icon a Page On",
+     {Named(Key::PgDn).With(kCtrl)},
+     "Ctrl+PgDn, Ctrl+PgUp",
+     "move the framed icon a page on, back",
+     MoveFramedIconToNextPage},
+    {"Move the Framed Icon a Page Back",
+     {Named(Key::PgUp).With(kCtrl)},
+     "",
+     "",
+     MoveFramedIconToPreviousPage},
     {"Run...", {}, "", "", BrowseAndRun},
     {"Import Applications...", {}, "", "", ImportApplications},
     {"DOS Shell", {}, "", "", DosShellCommand},
@@ -64,7 +82,8 @@ constexpr Action kActions[] = {
     {"Insert a Page", {}, "", "", InsertPage},
     {"Remove a Page", {}, "", "", RemovePage},
     {"Retitle this Page", {}, "", "", RetitlePage},
-    {"Turn to Page...", {}, "", "", TurnToPageAfterSaving},
+    {"Turn to Page...", {}, "", "", TurnToPageAfterSaving, true},
+    {"Move an Icon to Page...", {}, "", "", MoveIconToPageCommand},
     {"Add an Icon", {}, "", "", AddIcon},
     {"Remove an Icon", {}, "", "", RemoveIcon},
     {"Alter an Icon's Properties", {}, "", "", AlterIcon},

@@ -25,6 +25,8 @@ struct Action {
   std::string_view help_keys;
   std::string_view help;
   Next (*run)(CommandParts& s);
+  // A kiosk offers it: it shows and starts what the book holds, and changes nothing.
+  bool in_kiosk = false;
 };
 
 // Every action: those with keys first, in the help box's order, then the others in the order the

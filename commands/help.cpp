@@ -15,13 +15,14 @@ namespace iconbook {
 namespace {
 
 constexpr std::string_view kDesk = "On the desk";
+constexpr std::string_view kWindowKeys = "F11 or Alt+Enter, F12";
 
 // The desk's keys that are no action: the frame and type to find are the desk's own, and the
 // window's keys its backend's.
 constexpr HelpRow kDeskRows[] = {
     {kDesk, "Tab, Enter, Esc", "frame the next icon, start it, unframe"},
     {kDesk, "any other character", "find an icon by its program line"},
-    {kDesk, "F11 or Alt+Enter, F12", "full screen, save a screenshot"},
+    {kDesk, kWindowKeys, "full screen, save a screenshot"},
 };
 
 constexpr HelpRow kDialogRows[] = {
@@ -40,17 +41,20 @@ constexpr HelpRow kDialogRows[] = {
 
 }  // namespace
 
-std::vector<HelpRow> HelpRows() {
+std::vector<HelpRow> HelpRows(bool kiosk) {
   std::vector<HelpRow> rows;
   for (const Action& action : Actions())
-    if (!action.help_keys.empty()) rows.push_back({kDesk, action.help_keys, action.help});
-  rows.insert(rows.end(), std::begin(kDeskRows), std::end(kDeskRows));
+    if (!action.help_keys.empty() && (!kiosk || action.in_kiosk))
+      rows.push_back({kDesk, action.help_keys, action.help});
+  // A kiosk stays full screen.
+  for (const HelpRow& row : kDeskRows)
+    if (!kiosk || row.keys != kWindowKeys) rows.push_back(row);
   rows.insert(rows.end(), std::begin(kDialogRows), std::end(kDialogRows));
   return rows;
 }
 
-std::vector<std::string> HelpLines() {
-  const std::vector<HelpRow> rows = HelpRows();
+std::vector<std::string> HelpLines(bool kiosk) {
+  const std::vector<HelpRow> rows = HelpRows(kiosk);
   std::size_t keys_width = 0;
   for (const HelpRow& row : rows) keys_width = std::max(keys_width, row.keys.size());
   std::vector<std::string> lines;
@@ -68,7 +72,7 @@ std::vector<std::string> HelpLines() {
 }
 
 Next HelpCommand(CommandParts& s) {
-  ShowTextBox(s.console, HelpLines());
+  ShowTextBox(s.console, HelpLines(s.desk.kiosk));
   return Next::Stay;
 }
 

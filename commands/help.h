@@ -19,9 +19,10 @@ struct HelpRow {
   std::string_view keys;
   std::string_view action;
 };
-std::vector<HelpRow> HelpRows();
+// A kiosk's help leaves out the keys it does not offer.
+std::vector<HelpRow> HelpRows(bool kiosk = false);
 // The box's lines: a heading for each place, then its rows, keys and actions in two columns.
-std::vector<std::string> HelpLines();
+std::vector<std::string> HelpLines(bool kiosk = false);
 
 Next HelpCommand(CommandParts& s);
 

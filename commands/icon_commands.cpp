@@ -105,17 +105,6 @@ std::optional<std::string> AskPath(CommandParts& s, std::string initial = "") {
   }
 }
 
-// The current page's icons by picture, in page order, for the chooser; returns the chosen
-// icon's number, 0 when cancelled.
-int ChooseIcon(CommandParts& s) {
-  const int out = FreeChannel(s.console.machine);
-  OpenChannel(s.console.machine, kScratchFile, out, ChannelMode::Output);
-  for (int i = 1; i <= s.desk.page.IconCount; ++i)
-    WriteLine(s.console.machine, out, s.desk.page.IconPicture[static_cast<std::size_t>(i)]);
-  CloseChannel(s.console.machine, out);
-  return ChooseEntry(s.console, kScratchFile).number;
-}
-
 // The pictures of the desk, sorted by name, for the chooser: all but the desk's own, which
 // draw its flip and dialog buttons.
 void WritePictureList(CommandParts& s) {
@@ -173,6 +162,15 @@ std::string PictureProblem(CommandParts& s, const std::string& picture) {
 
 }  // namespace
 
+int ChooseIcon(CommandParts& s) {
+  const int out = FreeChannel(s.console.machine);
+  OpenChannel(s.console.machine, kScratchFile, out, ChannelMode::Output);
+  for (int i = 1; i <= s.desk.page.IconCount; ++i)
+    WriteLine(s.console.machine, out, s.desk.page.IconPicture[static_cast<std::size_t>(i)]);
+  CloseChannel(s.console.machine, out);
+  return ChooseEntry(s.console, kScratchFile).number;
+}
+
 Next AddIcon(CommandParts& s) {
   if (s.desk.page.IconCount >= kMostPagesOrIcons) {
     ShowNotice(s.console, "This page holds as many icons as it can.");
@@ -210,8 +208,11 @@ Next AddIcon(CommandParts& s) {
 }
 
 Next RemoveIcon(CommandParts& s) {
-  const int chosen = ChooseIcon(s);
-  if (chosen == 0 || !Confirmed(s)) return Next::Stay;
+  return RemoveIconNumbered(s, ChooseIcon(s));
+}
+
+Next RemoveIconNumbered(CommandParts& s, int chosen) {
+  if (chosen < 1 || chosen > s.desk.page.IconCount || !Confirmed(s)) return Next::Stay;
 
   // The save writes the icons in memory in order, so icon `chosen` of the book is the one
   // the user picked.
@@ -230,8 +231,11 @@ Next RemoveIcon(CommandParts& s) {
 }
 
 Next AlterIcon(CommandParts& s) {
-  const int chosen = ChooseIcon(s);
-  if (chosen == 0 || !Confirmed(s)) return Next::Stay;
+  return AlterIconNumbered(s, ChooseIcon(s));
+}
+
+Next AlterIconNumbered(CommandParts& s, int chosen) {
+  if (chosen < 1 || chosen > s.desk.page.IconCount || !Confirmed(s)) return Next::Stay;
   // Each prompt starts with the icon's text, to be edited; Esc in either (or a close) cancels
   // the whole command, and the book stays as it was. The program may not be left empty.
   const auto n = static_cast<std::size_t>(chosen);

@@ -114,6 +114,10 @@ Next LaunchIcon(CommandParts& s, int i) {
 
 Next ExitCommand(CommandParts& s) {
   if (!AskYesNo(s.console, "Are you sure you want to exit?")) return Next::Stay;
+  return Farewell(s);
+}
+
+Next Farewell(CommandParts& s) {
   try {
     WriteExecuteBat(s, FarewellFormText("Have a Nice Day!"));
   } catch (const FatalError& error) {

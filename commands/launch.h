@@ -28,6 +28,9 @@ bool WriteLaunchForm(CommandParts& s, const std::string& LauncherDirectory,
 std::string ReadLauncherDirectory(Machine& machine);
 
 Next ExitCommand(CommandParts& s);
+// Ends the cycle with its farewell, unasked: what "Exit" does once the user said yes, and the
+// kiosk's exit chord.
+Next Farewell(CommandParts& s);
 Next DosShellCommand(CommandParts& s);
 
 }  // namespace iconbook

@@ -99,6 +99,10 @@ struct Desk {
     int highlighted = 0;
   } pull_down;
 
+  // A kiosk (app/kiosk.h): it offers launching, turning pages, type to find and the help, and
+  // nothing that changes the desk.
+  bool kiosk = false;
+
   // Whether a menu item that names no command was told already: once a start is enough.
   bool unknown_item_told = false;
 

@@ -8,6 +8,7 @@
 #include "desk/desk.h"
 #include "desk/desk_drawing.h"
 #include "input/close_request.h"
+#include "input/keyboard_clock.h"
 #include "input/pointer.h"
 #include "pictures/picture.h"
 #include "video/screen.h"
@@ -98,9 +99,9 @@ void BringToFront(Desk& desk, int pressed) {
   for (int k = pressed - 1; k >= 1; --k) Exchange(desk, k, k + 1);
 }
 
-Drag StartDrag(Desk& desk) {
-  const int px = PointerX(desk.console.input);
-  const int py = PointerY(desk.console.input);
+Drag StartDrag(Desk& desk, const DragFrom& from) {
+  const int px = from.icon != 0 ? from.x : PointerX(desk.console.input);
+  const int py = from.icon != 0 ? from.y : PointerY(desk.console.input);
   const IconRectangle& r = Rect(desk, 1);
   return {r.x,      r.y,      r.width,
           r.height, px - r.x, py - r.y,
@@ -178,11 +179,27 @@ void PutDown(Desk& desk) {
 
 }  // namespace
 
-void DragIcon(Desk& desk) {
-  BringToFront(desk, IconUnderPointer(desk));
-  Drag drag = StartDrag(desk);
-  LiftIcon(desk, drag);
-  bool lifted = false;
+namespace {
+
+// Which way the pointer at (x, y) would turn the page during a drag: onto a flip button, or at
+// the desk's left or right edge; 0 where it turns nothing, or where the book has no page that
+// way.
+int TurnZone(const Desk& desk, int x, int y) {
+  int step = 0;
+  if (y <= desk.FlipHeight && 223 <= x && x <= 223 + desk.FlipWidth) step = -1;
+  if (y <= desk.FlipHeight && desk.FlipRightX <= x && x <= desk.FlipRightX + desk.FlipWidth)
+    step = +1;
+  if (y > desk.FlipHeight && x <= kDragEdgeWidth) step = -1;
+  if (y > desk.FlipHeight && x >= kScreenWidth - 1 - kDragEdgeWidth) step = +1;
+  const int page = desk.page.CurrentPage + step;
+  return step != 0 && page >= 1 && page <= desk.page.PageCount ? step : 0;
+}
+
+// Follows the pointer until no button is down, or until it has rested in a turn zone for
+// `dwell` seconds (never, without `may_turn`).
+DragResult FollowUntilDownOrTurn(Desk& desk, Drag& drag, bool lifted, bool may_turn, double dwell) {
+  int zone = 0;
+  double zone_since = 0;
   do {
     const int x = PointerX(desk.console.input);
     const int y = PointerY(desk.console.input);
@@ -194,9 +211,52 @@ void DragIcon(Desk& desk) {
     }
     drag.previous_x = Rect(desk, 1).x;
     drag.previous_y = Rect(desk, 1).y;
+    if (may_turn) {
+      const int now_zone = TurnZone(desk, x, y);
+      const double now = MonotonicSeconds(desk.console.input);
+      if (now_zone != zone) {
+        zone = now_zone;
+        zone_since = now;
+      } else if (zone != 0 && now - zone_since >= dwell) {
+        // Held there: the page turns with the icon still in the hand, not put down.
+        return {zone, drag.grab_x, drag.grab_y};
+      }
+    }
     // Closing the launcher puts the icon down where it is.
   } while (PointerButtons(desk.console.input) != 0 && !CloseRequested(desk.console.input));
+  // Put down where the button came up: a move that came just before the release still counts.
+  if (lifted && (PointerX(desk.console.input) != desk.LastDragPoint.x ||
+                 PointerY(desk.console.input) != desk.LastDragPoint.y))
+    FollowPointer(desk, drag);
   PutDown(desk);
+  return {0, drag.grab_x, drag.grab_y};
+}
+
+}  // namespace
+
+DragResult DragIcon(Desk& desk, bool may_turn, DragFrom from) {
+  BringToFront(desk, from.icon != 0 ? from.icon : IconUnderPointer(desk));
+  Drag drag = StartDrag(desk, from);
+  LiftIcon(desk, drag);
+  return FollowUntilDownOrTurn(desk, drag, false, may_turn, kDragTurnSeconds);
+}
+
+DragResult CarryIcon(Desk& desk, int grab_x, int grab_y) {
+  IconRectangle& r = Rect(desk, 1);
+  Drag drag{r.x,      r.y,    r.width,
+            r.height, grab_x, grab_y,
+            r.x,      r.y,    &SaveBufferFor(desk, r.width, r.height)};
+  const auto [x, y] = KeepOnDesk(drag, PointerX(desk.console.input), PointerY(desk.console.input));
+  r.x = static_cast<std::int16_t>(x);
+  r.y = static_cast<std::int16_t>(y);
+  drag.x0 = drag.previous_x = x;
+  drag.y0 = drag.previous_y = y;
+  // Drawn over the new page, the screen under it kept first.
+  TogglePointer(desk.console.input);
+  CaptureImage(desk.console.screen, x, y, x + drag.width, y + drag.height, *drag.save);
+  PaintIcon(desk, 1, 1);
+  TogglePointer(desk.console.input);
+  return FollowUntilDownOrTurn(desk, drag, true, true, kDragTurnAgainSeconds);
 }
 
 }  // namespace iconbook

@@ -14,6 +14,10 @@ struct Page;
 void ShowPage(Desk& desk, const Page& page);
 void TurnTo(Desk& desk, int page_number);
 void SetPageCount(Desk& desk, int count);
+// The icon a drag carries across pages: put on top of the page shown (entry i of the page it
+// came from), and taken off it again (entry i of the page shown).
+void PutIconOnTop(Desk& desk, const Page& from, int i);
+void TakeIconOff(Desk& desk, int i);
 // The marks of the icons shown that would fail when started (runner/icon_check.h).
 void MarkBrokenIcons(Desk& desk, std::vector<char> broken);
 

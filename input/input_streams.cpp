@@ -32,10 +32,12 @@ void InputStreams::PointerTo(int x, int y) {
   }
 }
 
-void InputStreams::SetButtons(std::uint16_t buttons) {
+void InputStreams::SetButtons(std::uint16_t buttons, bool touch) {
   PointerStatus next = device();
   if (next.buttons == buttons) return;
   next.buttons = buttons;
+  // A finger lifted leaves no button: the state after it is nobody's.
+  next.touch = touch && buttons != 0;
   waiting_.push_back(next);
 }
 

@@ -30,7 +30,8 @@ class InputStreams {
 
   // The device: the pointer moved, the buttons changed, a key came.
   void PointerTo(int x, int y);
-  void SetButtons(std::uint16_t buttons);
+  // `touch`: the new state is a finger's (input/touch.h).
+  void SetButtons(std::uint16_t buttons, bool touch = false);
   void PushKey(KeyPress key);
   void DiscardKeys() { keys_.clear(); }
 

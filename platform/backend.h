@@ -32,6 +32,8 @@ struct PointerStatus {
   std::uint16_t buttons = 0;  // bit 0 left, bit 1 right, bit 2 middle
   std::int16_t x = 0;
   std::int16_t y = 0;
+  // The buttons are a finger on a touch screen (the left one), not a mouse's.
+  bool touch = false;
 };
 
 class Backend {

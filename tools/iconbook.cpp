@@ -24,6 +24,7 @@
 #include "platform/backend.h"
 #include "platform/sdl/failure_window.h"
 #include "platform/sdl/sdl_backend.h"
+#include "runner/desk_settings.h"
 #include "runner/relaunch_cycle.h"
 #include "tools/sample_desk_path.h"
 #include "tools/scripted_launcher.h"
@@ -42,6 +43,9 @@ constexpr char kHelp[] =
     "      --double-click-time SECONDS\n"
     "                        the longest gap between the presses of a double click\n"
     "                        (default 0.2; from 0.05 to 5)\n"
+    "      --kiosk           show the desk as a kiosk: full screen, only launching, turning\n"
+    "                        pages, finding and the help; the book is never written; it ends\n"
+    "                        by a stop signal or Ctrl+Alt+End\n"
     "      --script FILE     run each start of the launcher on a script instead of the window\n"
     "                        (give it once per start; for tests)\n"
     "  -h, --help            show this help and exit\n"
@@ -58,6 +62,7 @@ constexpr char kHelp[] =
     "                        copies a sync tool left: their pages are offered at the start\n"
     "  DESK/cpg.~~           the page shown last\n"
     "  DESK/jot.mnu          the menus\n"
+    "  DESK/iconbook.conf    the desk's settings: a line \"kiosk\" makes it a kiosk\n"
     "  DESK/*.pic            the pictures (make them with iconbook-pic)\n"
     "  /usr/share/unifont/unifont.hex\n"
     "                        the glyphs of characters beyond iconbook's own font (the unifont\n"
@@ -87,7 +92,7 @@ constexpr char kHelp[] =
     "\n"
     "See iconbook(1) for the whole manual.\n";
 
-enum Option { kDoubleClickTime = 256, kScript };
+enum Option { kDoubleClickTime = 256, kScript, kKiosk };
 
 // The option getopt_long refused: a long one is named as written, a short one by its letter
 // (it may sit in a group such as -hx).
@@ -135,6 +140,7 @@ int RunInWindow(CycleOptions options) {
   options.desk_ready = [&window, &options] {
     window = CreateSdlBackend(options.desk_directory);
     window->AnswerRings(options.desk_directory);
+    if (KioskAsked(options.desk_directory)) window->BeKiosk();
   };
   options.desk_in_use = [&options] { return RingDesk(options.desk_directory); };
   // The book as the start before left it, handed to the next: checked against book.dat's
@@ -181,6 +187,7 @@ int main(int argc, char** argv) {
   static const option kOptions[] = {
       {"double-click-time", required_argument, nullptr, kDoubleClickTime},
       {"script", required_argument, nullptr, kScript},
+      {"kiosk", no_argument, nullptr, kKiosk},
       {"help", no_argument, nullptr, 'h'},
       {"version", no_argument, nullptr, 'V'},
       {nullptr, 0, nullptr, 0},
@@ -203,6 +210,10 @@ int main(int argc, char** argv) {
       }
       case kScript:
         scripts.push_back(AbsolutePath(optarg));
+        break;
+      case kKiosk:
+        // Every start reads it, in this process or in a child.
+        setenv(kKioskVariable, "1", 1);
         break;
       case 'h':
         std::printf("%s%s", kUsage, kHelp);

@@ -11,6 +11,7 @@
 #include "host/stop_signals.h"
 #include "platform/sdl/failure_window.h"
 #include "platform/sdl/sdl_backend.h"
+#include "runner/desk_settings.h"
 
 int main() {
   using namespace iconbook;
@@ -19,6 +20,7 @@ int main() {
   std::unique_ptr<SdlWindow> backend;
   try {
     backend = CreateSdlBackend(".");
+    if (KioskAsked()) backend->BeKiosk();
     Session session(*backend);
     RunLauncher(session);
   } catch (const std::exception& error) {

@@ -5,14 +5,16 @@
 # font, xterm and xdg-utils are the terminal and the opener the sample desk's icons start (the
 # package recommends them); for the tests, sway, grim, wayvnc, jq and wayland-protocols are the
 # Wayland compositor the window is tried on, its screenshots, the keyboard and pointer kept in
-# its seat, the reading of its window tree and the protocol of the tests' drag source. Usage:
+# its seat, the reading of its window tree and the protocol of the tests' drag source; Xorg with
+# its dummy display is the touch test's X server. Usage:
 # tools/install-deps.sh [test|package]
 set -euo pipefail
 packages=(build-essential cmake pkg-config libsdl2-dev libpng-dev librsvg2-dev librsvg2-bin dosbox
   unifont xterm xdg-utils)
 case "${1:-}" in
   test) packages+=(libgtest-dev libbenchmark-dev libx11-dev xvfb xdotool clang-format git appstream man-db
-    clang libclang-rt-14-dev openbox nasm unison sway grim wayvnc jq wayland-protocols) ;;
+    clang libclang-rt-14-dev openbox nasm unison sway grim wayvnc jq wayland-protocols
+    xserver-xorg-core xserver-xorg-video-dummy) ;;
   package) packages+=(dpkg-dev fakeroot lintian man-db) ;;
 esac
 missing=()

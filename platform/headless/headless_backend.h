@@ -29,7 +29,7 @@ class HeadlessBackend : public Backend {
 
   // The input devices; what the program sees follows through the streams.
   void SetPointer(int x, int y) { input_.PointerTo(x, y); }
-  void SetButtons(std::uint16_t buttons) { input_.SetButtons(buttons); }
+  void SetButtons(std::uint16_t buttons, bool touch = false) { input_.SetButtons(buttons, touch); }
   void QueueKey(KeyPress key) { input_.PushKey(key); }
   // The window's close button.
   void RequestClose() { close_requested_ = true; }

@@ -148,6 +148,16 @@ std::string CheckFileName(const ScriptLine& line) {
   return line.words.size() == 1 ? "" : "shot needs one file name";
 }
 
+// finger down X Y, finger move X Y, finger up: one finger on a touch screen, as the window gets
+// it from SDL (the left button, marked as the touch's).
+std::string CheckFinger(const ScriptLine& line) {
+  const auto& w = line.words;
+  const bool point =
+      w.size() == 3 && (w[0] == "down" || w[0] == "move") && Integer(w[1]) && Integer(w[2]);
+  if (!point && !(w.size() == 1 && w[0] == "up")) return "finger needs down X Y, move X Y or up";
+  return "";
+}
+
 std::string CheckNothing(const ScriptLine& line) {
   return line.words.empty() ? "" : "close takes nothing";
 }
@@ -194,6 +204,27 @@ void ClickSteps(const Context& c, Steps& steps) {
     steps.push_back({Press(bit)});
     steps.push_back({Release(bit)});
   }
+}
+
+Apply Finger(bool down) {
+  return [down](HeadlessBackend& b) { b.SetButtons(down ? 1 : 0, down); };
+}
+
+void FingerSteps(const Context& c, Steps& steps) {
+  const auto& w = c.line.words;
+  if (w[0] == "up") {
+    steps.push_back({Finger(false)});
+    return;
+  }
+  steps.push_back({MoveTo(*Integer(w[1]), *Integer(w[2]))});
+  if (w[0] == "down") steps.push_back({Finger(true)});
+}
+
+// A tap: the finger down and up again at once where it touched.
+void TapSteps(const Context& c, Steps& steps) {
+  MoveSteps(c, steps);
+  steps.push_back({Finger(true)});
+  steps.push_back({Finger(false)});
 }
 
 void PressSteps(const Context& c, Steps& steps) {
@@ -312,14 +343,15 @@ struct Verb {
 };
 
 constexpr Verb kVerbs[] = {
-    {"move", CheckPoint, MoveSteps},    {"click", CheckPoint, ClickSteps},
-    {"rclick", CheckPoint, ClickSteps}, {"dclick", CheckPoint, ClickSteps},
-    {"press", CheckButton, PressSteps}, {"release", CheckButton, ReleaseSteps},
-    {"key", CheckKey, KeySteps},        {"type", CheckText, TypeSteps},
-    {"hold", CheckHold, HoldSteps},     {"choose", CheckMenuItem, ChooseSteps},
-    {"wait", CheckSeconds, WaitSteps},  {"clock", CheckTimeOfDay, ClockSteps},
-    {"shot", CheckFileName, ShotSteps}, {"close", CheckNothing, CloseSteps},
-    {"wheel", CheckWheel, WheelSteps},  {"pause", CheckSeconds, PauseSteps},
+    {"move", CheckPoint, MoveSteps},      {"click", CheckPoint, ClickSteps},
+    {"rclick", CheckPoint, ClickSteps},   {"dclick", CheckPoint, ClickSteps},
+    {"press", CheckButton, PressSteps},   {"release", CheckButton, ReleaseSteps},
+    {"key", CheckKey, KeySteps},          {"type", CheckText, TypeSteps},
+    {"hold", CheckHold, HoldSteps},       {"choose", CheckMenuItem, ChooseSteps},
+    {"wait", CheckSeconds, WaitSteps},    {"clock", CheckTimeOfDay, ClockSteps},
+    {"shot", CheckFileName, ShotSteps},   {"close", CheckNothing, CloseSteps},
+    {"wheel", CheckWheel, WheelSteps},    {"pause", CheckSeconds, PauseSteps},
+    {"finger", CheckFinger, FingerSteps}, {"tap", CheckPoint, TapSteps},
 };
 
 const Verb* FindVerb(const std::string& name) {

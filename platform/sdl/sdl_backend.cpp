@@ -268,7 +268,7 @@ class SdlBackend : public SdlWindow {
     if (!SDL_WaitEventTimeout(&event, IdleWaitMs())) return;
     bool uncovered = false;
     do {
-      if (event.type == SDL_QUIT) close_requested_ = true;
+      if (event.type == SDL_QUIT && !kiosk_) close_requested_ = true;
       Raised(event);
       // A drop while a program runs is no input either.
       if (event.type == SDL_DROPFILE) SDL_free(event.drop.file);
@@ -286,6 +286,11 @@ class SdlBackend : public SdlWindow {
 
   void AnswerRings(const std::string& desk_directory) override {
     raise_requests_.emplace(desk_directory);
+  }
+
+  void BeKiosk() override {
+    kiosk_ = true;
+    if (!full_screen_) ToggleFullScreen();
   }
 
  private:
@@ -437,7 +442,8 @@ class SdlBackend : public SdlWindow {
     quiet_reads_ = 0;
     switch (event.type) {
       case SDL_QUIT:
-        close_requested_ = true;
+        // A kiosk ends only by a signal or its chord: a window manager's close is refused.
+        if (!kiosk_) close_requested_ = true;
         break;
       case SDL_MOUSEMOTION:
         PointerEventAt(event.motion.x, event.motion.y);
@@ -454,7 +460,9 @@ class SdlBackend : public SdlWindow {
           buttons = static_cast<std::uint16_t>(buttons | bit);
         else
           buttons = static_cast<std::uint16_t>(buttons & ~bit);
-        input_.SetButtons(buttons);
+        // SDL makes the first finger on a touch screen the left button, marked as the touch's;
+        // its SDL_FINGER events tell nothing more the desk needs.
+        input_.SetButtons(buttons, event.button.which == SDL_TOUCH_MOUSEID);
         break;
       }
       case SDL_WINDOWEVENT:
@@ -502,7 +510,7 @@ class SdlBackend : public SdlWindow {
     const bool alt = (key.mod & KMOD_ALT) != 0;
     // The window's own keys act once a press, however long they are held.
     if ((key.sym == SDLK_RETURN && alt) || key.sym == SDLK_F11) {
-      if (!repeat) ToggleFullScreen();
+      if (!repeat && !kiosk_) ToggleFullScreen();
       return;
     }
     if (key.sym == SDLK_F12) {
@@ -652,6 +660,7 @@ class SdlBackend : public SdlWindow {
   SDL_Cursor* cursor_ = nullptr;
   int cursor_scale_ = 0;
   bool full_screen_ = false;
+  bool kiosk_ = false;
   bool own_full_screen_ = false;   // made by the window itself, no window manager running
   SDL_Rect windowed_{0, 0, 0, 0};  // the size and place to come back to
   bool shown_ = false;

@@ -25,6 +25,9 @@ class SdlWindow : public Backend {
   // From now on a second start on the desk brings this window to the front
   // (host/desk_doorbell.h).
   virtual void AnswerRings(const std::string& desk_directory) = 0;
+  // From now on the window is a kiosk's: full screen without decorations, and neither its
+  // close button nor F11 or Alt+Enter act.
+  virtual void BeKiosk() = 0;
 };
 
 // Opens the window; a failure ends the run with a clear report.

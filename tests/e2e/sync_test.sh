@@ -23,7 +23,7 @@ fail() {
   for side in a b; do echo "  book.dat of $side:" >&2; sed 's/^/    /' "$work/$side/book.dat" >&2; done
   exit 1
 }
-sync() { unison "$work/a" "$work/b" -batch -auto -prefer newer -copyonconflict -times -perms 0 \
+sync() { unison "$work/${1:-a}" "$work/${2:-b}" -batch -auto -prefer newer -copyonconflict -times -perms 0 \
   -ignore 'Name junk' -ignore 'Name *.script' > "$work/unison.log" 2>&1 || { cat "$work/unison.log"; fail "unison failed"; }; }
 launch() { # DESK SCRIPT: one start of the launcher on the desk, run by the script
   printf '%b' "$2" > "$work/$1.script"
@@ -67,4 +67,36 @@ done
 if ls "$work/a" | grep -v '\.old' | grep 'conflict' | grep '\.dat$' > /dev/null; then
   fail "a conflict copy is still offered"
 fi
-echo "sync end to end: both edits in both books"
+case="an icon moved to another page while a synced change comes in"
+# Two new desks in step, c and d: the icon on "Start" goes to "Second" by the keys, the menu and
+# a drag held at the desk's edge, while a page d added arrives by a sync; one undo puts it back,
+# and d's page stays.
+mkdir -m 755 "$work/c" "$work/d"
+for f in "$build"/desk/*.pic "$build"/desk/jot.mnu; do cp "$f" "$work/c/"; done
+printf 'Start\r\n{\r\nterminal.pic\r\n[\r\n100\r\n100\r\nsh\r\n\r\n]\r\n}\r\nSecond\r\n{\r\n}\r\n' > "$work/c/book.dat"
+printf '1\r\n' > "$work/c/cpg.~~"
+sync c d
+# The title of the page whose block holds the icon.
+page_of_icon() { tr -d '\r' < "$work/$1/book.dat" | awk '/^\{$/ { page = last } /^terminal.pic$/ { print page } { last = $0 }'; }
+n=0
+for way in 'key Tab\nkey Ctrl+PgDn' \
+  'choose Page | Move an Icon to Page...\nwait 0.1\nkey Enter\nwait 0.1\nkey Down\nkey Enter' \
+  'move 110 110\npress right\nmove 300 200\nmove 639 200\nwait 0.7\nmove 300 300\nrelease right'; do
+  n=$((n + 1))
+  case="a move ($way) while a synced change comes in"
+  launch d "wait 0.1\nchoose Page | Add a Page\nwait 0.1\ntype Synced$n\nkey Enter\nwait 0.1\nclick 287 256\nwait 0.2\nclose\nwait 0.2\n"
+  printf "pause 2\nkey Home\nwait 0.1\n$way\nwait 0.2\nclose\nwait 0.2\n" > "$work/c.script"
+  timeout 60 "$build/iconbook" --script "$work/c.script" "$work/c" > "$work/c.log" 2>&1 &
+  running=$!
+  sleep 0.5
+  sync c d
+  wait "$running" || { cat "$work/c.log"; fail "the launcher on c failed"; }
+  has c "Synced$n"
+  [ "$(page_of_icon c)" = Second ] || fail "the icon is on '$(page_of_icon c)', not on Second"
+  launch c 'wait 0.1\nkey Ctrl+Z\nwait 0.1\nclick 320 256\nwait 0.2\nclose\nwait 0.2\n'
+  [ "$(page_of_icon c)" = Start ] || fail "after one undo the icon is on '$(page_of_icon c)'"
+  has c "Synced$n"
+  sync c d
+  [ "$(page_of_icon d)" = Start ] || fail "d has the icon on '$(page_of_icon d)'"
+done
+echo "sync end to end: both edits in both books; icons moved between pages keep synced changes"
