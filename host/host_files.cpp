@@ -43,14 +43,21 @@ bool IsExecutableFile(const std::string& host_path) {
          AccessCall(host_path.c_str(), X_OK) == 0;
 }
 
-std::string FindOnPath(const std::string& name, bool absolute_only) {
+std::vector<std::string> PathDirectories() {
   const char* path = std::getenv("PATH");
   const std::string directories = path != nullptr ? path : "/usr/local/bin:/usr/bin:/bin";
+  std::vector<std::string> list;
   for (std::size_t start = 0; start <= directories.size();) {
     std::size_t end = directories.find(':', start);
     if (end == std::string::npos) end = directories.size();
-    const std::string directory = directories.substr(start, end - start);
+    list.push_back(directories.substr(start, end - start));
     start = end + 1;
+  }
+  return list;
+}
+
+std::string FindOnPath(const std::string& name, bool absolute_only) {
+  for (const std::string& directory : PathDirectories()) {
     if (absolute_only && (directory.empty() || directory[0] != '/')) continue;
     const std::string file = (directory.empty() ? "." : directory) + "/" + name;
     if (IsExecutableFile(file)) return file;

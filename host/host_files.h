@@ -14,6 +14,9 @@ namespace iconbook {
 
 // Whether the path names a regular file this user may run.
 bool IsExecutableFile(const std::string& host_path);
+// The directories of PATH in order, an empty entry kept (it is the current directory); the
+// usual ones when PATH is not set.
+std::vector<std::string> PathDirectories();
 // The first file of that name this user may run in the directories of PATH, as the shell
 // finds a command ("" when there is none): an empty entry is the current directory, unless
 // `absolute_only`, which passes over every entry that is not an absolute path.

@@ -87,10 +87,11 @@ std::string PathWithin(const std::string& directory, const std::string& path) {
   return directory.back() == '/' ? directory + path : directory + "/" + path;
 }
 
-std::optional<std::string> HostPath(const std::string& dos_path, const std::string& base) {
+std::optional<std::string> HostPathMatching(const std::string& dos_path,
+                                            const NameMatcher& match_in) {
   if (!dos_path.empty() && dos_path[0] == '/') return dos_path;  // a host path already
   std::string rest = dos_path;
-  std::string resolved;  // "" means relative to base
+  std::string resolved;  // "" means the directory the path is taken from
   if (rest.size() >= 2 && IsLetter(rest[0]) && rest[1] == ':') {
     if (Folded(rest[0]) != 'c') return std::nullopt;
     rest = rest.substr(2);
@@ -98,30 +99,28 @@ std::optional<std::string> HostPath(const std::string& dos_path, const std::stri
   for (char& c : rest)
     if (c == '\\') c = '/';
   if (!rest.empty() && rest[0] == '/') resolved = "/";
-
-  std::vector<std::string> parts;
-  std::string part;
-  for (const char c : rest) {
-    if (c == '/') {
-      if (!part.empty()) parts.push_back(part);
-      part.clear();
-    } else {
-      part += c;
+  std::size_t start = 0;
+  while (start < rest.size()) {
+    std::size_t end = rest.find('/', start);
+    if (end == std::string::npos) end = rest.size();
+    if (end > start) {
+      const std::string match = match_in(resolved, rest.substr(start, end - start));
+      if (resolved.empty())
+        resolved = match;
+      else if (resolved == "/")
+        resolved += match;
+      else
+        resolved += "/" + match;
     }
-  }
-  if (!part.empty()) parts.push_back(part);
-
-  for (const std::string& name : parts) {
-    const std::string match =
-        MatchInDirectory(resolved.empty() ? base : PathWithin(base, resolved), name);
-    if (resolved.empty())
-      resolved = match;
-    else if (resolved == "/")
-      resolved += match;
-    else
-      resolved += "/" + match;
+    start = end + 1;
   }
   return resolved.empty() ? std::string(".") : resolved;
+}
+
+std::optional<std::string> HostPath(const std::string& dos_path, const std::string& base) {
+  return HostPathMatching(dos_path, [&base](const std::string& resolved, const std::string& name) {
+    return MatchInDirectory(resolved.empty() ? base : PathWithin(base, resolved), name);
+  });
 }
 
 bool FileFound(const std::string& dos_name) {

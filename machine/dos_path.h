@@ -6,6 +6,7 @@
 // that match ignoring case.
 // Drives other than C: do not exist here: such a path maps to nothing and cannot be opened.
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -16,6 +17,12 @@ namespace iconbook {
 // or listing that fails other than "not there" ends the run with a report. A relative path is
 // looked up in `base` (a host directory; "" for the working directory) and stays relative.
 std::optional<std::string> HostPath(const std::string& dos_path, const std::string& base = "");
+// The same, each name matched by `match_in` in the directory resolved so far ("" the one the path
+// is taken from, "/" the root): the look-ups that keep what they find resolve a path so.
+using NameMatcher =
+    std::function<std::string(const std::string& resolved, const std::string& name)>;
+std::optional<std::string> HostPathMatching(const std::string& dos_path,
+                                            const NameMatcher& match_in);
 // The entry of a host directory ("" for the working one) that a name finds as HostPath finds
 // names: the exact name when it is there, else the first in byte order of those that match it
 // ignoring case; the name itself when none does.

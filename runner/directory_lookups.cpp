@@ -13,6 +13,8 @@
 
 #include "base/fatal.h"
 #include "host/file_calls.h"
+#include "host/host_files.h"
+#include "machine/dos_path.h"
 
 namespace iconbook {
 
@@ -25,10 +27,6 @@ constexpr std::size_t kDescriptorsKept = 16;
 // error or a refusal is never taken for a missing file.
 bool MeansMissing(int error) {
   return error == ENOENT || error == ENOTDIR || error == ENAMETOOLONG;
-}
-
-bool IsLetter(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
 unsigned char Folded(char c) {
@@ -109,16 +107,7 @@ bool HostLookups::CanEnter(const std::string& host_directory) {
 
 const std::vector<std::string>& HostLookups::PathDirectories() {
   if (!path_directories_) {
-    // As host/host_files.h's FindOnPath reads PATH.
-    const char* path = std::getenv("PATH");
-    const std::string directories = path != nullptr ? path : "/usr/local/bin:/usr/bin:/bin";
-    path_directories_.emplace();
-    for (std::size_t start = 0; start <= directories.size();) {
-      std::size_t end = directories.find(':', start);
-      if (end == std::string::npos) end = directories.size();
-      path_directories_->push_back(directories.substr(start, end - start));
-      start = end + 1;
-    }
+    path_directories_ = iconbook::PathDirectories();
   }
   return *path_directories_;
 }
@@ -251,33 +240,10 @@ std::string DirectoryFiles::MatchIn(const std::string& resolved, const std::stri
 }
 
 std::optional<std::string> DirectoryFiles::HostPath(const std::string& dos_path) {
-  // As platform/dos_path.h resolves a DOS path, but from this directory.
-  if (!dos_path.empty() && dos_path[0] == '/') return dos_path;  // a host path already
-  std::string rest = dos_path;
-  std::string resolved;  // "" means the directory itself
-  if (rest.size() >= 2 && IsLetter(rest[0]) && rest[1] == ':') {
-    if (rest[0] != 'c' && rest[0] != 'C') return std::nullopt;
-    rest = rest.substr(2);
-  }
-  for (char& c : rest)
-    if (c == '\\') c = '/';
-  if (!rest.empty() && rest[0] == '/') resolved = "/";
-  std::size_t start = 0;
-  while (start < rest.size()) {
-    std::size_t end = rest.find('/', start);
-    if (end == std::string::npos) end = rest.size();
-    if (end > start) {
-      const std::string match = MatchIn(resolved, rest.substr(start, end - start));
-      if (resolved.empty())
-        resolved = match;
-      else if (resolved == "/")
-        resolved += match;
-      else
-        resolved += "/" + match;
-    }
-    start = end + 1;
-  }
-  return resolved.empty() ? std::string(".") : resolved;
+  // As machine/dos_path.h resolves a DOS path, but from this directory's kept look-ups.
+  return HostPathMatching(dos_path, [this](const std::string& resolved, const std::string& name) {
+    return MatchIn(resolved, name);
+  });
 }
 
 }  // namespace iconbook
