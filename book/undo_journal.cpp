@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 
@@ -16,6 +17,8 @@ namespace {
 
 constexpr std::string_view kIndexHeader = "iconbook undo journal 1";
 constexpr std::string_view kStepHeader = "iconbook undo step 1";
+// In a step's place of sizes: the change was larger than the journal keeps.
+constexpr std::string_view kNotKept = "not kept";
 constexpr std::size_t kLargestIndex = 64 * 1024;
 // Steps are named undo1.~~ to undo99.~~: more than the journal ever holds at once.
 constexpr int kStepNames = 99;
@@ -36,6 +39,7 @@ struct Index {
 struct StoredStep {
   std::string label;
   int page = 1;
+  bool kept = true;  // false for a change larger than the journal keeps: no sizes, no bytes
   std::uint64_t prefix = 0;
   std::uint64_t suffix = 0;
   std::uint64_t before_size = 0;
@@ -144,7 +148,12 @@ Index ReadIndex() {
   while (const auto line = NextLine(text, pos)) {
     const auto entry = Numbers(*line, 2);
     if (!entry || (*entry)[0] < 1 || (*entry)[0] > kStepNames) return index;
-    read.steps.push_back({static_cast<int>((*entry)[0]), (*entry)[1]});
+    const int name = static_cast<int>((*entry)[0]);
+    // One file named twice would be removed with the one step while the other still names it.
+    if (std::any_of(read.steps.begin(), read.steps.end(),
+                    [name](const IndexEntry& e) { return e.name == name; }))
+      return index;
+    read.steps.push_back({name, (*entry)[1]});
   }
   if ((*done)[0] > read.steps.size()) return index;
   read.done = static_cast<std::size_t>((*done)[0]);
@@ -182,22 +191,33 @@ std::optional<StoredStep> ReadStep(const IndexEntry& entry, std::string& why) {
   const auto sizes = NextLine(text, pos);
   if (!header || *header != kStepHeader || !label || !page || !sizes) return std::nullopt;
   const auto page_number = Numbers(*page, 1);
-  const auto n = Numbers(*sizes, 6);
-  if (!page_number || !n) return std::nullopt;
+  if (!page_number) return std::nullopt;
   StoredStep step;
   step.label = std::string(*label);
   step.page = static_cast<int>(std::min<std::uint64_t>((*page_number)[0], 32767));
+  if (*sizes == kNotKept && pos == text.size()) {
+    step.kept = false;
+    return step;
+  }
+  const auto n = Numbers(*sizes, 6);
+  if (!n) return std::nullopt;
   step.prefix = (*n)[0];
   step.suffix = (*n)[1];
   step.before_size = (*n)[2];
   step.after_size = (*n)[3];
   step.before_hash = (*n)[4];
   step.after_hash = (*n)[5];
+  // Every size is checked by subtraction alone, so that forged sizes cannot wrap past 2^64 into
+  // ones that look right.
+  const std::uint64_t smaller = std::min(step.before_size, step.after_size);
+  if (step.prefix > smaller || step.suffix > smaller - step.prefix) return std::nullopt;
   const std::uint64_t shared = step.prefix + step.suffix;
-  if (shared > step.before_size || shared > step.after_size) return std::nullopt;
   const std::uint64_t before_middle = step.before_size - shared;
   const std::uint64_t after_middle = step.after_size - shared;
-  if (text.size() - pos != before_middle + after_middle) return std::nullopt;
+  // Both middles and nothing after them: a step with bytes to spare is no step this journal
+  // wrote.
+  const std::uint64_t rest = text.size() - pos;
+  if (before_middle > rest || after_middle != rest - before_middle) return std::nullopt;
   step.before_middle = std::string(text.substr(pos, before_middle));
   step.after_middle = std::string(text.substr(pos + before_middle));
   return step;
@@ -223,17 +243,25 @@ class HashedBook {
   mutable std::optional<std::uint64_t> hash_;
 };
 
-std::string StepText(const std::string& label, int page, const HashedBook& book_before,
-                     const std::string& after) {
-  const std::string& before = book_before.bytes();
-  const std::size_t shortest = std::min(before.size(), after.size());
-  const std::size_t prefix = SharedStart(before, after);
-  const std::size_t suffix = SharedEnd(before, after, shortest - prefix);
+// A step's first lines: what it is, its label on one line, its page.
+std::string StepHead(const std::string& label, int page) {
   std::string one_line = label;
   std::replace_if(
       one_line.begin(), one_line.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
-  std::string text(kStepHeader);
-  text += "\n" + one_line + "\n" + std::to_string(std::max(page, 1)) + "\n";
+  return std::string(kStepHeader) + "\n" + one_line + "\n" + std::to_string(std::max(page, 1)) +
+         "\n";
+}
+
+// The step of a change larger than the journal holds: its label and page, none of its bytes, so
+// that its undo is told it cannot be made rather than taking back an older change.
+std::string UnkeptStepText(const std::string& label, int page) {
+  return StepHead(label, page) + std::string(kNotKept) + "\n";
+}
+
+std::string StepText(const std::string& label, int page, const HashedBook& book_before,
+                     const std::string& after, std::size_t prefix, std::size_t suffix) {
+  const std::string& before = book_before.bytes();
+  std::string text = StepHead(label, page);
   text += std::to_string(prefix) + " " + std::to_string(suffix) + " " +
           std::to_string(before.size()) + " " + std::to_string(after.size()) + " " +
           std::to_string(book_before.hash()) + " " + std::to_string(HashOf(after)) + "\n";
@@ -250,9 +278,10 @@ struct Side {
 
 // By its size and the step's changed middle, the book is that side of the step: enough to tell
 // the two sides apart (their middles differ where they stand), not a book changed elsewhere.
-bool LooksLike(const std::string& now, const StoredStep& step, const Side& side) {
-  return now.size() == side.size &&
-         now.compare(step.prefix, side.middle->size(), *side.middle) == 0;
+bool LooksLike(std::string_view now, const StoredStep& step, const Side& side) {
+  return step.kept && now.size() == side.size && step.prefix <= now.size() &&
+         side.middle->size() <= now.size() - step.prefix &&
+         now.substr(step.prefix, side.middle->size()) == *side.middle;
 }
 
 bool BookIs(const HashedBook& book, const StoredStep& step, const Side& side) {
@@ -361,18 +390,26 @@ StepPlan Plan(const std::string& book_now, bool undo) {
   plan.label = loaded.step->label;
   plan.page = loaded.step->page;
   plan.done_then = undo ? done - 1 : done + 1;
+  if (!loaded.step->kept) {
+    plan.match = StepMatch::Unreadable;
+    plan.why = "\"" + plan.label + "\" changed more of the book than the undo journal keeps (" +
+               std::to_string(kMostUndoBytes / (1024 * 1024)) + " MiB)";
+    return plan;
+  }
   const Side from = undo ? loaded.after() : loaded.before();
   const Side to = undo ? loaded.before() : loaded.after();
   if (!BookIs(now, *loaded.step, from)) {
     plan.match = StepMatch::Changed;
     return plan;
   }
-  plan.result = Rebuilt(book_now, *loaded.step, to);
-  plan.match = StepMatch::Apply;
-  if (HashOf(plan.result) != to.hash) {
+  std::string result = Rebuilt(book_now, *loaded.step, to);
+  if (HashOf(result) != to.hash) {
     plan.match = StepMatch::Unreadable;
     plan.why = StepFile(index.steps[taken].name) + " is damaged";
+    return plan;
   }
+  plan.result = std::move(result);
+  plan.match = StepMatch::Apply;
   return plan;
 }
 
@@ -392,8 +429,9 @@ UndoLabels JournalLabels() {
 void RecordStep(const std::string& label, int page, const std::string& before,
                 const std::string& after) {
   Index index = ReadIndex();
-  if (!index.failed.empty())
-    Fatal("cannot read the undo journal's " + std::string(kUndoIndexFile) + ": " + index.failed);
+  // A journal that cannot be read is left as it is, and this change goes unrecorded: its undo
+  // then finds the book changed since the last step it can read, and writes nothing.
+  if (!index.failed.empty()) return;
   const HashedBook book_before(before);
   index.done = DoneByItsLooks(book_before, index);
   // What was undone can no longer be redone once the book goes another way.
@@ -402,11 +440,22 @@ void RecordStep(const std::string& label, int page, const std::string& before,
     dropped.push_back(index.steps[i].name);
   index.steps.resize(index.done);
 
+  const std::size_t shortest = std::min(before.size(), after.size());
+  const std::size_t prefix = SharedStart(before, after);
+  const std::size_t suffix = SharedEnd(before, after, shortest - prefix);
+  const std::uint64_t middles = before.size() + after.size() - 2 * (prefix + suffix);
+  const bool kept = middles + kLargestIndex <= kMostUndoBytes;
+  if (!kept) {
+    // Nothing older can be undone past a change the journal cannot take back.
+    for (const IndexEntry& step : index.steps) dropped.push_back(step.name);
+    index.steps.clear();
+  }
   int name = 1;
   while (std::any_of(index.steps.begin(), index.steps.end(),
                      [name](const IndexEntry& e) { return e.name == name; }))
     ++name;
-  const std::string text = StepText(label, page, book_before, after);
+  const std::string text = kept ? StepText(label, page, book_before, after, prefix, suffix)
+                                : UnkeptStepText(label, page);
   // A file left by a run that stopped before its index named it is replaced.
   // The book's rename follows in this directory, and its sync brings these names to the disk
   // with the book's. A power loss before it costs no book: a step that did not reach the disk
@@ -415,11 +464,15 @@ void RecordStep(const std::string& label, int page, const std::string& before,
     WriteFailed(StepFile(name), errno);
   index.steps.push_back({name, text.size()});
 
-  std::uint64_t total = 0;
-  for (const IndexEntry& step : index.steps) total += step.bytes;
+  // Sizes from the index are the file's word only: added up without wrapping past 2^64.
+  const auto total_bytes = [&index] {
+    std::uint64_t total = 0;
+    for (const IndexEntry& step : index.steps)
+      total = step.bytes > UINT64_MAX - total ? UINT64_MAX : total + step.bytes;
+    return total;
+  };
   while (index.steps.size() > 1 &&
-         (index.steps.size() > kMostUndoSteps || total > kMostUndoBytes)) {
-    total -= index.steps.front().bytes;
+         (index.steps.size() > kMostUndoSteps || total_bytes() > kMostUndoBytes)) {
     dropped.push_back(index.steps.front().name);
     index.steps.erase(index.steps.begin());
   }

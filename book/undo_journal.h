@@ -13,8 +13,9 @@
 namespace iconbook {
 
 inline constexpr const char* kUndoIndexFile = "undo.~~";
-// The journal keeps at most this many steps and about this many bytes; the oldest go first,
-// but the latest step is always kept.
+// The journal keeps at most this many steps and this many bytes, the oldest going first. A
+// change larger than the bytes is kept by its name alone, and its undo is told it cannot be
+// made (with nothing older reachable past it).
 inline constexpr std::size_t kMostUndoSteps = 50;
 inline constexpr std::uint64_t kMostUndoBytes = 4 * 1024 * 1024;
 
@@ -35,9 +36,10 @@ struct UndoLabels {
 UndoLabels JournalLabels();
 
 // Records a change before it reaches book.dat: the steps undone before are dropped (they can no
-// longer be redone), the new one is written, then the index. A failure ends the run with a
-// report naming the file and why, and leaves the journal as it was; the caller then leaves
-// book.dat as it was.
+// longer be redone), the new one is written, then the index. A failure to write ends the run
+// with a report naming the file and why, and leaves the journal as it was; the caller then
+// leaves book.dat as it was. A journal that cannot be read is no reason to lose a change: it is
+// left as it is and the change goes unrecorded.
 void RecordStep(const std::string& label, int page, const std::string& before,
                 const std::string& after);
 
