@@ -216,9 +216,11 @@ TEST_F(UndoJournalTest, AForgedOrDamagedStepCannotBeUndoneAndNeverStopsASave) {
     const char* what;
     std::string file;
   } cases[] = {
-      {"shared sizes that wrap past 2^64", sized(UINT64_MAX, 2, before_size, after_size)},
+      // Their sum wraps to the true one: only the start is past the book.
+      {"shared sizes that wrap past 2^64",
+       sized(UINT64_MAX, prefix + suffix + 1, before_size, after_size)},
       {"a shared start past the book", sized(UINT64_MAX, 0, UINT64_MAX, UINT64_MAX)},
-      {"middles that wrap past 2^64", sized(0, 0, UINT64_MAX, 2)},
+      {"middles that wrap past 2^64", sized(0, 0, UINT64_MAX, middles.size() + 1)},
       {"a byte of the book before changed", flipped},
       {"bytes after the step", step + "x"},
       {"one byte short", step.substr(0, step.size() - 1)},
