@@ -325,7 +325,11 @@ TEST_F(UndoJournalTest, AnUndoOnAFullDiskLosesNothing) {
 // A disk that fails at any one file call of an undo, or of the redo after it (as a run killed
 // there leaves the files: each rename is whole or not made), loses nothing: the book is the one
 // before or the one after, and the next start's undo and redo reach both.
-TEST_F(UndoJournalTest, AFaultAtAnyFileCallOfAnUndoLosesNothing) {
+class UndoFaultSweepTest : public UndoJournalTest, public ::testing::WithParamInterface<int> {};
+// The sweep's parts, run side by side.
+constexpr int kUndoSweepParts = 8;
+
+TEST_P(UndoFaultSweepTest, AFaultAtAnyFileCallOfAnUndoLosesNothing) {
   MakeDesk(kBook, 2);
   Start();
   Drive(Menu("Page | Remove a Page") + Pick(1) + kClickRemoveOkay + kSettle);
@@ -357,8 +361,10 @@ TEST_F(UndoJournalTest, AFaultAtAnyFileCallOfAnUndoLosesNothing) {
                               Drive(kRedoY);
                               EXPECT_EQ(BookText(), changed);
                             }};
-  EXPECT_GT(SweepFileCalls(sweep), 0);
+  EXPECT_GT(SweepFileCalls(sweep, GetParam(), kUndoSweepParts), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Parts, UndoFaultSweepTest, ::testing::Range(0, kUndoSweepParts));
 
 // The launcher killed outright (kill -9) at moments spread over a whole run that undoes a step
 // leaves the book before the undo or after it, never another, and a later start's undo and redo
