@@ -7,10 +7,10 @@
 #include <string>
 #include <string_view>
 
-#include "app/session.h"
 #include "base/fatal.h"
 #include "book/undo_journal.h"
 #include "fuzz/fuzz_support.h"
+#include "host/host_files.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace iconbook;
@@ -26,7 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       second == std::string_view::npos ? std::string() : std::string(input.substr(second + 1));
   WriteInput(kUndoIndexFile, reinterpret_cast<const std::uint8_t*>(index.data()), index.size());
   WriteInput("undo1.~~", reinterpret_cast<const std::uint8_t*>(step.data()), step.size());
-  RemoveFile("undo2.~~");
+  // No input's run depends on the steps an earlier one recorded.
+  for (int name = 2; name <= 99; ++name) RemoveFile("undo" + std::to_string(name) + ".~~");
   try {
     JournalLabels();
     for (const bool undo : {true, false}) {

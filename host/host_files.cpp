@@ -138,9 +138,12 @@ OwnFile ReadOwnFile(const std::string& host_path, std::size_t limit) {
     CloseCall(fd);
     return file;
   }
-  std::string bytes(limit + 1, '\0');
+  // Room for the file as it is and a byte more, to see it grow: a limit of megabytes costs
+  // nothing for a file of a few bytes.
+  std::string bytes(static_cast<std::size_t>(info.st_size) + 1, '\0');
   std::size_t got = 0;
-  while (got < bytes.size()) {
+  while (got <= limit) {
+    if (got == bytes.size()) bytes.resize(std::min(limit + 1, 2 * bytes.size()));
     const ssize_t n = ReadCall(fd, bytes.data() + got, bytes.size() - got);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
