@@ -227,8 +227,8 @@ std::optional<StoredStep> ReadStep(const IndexEntry& entry, std::string& why) {
 // the book with both sides of a step, then records its own step from it.
 class HashedBook {
  public:
-  explicit HashedBook(const std::string& bytes) : bytes_(bytes) {}
-  const std::string& bytes() const { return bytes_; }
+  explicit HashedBook(std::string_view bytes) : bytes_(bytes) {}
+  std::string_view bytes() const { return bytes_; }
   std::uint64_t hash() const {
     if (!hash_) hash_ = HashOf(bytes_);
     return *hash_;
@@ -239,7 +239,7 @@ class HashedBook {
   }
 
  private:
-  const std::string& bytes_;
+  std::string_view bytes_;
   mutable std::optional<std::uint64_t> hash_;
 };
 
@@ -259,12 +259,13 @@ std::string UnkeptStepText(const std::string& label, int page) {
 }
 
 std::string StepText(const std::string& label, int page, const HashedBook& book_before,
-                     const std::string& after, std::size_t prefix, std::size_t suffix) {
-  const std::string& before = book_before.bytes();
+                     const std::string& after, std::uint64_t after_hash, std::size_t prefix,
+                     std::size_t suffix) {
+  const std::string_view before = book_before.bytes();
   std::string text = StepHead(label, page);
   text += std::to_string(prefix) + " " + std::to_string(suffix) + " " +
           std::to_string(before.size()) + " " + std::to_string(after.size()) + " " +
-          std::to_string(book_before.hash()) + " " + std::to_string(HashOf(after)) + "\n";
+          std::to_string(book_before.hash()) + " " + std::to_string(after_hash) + "\n";
   text.append(before, prefix, before.size() - prefix - suffix);
   text.append(after, prefix, after.size() - prefix - suffix);
   return text;
@@ -289,21 +290,23 @@ bool BookIs(const HashedBook& book, const StoredStep& step, const Side& side) {
 }
 
 // The book of the side `to`, made from `now` (which is the other side).
-std::string Rebuilt(const std::string& now, const StoredStep& step, const Side& to) {
-  std::string book = now.substr(0, step.prefix);
-  book += *to.middle;
-  book += now.substr(now.size() - step.suffix);
+std::string Rebuilt(std::string_view now, const StoredStep& step, const Side& to) {
+  std::string book;
+  book.reserve(step.prefix + to.middle->size() + step.suffix);
+  book.append(now.substr(0, step.prefix));
+  book.append(*to.middle);
+  book.append(now.substr(now.size() - step.suffix));
   return book;
 }
 
 // Writes the count of steps done once the book is in place (or was found so). A journal that
 // cannot follow loses nothing: the next look finds the count again from the book.
-void Mark(std::size_t done) {
+void Mark(std::size_t done, DirectorySync sync = DirectorySync::Now) {
   Index index = ReadIndex();
   if (!index.failed.empty() || done > index.steps.size()) return;
   index.done = done;
   try {
-    WriteIndex(index, DirectorySync::Now);
+    WriteIndex(index, sync);
   } catch (const FatalError&) {
   }
 }
@@ -323,17 +326,36 @@ LoadedStep LoadStep(const IndexEntry& entry) {
   return loaded;
 }
 
+// The steps one plan has read, each read once however often the plan looks at it.
+class LoadedSteps {
+ public:
+  const LoadedStep& operator[](const IndexEntry& entry) {
+    for (const auto& [name, loaded] : loaded_)
+      if (name == entry.name) return loaded;
+    loaded_.emplace_back(entry.name, LoadStep(entry));
+    return loaded_.back().second;
+  }
+
+ private:
+  // A plan reads at most three steps; a list keeps their places.
+  std::vector<std::pair<int, LoadedStep>> loaded_ = [] {
+    std::vector<std::pair<int, LoadedStep>> list;
+    list.reserve(3);
+    return list;
+  }();
+};
+
 // How many steps the book shows done: the index's count, unless a run stopped between the
 // book's rename and the index's (or the index's and the book's), which the book then tells.
-std::size_t DoneByTheBook(const HashedBook& now, const Index& index) {
+std::size_t DoneByTheBook(const HashedBook& now, const Index& index, LoadedSteps& steps) {
   if (index.done < index.steps.size()) {
-    const LoadedStep next = LoadStep(index.steps[index.done]);
+    const LoadedStep& next = steps[index.steps[index.done]];
     if (next.step && BookIs(now, *next.step, next.after()) &&
         !BookIs(now, *next.step, next.before()))
       return index.done + 1;
   }
   if (index.done > 0) {
-    const LoadedStep last = LoadStep(index.steps[index.done - 1]);
+    const LoadedStep& last = steps[index.steps[index.done - 1]];
     if (last.step && BookIs(now, *last.step, last.before()) &&
         !BookIs(now, *last.step, last.after()))
       return index.done - 1;
@@ -346,7 +368,7 @@ std::size_t DoneByTheBook(const HashedBook& now, const Index& index) {
 // elsewhere yet alike in size and middle gives a step whose hash is wrong, which its undo
 // finds out and refuses: never a book written from it.
 std::size_t DoneByItsLooks(const HashedBook& now, const Index& index) {
-  const std::string& bytes = now.bytes();
+  const std::string_view bytes = now.bytes();
   if (index.done < index.steps.size()) {
     const LoadedStep next = LoadStep(index.steps[index.done]);
     if (next.step && LooksLike(bytes, *next.step, next.after())) {
@@ -365,8 +387,9 @@ std::size_t DoneByItsLooks(const HashedBook& now, const Index& index) {
   return index.done;
 }
 
-StepPlan Plan(const std::string& book_now, bool undo) {
+StepPlan Plan(std::string_view book_now, std::optional<std::uint64_t> known_hash, bool undo) {
   const HashedBook now(book_now);
+  if (known_hash) now.Assume(*known_hash);
   const Index index = ReadIndex();
   StepPlan plan;
   if (!index.failed.empty()) {
@@ -374,14 +397,15 @@ StepPlan Plan(const std::string& book_now, bool undo) {
     plan.why = std::string(kUndoIndexFile) + " cannot be read: " + index.failed;
     return plan;
   }
-  const std::size_t done = DoneByTheBook(now, index);
+  LoadedSteps steps;
+  const std::size_t done = DoneByTheBook(now, index, steps);
   if (undo ? done == 0 : done >= index.steps.size()) {
     // A count the book corrected is kept, so the next look starts from it.
     if (done != index.done) Mark(done);
     return plan;
   }
   const std::size_t taken = undo ? done - 1 : done;
-  const LoadedStep loaded = LoadStep(index.steps[taken]);
+  const LoadedStep& loaded = steps[index.steps[taken]];
   if (!loaded.step) {
     plan.match = StepMatch::Unreadable;
     plan.why = loaded.why;
@@ -409,6 +433,10 @@ StepPlan Plan(const std::string& book_now, bool undo) {
     return plan;
   }
   plan.result = std::move(result);
+  plan.result_hash = to.hash;
+  plan.at = loaded.step->prefix;
+  plan.removed = from.middle->size();
+  plan.inserted = to.middle->size();
   plan.match = StepMatch::Apply;
   return plan;
 }
@@ -426,12 +454,12 @@ UndoLabels JournalLabels() {
   return labels;
 }
 
-void RecordStep(const std::string& label, int page, const std::string& before,
-                const std::string& after) {
+std::optional<std::uint64_t> RecordStep(const std::string& label, int page,
+                                        const std::string& before, const std::string& after) {
   Index index = ReadIndex();
   // A journal that cannot be read is left as it is, and this change goes unrecorded: its undo
   // then finds the book changed since the last step it can read, and writes nothing.
-  if (!index.failed.empty()) return;
+  if (!index.failed.empty()) return std::nullopt;
   const HashedBook book_before(before);
   index.done = DoneByItsLooks(book_before, index);
   // What was undone can no longer be redone once the book goes another way.
@@ -454,8 +482,11 @@ void RecordStep(const std::string& label, int page, const std::string& before,
   while (std::any_of(index.steps.begin(), index.steps.end(),
                      [name](const IndexEntry& e) { return e.name == name; }))
     ++name;
-  const std::string text = kept ? StepText(label, page, book_before, after, prefix, suffix)
-                                : UnkeptStepText(label, page);
+  const std::optional<std::uint64_t> after_hash =
+      kept ? std::optional<std::uint64_t>(HashOf(after)) : std::nullopt;
+  const std::string text =
+      kept ? StepText(label, page, book_before, after, *after_hash, prefix, suffix)
+           : UnkeptStepText(label, page);
   // A file left by a run that stopped before its index named it is replaced.
   // The book's rename follows in this directory, and its sync brings these names to the disk
   // with the book's. A power loss before it costs no book: a step that did not reach the disk
@@ -480,18 +511,19 @@ void RecordStep(const std::string& label, int page, const std::string& before,
   WriteIndex(index, DirectorySync::WithTheNext);
   for (const int gone : dropped)
     if (gone != name) RemoveFile(StepFile(gone));
+  return after_hash;
 }
 
-StepPlan PlanUndo(const std::string& now) {
-  return Plan(now, true);
+StepPlan PlanUndo(std::string_view now, std::optional<std::uint64_t> known_hash) {
+  return Plan(now, known_hash, true);
 }
 
-StepPlan PlanRedo(const std::string& now) {
-  return Plan(now, false);
+StepPlan PlanRedo(std::string_view now, std::optional<std::uint64_t> known_hash) {
+  return Plan(now, known_hash, false);
 }
 
-void MarkTaken(const StepPlan& plan) {
-  Mark(plan.done_then);
+void MarkTaken(const StepPlan& plan, bool book_follows) {
+  Mark(plan.done_then, book_follows ? DirectorySync::WithTheNext : DirectorySync::Now);
 }
 
 }  // namespace iconbook

@@ -1,0 +1,26 @@
+#include "book/undo_steps.h"
+
+#include <memory>
+#include <utility>
+
+#include "book/book_cache.h"
+#include "book/book_index.h"
+#include "book/kept_book.h"
+
+namespace iconbook {
+
+StepPlan PlanStep(KeptBook& kept, bool undo) {
+  const std::shared_ptr<const BookIndex> now = CurrentBook(kept);
+  // CurrentBook keeps the hash only while book.dat is the book this start wrote.
+  return undo ? PlanUndo(*now->bytes, kept.cache.hash) : PlanRedo(*now->bytes, kept.cache.hash);
+}
+
+BookWrite TakePlannedStep(KeptBook& kept, StepPlan& plan) {
+  const std::shared_ptr<const BookIndex> now = CurrentBook(kept);
+  auto bytes = std::make_shared<const std::string>(std::move(plan.result));
+  BookIndex book = SplicedIndex(*now, std::move(bytes), plan.at, plan.removed, plan.inserted);
+  MarkTaken(plan, true);
+  return PutBookBytes(kept, std::move(book), plan.result_hash);
+}
+
+}  // namespace iconbook
