@@ -24,6 +24,19 @@ std::string Folded(std::string_view text) {
   return EncodeUtf8(FoldCase(DecodeText(text)));
 }
 
+// Folded(text) added to `to`: an ASCII text in place, with no text of its own on the way, as
+// the index takes every icon's line at once.
+void AppendFolded(std::string& to, std::string_view text) {
+  if (!IsAscii(text)) {
+    to += Folded(text);
+    return;
+  }
+  const std::size_t from = to.size();
+  to.append(text);
+  for (std::size_t i = from; i < to.size(); ++i)
+    if (to[i] >= 'A' && to[i] <= 'Z') to[i] = static_cast<char>(to[i] - 'A' + 'a');
+}
+
 // The index's text of the icons of pages [first, last), counted from 0.
 std::string_view PagesText(const FindIndex& index, std::size_t first, std::size_t last) {
   const auto start = [&index](std::size_t page) {
@@ -52,6 +65,8 @@ FindIndex BuildFindIndex(const BookIndex& book) {
   FindIndex index;
   const std::string_view data = *book.bytes;
   index.page_icons.reserve(book.pages.size() + 1);
+  // About a tenth of a book is its program lines.
+  index.folded.reserve(data.size() / 8);
   for (const PageSpan& page : book.pages) {
     index.page_icons.push_back(index.icon_starts.size());
     // The program line is an icon's third field after its "["; an icon without one has "".
@@ -67,7 +82,7 @@ FindIndex BuildFindIndex(const BookIndex& book) {
         in_icon = false;
         index.folded.push_back('\0');
       } else if (++field == 3) {
-        index.folded += Folded(item.text);
+        AppendFolded(index.folded, item.text);
       }
     });
   }

@@ -164,12 +164,16 @@ Index ReadIndex() {
   Fatal("cannot write the undo journal's " + file + ": " + std::strerror(error), error);
 }
 
-void WriteIndex(const Index& index, DirectorySync sync) {
+std::string IndexText(const Index& index) {
   std::string text(kIndexHeader);
   text += "\n" + std::to_string(index.done) + "\n";
   for (const IndexEntry& step : index.steps)
     text += std::to_string(step.name) + " " + std::to_string(step.bytes) + "\n";
-  if (!WriteWholeFile(kUndoIndexFile, text, sync)) WriteFailed(kUndoIndexFile, errno);
+  return text;
+}
+
+void WriteIndex(const Index& index, DirectorySync sync) {
+  if (!WriteWholeFile(kUndoIndexFile, IndexText(index), sync)) WriteFailed(kUndoIndexFile, errno);
 }
 
 // Reads a step's file; nullopt, with `why`, when it is missing or damaged. Its size is the one
@@ -487,12 +491,6 @@ std::optional<std::uint64_t> RecordStep(const std::string& label, int page,
   const std::string text =
       kept ? StepText(label, page, book_before, after, *after_hash, prefix, suffix)
            : UnkeptStepText(label, page);
-  // A file left by a run that stopped before its index named it is replaced.
-  // The book's rename follows in this directory, and its sync brings these names to the disk
-  // with the book's. A power loss before it costs no book: a step that did not reach the disk
-  // is one undo fewer, and one the book never took is found out from the book.
-  if (!WriteWholeFile(StepFile(name), text, DirectorySync::WithTheNext))
-    WriteFailed(StepFile(name), errno);
   index.steps.push_back({name, text.size()});
 
   // Sizes from the index are the file's word only: added up without wrapping past 2^64.
@@ -508,7 +506,14 @@ std::optional<std::uint64_t> RecordStep(const std::string& label, int page,
     index.steps.erase(index.steps.begin());
   }
   index.done = index.steps.size();
-  WriteIndex(index, DirectorySync::WithTheNext);
+  // The step, then the index that names it, both forced to the disk at once and renamed in that
+  // order; a file left by a run that stopped before its index named it is replaced. The book's
+  // rename follows in this directory, and its sync brings these names to the disk with the
+  // book's. A power loss before it costs no book: a step that did not reach the disk is one
+  // undo fewer, and one the book never took is found out from the book.
+  if (!WriteWholeFiles({{StepFile(name), text}, {kUndoIndexFile, IndexText(index)}},
+                       DirectorySync::WithTheNext))
+    WriteFailed(StepFile(name) + " or " + kUndoIndexFile, errno);
   for (const int gone : dropped)
     if (gone != name) RemoveFile(StepFile(gone));
   return after_hash;

@@ -214,6 +214,69 @@ bool WriteWholeFile(const std::string& host_path, const std::string& bytes, Dire
   return WriteBeside(host_path, bytes, true, sync);
 }
 
+bool WriteWholeFiles(const std::vector<std::pair<std::string, std::string>>& files,
+                     DirectorySync sync) {
+  struct Scratch {
+    std::string path;
+    int fd = -1;
+  };
+  std::vector<Scratch> scratches;
+  const auto fail = [&scratches] {
+    const int error = errno;
+    for (const Scratch& scratch : scratches) {
+      if (scratch.fd >= 0) CloseCall(scratch.fd);
+      UnlinkCall(scratch.path.c_str());
+    }
+    errno = error;
+    return false;
+  };
+  std::random_device random;
+  for (const auto& [host_path, bytes] : files) {
+    const std::string base = host_path.substr(host_path.rfind('/') + 1);
+    Scratch scratch;
+    for (int attempt = 0; attempt < 100 && scratch.fd < 0; ++attempt) {
+      scratch.path =
+          Joined(DirectoryOf(host_path), "." + base + ".new-" + std::to_string(random() % 1000000));
+      scratch.fd = OpenFileCall(scratch.path.c_str(),
+                                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+      if (scratch.fd < 0 && errno != EEXIST) return fail();
+    }
+    if (scratch.fd < 0) return fail();
+    scratches.push_back(scratch);
+    if (!WriteAll(scratch.fd, bytes)) return fail();
+  }
+  std::vector<int> fds;
+  for (const Scratch& scratch : scratches) fds.push_back(scratch.fd);
+  const std::vector<FsyncResult> synced = FsyncEachCall(fds);
+  bool closed = true;
+  int close_error = 0;
+  for (Scratch& scratch : scratches) {
+    if (CloseCall(scratch.fd) != 0 && closed) {
+      closed = false;
+      close_error = errno;
+    }
+    scratch.fd = -1;
+  }
+  for (const FsyncResult& result : synced)
+    if (result.result != 0) {
+      errno = result.error;
+      return fail();
+    }
+  if (!closed) {
+    errno = close_error;
+    return fail();
+  }
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    if (RenameCall(scratches[i].path.c_str(), files[i].first.c_str()) != 0) {
+      scratches.erase(scratches.begin(), scratches.begin() + static_cast<std::ptrdiff_t>(i));
+      return fail();
+    }
+  }
+  if (sync == DirectorySync::Now)
+    for (const auto& [host_path, bytes] : files) SyncDirectory(DirectoryOf(host_path));
+  return true;
+}
+
 bool WriteNewFile(const std::string& host_path, const std::string& bytes) {
   return WriteBeside(host_path, bytes, false, DirectorySync::Now);
 }

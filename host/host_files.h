@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace iconbook {
@@ -52,6 +53,11 @@ enum class DirectorySync { Now, WithTheNext };
 // directory is synced. False, with errno set and the file as it was, on any failure.
 bool WriteWholeFile(const std::string& host_path, const std::string& bytes,
                     DirectorySync sync = DirectorySync::Now);
+// As WriteWholeFile for several files, each a path and its bytes, forced to the disk at once (see
+// FsyncEachCall) and then renamed into place in their order. False, with errno set, on any
+// failure: the files renamed before it stay replaced, the others as they were.
+bool WriteWholeFiles(const std::vector<std::pair<std::string, std::string>>& files,
+                     DirectorySync sync);
 // As WriteWholeFile, but only while nothing has the name: a file there, even one that appeared
 // meanwhile, is never replaced (false, errno EEXIST).
 bool WriteNewFile(const std::string& host_path, const std::string& bytes);
