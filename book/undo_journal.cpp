@@ -33,6 +33,8 @@ struct Index {
   // Why the index could not be read, "" when it was (or is missing, damaged or not this
   // user's own, which makes a journal with nothing in it). Such a journal is never written.
   std::string failed;
+  // The index is there but is no index (edited, cut short): nothing in it, and an undo says so.
+  bool damaged = false;
 };
 
 // A step as its file holds it: the two books share their first `prefix` and last `suffix` bytes.
@@ -130,34 +132,49 @@ std::optional<std::vector<std::uint64_t>> Numbers(std::string_view line, std::si
   return numbers;
 }
 
-// The journal as its index says; an index that is missing, damaged or not this user's own file
-// is a journal with nothing in it, which the next change writes anew.
-Index ReadIndex() {
-  const OwnFile file = ReadOwnFile(kUndoIndexFile, kLargestIndex);
-  Index index;
-  if (!file.bytes && !file.missing && !file.refused) index.failed = file.why;
-  if (!file.bytes) return index;
-  const std::string_view text = *file.bytes;
-  std::size_t pos = 0;
+// The index's lines from `pos`: its header, the count of steps done and a step a line, up to
+// the end of the text or the first line of the step whose file carries the index; nullopt when
+// they are damaged.
+std::optional<Index> ParseIndex(std::string_view text, std::size_t& pos) {
   const auto header = NextLine(text, pos);
   const auto done_line = NextLine(text, pos);
-  if (!header || *header != kIndexHeader || !done_line) return index;
+  if (!header || *header != kIndexHeader || !done_line) return std::nullopt;
   const auto done = Numbers(*done_line, 1);
-  if (!done) return index;
+  if (!done) return std::nullopt;
   Index read;
-  while (const auto line = NextLine(text, pos)) {
+  while (pos < text.size()) {
+    std::size_t next = pos;
+    const auto line = NextLine(text, next);
+    if (!line) return std::nullopt;  // a line cut short
+    if (*line == kStepHeader) break;
     const auto entry = Numbers(*line, 2);
-    if (!entry || (*entry)[0] < 1 || (*entry)[0] > kStepNames) return index;
+    if (!entry || (*entry)[0] < 1 || (*entry)[0] > kStepNames) return std::nullopt;
     const int name = static_cast<int>((*entry)[0]);
     // One file named twice would be removed with the one step while the other still names it.
     if (std::any_of(read.steps.begin(), read.steps.end(),
                     [name](const IndexEntry& e) { return e.name == name; }))
-      return index;
+      return std::nullopt;
     read.steps.push_back({name, (*entry)[1]});
+    pos = next;
   }
-  if ((*done)[0] > read.steps.size()) return index;
+  if ((*done)[0] > read.steps.size()) return std::nullopt;
   read.done = static_cast<std::size_t>((*done)[0]);
   return read;
+}
+
+// The journal as its index says; an index that is missing, damaged or not this user's own file
+// is a journal with nothing in it, which the next change writes anew (a damaged one is told as
+// such by an undo). The index is the start of the newest step's file: only as much is read as
+// an index can be.
+Index ReadIndex() {
+  const OwnFile file = ReadOwnFile(kUndoIndexFile, kLargestIndex, true);
+  Index index;
+  if (!file.bytes && !file.missing && !file.refused) index.failed = file.why;
+  if (!file.bytes) return index;
+  std::size_t pos = 0;
+  std::optional<Index> read = ParseIndex(*file.bytes, pos);
+  index.damaged = !read;
+  return read ? std::move(*read) : index;
 }
 
 [[noreturn]] void WriteFailed(const std::string& file, int error) {
@@ -189,6 +206,8 @@ std::optional<StoredStep> ReadStep(const IndexEntry& entry, std::string& why) {
   why = file_name + " is damaged";
   const std::string_view text = *file.bytes;
   std::size_t pos = 0;
+  // A step written with the index carries it first.
+  if (text.starts_with(kIndexHeader) && !ParseIndex(text, pos)) return std::nullopt;
   const auto header = NextLine(text, pos);
   const auto label = NextLine(text, pos);
   const auto page = NextLine(text, pos);
@@ -401,6 +420,11 @@ StepPlan Plan(std::string_view book_now, std::optional<std::uint64_t> known_hash
     plan.why = std::string(kUndoIndexFile) + " cannot be read: " + index.failed;
     return plan;
   }
+  if (index.damaged) {
+    plan.match = StepMatch::Unreadable;
+    plan.why = std::string(kUndoIndexFile) + " is damaged";
+    return plan;
+  }
   LoadedSteps steps;
   const std::size_t done = DoneByTheBook(now, index, steps);
   if (undo ? done == 0 : done >= index.steps.size()) {
@@ -500,20 +524,27 @@ std::optional<std::uint64_t> RecordStep(const std::string& label, int page,
       total = step.bytes > UINT64_MAX - total ? UINT64_MAX : total + step.bytes;
     return total;
   };
-  while (index.steps.size() > 1 &&
-         (index.steps.size() > kMostUndoSteps || total_bytes() > kMostUndoBytes)) {
-    dropped.push_back(index.steps.front().name);
-    index.steps.erase(index.steps.begin());
+  // The step's file carries the index, and is the index's file too, so that one file forced to
+  // the disk is both: its size, which the index gives, is found once the index's own digits
+  // stop changing it.
+  std::string file;
+  for (;;) {
+    while (index.steps.size() > 1 &&
+           (index.steps.size() > kMostUndoSteps || total_bytes() > kMostUndoBytes)) {
+      dropped.push_back(index.steps.front().name);
+      index.steps.erase(index.steps.begin());
+    }
+    index.done = index.steps.size();
+    file = IndexText(index) + text;
+    if (file.size() == index.steps.back().bytes) break;
+    index.steps.back().bytes = file.size();
   }
-  index.done = index.steps.size();
-  // The step, then the index that names it, both forced to the disk at once and renamed in that
-  // order; a file left by a run that stopped before its index named it is replaced. The book's
-  // rename follows in this directory, and its sync brings these names to the disk with the
-  // book's. A power loss before it costs no book: a step that did not reach the disk is one
+  // What had the step's name was left by a run that stopped before its index named it. The
+  // book's rename follows in this directory, and its sync brings both names to the disk with
+  // the book's. A power loss before it costs no book: a step that did not reach the disk is one
   // undo fewer, and one the book never took is found out from the book.
-  if (!WriteWholeFiles({{StepFile(name), text}, {kUndoIndexFile, IndexText(index)}},
-                       DirectorySync::WithTheNext))
-    WriteFailed(StepFile(name) + " or " + kUndoIndexFile, errno);
+  if (!WriteWholeFileTwice(kUndoIndexFile, StepFile(name), file, DirectorySync::WithTheNext))
+    WriteFailed(StepFile(name), errno);
   for (const int gone : dropped)
     if (gone != name) RemoveFile(StepFile(gone));
   return after_hash;

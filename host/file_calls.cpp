@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <thread>
 
 #include "host/process_wide.h"
 
@@ -105,27 +104,6 @@ int FsyncCall(int fd) {
   return ::fsync(fd);
 }
 
-std::vector<FsyncResult> FsyncEachCall(const std::vector<int>& fds) {
-  std::vector<FsyncResult> results(fds.size());
-  std::vector<std::size_t> pending;
-  for (std::size_t i = 0; i < fds.size(); ++i) {
-    if (FailsOn(FileCall::Fsync, fds[i]))
-      results[i] = {-1, errno};
-    else if (!Seam().syncs_skipped)
-      pending.push_back(i);
-  }
-  const auto sync = [&fds, &results](std::size_t i) {
-    results[i].result = ::fsync(fds[i]);
-    results[i].error = results[i].result == 0 ? 0 : errno;
-  };
-  // The last on this thread, the others each on one of their own.
-  std::vector<std::thread> others;
-  for (std::size_t k = 0; k + 1 < pending.size(); ++k) others.emplace_back(sync, pending[k]);
-  if (!pending.empty()) sync(pending.back());
-  for (std::thread& other : others) other.join();
-  return results;
-}
-
 int CloseCall(int fd) {
   const bool fails = FailsOn(FileCall::Close, fd);
   const int error = errno;
@@ -142,6 +120,11 @@ int CloseCall(int fd) {
 int RenameCall(const char* from, const char* to) {
   if (Fails(FileCall::Rename, to)) return -1;
   return ::rename(from, to);
+}
+
+int LinkCall(const char* from, const char* to) {
+  if (Fails(FileCall::Rename, to)) return -1;
+  return ::link(from, to);
 }
 
 int RenameNoReplaceCall(const char* from, const char* to) {

@@ -42,19 +42,12 @@ int OpenFileCall(const char* path, int flags, mode_t mode = 0);
 ssize_t ReadCall(int fd, void* buffer, std::size_t size);
 ssize_t WriteCall(int fd, const void* buffer, std::size_t size);
 int FsyncCall(int fd);
-// Forces several files to the disk at once: each is counted (and failed by the test seam) as an
-// fsync of its own, in order, and the system's calls then run side by side, so that the disk's
-// flushes of a few small files are waited for about once. Each result as FsyncCall's, with its
-// errno.
-struct FsyncResult {
-  int result = 0;
-  int error = 0;
-};
-std::vector<FsyncResult> FsyncEachCall(const std::vector<int>& fds);
 int CloseCall(int fd);
 int RenameCall(const char* from, const char* to);
 // Like RenameCall, but fails with EEXIST when `to` already exists, in one step.
 int RenameNoReplaceCall(const char* from, const char* to);
+// A second name for a file, failing with EEXIST when `to` has one; counted as a rename.
+int LinkCall(const char* from, const char* to);
 int UnlinkCall(const char* path);
 int StatCall(const char* path, struct stat* info);   // follows a symbolic link
 int LstatCall(const char* path, struct stat* info);  // does not

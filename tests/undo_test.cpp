@@ -197,7 +197,11 @@ TEST_F(UndoJournalTest, AForgedOrDamagedStepCannotBeUndoneAndNeverStopsASave) {
   Start();
   RecordStep("Retitle this Page", 1, before, after);
   const std::string step = ReadFile(scratch_.path() / "undo1.~~");
-  const std::size_t sizes_at = step.find('\n', step.find('\n', step.find('\n') + 1) + 1) + 1;
+  // The step's lines: its header, label, page and sizes (after the index it may carry).
+  const std::size_t step_at = step.find("iconbook undo step 1\n");
+  ASSERT_NE(step_at, std::string::npos);
+  const std::size_t sizes_at =
+      step.find('\n', step.find('\n', step.find('\n', step_at) + 1) + 1) + 1;
   const std::size_t middles_at = step.find('\n', sizes_at) + 1;
   const std::string head = step.substr(0, sizes_at);
   const std::string middles = step.substr(middles_at);
