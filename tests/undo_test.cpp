@@ -231,6 +231,9 @@ TEST_F(UndoJournalTest, AForgedOrDamagedStepCannotBeUndoneAndNeverStopsASave) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
+    // Files of their own: the newest step's file is the index's too.
+    fs::remove(scratch_.path() / "undo1.~~");
+    fs::remove(scratch_.path() / "undo.~~");
     WriteFile(scratch_.path() / "undo1.~~", c.file);
     // The index gives the file's size, so the file is read whole.
     WriteFile(scratch_.path() / "undo.~~",
