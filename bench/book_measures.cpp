@@ -268,18 +268,24 @@ void TypeToFind(int pages, int rounds, HeadlessBackend& backend) {
                  pages),
            "grep -i", Median(greps), Median(keys), 1.0);
   }
-  std::printf("  the first keystroke, which indexes the book: %.3f ms\n", first);
-  // The first keystroke of each start, against grep -i of a text the book lacks.
-  std::vector<double> firsts, greps;
-  for (int r = 0; r < rounds; ++r) {
-    Session fresh(backend);
-    StartUp(fresh);
-    firsts.push_back(
-        Milliseconds([&] { FindIconByProgram(fresh.book, fresh.desk.page, "zzzz", 1); }));
-    greps.push_back(Milliseconds([] { Grep("zzzz"); }));
+  std::printf("  the first keystroke after the start: %.3f ms\n", first);
+  // The first keystroke of each start, against grep -i of the same text: one the book lacks, and
+  // one that stands in every page (its pictures' name) but in no program line, which the search
+  // of the bytes gives up on for the index.
+  for (const char* text : {"zzzz", "terminal"}) {
+    std::vector<double> firsts, greps;
+    for (int r = 0; r < rounds; ++r) {
+      Session fresh(backend);
+      StartUp(fresh);
+      firsts.push_back(
+          Milliseconds([&] { FindIconByProgram(fresh.book, fresh.desk.page, text, 1); }));
+      greps.push_back(Milliseconds([text] { Grep(text); }));
+    }
+    Report(Label(std::string("the first keystroke of a start, ") +
+                     (text[0] == 'z' ? "no match" : "in every picture"),
+                 pages),
+           "grep -i", Median(greps), Median(firsts), 1.0);
   }
-  Report(Label("the first keystroke of a start, no match", pages), "grep -i", Median(greps),
-         Median(firsts), 1.0);
 }
 
 // Runs ls on the directory, as a user's shell would, its output thrown away.

@@ -303,6 +303,44 @@ std::optional<FoundIcon> WalkedSearch(const Page& s, const std::string& text, in
   return std::nullopt;
 }
 
+// The first keystroke of a start looks through the book's bytes rather than an index: it finds
+// what the walk finds, for every text, and a program line folded onto ASCII (the Kelvin sign,
+// the long s) is still found by its ASCII letters.
+TEST_F(BookCacheTest, ASearchOfTheBooksBytesFindsWhatAWalkFinds) {
+  std::mt19937 random(20270105);
+  const std::string marks[] = {"", "\xE2\x84\xAA", "\xC5\xBF"};  // K and s folded to ASCII
+  for (int round = 0; round < 60; ++round) {
+    std::string book = GeneratedBook(random);
+    const std::string& mark = marks[random() % 3];
+    if (!mark.empty()) book += "M\r\n{\r\np.pic\r\n[\r\n1\r\n2\r\nta" + mark + "e\r\n]\r\n}\r\n";
+    WriteFile(Book(), book);
+    int pages = 0;
+    try {
+      pages = static_cast<int>(ReadBook().pages.size());
+    } catch (const FatalError&) {
+      continue;
+    }
+    SCOPED_TRACE(book);
+    for (const char* text :
+         {"prog 1", "PROG", "a,b", "C:\\dir", "terminal", "{", "ake", "ase", "g 3", "zz", "]"}) {
+      const int shown = 1 + static_cast<int>(random() % static_cast<unsigned>(pages));
+      const int from = static_cast<int>(random() % static_cast<unsigned>(pages + 2));
+      NewSession();
+      StartUp(session());
+      Load(shown);
+      SCOPED_TRACE(std::string(text) + " shown " + std::to_string(shown) + " from " +
+                   std::to_string(from));
+      const auto want = WalkedSearch(session().desk.page, text, from);
+      const auto got = FindIconByProgram(session().book, session().desk.page, text, from);
+      ASSERT_EQ(got.has_value(), want.has_value());
+      if (want) {
+        EXPECT_EQ(got->page, want->page);
+        EXPECT_EQ(got->entry, want->entry);
+      }
+    }
+  }
+}
+
 TEST_F(BookCacheTest, TheFindIndexFindsWhatAWalkOverTheBookFinds) {
   // Pages with no icons, icons with no program, programs in other scripts and cases.
   WriteFile(
