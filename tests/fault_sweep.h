@@ -35,7 +35,7 @@ inline std::string ReportOfRun(const std::function<void()>& body) {
 }
 
 // Returns the number of faults tried. A long sweep is cut into `parts`, each its own test that
-// runs in parallel with the others: part `part` tries every parts-th fault from its own.
+// runs in parallel with the others: part `part` tries the faults whose kind and number give it.
 inline int SweepFileCalls(const FileCallSweep& sweep, int part = 0, int parts = 1) {
   sweep.prepare();
   SetFileCallFault(FileCallFault{});  // counts every call and fails none
@@ -49,7 +49,9 @@ inline int SweepFileCalls(const FileCallSweep& sweep, int part = 0, int parts = 
   int tried = 0;
   for (std::size_t kind = 0; kind < std::size(kEveryFileCall); ++kind) {
     for (long nth = 1; nth <= made[kind]; ++nth, ++points) {
-      if (points % parts != part) continue;
+      // Each call of each kind has its part by its own kind and number, so that a run making
+      // more calls of one kind (a listing of a directory others write to) moves no other.
+      if ((static_cast<long>(kind) * 7 + nth) % parts != part) continue;
       ++tried;
       SCOPED_TRACE(std::string(FileCallName(kEveryFileCall[kind])) + " call " +
                    std::to_string(nth));
