@@ -6,6 +6,7 @@
 // to the disk and renamed into place, before the book's own rename.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -65,6 +66,8 @@ struct StepPlan {
   std::size_t at = 0;
   std::size_t removed = 0;
   std::size_t inserted = 0;
+  // The bytes planned on, when the caller keeps them (book/undo_steps.h).
+  std::shared_ptr<const std::string> planned_on;
   std::string why;            // with Unreadable
   std::size_t done_then = 0;  // the steps done once it is taken
 };
