@@ -19,6 +19,7 @@ namespace {
 // Copies a sync tool left beside the book when both machines changed it: their pages the book
 // lacks are offered, and each copy is then set aside so that it is offered once.
 void OfferConflictCopies(Session& s) {
+  TidyJournalCopies();
   for (const std::string& copy : FindConflictCopies()) {
     int missing = 0;
     try {

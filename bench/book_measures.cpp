@@ -33,8 +33,10 @@
 #include "book/book_file.h"
 #include "book/book_index.h"
 #include "book/icon_search.h"
+#include "book/undo_steps.h"
 #include "commands/browser.h"
 #include "commands/page_turns.h"
+#include "desk/page_shown.h"
 #include "machine/dos_path.h"
 #include "platform/headless/headless_backend.h"
 
@@ -195,6 +197,36 @@ void TurnsAfterADrag(const fs::path& base, const std::string& where, int pages, 
          Median(turns), 1.5);
 }
 
+// Undo or Redo as the command takes it, less its notice: the page saved first, the step planned
+// and written, the page count and the page shown read again.
+void TakeOneStep(Session& s, bool undo) {
+  SavePage(s);
+  StepPlan plan = PlanStep(s.book, undo);
+  if (plan.match != StepMatch::Apply || TakePlannedStep(s.book, plan) != BookWrite::Saved)
+    std::exit(1);
+  SetPageCount(s.desk, CountPages(s.book));
+  ReloadPage(s);
+}
+
+void UndoAndRedo(const fs::path& base, const std::string& where, int pages, int rounds,
+                 HeadlessBackend& backend) {
+  const Desk desk(base, pages);
+  Session session(backend);
+  StartUp(session);
+  session.desk.page.IconRect[1].x = 123;  // a drag, saved: the step undone and redone
+  SavePage(session);
+  std::vector<double> undos, redos, copies;
+  for (int r = 0; r < rounds; ++r) {
+    undos.push_back(Milliseconds([&session] { TakeOneStep(session, true); }));
+    copies.push_back(Milliseconds(DurableCopy));
+    redos.push_back(Milliseconds([&session] { TakeOneStep(session, false); }));
+  }
+  Report(Label("undo of a drag, " + where, pages), "durable copy", Median(copies), Median(undos),
+         1.5);
+  Report(Label("redo of a drag, " + where, pages), "durable copy", Median(copies), Median(redos),
+         1.5);
+}
+
 void Reading(int pages, int rounds) {
   const Desk desk(fs::temp_directory_path(), pages);
   const auto bytes = std::make_shared<const std::string>(ReadAll("book.dat"));
@@ -236,7 +268,24 @@ void TypeToFind(int pages, int rounds, HeadlessBackend& backend) {
                  pages),
            "grep -i", Median(greps), Median(keys), 1.0);
   }
-  std::printf("  the first keystroke, which indexes the book: %.3f ms\n", first);
+  std::printf("  the first keystroke after the start: %.3f ms\n", first);
+  // The first keystroke of each start, against grep -i of the same text: one the book lacks, and
+  // one that stands in every page (its pictures' name) but in no program line, which the search
+  // of the bytes gives up on for the index.
+  for (const char* text : {"zzzz", "terminal"}) {
+    std::vector<double> firsts, greps;
+    for (int r = 0; r < rounds; ++r) {
+      Session fresh(backend);
+      StartUp(fresh);
+      firsts.push_back(
+          Milliseconds([&] { FindIconByProgram(fresh.book, fresh.desk.page, text, 1); }));
+      greps.push_back(Milliseconds([text] { Grep(text); }));
+    }
+    Report(Label(std::string("the first keystroke of a start, ") +
+                     (text[0] == 'z' ? "no match" : "in every picture"),
+                 pages),
+           "grep -i", Median(greps), Median(firsts), 1.0);
+  }
 }
 
 // Runs ls on the directory, as a user's shell would, its output thrown away.
@@ -309,6 +358,10 @@ int main(int argc, char** argv) {
   for (const int pages : {10000, 30000}) {
     TurnsAfterADrag(fs::temp_directory_path(), "on disk", pages, rounds, backend);
     TurnsAfterADrag("/dev/shm", "on /dev/shm", pages, rounds, backend);
+  }
+  for (const int pages : {10000, 30000}) {
+    UndoAndRedo(fs::temp_directory_path(), "on disk", pages, rounds, backend);
+    UndoAndRedo("/dev/shm", "on /dev/shm", pages, rounds, backend);
   }
   Reading(30000, rounds);
   TypeToFind(30000, rounds, backend);

@@ -72,5 +72,5 @@ for kind in plain dragging; do
   label="pointer moving at 100 Hz"
   [ "$kind" = dragging ] && label="right-button drag at 100 Hz"
   awk -v e="$e" -v l="$l" -v w="$w" -v lab="$label" -v n="$rounds" -v s="$seconds" \
-    'BEGIN { printf "%s: launcher %.2f%% of a core (%d wake-ups a second), empty SDL window %.2f%% (goal <= 5%%; medians of %d rounds of %d s)\n", lab, l, w, e, n, s }'
+    'BEGIN { printf "%s: launcher %.2f%% of a core (%d wake-ups a second), empty SDL window %.2f%%, ratio %.1f (goal <= 5%% and <= 1.2x; medians of %d rounds of %d s)\n", lab, l, w, e, (e > 0 ? l / e : 0), n, s }'
 done

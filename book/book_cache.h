@@ -12,8 +12,10 @@ namespace iconbook {
 
 // The book as book.dat holds it now: from the cache, or read and indexed afresh.
 std::shared_ptr<const BookIndex> CurrentBook(KeptBook& kept);
-// The launcher has just put this book in book.dat, from a scratch file of this identity.
-void RememberWrittenBook(KeptBook& kept, BookIndex book, const FileIdentity& identity);
+// The launcher has just put this book in book.dat, from a scratch file of this identity; `hash`
+// is its bytes' hash when the undo journal took it.
+void RememberWrittenBook(KeptBook& kept, BookIndex book, const FileIdentity& identity,
+                         std::optional<std::uint64_t> hash = std::nullopt);
 void ForgetBook(KeptBook& kept);
 
 }  // namespace iconbook

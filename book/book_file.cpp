@@ -341,6 +341,7 @@ namespace {
 struct Replaced {
   BookWrite outcome = BookWrite::Saved;
   std::optional<FileIdentity> identity;  // of the new book.dat; none when nothing was written
+  std::optional<std::uint64_t> hash;     // of its bytes, when its undo step took it
 };
 
 // `before`, when given, is book.dat as the write replaces it: the change is recorded as an undo
@@ -377,17 +378,18 @@ Replaced ReplaceBook(KeptBook& kept, int page_number, const std::function<void(i
     // A save that changes nothing loses nothing: only a lost change is ReadOnly.
     const bool unchanged = same(ReadScratchFile(machine, kScratchFile));
     DeleteFile(machine, kScratchFile);
-    return {unchanged ? BookWrite::Saved : BookWrite::ReadOnly, std::nullopt};
+    return {unchanged ? BookWrite::Saved : BookWrite::ReadOnly, std::nullopt, std::nullopt};
   }
   std::shared_ptr<const std::string> written;
   if (bytes != nullptr || (before != nullptr && writes == nullptr)) {
     written = std::make_shared<const std::string>(ReadWholeFile(kScratchFile));
     writes = written.get();
   }
+  std::optional<std::uint64_t> hash;
   if (before != nullptr && *writes != *before) {
     try {
-      RecordStep(kept.change.label.empty() ? "Change the Book" : kept.change.label,
-                 kept.change.page > 0 ? kept.change.page : page_number, *before, *writes);
+      hash = RecordStep(kept.change.label.empty() ? "Change the Book" : kept.change.label,
+                        kept.change.page > 0 ? kept.change.page : page_number, *before, *writes);
     } catch (const FatalError&) {
       // Unrecorded, the change is not made: book.dat stays as it was.
       DeleteFile(machine, kScratchFile);
@@ -395,7 +397,7 @@ Replaced ReplaceBook(KeptBook& kept, int page_number, const std::function<void(i
     }
   }
   if (bytes != nullptr) *bytes = written;
-  Replaced replaced{BookWrite::Saved, IdentityOfFile(kScratchFile)};
+  Replaced replaced{BookWrite::Saved, IdentityOfFile(kScratchFile), hash};
   ReplaceWithScratch(kScratchFile, kBookFile);
   return replaced;
 }
@@ -434,12 +436,17 @@ Written RewriteBook(KeptBook& kept, const Page& shown, const CopyStep& copy_step
   return written;
 }
 
-BookWrite PutBookBytes(KeptBook& kept, std::shared_ptr<const std::string> bytes) {
+BookWrite PutBookBytes(KeptBook& kept, BookIndex book, std::optional<std::uint64_t> hash) {
+  const std::shared_ptr<const std::string> bytes = book.bytes;
   const Replaced replaced = ReplaceBook(
       kept, 0, [&](int out) { WriteText(kept.machine, out, *bytes); },
       [](std::string_view) { return false; });
-  ForgetBook(kept);
-  if (replaced.identity) RememberBookSeen(kept, replaced.identity, std::move(bytes));
+  if (replaced.identity) {
+    RememberWrittenBook(kept, std::move(book), *replaced.identity, hash);
+    RememberBookSeen(kept, replaced.identity, bytes);
+  } else {
+    ForgetBook(kept);
+  }
   return replaced.outcome;
 }
 
@@ -488,7 +495,7 @@ Written SavePage(KeptBook& kept, const Page& shown) {
       nullptr, book->bytes.get(), bytes.get());
   // What was just written is the book now: the page loaded next is read from these bytes.
   if (replaced.identity) {
-    RememberWrittenBook(kept, std::move(saved), *replaced.identity);
+    RememberWrittenBook(kept, std::move(saved), *replaced.identity, replaced.hash);
     RememberBookSeen(kept, replaced.identity, bytes);
   } else {
     ForgetBook(kept);

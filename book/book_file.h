@@ -20,6 +20,7 @@
 
 namespace iconbook {
 
+struct BookIndex;
 struct KeptBook;
 struct Machine;
 
@@ -118,9 +119,10 @@ Written SavePage(KeptBook& kept, const Page& page);
 using CopyStep = std::function<void(const Book& book, const Page& page, int out)>;
 Written RewriteBook(KeptBook& kept, const Page& page, const CopyStep& copy_step,
                     bool saves_page = false);
-// Puts these bytes in place as book.dat through the same write as every change, recording no
-// undo step: the undo or redo of one, which has checked the book it replaces.
-BookWrite PutBookBytes(KeptBook& kept, std::shared_ptr<const std::string> bytes);
+// Puts this book in place as book.dat through the same write as every change, recording no
+// undo step: the undo or redo of one, which has checked the book it replaces. The book is kept
+// as the book now, indexed as given, with its hash when known.
+BookWrite PutBookBytes(KeptBook& kept, BookIndex book, std::optional<std::uint64_t> hash);
 // Adds an empty page at the end through RewriteBook: the book's bytes stay exactly as they
 // are, and the new page starts on a line of its own.
 Written AppendEmptyPage(KeptBook& kept, const Page& page, const std::string& title);

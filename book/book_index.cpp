@@ -120,6 +120,15 @@ void AppendRewritten(std::string& out, std::string_view data, std::size_t from, 
     AppendItemsAsWritten(out, data, from, to);
 }
 
+// The line ends within the bytes, as the field reader counts them: CR LF as one.
+long LineEnds(std::string_view bytes) {
+  long ends = 0;
+  for (std::size_t i = 0; i < bytes.size(); ++i)
+    if (bytes[i] == '\n' || (bytes[i] == '\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n')))
+      ++ends;
+  return ends;
+}
+
 }  // namespace
 
 BookIndex IndexBook(std::shared_ptr<const std::string> bytes) {
@@ -227,6 +236,77 @@ BookIndex ReplacePageBlock(const BookIndex& book, std::size_t page, std::string_
   }
   AppendRewritten(out, data, pages.empty() ? text_start : pages.back().end, data.size(), false);
   return IndexBook(std::move(bytes));
+}
+
+BookIndex SplicedIndex(const BookIndex& book, std::shared_ptr<const std::string> bytes,
+                       std::size_t at, std::size_t removed, std::size_t inserted) {
+  const std::string_view old_data = *book.bytes;
+  const std::string_view data = *bytes;
+  const std::vector<PageSpan>& pages = book.pages;
+  const std::size_t text_start = TextStartOfBook(old_data);
+  const auto whole = [&bytes] { return IndexBook(std::move(bytes)); };
+  if (at < text_start || TextStartOfBook(data) != text_start || at + removed > old_data.size() ||
+      data.size() != old_data.size() - removed + inserted)
+    return whole();
+  // Where page k's region begins: just past the page before, or at the text's start.
+  const auto region = [&](std::size_t k) { return k == 0 ? text_start : pages[k - 1].end; };
+  const auto region_line = [&](std::size_t k) { return k == 0 ? 1 : pages[k - 1].end_line; };
+  // The pages read again are those whose regions the change touches, from a region that begins
+  // before the change to one that begins past it: the bytes just before either edge are then
+  // the same in both books, and so is how the reading goes on from there.
+  std::size_t first = 0;
+  while (first < pages.size() && pages[first].end < at) ++first;
+  std::size_t past = first + 1;
+  while (past < pages.size() && region(past) <= at + removed) ++past;
+  past = std::min(past, pages.size());
+  const std::size_t from = region(first);
+  const bool to_the_end = past == pages.size();
+  const std::size_t old_to = to_the_end ? old_data.size() : region(past);
+  const std::ptrdiff_t shift =
+      static_cast<std::ptrdiff_t>(inserted) - static_cast<std::ptrdiff_t>(removed);
+  const std::size_t to = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(old_to) + shift);
+  // A page whose title stands in the region before its own (a "{" right after a "}") is read
+  // with the whole book.
+  if (!to_the_end && pages[past].begin < old_to) return whole();
+
+  std::vector<PageSpan> made;
+  PageIndexer indexer(bytes, data, made);
+  std::size_t last_end = from;
+  ForEachItem(data, from, to, region_line(first), [&](const ScannedItem& item) {
+    indexer(item);
+    last_end = item.end;
+  });
+  const bool tail_as_written = indexer.Finish();
+  if (to_the_end ? false : last_end != to) return whole();
+  if (!made.empty() && !made.front().has_title && from != text_start) return whole();
+  if (!to_the_end && (made.empty() || made.back().end != to)) return whole();
+
+  BookIndex spliced;
+  spliced.bytes = std::move(bytes);
+  spliced.tail_as_written = to_the_end ? tail_as_written : book.tail_as_written;
+  std::vector<PageSpan>& spans = spliced.pages;
+  spans.reserve(pages.size() - (past - first) + made.size());
+  const auto into_new = [&](std::string_view title, std::ptrdiff_t by) {
+    const std::ptrdiff_t offset = title.data() - old_data.data() + by;
+    return data.substr(static_cast<std::size_t>(offset), title.size());
+  };
+  for (std::size_t k = 0; k < first; ++k) {
+    spans.push_back(pages[k]);
+    if (spans.back().has_title) spans.back().title = into_new(pages[k].title, 0);
+  }
+  spans.insert(spans.end(), made.begin(), made.end());
+  const int lines = static_cast<int>(LineEnds(data.substr(from, to - from)) -
+                                     LineEnds(old_data.substr(from, old_to - from)));
+  for (std::size_t k = past; k < pages.size(); ++k) {
+    PageSpan span = pages[k];
+    for (std::size_t* place : {&span.begin, &span.open, &span.close, &span.end})
+      *place = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(*place) + shift);
+    for (int* line : {&span.title_line, &span.open_line, &span.close_line, &span.end_line})
+      *line += lines;
+    if (span.has_title) span.title = into_new(pages[k].title, shift);
+    spans.push_back(span);
+  }
+  return spliced;
 }
 
 }  // namespace iconbook

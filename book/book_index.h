@@ -50,4 +50,11 @@ Book PageItems(const BookIndex& book, std::size_t page);
 // moved, without a second pass over their bytes.
 BookIndex ReplacePageBlock(const BookIndex& book, std::size_t page, std::string_view block);
 
+// The index of `bytes`, which are the book's bytes with the `removed` bytes at `at` replaced by
+// `inserted` ones (an undo step taken in memory): the pages away from the change are carried
+// over, moved by the one difference, and only the pages about it are read again; the whole of
+// the bytes only when the change touches what the pages around it begin with.
+BookIndex SplicedIndex(const BookIndex& book, std::shared_ptr<const std::string> bytes,
+                       std::size_t at, std::size_t removed, std::size_t inserted);
+
 }  // namespace iconbook

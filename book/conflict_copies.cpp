@@ -44,15 +44,56 @@ std::vector<const PagePlace*> MissingPages(const Book& book, const Book& copy) {
 
 }  // namespace
 
-bool IsConflictCopyName(const std::string& name) {
-  const std::string lower = ToLower(name);
-  if (lower.starts_with(".bak.") && lower.ends_with(".book.dat")) return true;
-  if (!lower.starts_with("book") || !lower.ends_with(".dat") || lower == kBookFile) return false;
-  const std::string middle = lower.substr(4, lower.size() - 8);
+namespace {
+
+// Whether a lower-case name is a sync tool's copy of the file `stem` + `extension`: Syncthing's
+// STEM.sync-conflict-*EXT, the "conflicted copy" names, Unison's "STEM (conflict...)EXT" and
+// its backups .bak.N.STEMEXT.
+bool IsCopyOf(const std::string& lower, const std::string& stem, const std::string& extension) {
+  if (lower.starts_with(".bak.") && lower.ends_with("." + stem + extension)) return true;
+  if (!lower.starts_with(stem) || !lower.ends_with(extension) ||
+      lower.size() <= stem.size() + extension.size())
+    return false;
+  const std::string middle =
+      lower.substr(stem.size(), lower.size() - stem.size() - extension.size());
   return middle.starts_with(".sync-conflict-") ||
          (middle.starts_with(" (") && middle.ends_with(")") &&
           (middle.find("conflicted copy") != std::string::npos ||
            middle.starts_with(" (conflict")));
+}
+
+// The journal's names: undo.~~ and undo1.~~ to undo99.~~, their stems "undo" and a number.
+std::string JournalStemOf(const std::string& lower) {
+  if (!lower.starts_with("undo")) return "";
+  std::size_t end = 4;
+  while (end < lower.size() && end < 6 && lower[end] >= '0' && lower[end] <= '9') ++end;
+  return lower.substr(0, end);
+}
+
+}  // namespace
+
+bool IsConflictCopyName(const std::string& name) {
+  const std::string lower = ToLower(name);
+  return lower != kBookFile && IsCopyOf(lower, "book", ".dat");
+}
+
+bool IsJournalCopyName(const std::string& name) {
+  const std::string lower = ToLower(name);
+  if (lower.starts_with(".bak.")) {
+    const std::size_t dot = lower.find('.', 5);
+    if (dot == std::string::npos) return false;
+    const std::string file = lower.substr(dot + 1);
+    return !JournalStemOf(file).empty() && file == JournalStemOf(file) + ".~~";
+  }
+  const std::string stem = JournalStemOf(lower);
+  return !stem.empty() && IsCopyOf(lower, stem, ".~~");
+}
+
+void TidyJournalCopies() {
+  const auto entries = ListHostDirectory(".", true);
+  if (!entries) return;
+  for (const HostEntry& entry : *entries)
+    if (entry.regular && !entry.link && IsJournalCopyName(entry.name)) RemoveFile(entry.name);
 }
 
 std::vector<std::string> FindConflictCopies() {

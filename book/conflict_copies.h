@@ -15,6 +15,11 @@ struct KeptBook;
 
 // Whether a name of the desk is such a copy of book.dat.
 bool IsConflictCopyName(const std::string& name);
+// Whether it is a sync tool's copy of one of the undo journal's files (undo.~~, undo1.~~ ...).
+// Such a copy is another machine's history, which no book here can take back: the start removes
+// the copies (its plain files only) as it looks for the book's.
+bool IsJournalCopyName(const std::string& name);
+void TidyJournalCopies();
 // The copies in the current directory, the desk, by name in order.
 std::vector<std::string> FindConflictCopies();
 // How many pages of the copy book.dat lacks: pages whose title and icons no page of book.dat

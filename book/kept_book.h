@@ -5,6 +5,7 @@
 // change being written, for its undo step. A start owns one in its Session; every operation
 // of the book floor takes it, with the DOS machine whose channels it writes through.
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,6 +32,9 @@ struct KeptBook {
     std::shared_ptr<const BookIndex> index;
     // The program lines of every icon, for type to find, made when first asked for.
     std::shared_ptr<const FindIndex> find;
+    // The hash of index's bytes as the undo journal takes it, when this start wrote them and
+    // hashed them on the way: an undo then need not hash the book again.
+    std::optional<std::uint64_t> hash;
   } cache;
 
   // book.dat as this start last read the page shown from, or last wrote it: a change made

@@ -6,7 +6,7 @@
 #include "book/book_cache.h"
 #include "book/book_file.h"
 #include "book/kept_book.h"
-#include "book/undo_journal.h"
+#include "book/undo_steps.h"
 #include "commands/book_saving.h"
 #include "commands/command_parts.h"
 #include "console/console.h"
@@ -24,8 +24,7 @@ Next TakeStep(CommandParts& s, bool undo) {
   ClearFocus(s.desk);
   Saved(s, [&] { return SavePage(s.book, s.desk.page); });
   const std::string verb = undo ? "Undo" : "Redo";
-  const std::string now = *CurrentBook(s.book)->bytes;
-  const StepPlan plan = undo ? PlanUndo(now) : PlanRedo(now);
+  StepPlan plan = PlanStep(s.book, undo);
   switch (plan.match) {
     case StepMatch::None:
       ShowNotice(s.console, undo ? "There is nothing to undo." : "There is nothing to redo.");
@@ -41,12 +40,8 @@ Next TakeStep(CommandParts& s, bool undo) {
     case StepMatch::Apply:
       break;
   }
-  const auto put = [&] {
-    return Written{PutBookBytes(s.book, std::make_shared<const std::string>(plan.result)),
-                   s.desk.page};
-  };
+  const auto put = [&] { return Written{TakePlannedStep(s.book, plan), s.desk.page}; };
   if (!Saved(s, put)) return Next::ReloadPage;
-  MarkTaken(plan);
   SetPageCount(s.desk, CountPages(s.book));
   TurnTo(s.desk, std::max(1, std::min<int>(plan.page, s.desk.page.PageCount)));
   ShowNotice(s.console, verb + " " + plan.label);

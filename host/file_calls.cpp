@@ -130,6 +130,11 @@ int RenameCall(const char* from, const char* to) {
   return ::rename(from, to);
 }
 
+int LinkCall(const char* from, const char* to) {
+  if (Fails(FileCall::Rename, to)) return -1;
+  return ::link(from, to);
+}
+
 int RenameNoReplaceCall(const char* from, const char* to) {
   if (Fails(FileCall::Rename, to)) return -1;
   if (::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0) return 0;

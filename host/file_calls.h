@@ -48,6 +48,8 @@ int CloseCall(int fd);
 int RenameCall(const char* from, const char* to);
 // Like RenameCall, but fails with EEXIST when `to` already exists, in one step.
 int RenameNoReplaceCall(const char* from, const char* to);
+// A second name for a file, failing with EEXIST when `to` has one; counted as a rename.
+int LinkCall(const char* from, const char* to);
 int UnlinkCall(const char* path);
 int StatCall(const char* path, struct stat* info);   // follows a symbolic link
 int LstatCall(const char* path, struct stat* info);  // does not

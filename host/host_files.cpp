@@ -123,7 +123,7 @@ std::optional<std::string> ReadHostFile(const std::string& host_path, std::size_
   return bytes;
 }
 
-OwnFile ReadOwnFile(const std::string& host_path, std::size_t limit) {
+OwnFile ReadOwnFile(const std::string& host_path, std::size_t limit, bool start_only) {
   OwnFile file;
   const int fd =
       OpenFileCall(host_path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY);
@@ -141,7 +141,7 @@ OwnFile ReadOwnFile(const std::string& host_path, std::size_t limit) {
     file.why = "it is not a regular file";
   else if (info.st_uid != ::geteuid())
     file.why = "it belongs to another user";
-  else if (static_cast<std::uint64_t>(info.st_size) > limit)
+  else if (!start_only && static_cast<std::uint64_t>(info.st_size) > limit)
     file.why = "it is larger than " + std::to_string(limit) + " bytes";
   // Anything but a failing look is what the file is.
   file.refused = !file.why.empty() && !looked_failed;
@@ -149,9 +149,14 @@ OwnFile ReadOwnFile(const std::string& host_path, std::size_t limit) {
     CloseCall(fd);
     return file;
   }
-  std::string bytes(limit + 1, '\0');
+  // Room for the file as it is and a byte more, to see it grow: a limit of megabytes costs
+  // nothing for a file of a few bytes.
+  // With a byte more, to see it grow; only its start when that is all that is asked for.
+  const std::size_t most = start_only ? limit : limit + 1;
+  std::string bytes(std::min(static_cast<std::size_t>(info.st_size) + 1, most), '\0');
   std::size_t got = 0;
-  while (got < bytes.size()) {
+  while (got < most) {
+    if (got == bytes.size()) bytes.resize(std::min(most, 2 * bytes.size() + 1));
     const ssize_t n = ReadCall(fd, bytes.data() + got, bytes.size() - got);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
@@ -164,7 +169,7 @@ OwnFile ReadOwnFile(const std::string& host_path, std::size_t limit) {
   }
   CloseCall(fd);
   // Grown meanwhile past the limit: no more is read than the limit allows.
-  if (got > limit) {
+  if (!start_only && got > limit) {
     file.refused = true;
     file.why = "it is larger than " + std::to_string(limit) + " bytes";
     return file;
@@ -220,6 +225,39 @@ bool WriteBeside(const std::string& host_path, const std::string& bytes, bool re
 
 bool WriteWholeFile(const std::string& host_path, const std::string& bytes, DirectorySync sync) {
   return WriteBeside(host_path, bytes, true, sync);
+}
+
+bool WriteWholeFileTwice(const std::string& host_path, const std::string& second_path,
+                         const std::string& bytes, DirectorySync sync) {
+  const std::string directory = DirectoryOf(second_path);
+  const std::string base = second_path.substr(second_path.rfind('/') + 1);
+  std::random_device random;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    // Named for the second file, whose bytes it is first.
+    const std::string scratch =
+        Joined(directory, "." + base + ".new-" + std::to_string(random() % 1000000));
+    const int fd =
+        OpenFileCall(scratch.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0 && errno == EEXIST) continue;
+    if (fd < 0) return false;
+    const auto fail = [&scratch] {
+      const int error = errno;
+      UnlinkCall(scratch.c_str());
+      errno = error;
+      return false;
+    };
+    if (!WriteDurably(fd, bytes)) return fail();
+    if (UnlinkCall(second_path.c_str()) != 0 && errno != ENOENT) return fail();
+    if (LinkCall(scratch.c_str(), second_path.c_str()) != 0) {
+      if (errno != EPERM && errno != EOPNOTSUPP && errno != EMLINK && errno != ENOSYS)
+        return fail();
+      if (!WriteBeside(second_path, bytes, true, DirectorySync::WithTheNext)) return fail();
+    }
+    if (RenameCall(scratch.c_str(), host_path.c_str()) != 0) return fail();
+    if (sync == DirectorySync::Now) SyncDirectory(directory);
+    return true;
+  }
+  return false;
 }
 
 bool WriteNewFile(const std::string& host_path, const std::string& bytes) {

@@ -43,7 +43,8 @@ struct OwnFile {
   // than because reading failed.
   bool refused = false;
 };
-OwnFile ReadOwnFile(const std::string& host_path, std::size_t limit);
+// With `start_only`, a larger file is not refused: its first `limit` bytes are read.
+OwnFile ReadOwnFile(const std::string& host_path, std::size_t limit, bool start_only = false);
 // Why a desk directory cannot be trusted with the programs it starts ("" when it can): anyone
 // who may write it can put a program there that runs as this user.
 std::string WhyDeskIsOpenToOthers(const std::string& host_directory);
@@ -57,6 +58,12 @@ enum class DirectorySync { Now, WithTheNext };
 // directory is synced. False, with errno set and the file as it was, on any failure.
 bool WriteWholeFile(const std::string& host_path, const std::string& bytes,
                     DirectorySync sync = DirectorySync::Now);
+// As WriteWholeFile, for two names of the same bytes at the price of one file forced to the
+// disk: it is given `second_path` too (replacing what had that name), then takes `host_path`'s.
+// A file system without hard links gets a second file instead. False, with errno set, on any
+// failure: `host_path` is then as it was, and `second_path` may be gone.
+bool WriteWholeFileTwice(const std::string& host_path, const std::string& second_path,
+                         const std::string& bytes, DirectorySync sync);
 // As WriteWholeFile, but only while nothing has the name: a file there, even one that appeared
 // meanwhile, is never replaced (false, errno EEXIST).
 bool WriteNewFile(const std::string& host_path, const std::string& bytes);

@@ -221,6 +221,58 @@ TEST_F(BookCacheTest, TheSaveWritesWhatARewriteOfEveryItemWrites) {
   EXPECT_GT(saved, 100);
 }
 
+// An undo step taken in memory: the index carried over the change is the index a fresh read
+// of the new bytes makes, for changes anywhere (a byte, a page, the tail, a byte-order mark),
+// and a book that does not nest is refused alike.
+TEST(SplicedIndexTest, TheIndexCarriedOverAChangeIsTheIndexOfTheNewBytes) {
+  std::mt19937 random(20270104);
+  const auto pick = [&random](std::size_t n) { return n == 0 ? 0 : random() % n; };
+  int carried = 0;
+  for (int round = 0; round < 2000; ++round) {
+    const std::string old_book = (pick(20) == 0 ? "\xEF\xBB\xBF" : "") + GeneratedBook(random);
+    BookIndex old_index;
+    try {
+      old_index = IndexBook(std::make_shared<const std::string>(old_book));
+    } catch (const FatalError&) {
+      continue;
+    }
+    // A piece of another book, or a few bytes that shape it, in place of a part of this one.
+    const std::string other = GeneratedBook(random);
+    const std::string pieces[] = {"{", "}", "[", "]", "\r\n", "\r", "\n", "x", "\"", ","};
+    const std::size_t at = pick(old_book.size() + 1);
+    const std::size_t removed = pick(std::min<std::size_t>(old_book.size() - at, 200) + 1);
+    const std::size_t start = pick(other.size());
+    const std::string inserted =
+        pick(2) == 0 ? other.substr(start, pick(200)) : pieces[pick(std::size(pieces))];
+    const std::string new_book = old_book.substr(0, at) + inserted + old_book.substr(at + removed);
+    SCOPED_TRACE(old_book + "\n=> at " + std::to_string(at) + " less " + std::to_string(removed) +
+                 " add \"" + inserted + "\"");
+    std::string fresh_report, spliced_report;
+    BookIndex fresh, spliced;
+    try {
+      fresh = IndexBook(std::make_shared<const std::string>(new_book));
+    } catch (const FatalError& error) {
+      fresh_report = error.what();
+    }
+    try {
+      spliced = SplicedIndex(old_index, std::make_shared<const std::string>(new_book), at, removed,
+                             inserted.size());
+    } catch (const FatalError& error) {
+      spliced_report = error.what();
+    }
+    ASSERT_EQ(spliced_report, fresh_report);
+    if (!fresh_report.empty()) continue;
+    ASSERT_EQ(spliced.pages, fresh.pages);
+    ASSERT_EQ(spliced.tail_as_written, fresh.tail_as_written);
+    for (const PageSpan& span : spliced.pages)
+      ASSERT_TRUE(span.title.empty() || (span.title.data() >= spliced.bytes->data() &&
+                                         span.title.data() + span.title.size() <=
+                                             spliced.bytes->data() + spliced.bytes->size()));
+    ++carried;
+  }
+  EXPECT_GT(carried, 1000);
+}
+
 }  // namespace
 }  // namespace iconbook
 
@@ -249,6 +301,44 @@ std::optional<FoundIcon> WalkedSearch(const Page& s, const std::string& text, in
         return FoundIcon{page, static_cast<int>(i) + 1};
   }
   return std::nullopt;
+}
+
+// The first keystroke of a start looks through the book's bytes rather than an index: it finds
+// what the walk finds, for every text, and a program line folded onto ASCII (the Kelvin sign,
+// the long s) is still found by its ASCII letters.
+TEST_F(BookCacheTest, ASearchOfTheBooksBytesFindsWhatAWalkFinds) {
+  std::mt19937 random(20270105);
+  const std::string marks[] = {"", "\xE2\x84\xAA", "\xC5\xBF"};  // K and s folded to ASCII
+  for (int round = 0; round < 60; ++round) {
+    std::string book = GeneratedBook(random);
+    const std::string& mark = marks[random() % 3];
+    if (!mark.empty()) book += "M\r\n{\r\np.pic\r\n[\r\n1\r\n2\r\nta" + mark + "e\r\n]\r\n}\r\n";
+    WriteFile(Book(), book);
+    int pages = 0;
+    try {
+      pages = static_cast<int>(ReadBook().pages.size());
+    } catch (const FatalError&) {
+      continue;
+    }
+    SCOPED_TRACE(book);
+    for (const char* text :
+         {"prog 1", "PROG", "a,b", "C:\\dir", "terminal", "{", "ake", "ase", "g 3", "zz", "]"}) {
+      const int shown = 1 + static_cast<int>(random() % static_cast<unsigned>(pages));
+      const int from = static_cast<int>(random() % static_cast<unsigned>(pages + 2));
+      NewSession();
+      StartUp(session());
+      Load(shown);
+      SCOPED_TRACE(std::string(text) + " shown " + std::to_string(shown) + " from " +
+                   std::to_string(from));
+      const auto want = WalkedSearch(session().desk.page, text, from);
+      const auto got = FindIconByProgram(session().book, session().desk.page, text, from);
+      ASSERT_EQ(got.has_value(), want.has_value());
+      if (want) {
+        EXPECT_EQ(got->page, want->page);
+        EXPECT_EQ(got->entry, want->entry);
+      }
+    }
+  }
 }
 
 TEST_F(BookCacheTest, TheFindIndexFindsWhatAWalkOverTheBookFinds) {

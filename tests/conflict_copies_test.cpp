@@ -8,8 +8,10 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "app/launcher.h"
+#include "book/undo_journal.h"
 #include "tests/book_commands_fixture.h"
 
 namespace iconbook {
@@ -27,6 +29,20 @@ TEST(ConflictCopyNames, TheSyncToolsOwnNamesForACopyOfTheBook) {
   for (const char* name : {"book.dat", "book.dat.old", "notebook (conflict).dat", "books.dat",
                            "book (draft).dat", "book.sync-conflict-1.dat.old"})
     EXPECT_FALSE(IsConflictCopyName(name)) << name;
+}
+
+TEST(ConflictCopyNames, TheSyncToolsCopiesOfTheUndoJournal) {
+  for (const char* name :
+       {"undo.sync-conflict-20241231-235959-ABCDEFG.~~", "undo12.sync-conflict-20241231-1-A.~~",
+        "undo (Ann's conflicted copy 2024-12-31).~~", "undo3 (conflicted copy 2024-12-31).~~",
+        "undo (conflict_on_2024-12-31).~~", ".bak.1.undo.~~", ".bak.2.undo7.~~",
+        "UNDO.SYNC-CONFLICT-20241231-235959-ABCDEFG.~~"})
+    EXPECT_TRUE(IsJournalCopyName(name)) << name;
+  // The journal itself, its files being written, and what only looks alike.
+  for (const char* name : {"undo.~~", "undo1.~~", "undo99.~~", ".undo.~~.new-123456",
+                           "undo (draft).~~", "undone (conflict).~~", "undo.sync-conflict-1.dat",
+                           "book (conflict).dat", ".bak.1.book.dat", "cpg (conflict).~~"})
+    EXPECT_FALSE(IsJournalCopyName(name)) << name;
 }
 
 class ConflictCopiesTest : public BookCommandsTest {
@@ -63,6 +79,27 @@ TEST_F(ConflictCopiesTest, PagesTheBookLacksAreAddedOnYesAndTheCopyIsSetAside) {
     StartAndAnswer("Enter");
     EXPECT_EQ(BookText(), after);
   }
+}
+
+// A sync tool's copies of the journal are another machine's history: the start removes them
+// (plain files only) and keeps the journal, which still undoes.
+TEST_F(ConflictCopiesTest, TheJournalsCopiesAreTidiedAtTheStart) {
+  MakeDesk(EmptyPages(1), 1);
+  Start();
+  RecordStep("Add a Page", 1, "a", "b");
+  const std::string index = ReadFile(scratch_.path() / "undo.~~");
+  const std::vector<std::string> copies = {"undo.sync-conflict-20241231-235959-ABCDEFG.~~",
+                                           "undo1 (Ann's conflicted copy 2024-12-31).~~",
+                                           ".bak.3.undo.~~"};
+  for (const std::string& copy : copies) WriteFile(scratch_.path() / copy, index);
+  WriteFile(scratch_.path() / "mine.txt", "kept");
+  fs::create_symlink("mine.txt", scratch_.path() / "undo2 (conflicted copy).~~");
+  StartAndAnswer("Enter");
+  for (const std::string& copy : copies) EXPECT_FALSE(fs::exists(scratch_.path() / copy)) << copy;
+  EXPECT_TRUE(fs::is_symlink(scratch_.path() / "undo2 (conflicted copy).~~"));
+  EXPECT_EQ(ReadFile(scratch_.path() / "mine.txt"), "kept");
+  EXPECT_EQ(ReadFile(scratch_.path() / "undo.~~"), index);
+  EXPECT_TRUE(fs::exists(scratch_.path() / "undo1.~~"));
 }
 
 }  // namespace

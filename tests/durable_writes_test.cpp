@@ -64,14 +64,15 @@ TEST_F(DurableWriteTest, ScratchWrittenSyncedRenamedThenTheDirectorySynced) {
          s.desk.page.IconRect[1].x = 60;
          SavePage(s);
        }},
-      // The drag's undo step and the journal's index, each on the disk before the book's rename
-      // and their names with the directory's sync after it.
+      // The drag's undo step and the journal's index, on the disk before the book's rename and
+      // their names with the directory's sync after it: one file, which carries the index
+      // before the step, under both names.
       {"the undo step of a drag", ".undo1.~~.new-", "undo1.~~",
        [](Session& s) {
          s.desk.page.IconRect[1].x = 60;
          SavePage(s);
        }},
-      {"the undo journal's index", ".undo.~~.new-", "undo.~~",
+      {"the undo journal's index", ".undo1.~~.new-", "undo.~~",
        [](Session& s) {
          s.desk.page.IconRect[1].x = 60;
          SavePage(s);

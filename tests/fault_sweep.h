@@ -34,8 +34,9 @@ inline std::string ReportOfRun(const std::function<void()>& body) {
   return "";
 }
 
-// Returns the number of faults tried.
-inline int SweepFileCalls(const FileCallSweep& sweep) {
+// Returns the number of faults tried. A long sweep is cut into `parts`, each its own test that
+// runs in parallel with the others: part `part` tries the faults whose kind and number give it.
+inline int SweepFileCalls(const FileCallSweep& sweep, int part = 0, int parts = 1) {
   sweep.prepare();
   SetFileCallFault(FileCallFault{});  // counts every call and fails none
   const std::string clean = sweep.work();
@@ -45,8 +46,13 @@ inline int SweepFileCalls(const FileCallSweep& sweep) {
   EXPECT_EQ(clean, "") << "the work fails on a sound disk";
   sweep.check(clean);
   int points = 0;
+  int tried = 0;
   for (std::size_t kind = 0; kind < std::size(kEveryFileCall); ++kind) {
     for (long nth = 1; nth <= made[kind]; ++nth, ++points) {
+      // Each call of each kind has its part by its own kind and number, so that a run making
+      // more calls of one kind (a listing of a directory others write to) moves no other.
+      if ((static_cast<long>(kind) * 7 + nth) % parts != part) continue;
+      ++tried;
       SCOPED_TRACE(std::string(FileCallName(kEveryFileCall[kind])) + " call " +
                    std::to_string(nth));
       sweep.prepare();
@@ -56,8 +62,8 @@ inline int SweepFileCalls(const FileCallSweep& sweep) {
       sweep.check(report);
     }
   }
-  std::printf("%d injection points\n", points);
-  return points;
+  std::printf("%d injection points, %d of them tried here\n", points, tried);
+  return tried;
 }
 
 }  // namespace iconbook

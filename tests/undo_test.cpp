@@ -9,7 +9,9 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <utility>
@@ -185,6 +187,129 @@ TEST_F(UndoJournalTest, DamagedOrForeignJournalFilesAreNeverTrusted) {
   EXPECT_EQ(PlanUndo("b").match, StepMatch::Apply);
 }
 
+// A step file forged or damaged in any way reads as a step that cannot be undone: never a book
+// written from it, never an error that ends the run, and the next change is saved and recorded
+// as ever.
+TEST_F(UndoJournalTest, AForgedOrDamagedStepCannotBeUndoneAndNeverStopsASave) {
+  const std::string before = "Shared start\r\nthe page before\r\nShared end\r\n";
+  const std::string after = "Shared start\r\nthe page after it\r\nShared end\r\n";
+  MakeDesk(EmptyPages(1), 1);
+  Start();
+  RecordStep("Retitle this Page", 1, before, after);
+  const std::string step = ReadFile(scratch_.path() / "undo1.~~");
+  // The step's lines: its header, label, page and sizes (after the index it may carry).
+  const std::size_t step_at = step.find("iconbook undo step 1\n");
+  ASSERT_NE(step_at, std::string::npos);
+  const std::size_t sizes_at =
+      step.find('\n', step.find('\n', step.find('\n', step_at) + 1) + 1) + 1;
+  const std::size_t middles_at = step.find('\n', sizes_at) + 1;
+  const std::string head = step.substr(0, sizes_at);
+  const std::string middles = step.substr(middles_at);
+  std::istringstream numbers(step.substr(sizes_at, middles_at - sizes_at));
+  std::uint64_t prefix, suffix, before_size, after_size, before_hash, after_hash;
+  numbers >> prefix >> suffix >> before_size >> after_size >> before_hash >> after_hash;
+  const auto sized = [&](std::uint64_t p, std::uint64_t s, std::uint64_t b, std::uint64_t a) {
+    return head + std::to_string(p) + " " + std::to_string(s) + " " + std::to_string(b) + " " +
+           std::to_string(a) + " " + std::to_string(before_hash) + " " +
+           std::to_string(after_hash) + "\n" + middles;
+  };
+  ASSERT_EQ(sized(prefix, suffix, before_size, after_size), step);
+  std::string flipped = step;
+  flipped[middles_at + 2] ^= 1;  // within the bytes the step replaced: the rebuilt book differs
+  const struct {
+    const char* what;
+    std::string file;
+  } cases[] = {
+      // Their sum wraps to the true one: only the start is past the book.
+      {"shared sizes that wrap past 2^64",
+       sized(UINT64_MAX, prefix + suffix + 1, before_size, after_size)},
+      {"a shared start past the book", sized(UINT64_MAX, 0, UINT64_MAX, UINT64_MAX)},
+      {"middles that wrap past 2^64", sized(0, 0, UINT64_MAX, middles.size() + 1)},
+      {"a byte of the book before changed", flipped},
+      {"bytes after the step", step + "x"},
+      {"one byte short", step.substr(0, step.size() - 1)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    // Files of their own: the newest step's file is the index's too.
+    fs::remove(scratch_.path() / "undo1.~~");
+    fs::remove(scratch_.path() / "undo.~~");
+    WriteFile(scratch_.path() / "undo1.~~", c.file);
+    // The index gives the file's size, so the file is read whole.
+    WriteFile(scratch_.path() / "undo.~~",
+              "iconbook undo journal 1\n1\n1 " + std::to_string(c.file.size()) + "\n");
+    const StepPlan plan = PlanUndo(after);
+    EXPECT_EQ(plan.match, StepMatch::Unreadable);
+    EXPECT_EQ(plan.result, "");
+    EXPECT_EQ(PlanRedo(before).match, StepMatch::None);
+    EXPECT_NO_THROW(JournalLabels());
+    // The next change is recorded over it, and undone.
+    ASSERT_NO_THROW(RecordStep("Add a Page", 1, after, after + "New\r\n{\r\n}\r\n"));
+    const StepPlan next = PlanUndo(after + "New\r\n{\r\n}\r\n");
+    ASSERT_EQ(next.match, StepMatch::Apply);
+    EXPECT_EQ(next.result, after);
+  }
+}
+
+// Through the commands: the undo of a damaged step is told and writes nothing, and the next
+// change is saved.
+TEST_F(UndoJournalTest, ADamagedStepIsToldAndTheNextChangeIsSaved) {
+  MakeDesk(kBook, 2);
+  Start();
+  Drive(Menu("Page | Retitle this Page") + Answer("Mine2") + kSettle);
+  const std::string changed = BookText();
+  const std::string step = ReadFile(scratch_.path() / "undo1.~~");
+  WriteFile(scratch_.path() / "undo1.~~", step.substr(0, step.size() - 1));
+  EXPECT_NE(NoticeAfter("key Ctrl+Z\n").find("cannot be undone"), std::string::npos);
+  EXPECT_EQ(BookText(), changed);
+  Drive(Menu("Page | Add a Page") + Answer("Two") + kClickYes + kSettle);
+  EXPECT_NE(BookText(), changed);
+  Drive(kUndo);
+  EXPECT_EQ(BookText(), changed);
+}
+
+// An index the disk cannot read costs the change its undo, never the change: the book is saved
+// and the journal left as it was.
+TEST_F(UndoJournalTest, AJournalThatCannotBeReadLosesNoChange) {
+  MakeDesk(kBook, 2);
+  Start();
+  Drive(Menu("Page | Retitle this Page") + Answer("Mine2") + kSettle);
+  const std::string index = ReadFile(scratch_.path() / "undo.~~");
+  SetFileCallFault(FileCallFault{FileCall::Read, FileCallFault::kEveryCall, EIO, "undo.~~"});
+  Drive(Menu("Page | Add a Page") + Answer("Two") + kClickYes + kSettle);
+  SetFileCallFault(std::nullopt);
+  EXPECT_NE(BookText().find("Two"), std::string::npos) << "the change is lost";
+  EXPECT_EQ(ReadFile(scratch_.path() / "undo.~~"), index);
+  // Its undo finds a book the journal does not know, and writes nothing.
+  const std::string saved = BookText();
+  EXPECT_NE(NoticeAfter("key Ctrl+Z\n").find("changed elsewhere"), std::string::npos);
+  EXPECT_EQ(BookText(), saved);
+}
+
+// No step is larger than the journal's bound: a larger change keeps its name, and its undo says
+// it cannot be made; the steps after it are undone as ever.
+TEST_F(UndoJournalTest, AChangeLargerThanTheBoundIsToldNotWrittenPastIt) {
+  MakeDesk(EmptyPages(1), 1);
+  Start();
+  RecordStep("Retitle this Page", 1, "a", "b");
+  const std::string large(kMostUndoBytes, 'x');
+  RecordStep("Import Applications", 1, "b", "b" + large);
+  RecordStep("Add a Page", 1, "b" + large, "c" + large);
+  for (const auto& entry : fs::directory_iterator(scratch_.path())) {
+    if (!entry.path().filename().string().starts_with("undo")) continue;
+    EXPECT_LE(fs::file_size(entry.path()), kMostUndoBytes) << entry.path();
+  }
+  const StepPlan last = PlanUndo("c" + large);
+  ASSERT_EQ(last.match, StepMatch::Apply);
+  MarkTaken(last);
+  const StepPlan large_one = PlanUndo(last.result);
+  EXPECT_EQ(large_one.match, StepMatch::Unreadable);
+  EXPECT_NE(large_one.why.find("\"Import Applications\" changed more of the book"),
+            std::string::npos)
+      << large_one.why;
+  EXPECT_EQ(JournalLabels().undo, "Import Applications");
+}
+
 // A full disk: the undo is told as not saved and the book and the journal stay as they were, so
 // the same undo goes through once there is room.
 TEST_F(UndoJournalTest, AnUndoOnAFullDiskLosesNothing) {
@@ -207,7 +332,11 @@ TEST_F(UndoJournalTest, AnUndoOnAFullDiskLosesNothing) {
 // A disk that fails at any one file call of an undo, or of the redo after it (as a run killed
 // there leaves the files: each rename is whole or not made), loses nothing: the book is the one
 // before or the one after, and the next start's undo and redo reach both.
-TEST_F(UndoJournalTest, AFaultAtAnyFileCallOfAnUndoLosesNothing) {
+class UndoFaultSweepTest : public UndoJournalTest, public ::testing::WithParamInterface<int> {};
+// The sweep's parts, run side by side.
+constexpr int kUndoSweepParts = 8;
+
+TEST_P(UndoFaultSweepTest, AFaultAtAnyFileCallOfAnUndoLosesNothing) {
   MakeDesk(kBook, 2);
   Start();
   Drive(Menu("Page | Remove a Page") + Pick(1) + kClickRemoveOkay + kSettle);
@@ -239,8 +368,10 @@ TEST_F(UndoJournalTest, AFaultAtAnyFileCallOfAnUndoLosesNothing) {
                               Drive(kRedoY);
                               EXPECT_EQ(BookText(), changed);
                             }};
-  EXPECT_GT(SweepFileCalls(sweep), 0);
+  EXPECT_GT(SweepFileCalls(sweep, GetParam(), kUndoSweepParts), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Parts, UndoFaultSweepTest, ::testing::Range(0, kUndoSweepParts));
 
 // The launcher killed outright (kill -9) at moments spread over a whole run that undoes a step
 // leaves the book before the undo or after it, never another, and a later start's undo and redo

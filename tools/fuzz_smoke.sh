@@ -35,6 +35,12 @@ cp "$top/assets/icons/iconbook.svg" "$work/fuzz_outside_picture/"
 "$build/iconbook-pic" "$build/desk/terminal.pic" "$work/fuzz_outside_picture/terminal.png"
 printf ' 3 \r\n' > "$work/fuzz_desk_notes/cpg"
 printf 'Not run: the directory "C:\\x" does not exist\r\n' > "$work/fuzz_desk_notes/notice"
+# The undo journal: a sound index and step, and one whose shared sizes wrap past 2^64 to the
+# true sum; then the book the step left.
+undo_step='iconbook undo step 1\nRetitle\n1\n%s %s 6 7 1 2\nabABC'
+printf "iconbook undo journal 1\n1\n1 200\n\0$undo_step\0xyABCzz" 2 2 > "$work/fuzz_undo_journal/sound"
+printf "iconbook undo journal 1\n1\n1 200\n\0$undo_step\0xyABCzz" 18446744073709551615 5 \
+  > "$work/fuzz_undo_journal/wrapping"
 for target in "${targets[@]}"; do
   echo "iconbook: $target for ${seconds}s"
   # The corpus is named relative to where the target starts, as a user would name it.
