@@ -112,7 +112,7 @@ std::optional<std::string> ReadHostFile(const std::string& host_path, std::size_
   return bytes;
 }
 
-OwnFile ReadOwnFile(const std::string& host_path, std::size_t limit) {
+OwnFile ReadOwnFile(const std::string& host_path, std::size_t limit, bool instructions) {
   OwnFile file;
   const int fd =
       OpenFileCall(host_path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY);
@@ -130,6 +130,8 @@ OwnFile ReadOwnFile(const std::string& host_path, std::size_t limit) {
     file.why = "it is not a regular file";
   else if (info.st_uid != ::geteuid())
     file.why = "it belongs to another user";
+  else if (instructions && (info.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+    file.why = "other users can write it";
   else if (static_cast<std::uint64_t>(info.st_size) > limit)
     file.why = "it is larger than " + std::to_string(limit) + " bytes";
   // Anything but a failing look is what the file is.

@@ -38,7 +38,8 @@ struct OwnFile {
   // than because reading failed.
   bool refused = false;
 };
-OwnFile ReadOwnFile(const std::string& host_path, std::size_t limit);
+// With `instructions` (a file whose lines run), one that other users may write is refused too.
+OwnFile ReadOwnFile(const std::string& host_path, std::size_t limit, bool instructions = false);
 // Why a desk directory cannot be trusted with the programs it starts ("" when it can): anyone
 // who may write it can put a program there that runs as this user.
 std::string WhyDeskIsOpenToOthers(const std::string& host_directory);
