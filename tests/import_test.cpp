@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "app/session.h"
+#include "base/text.h"
 #include "commands/import_applications.h"
 #include "host/desktop_entries.h"
 #include "host/file_calls.h"
@@ -270,6 +271,22 @@ TEST_F(ImportToolTest, EntriesThatCannotBeUsedAreSkippedAndListed) {
   const std::string book = ReadFile(desk_ / "book.dat");
   EXPECT_NE(book.find("\r\ndeep\r\n"), std::string::npos);
   EXPECT_EQ(book.find("PWNED"), std::string::npos);
+}
+
+// What is printed comes from other people's files: a name cannot drive the terminal.
+TEST_F(ImportToolTest, NamesArePrintedWithTheirControlCharactersSpelledOut) {
+  desktop_.Entry("sys1", "evil.desktop",
+                 "Name=Evil\x1B]0;owned\x07\xC2\x9B"
+                 "2J\nExec=evil\nCategories=Utility;");
+  desktop_.Entry("sys1", "bad\x1B[2J.desktop", "Name=Bad\nExec=bad;");
+  const ProgramResult result = Import();
+  ASSERT_EQ(result.status, 0) << result.output;
+  EXPECT_EQ(result.output.find('\x1B'), std::string::npos) << Printable(result.output);
+  EXPECT_EQ(result.output.find("\xC2\x9B"), std::string::npos) << Printable(result.output);
+  for (const char* shown : {"Evil\\x1B]0;owned\\x07\\xC2\\x9B"
+                            "2J (evil)",
+                            "Skipped 1 entry: bad\\x1B[2J.desktop ("})
+    EXPECT_NE(result.output.find(shown), std::string::npos) << Printable(result.output);
 }
 
 // A disk that fails while the entries are read adds nothing, and says why.

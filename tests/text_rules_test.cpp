@@ -41,6 +41,24 @@ TEST(TextRulesTest, ControlAndTypedCharactersAtTheirEdges) {
   }
 }
 
+// A text printed to a terminal moves nothing there: ESC and the UTF-8 form of the upper
+// controls (U+009B starts a sequence as ESC [ does) are spelled out; other characters stay.
+TEST(TextRulesTest, APrintedTextHoldsNoSequenceATerminalWouldAct) {
+  const struct {
+    const char* text;
+    const char* printed;
+  } cases[] = {
+      {"Evil\x1B]0;owned\x07", "Evil\\x1B]0;owned\\x07"},
+      {"Evil\xC2\x9B"
+       "2J",
+       "Evil\\xC2\\x9B"
+       "2J"},
+      {"\xC2\x80 \xC2\x9F", "\\xC2\\x80 \\xC2\\x9F"},
+      {"caf\xC3\xA9 \xC2\xA0 \xC2", "caf\xC3\xA9 \xC2\xA0 \xC2"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Printable(c.text), c.printed) << c.text;
+}
+
 TEST(TextRulesTest, WhatTheBookCanHoldWhere) {
   using enum TextUse;
   const struct {
