@@ -11,6 +11,7 @@
 #include "base/text.h"
 #include "book/book_file.h"
 #include "commands/import_applications.h"
+#include "commands/import_note.h"
 #include "host/desk_lock.h"
 #include "host/host_files.h"
 #include "machine/dos_path.h"
@@ -35,6 +36,7 @@ int main(int argc, char** argv) {
     Session session(backend);
     if (!FileExists(session.console.machine, kBookFile))
       Fatal("the desk '" + desk + "' has no book.dat: start iconbook on it once first");
+    TakeBackCutShortImport();
     ImportPlan plan = PlanImport();
     if (!plan.error.empty()) Fatal(plan.error + ": nothing was added");
     // Every name comes from a file of someone else's: none may move the cursor or rewrite the
