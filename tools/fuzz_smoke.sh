@@ -35,6 +35,10 @@ cp "$top/assets/icons/iconbook.svg" "$work/fuzz_outside_picture/"
 "$build/iconbook-pic" "$build/desk/terminal.pic" "$work/fuzz_outside_picture/terminal.png"
 printf ' 3 \r\n' > "$work/fuzz_desk_notes/cpg"
 printf 'Not run: the directory "C:\\x" does not exist\r\n' > "$work/fuzz_desk_notes/notice"
+printf '[sdl]\nfullscreen=false\n[autoexec]\n@mount c ~/dos > NUL\nmount -u d\nimgmount e cd.iso -t cdrom\nc:\n' \
+  > "$work/fuzz_dos_config/dosbox.conf"
+printf '0041:0000000018242442427E424242420000\n00E9:000008100000003C42427E4040423C00\n4E00:00000000000000000000FFFE0000000000000000000000000000000000000000\n' \
+  > "$work/fuzz_unifont/sample.hex"
 for target in "${targets[@]}"; do
   echo "iconbook: $target for ${seconds}s"
   # The corpus is named relative to where the target starts, as a user would name it.
