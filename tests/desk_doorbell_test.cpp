@@ -203,7 +203,9 @@ TEST(DeskDoorbellTest, AnotherUserCanNeitherRingTheBellNorTakeItsName) {
     const pid_t ringer = AsOtherUser([&] {
       const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
       char answer[16] = {};
-      return ::connect(socket, raw, length) == 0 && ::send(socket, "raise\n", 6, 0) == 6 &&
+      // The bell may hang up before the ring is sent: no signal then, only no answer.
+      return ::connect(socket, raw, length) == 0 &&
+             ::send(socket, "raise\n", 6, MSG_NOSIGNAL) == 6 &&
              ::recv(socket, answer, sizeof answer, 0) > 0;
     });
     pollfd ring{bell.descriptor(), POLLIN, 0};
