@@ -6,6 +6,7 @@
 #include "base/fatal.h"
 #include "book/conflict_copies.h"
 #include "commands/book_saving.h"
+#include "commands/import_note.h"
 #include "desk/page_shown.h"
 #include "dialogs/questions.h"
 #include "input/double_click_time.h"
@@ -43,8 +44,12 @@ void OfferConflictCopies(Session& s) {
 void RunLauncher(Session& s) {
   s.console.input.double_click_seconds = DoubleClickSecondsFromEnvironment();
   StartUp(s);
-  // Adding their pages writes the book, which a kiosk never does.
-  if (!s.desk.kiosk) OfferConflictCopies(s);
+  // Adding their pages writes the book, which a kiosk never does; nor does it take back an
+  // import's pictures.
+  if (!s.desk.kiosk) {
+    TakeBackCutShortImport();
+    OfferConflictCopies(s);
+  }
   // What the relaunch cycle could not run last time is told now, once.
   // A line of a notice file, however long, is cut to fit the box rather than end the start.
   for (const std::string& notice : TakePendingNotices())

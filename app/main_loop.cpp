@@ -115,6 +115,8 @@ void ReloadPage(Session& s) {
   // A pull-down open over the old page goes with it, so that none of it stays live unseen.
   s.desk.OpenMenu = 0;
   s.desk.pull_down = {};
+  // A press made on the page before, or still held from it, is no click on the new one.
+  ForgetPresses(s.console.input);
   // The book kept from the save before serves both halves of the page load.
   LocatePage(s);
   DrawDesk(s.desk);

@@ -45,11 +45,21 @@ bool HasControlCharacter(std::string_view text) {
 }
 
 std::string Printable(std::string_view text) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
   std::string out;
   out.reserve(text.size());
-  for (const char c : text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
     const auto byte = static_cast<unsigned char>(c);
-    if (!IsControlCharacter(byte)) {
+    // The controls of the upper half (U+0080 to U+009F) in UTF-8: a terminal that reads
+    // UTF-8 takes U+009B for the start of a sequence as it takes ESC [.
+    const auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
+    if (byte == 0xC2 && next >= 0x80 && next <= 0x9F) {
+      out += "\\xC2\\x";
+      out += kHex[next >> 4];
+      out += kHex[next & 0xF];
+      ++i;
+    } else if (!IsControlCharacter(byte)) {
       out += c;
     } else if (c == '\r') {
       out += "\\r";
@@ -58,7 +68,6 @@ std::string Printable(std::string_view text) {
     } else if (c == '\t') {
       out += "\\t";
     } else {
-      static constexpr char kHex[] = "0123456789ABCDEF";
       out += "\\x";
       out += kHex[byte >> 4];
       out += kHex[byte & 0xF];

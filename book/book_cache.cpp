@@ -2,6 +2,7 @@
 
 #include "base/desk_files.h"
 #include "book/book_rules.h"
+#include "book/trusted_book.h"
 #include "machine/channels.h"
 
 namespace iconbook {
@@ -13,6 +14,7 @@ std::shared_ptr<const BookIndex> CurrentBook(KeptBook& kept) {
   if (cache.index && cache.identity && IdentityOfFile(kBookFile) == cache.identity)
     return cache.index;
   FileRead read = ReadWholeFileAndIdentity(kBookFile, kLargestBookBytes);
+  RefuseBookOthersCouldWrite(read);
   auto bytes = std::make_shared<const std::string>(std::move(read.bytes));
   cache = {read.identity, std::make_shared<const BookIndex>(IndexBook(std::move(bytes))), {}, {}};
   return cache.index;

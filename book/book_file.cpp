@@ -14,6 +14,7 @@
 #include "book/book_merge.h"
 #include "book/book_rules.h"
 #include "book/kept_book.h"
+#include "book/trusted_book.h"
 #include "book/undo_journal.h"
 #include "machine/channels.h"
 #include "machine/commands.h"
@@ -60,6 +61,7 @@ Book ReadBook() {
   // The identity is taken from the open file before its read: a sync tool's replacement made
   // meanwhile shows as a change at the next look, never as these bytes.
   FileRead read = ReadWholeFileAndIdentity(kBookFile, kLargestBookBytes);
+  RefuseBookOthersCouldWrite(read);
   Book book = ParseBook(std::make_shared<const std::string>(std::move(read.bytes)));
   book.identity = read.identity;
   return book;
@@ -246,6 +248,7 @@ Page LocatePage(KeptBook& kept, const Page& shown) {
   }
   const std::shared_ptr<const BookIndex> book = CurrentBook(kept);
   if (book->pages.empty()) {
+    if (HoldsAnyItem(*book->bytes)) RefuseTextWithoutPages();
     // Added through the all-or-nothing write, like every change: a full disk never leaves
     // half a page. A book that cannot be changed cannot be shown either.
     if (IsReadOnlyFile(kBookFile))

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "base/desk_files.h"
+#include "base/fatal.h"
 #include "base/text.h"
 #include "book/book_cache.h"
 #include "book/book_index.h"
@@ -28,8 +29,12 @@ std::string PageKey(const Book& book, const PagePlace& page) {
   return key;
 }
 
+// Read as the book is: only a plain file of this user's that no one else can write, never
+// through a link a name like a copy's may be.
 Book ReadCopy(const std::string& copy) {
-  return ParseBook(std::make_shared<const std::string>(ReadWholeFile(copy, kLargestBookBytes)));
+  OwnFile file = ReadOwnFile(copy, kLargestBookBytes, {.instructions = true});
+  if (!file.bytes) Fatal("cannot read " + copy + ": " + file.why);
+  return ParseBook(std::make_shared<const std::string>(std::move(*file.bytes)));
 }
 
 std::vector<const PagePlace*> MissingPages(const Book& book, const Book& copy) {

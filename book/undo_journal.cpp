@@ -167,7 +167,8 @@ std::optional<Index> ParseIndex(std::string_view text, std::size_t& pos) {
 // such by an undo). The index is the start of the newest step's file: only as much is read as
 // an index can be.
 Index ReadIndex() {
-  const OwnFile file = ReadOwnFile(kUndoIndexFile, kLargestIndex, true);
+  const OwnFile file =
+      ReadOwnFile(kUndoIndexFile, kLargestIndex, {.start_only = true, .instructions = true});
   Index index;
   if (!file.bytes && !file.missing && !file.refused) index.failed = file.why;
   if (!file.bytes) return index;
@@ -197,8 +198,10 @@ void WriteIndex(const Index& index, DirectorySync sync) {
 // the index gives (no more is read), at most that of two of the largest books.
 std::optional<StoredStep> ReadStep(const IndexEntry& entry, std::string& why) {
   const std::string file_name = StepFile(entry.name);
+  // Its bytes become the book's: a step others could have written is no step of the user's.
   const OwnFile file = ReadOwnFile(
-      file_name, std::min<std::uint64_t>(entry.bytes, 2 * kLargestBookBytes + kLargestIndex));
+      file_name, std::min<std::uint64_t>(entry.bytes, 2 * kLargestBookBytes + kLargestIndex),
+      {.instructions = true});
   if (!file.bytes) {
     why = file_name + " " + (file.missing ? "is missing" : file.why);
     return std::nullopt;

@@ -17,6 +17,7 @@
 #include "book/kept_book.h"
 #include "commands/book_saving.h"
 #include "commands/command_parts.h"
+#include "commands/import_note.h"
 #include "console/console.h"
 #include "desk/desk.h"
 #include "desk/page_shown.h"
@@ -82,6 +83,13 @@ bool IsThisLauncher(const std::string& program) {
   return (slash == std::string::npos ? first : first.substr(slash + 1)) == "iconbook";
 }
 
+constexpr int kMostPictureNames = 1000;
+
+// STEM.pic, then STEM-2.pic, STEM-3.pic and so on.
+std::string PictureName(const std::string& stem, int n) {
+  return stem + (n == 1 ? "" : "-" + std::to_string(n)) + ".pic";
+}
+
 std::string HomeAsDosPath() {
   const std::string home = HomeDirectory();
   return !home.empty() && home[0] == '/' ? DosPathOf(home) : "";
@@ -96,6 +104,26 @@ std::string PictureStem(const std::string& id) {
   for (char& c : stem)
     if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '-' && c != '_') c = '_';
   return stem.empty() ? "application" : stem;
+}
+
+// The name each icon's picture will have, in the plan's order: the first of its stem's names
+// that no file has and no picture before it takes.
+std::vector<std::string> ChoosePictureNames(CommandParts& s, const ImportPlan& plan) {
+  std::set<std::string> taken;
+  std::vector<std::string> names;
+  for (const ImportedPage& page : plan.pages)
+    for (const ImportedIcon& icon : page.icons) {
+      const std::string stem = PictureStem(icon.id);
+      for (int n = 1;; ++n) {
+        if (n == kMostPictureNames) Fatal("cannot write a picture for '" + stem + "' in the desk");
+        const std::string name = PictureName(stem, n);
+        if (taken.contains(ToLower(name)) || FileExists(s.console.machine, name) != 0) continue;
+        taken.insert(ToLower(name));
+        names.push_back(name);
+        break;
+      }
+    }
+  return names;
 }
 
 // How names sort: by their letters regardless of case, an accented Latin letter beside its
@@ -264,10 +292,12 @@ std::optional<ImportedIcon> ImportedIconOf(const DesktopApplication& application
   return icon;
 }
 
-std::string WriteNewPicture(CommandParts& s, const std::string& stem, const DeskImage& image) {
-  for (int n = 1; n < 1000; ++n) {
-    const std::string name = stem + (n == 1 ? "" : "-" + std::to_string(n)) + ".pic";
+std::string WriteNewPicture(CommandParts& s, const std::string& stem, const DeskImage& image,
+                            const std::function<void(const std::string&)>& before_write) {
+  for (int n = 1; n < kMostPictureNames; ++n) {
+    const std::string name = PictureName(stem, n);
     if (FileExists(s.console.machine, name) != 0) continue;
+    if (before_write) before_write(name);
     const std::string why = WritePictureFile(name, image, true);
     if (why.empty()) return name;
     // Taken meanwhile: the next name. Anything else (a full disk) is the reason to stop.
@@ -277,12 +307,17 @@ std::string WriteNewPicture(CommandParts& s, const std::string& stem, const Desk
 }
 
 std::string WriteIconPicture(CommandParts& s, ImportedIcon& icon,
-                             std::vector<SkippedEntry>* generic) {
+                             std::vector<SkippedEntry>* generic, const std::string& planned) {
   std::vector<SkippedEntry> untold;
   const DeskImage image = PictureFor(icon, generic != nullptr ? *generic : untold);
   icon.x += (kIconPx - image.width) / 2;
   icon.y += (kIconPx - image.height) / 2;
-  return WriteNewPicture(s, PictureStem(icon.id), image);
+  if (planned.empty()) return WriteNewPicture(s, PictureStem(icon.id), image);
+  const std::string why = WritePictureFile(planned, image, true);
+  if (why.empty()) return planned;
+  if (errno != EEXIST) Fatal(why, errno);
+  // Taken since it was chosen: the next free name, noted before it is written.
+  return WriteNewPicture(s, PictureStem(icon.id), image, NotePictureToWrite);
 }
 
 DeskImage ProgramPicture() {
@@ -352,20 +387,26 @@ Written WriteImport(CommandParts& s, ImportPlan& plan, std::vector<std::string>&
   // Nothing is written for a book that could not take the pages.
   if (IsReadOnlyFile(kBookFile)) return {BookWrite::ReadOnly, s.desk.page};
   // An import that fails half way (a full disk) takes back the pictures it wrote, so that it
-  // leaves the desk as it found it.
+  // leaves the desk as it found it; one cut short is taken back at the next start, from the
+  // note of the names made before the first picture.
   const auto take_back = [&picture_names] {
     for (const std::string& name : picture_names) DeleteFile(name);
     picture_names.clear();
   };
+  const std::vector<std::string> planned = ChoosePictureNames(s, plan);
+  NotePicturesToWrite(planned);
   try {
+    std::size_t k = 0;
     for (ImportedPage& page : plan.pages)
       for (ImportedIcon& icon : page.icons)
-        picture_names.push_back(WriteIconPicture(s, icon, &plan.generic_pictures));
+        picture_names.push_back(WriteIconPicture(s, icon, &plan.generic_pictures, planned[k++]));
     const Written write = AppendImportedPages(s, plan, picture_names);
     if (write.outcome != BookWrite::Saved) take_back();
+    ForgetPictureNote();
     return write;
   } catch (const FatalError&) {
     take_back();
+    ForgetPictureNote();
     throw;
   }
 }

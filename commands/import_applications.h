@@ -3,6 +3,7 @@
 // the book, one page per main category, each icon's picture made from the application's own
 // icon. The command asks first; iconbook-import does the same without asking.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -48,12 +49,16 @@ struct ImportPlan {
 std::optional<ImportedIcon> ImportedIconOf(const DesktopApplication& application);
 // Writes the icon's picture into the current directory, never over a file, made from its icon
 // file (or our own picture when it has none) and placed so that it is centred where a full-size
-// one would stand (icon.x and icon.y move); returns its name. An icon that gets our own picture
-// for want of a usable one of its own is added to `generic`, when given.
+// one would stand (icon.x and icon.y move); returns its name: `planned` when given and still
+// free. An icon that gets our own picture for want of a usable one of its own is added to
+// `generic`, when given.
 std::string WriteIconPicture(CommandParts& s, ImportedIcon& icon,
-                             std::vector<SkippedEntry>* generic = nullptr);
+                             std::vector<SkippedEntry>* generic = nullptr,
+                             const std::string& planned = "");
 // Writes the image under STEM.pic, else STEM-2.pic, ... the first name no file has; returns it.
-std::string WriteNewPicture(CommandParts& s, const std::string& stem, const DeskImage& image);
+// `before_write`, when given, is told the name just before the file is made.
+std::string WriteNewPicture(CommandParts& s, const std::string& stem, const DeskImage& image,
+                            const std::function<void(const std::string&)>& before_write = {});
 // Our own picture for a program: a small window with a title bar.
 DeskImage ProgramPicture();
 

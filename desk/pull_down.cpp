@@ -93,6 +93,8 @@ void ClosePullDown(Desk& desk) {
   TogglePointer(desk.console.input);
   desk.OpenMenu = 0;
   desk.pull_down = {};
+  // The press that chose an item or closed the menu is no click on what lies under it.
+  ForgetPresses(desk.console.input);
 }
 
 bool PullDownOnScreen(const Desk& desk) {

@@ -123,7 +123,7 @@ std::optional<std::string> ReadHostFile(const std::string& host_path, std::size_
   return bytes;
 }
 
-OwnFile ReadOwnFile(const std::string& host_path, std::size_t limit, bool start_only) {
+OwnFile ReadOwnFile(const std::string& host_path, std::size_t limit, OwnReading reading) {
   OwnFile file;
   const int fd =
       OpenFileCall(host_path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY);
@@ -141,7 +141,9 @@ OwnFile ReadOwnFile(const std::string& host_path, std::size_t limit, bool start_
     file.why = "it is not a regular file";
   else if (info.st_uid != ::geteuid())
     file.why = "it belongs to another user";
-  else if (!start_only && static_cast<std::uint64_t>(info.st_size) > limit)
+  else if (reading.instructions && (info.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+    file.why = "other users can write it";
+  else if (!reading.start_only && static_cast<std::uint64_t>(info.st_size) > limit)
     file.why = "it is larger than " + std::to_string(limit) + " bytes";
   // Anything but a failing look is what the file is.
   file.refused = !file.why.empty() && !looked_failed;
@@ -152,7 +154,7 @@ OwnFile ReadOwnFile(const std::string& host_path, std::size_t limit, bool start_
   // Room for the file as it is and a byte more, to see it grow: a limit of megabytes costs
   // nothing for a file of a few bytes.
   // With a byte more, to see it grow; only its start when that is all that is asked for.
-  const std::size_t most = start_only ? limit : limit + 1;
+  const std::size_t most = reading.start_only ? limit : limit + 1;
   std::string bytes(std::min(static_cast<std::size_t>(info.st_size) + 1, most), '\0');
   std::size_t got = 0;
   while (got < most) {
@@ -169,7 +171,7 @@ OwnFile ReadOwnFile(const std::string& host_path, std::size_t limit, bool start_
   }
   CloseCall(fd);
   // Grown meanwhile past the limit: no more is read than the limit allows.
-  if (!start_only && got > limit) {
+  if (!reading.start_only && got > limit) {
     file.refused = true;
     file.why = "it is larger than " + std::to_string(limit) + " bytes";
     return file;

@@ -43,8 +43,14 @@ struct OwnFile {
   // than because reading failed.
   bool refused = false;
 };
-// With `start_only`, a larger file is not refused: its first `limit` bytes are read.
-OwnFile ReadOwnFile(const std::string& host_path, std::size_t limit, bool start_only = false);
+// How a file of the launcher's own is read: with `start_only`, a larger file is not refused
+// but its first `limit` bytes are read; with `instructions` (a file whose lines run or are
+// written into the book), one that other users may write is refused too.
+struct OwnReading {
+  bool start_only = false;
+  bool instructions = false;
+};
+OwnFile ReadOwnFile(const std::string& host_path, std::size_t limit, OwnReading reading = {});
 // Why a desk directory cannot be trusted with the programs it starts ("" when it can): anyone
 // who may write it can put a program there that runs as this user.
 std::string WhyDeskIsOpenToOthers(const std::string& host_directory);

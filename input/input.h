@@ -20,8 +20,12 @@ struct Input {
   std::int16_t PointerShown = 0;
   // Seconds on the monotonic clock of the last press; far in the past at first, so a first
   // press is never the second of a double click.
-  double LastDownTime = -1e9;
+  static constexpr double kLongAgo = -1e9;
+  double LastDownTime = kLongAgo;
   std::int16_t QuickRelease = 0;
+  // Set when what the pointer pressed on went away (the page turned, the menu closed): the
+  // press held then is no click, up to its release.
+  bool press_forgotten = false;
   // How long the buttons may stay up between the two presses of a double click.
   float double_click_seconds = kDefaultDoubleClickSeconds;
 };

@@ -34,14 +34,22 @@ std::uint16_t DoubleClickState(Input& input) {
   const std::uint16_t buttons = PointerButtons(input);
   const double elapsed = MonotonicSeconds(input) - input.LastDownTime;
   if (buttons == 0) {
+    input.press_forgotten = false;
     if (elapsed < input.double_click_seconds) input.QuickRelease = 1;
     return 0;
   }
+  if (input.press_forgotten) return 0;
   const std::uint16_t result =
       (elapsed < input.double_click_seconds && input.QuickRelease == 1) ? buttons : 0;
   input.LastDownTime = MonotonicSeconds(input);
   input.QuickRelease = 0;
   return result;
+}
+
+void ForgetPresses(Input& input) {
+  input.LastDownTime = Input::kLongAgo;
+  input.QuickRelease = 0;
+  input.press_forgotten = true;
 }
 
 }  // namespace iconbook

@@ -18,5 +18,8 @@ std::int16_t PointerY(Input& input);
 // The button state when this poll completes a double click, else 0; the time allowed between
 // the presses is the session's double_click_seconds.
 std::uint16_t DoubleClickState(Input& input);
+// The page or the menu pressed on is gone: no press made so far, nor the one still held, is
+// the first half of a double click.
+void ForgetPresses(Input& input);
 
 }  // namespace iconbook

@@ -18,6 +18,7 @@
 #include "base/text.h"
 #include "host/file_calls.h"
 #include "host/host_files.h"
+#include "host/trusted_files.h"
 #include "host/write_all.h"
 #include "machine/dos_path.h"
 #include "machine/field_scan.h"
@@ -248,7 +249,9 @@ int OpenFile(const std::string& file_name, ChannelMode mode) {
     const bool replaced = found && (S_ISREG(there.st_mode) || S_ISLNK(there.st_mode));
     if (replaced && UnlinkCall(host->c_str()) != 0 && errno != ENOENT) break;
     const bool device = found && !replaced;
-    fd = OpenFileCall(host->c_str(), device ? flags & ~O_EXCL : flags, 0666);
+    // Writable by this user alone whatever the umask: the book and execute.bat are read back
+    // as instructions only then.
+    fd = OpenFileCall(host->c_str(), device ? flags & ~O_EXCL : flags, 0644);
     if (fd >= 0 || errno != EEXIST || mode != ChannelMode::Output) break;
   }
   if (fd < 0) {
@@ -320,6 +323,7 @@ FileRead ReadWholeFileAndIdentity(const std::string& file_name, std::size_t limi
     TooLarge(file_name, static_cast<std::uint64_t>(info.st_size), limit);
   }
   read.identity = IdentityOf(info);
+  read.open_to_others = WhyOthersCouldHaveWritten(info);
   ReadWhole(read.bytes, fd, file_name);
   // Grown while it was read.
   if (read.bytes.size() > limit)

@@ -32,6 +32,8 @@ void ForgetScratchFile(Machine& machine, const std::string& file_name);
 struct FileRead {
   std::string bytes;
   FileIdentity identity;
+  // Why another user could have written the bytes (host/trusted_files.h), "" when none could.
+  std::string open_to_others;
 };
 FileRead ReadWholeFileAndIdentity(const std::string& file_name, std::size_t limit);
 // The identity of the file with the DOS name; none when it cannot be looked at.

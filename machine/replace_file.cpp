@@ -13,6 +13,7 @@
 #include "base/fatal.h"
 #include "host/file_calls.h"
 #include "host/host_files.h"
+#include "host/trusted_files.h"
 #include "host/write_all.h"
 #include "machine/channels.h"
 #include "machine/dos_path.h"
@@ -20,22 +21,6 @@
 namespace iconbook {
 
 namespace {
-
-// The file a name stands for: a symbolic link's final target, else the name itself.
-std::string RealFile(const std::string& path) {
-  std::string real = path;
-  // As many links as the kernel follows itself; a loop then just stays a link.
-  for (int hop = 0; hop < 40; ++hop) {
-    struct stat info;
-    if (LstatCall(real.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return real;
-    char target[4096];
-    const ssize_t n = ReadLinkCall(real.c_str(), target, sizeof target);
-    if (n <= 0 || static_cast<std::size_t>(n) >= sizeof target) return real;
-    const std::string next(target, static_cast<std::size_t>(n));
-    real = next[0] == '/' ? next : DirectoryOf(real) + "/" + next;
-  }
-  return real;
-}
 
 // Whether every link on the way from the name to its real file, and the real file itself when
 // there is one, belongs to this user: only then is the book written through a link, so that no
@@ -97,7 +82,7 @@ std::string CopyBeside(const std::string& real, const std::string& bytes, mode_t
 bool IsReadOnlyFile(const std::string& file_name) {
   const std::optional<std::string> host = HostPath(file_name);
   if (!host) return false;
-  const std::string real = RealFile(*host);
+  const std::string real = FinalFileOf(*host);
   struct stat info {};
   return StatCall(real.c_str(), &info) == 0 && ReadOnly(real, info);
 }
@@ -107,7 +92,7 @@ ReplaceOutcome ReplaceWithScratch(const std::string& scratch, const std::string&
   const std::optional<std::string> host_scratch = HostPath(scratch);
   const std::optional<std::string> host_target = HostPath(target);
   if (!host_scratch || !host_target) Fatal(what + "no such drive");
-  const std::string real = RealFile(*host_target);
+  const std::string real = FinalFileOf(*host_target);
   if (real != *host_target && !OwnLinksAndFile(*host_target)) {
     UnlinkCall(host_scratch->c_str());
     Fatal(what + "it is a link that is not yours, or leads to a file that is not");

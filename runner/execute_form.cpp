@@ -30,7 +30,7 @@ bool StartsWith(const std::string& text, const std::string& start) {
 
 // The file as the launcher wrote it, else why it cannot be.
 OwnFile ReadLaunchersFile(const std::string& file_name) {
-  OwnFile file = ReadOwnFile(file_name, kLargestExecuteBat);
+  OwnFile file = ReadOwnFile(file_name, kLargestExecuteBat, {.instructions = true});
   if (file.bytes && file.bytes->find('\0') != std::string::npos) {
     file.bytes.reset();
     file.why = "it holds a NUL byte";

@@ -13,6 +13,7 @@
 #include "runner/desk_preparation.h"
 #include "runner/execute_form.h"
 #include "runner/program_runner.h"
+#include "runner/trusted_desk_files.h"
 
 namespace iconbook {
 
@@ -40,11 +41,17 @@ std::string ProgramOf(const ExecuteForm& form) {
   }
 }
 
+// As the desk: DOSBox would run another user's [autoexec] lines as this user.
+void RefuseConfigOpenToOthers(const std::string& desk_directory) {
+  if (const std::string open = WhyDeskConfigIsOpenToOthers(desk_directory); !open.empty())
+    Fatal(open);
+}
+
 }  // namespace
 
 int RunRelaunchCycle(const CycleOptions& options) {
   // A new desk is the user's alone.
-  const std::string why = MakeDirectories(options.desk_directory, 0755);
+  const std::string why = MakeDirectories(options.desk_directory, 0700);
   if (!why.empty())
     Fatal("cannot create the desk directory '" + options.desk_directory + "': " + why);
   // As ssh refuses a home others can write: they could put a program there that runs as you.
@@ -70,6 +77,7 @@ int RunRelaunchCycle(const CycleOptions& options) {
           "': " + SystemReason(errno));
   for (std::size_t start = 0; options.start_limit == 0 || start < options.start_limit; ++start) {
     if (StopRequested()) return 0;
+    RefuseConfigOpenToOthers(options.desk_directory);
     // A stale execute.bat must not run again if this launcher ends without writing one.
     RemoveFile("execute.bat");
     RemoveFile(kChosenFileName);
@@ -85,6 +93,8 @@ int RunRelaunchCycle(const CycleOptions& options) {
     const std::string program = ProgramOf(form);
     if (!program.empty() && options.program_starts) options.program_starts(program);
     settings.full_screen = options.full_screen && options.full_screen();
+    // Made open to others while the launcher ran: nothing is run with it.
+    RefuseConfigOpenToOthers(options.desk_directory);
     const BatchEnd end = RunExecuteBat(form, settings);
     const bool closed = !program.empty() && options.program_ended && options.program_ended();
     // A program ended by a stop passed on to it, or a window closed while it ran, is not

@@ -273,6 +273,25 @@ TEST(SplicedIndexTest, TheIndexCarriedOverAChangeIsTheIndexOfTheNewBytes) {
   EXPECT_GT(carried, 1000);
 }
 
+// The index, which reads only how the blocks nest, refuses exactly the books the full reading
+// refuses, with its report: a bracket may stand alone in an icon's first four fields (a program
+// line "[" is one), and in no field after them.
+TEST_F(BookCacheTest, TheIndexRefusesTheBooksTheFullReadingRefuses) {
+  for (int field = 1; field <= 6; ++field)
+    for (const char* bracket : {"[", "{", "}"}) {
+      std::vector<std::string> fields = {"1", "2", "prog", "C:\\dir", "extra", "more"};
+      fields[static_cast<std::size_t>(field - 1)] = bracket;
+      std::string book = "P\r\n{\r\nterminal.pic\r\n[\r\n";
+      for (const std::string& item : fields) book += item + "\r\n";
+      book += "]\r\n}\r\n";
+      SCOPED_TRACE(book);
+      const auto bytes = std::make_shared<const std::string>(book);
+      const std::string full = ReportOf([&] { ParseBook(bytes); });
+      EXPECT_EQ(ReportOf([&] { IndexBook(bytes); }), full);
+      EXPECT_EQ(full == "(no failure)", field <= 4);
+    }
+}
+
 }  // namespace
 }  // namespace iconbook
 

@@ -323,7 +323,8 @@ TEST_F(BookFileTest, SavesWriteWhereTheUsersFileIsAndNeverThroughAScratchLink) {
   }
 }
 
-TEST_F(BookFileTest, MissingBookIsCreatedAndABookWithoutPagesGetsKavelAppended) {
+// A book with nothing in it, blank lines and a byte-order mark aside, gets its first page.
+TEST_F(BookFileTest, AMissingOrEmptyBookGetsThePageKavel) {
   const struct {
     const char* what;
     bool exists;
@@ -332,8 +333,9 @@ TEST_F(BookFileTest, MissingBookIsCreatedAndABookWithoutPagesGetsKavelAppended) 
   } cases[] = {
       {"missing", false, "", Lines({"Kavel", "{", "}"})},
       {"empty", true, "", Lines({"Kavel", "{", "}"})},
-      {"notes only", true, Lines({"notes", ""}), Lines({"notes", "", "Kavel", "{", "}"})},
-      {"last line without its end", true, "notes", Lines({"notes", "Kavel", "{", "}"})},
+      {"blank lines", true, Lines({"", " "}), Lines({"", " ", "Kavel", "{", "}"})},
+      {"a byte-order mark alone", true, "\xEF\xBB\xBF",
+       "\xEF\xBB\xBF" + Lines({"", "Kavel", "{", "}"})},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -348,6 +350,46 @@ TEST_F(BookFileTest, MissingBookIsCreatedAndABookWithoutPagesGetsKavelAppended) 
     EXPECT_EQ(session().desk.page.IconCount, 0);
     CountPages(session());
     EXPECT_EQ(session().desk.page.PageCount, 1);
+  }
+}
+
+// A book.dat that holds text but no page is some other file, most often one of the user's own
+// that a link leads to (a shell's profile, a sync tool's note): it is refused, naming it, and
+// never written, not even to add a page.
+TEST_F(BookFileTest, TextWithoutAPageIsNoBookAndIsLeftAsItIs) {
+  const std::string profile = "# ~/.profile\nexport PATH=\"$HOME/bin:$PATH\"\n";
+  const fs::path elsewhere = scratch_.path() / "home" / ".profile";
+  fs::create_directories(elsewhere.parent_path());
+  WriteFile(elsewhere, profile);
+  const struct {
+    const char* what;
+    std::function<void()> make;
+    fs::path file;  // the file that must stay as it was
+    std::string report;
+  } cases[] = {
+      {"notes only",
+       [this] {
+         WriteBook(Lines({"notes", ""}));
+       },
+       "book.dat",
+       (scratch_.path() / "book.dat").string() +
+           " holds no page, so it is no book: it is left as it is"},
+      {"a last line without its end", [this] { WriteBook("notes"); }, "book.dat",
+       (scratch_.path() / "book.dat").string() +
+           " holds no page, so it is no book: it is left as it is"},
+      {"a link to the user's profile", [&] { fs::create_symlink(elsewhere, "book.dat"); },
+       elsewhere,
+       (scratch_.path() / "book.dat").string() + " (a link to " + elsewhere.string() +
+           ") holds no page, so it is no book: it is left as it is"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove("book.dat");
+    c.make();
+    const std::string before = ReadFile(c.file);
+    EXPECT_EQ(ReportOf([this] { Load(1); }), c.report);
+    EXPECT_EQ(ReadFile(c.file), before);
+    EXPECT_EQ(ReadFile(elsewhere), profile);
   }
 }
 

@@ -84,6 +84,11 @@ TEST_F(BookMergeTest, EachSidesChangesSurviveTheSave) {
        true,
        {"A: a1@10,10", "B: b1@70,70 b2x@99,30"},
        2},
+      {"another page of the same title, farther away",
+       Page("N") + a + b + Page("X") + Page("Y") + Page("B", Icon("web.pic", 5, 5, "twin")),
+       true,
+       {"N:", "A: a1@10,10", "B: b1@20,20 b2@99,30", "X:", "Y:", "B: twin@5,5"},
+       3},
       {"nothing changed by the user",
        Page("N") + a + b,
        false,
@@ -130,14 +135,30 @@ TEST(MergedIconsTest, OnlyTheUsersMovesAreTakenOver) {
   const auto at = [](const std::string& program, int x) {
     return StoredIcon{"p.pic", static_cast<std::int16_t>(x), 0, program, "", {}};
   };
-  // Two alike icons, the second moved: the one moved is told apart by its place.
-  const std::vector<StoredIcon> base = {at("same", 1), at("same", 2), at("gone", 3)};
-  const std::vector<StoredIcon> mine = {at("same", 9), at("same", 1), at("gone", 7)};
-  const std::vector<StoredIcon> theirs = {at("same", 1), at("same", 2), at("added", 4)};
-  const std::vector<StoredIcon> merged = MergedIcons(base, mine, theirs);
-  std::string shown;
-  for (const StoredIcon& icon : merged) shown += icon.program + "@" + std::to_string(icon.x) + " ";
-  EXPECT_EQ(shown, "same@1 same@9 added@4 ");
+  const struct {
+    const char* what;
+    std::vector<StoredIcon> base, mine, theirs;
+    const char* merged;
+  } cases[] = {
+      // Two alike icons, the second moved: the one moved is told apart by its place.
+      {"alike icons",
+       {at("same", 1), at("same", 2), at("gone", 3)},
+       {at("same", 9), at("same", 1), at("gone", 7)},
+       {at("same", 1), at("same", 2), at("added", 4)},
+       "same@1 same@9 added@4 "},
+      // An icon of the user's that the book the page came from never held stays.
+      {"an icon of the user's alone",
+       {at("a", 1)},
+       {at("a", 9), at("mine", 5)},
+       {at("a", 1), at("theirs", 6)},
+       "mine@5 a@9 theirs@6 "},
+  };
+  for (const auto& c : cases) {
+    std::string shown;
+    for (const StoredIcon& icon : MergedIcons(c.base, c.mine, c.theirs))
+      shown += icon.program + "@" + std::to_string(icon.x) + " ";
+    EXPECT_EQ(shown, c.merged) << c.what;
+  }
 }
 
 }  // namespace

@@ -102,5 +102,31 @@ TEST_F(ConflictCopiesTest, TheJournalsCopiesAreTidiedAtTheStart) {
   EXPECT_TRUE(fs::exists(scratch_.path() / "undo1.~~"));
 }
 
+// A copy's pages become the user's program lines: only a plain file of the user's that no one
+// else can write is one. A link named like a copy is not offered, and neither it nor a copy
+// others can write is read; the start tells why and the book stays as it was.
+TEST_F(ConflictCopiesTest, ALinkOrACopyOthersCanWriteIsNeitherOfferedNorRead) {
+  const std::string mine = "Mine\r\n{\r\n}\r\n";
+  const std::string theirs = "Mine\r\n{\r\n}\r\nTheirs\r\n{\r\n}\r\n";
+  const std::string link = "book.sync-conflict-20241231-235959-ABCDEFG.dat";
+  const std::string open = "book (conflicted copy 2024-12-31 235959).dat";
+  MakeDesk(mine, 1);
+  const fs::path elsewhere = scratch_.path() / "elsewhere.dat";
+  WriteFile(elsewhere, theirs);
+  fs::create_symlink(elsewhere, scratch_.path() / link);
+  WriteFile(scratch_.path() / open, theirs);
+  fs::permissions(scratch_.path() / open, fs::perms::all & ~fs::perms::owner_exec &
+                                              ~fs::perms::group_exec & ~fs::perms::others_exec);
+  EXPECT_EQ(FindConflictCopies(), std::vector<std::string>{open});
+  EXPECT_EQ(ReportOf([&] { PagesToAdd(link); }), "cannot read " + link + ": it is a symbolic link");
+  EXPECT_EQ(ReportOf([&] { PagesToAdd(open); }),
+            "cannot read " + open + ": other users can write it");
+  StartAndAnswer("Enter");
+  EXPECT_EQ(BookText(), mine);
+  EXPECT_EQ(ReadFile(elsewhere), theirs);
+  EXPECT_TRUE(fs::is_symlink(scratch_.path() / link));
+  EXPECT_TRUE(fs::exists(scratch_.path() / open));
+}
+
 }  // namespace
 }  // namespace iconbook

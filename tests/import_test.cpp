@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "app/session.h"
+#include "base/text.h"
 #include "commands/import_applications.h"
 #include "host/desktop_entries.h"
 #include "host/file_calls.h"
@@ -270,6 +271,64 @@ TEST_F(ImportToolTest, EntriesThatCannotBeUsedAreSkippedAndListed) {
   const std::string book = ReadFile(desk_ / "book.dat");
   EXPECT_NE(book.find("\r\ndeep\r\n"), std::string::npos);
   EXPECT_EQ(book.find("PWNED"), std::string::npos);
+}
+
+// What is printed comes from other people's files: a name cannot drive the terminal.
+TEST_F(ImportToolTest, NamesArePrintedWithTheirControlCharactersSpelledOut) {
+  desktop_.Entry("sys1", "evil.desktop",
+                 "Name=Evil\x1B]0;owned\x07\xC2\x9B"
+                 "2J\nExec=evil\nCategories=Utility;");
+  desktop_.Entry("sys1", "bad\x1B[2J.desktop", "Name=Bad\nExec=bad;");
+  const ProgramResult result = Import();
+  ASSERT_EQ(result.status, 0) << result.output;
+  EXPECT_EQ(result.output.find('\x1B'), std::string::npos) << Printable(result.output);
+  EXPECT_EQ(result.output.find("\xC2\x9B"), std::string::npos) << Printable(result.output);
+  for (const char* shown : {"Evil\\x1B]0;owned\\x07\\xC2\\x9B"
+                            "2J (evil)",
+                            "Skipped 1 entry: bad\\x1B[2J.desktop ("})
+    EXPECT_NE(result.output.find(shown), std::string::npos) << Printable(result.output);
+}
+
+// An import killed before its pages reach the book leaves its pictures only until the next
+// start, of the launcher or of iconbook-import, takes them back; a picture it did not write
+// stays.
+TEST_F(ImportToolTest, AnImportCutShortIsTakenBackAtTheNextStart) {
+  desktop_.Entry("sys1", "alpha.desktop", "Name=Alpha\nExec=alpha");
+  desktop_.Entry("sys1", "beta.desktop", "Name=Beta\nExec=beta");
+  CopyDeskFiles(desk_, {"flipl.pic", "flipr.pic", "up.pic", "down.pic", "pgup.pic", "pgdown.pic",
+                        "cancel.pic", "yes.pic", "no.pic", "jot.mnu"});
+  // Larger than the file size allowed below, which the pictures are not: the import is ended
+  // (SIGXFSZ) as it writes the new book, its pictures made and book.dat as it was.
+  std::string book = kBook;
+  for (int page = 2; book.size() < 16384; ++page)
+    book += "Page " + std::to_string(page) + "\r\n{\r\n}\r\n";
+  WriteFile(desk_ / "book.dat", book);
+  WriteFile(desk_ / "mine.pic", "the user's own picture");
+  const auto cut_short = [&] {
+    const ProgramResult cut =
+        RunProgram(desk_, {"env", "--default-signal=XFSZ", "prlimit", "--fsize=8192",
+                           ICONBOOK_IMPORT_BINARY, desk_.string()});
+    EXPECT_NE(cut.status, 0) << cut.output;
+    EXPECT_TRUE(fs::exists(desk_ / "alpha.pic"));
+    EXPECT_TRUE(fs::exists(desk_ / "beta.pic"));
+    EXPECT_EQ(ReadFile(desk_ / "book.dat"), book);
+  };
+  cut_short();
+  const ProgramResult started = RunScript(desk_, "wait 0.1\nclose\nwait 0.1\n");
+  EXPECT_EQ(started.status, 0) << started.output;
+  for (const char* gone : {"alpha.pic", "beta.pic", "import.~~"})
+    EXPECT_FALSE(fs::exists(desk_ / gone)) << gone;
+  EXPECT_EQ(ReadFile(desk_ / "mine.pic"), "the user's own picture");
+
+  cut_short();
+  const ProgramResult imported = Import();
+  ASSERT_EQ(imported.status, 0) << imported.output;
+  // The names the pictures had are free again, and taken by the import that completes.
+  EXPECT_NE(imported.output.find("Alpha (alpha) as alpha.pic"), std::string::npos)
+      << imported.output;
+  EXPECT_FALSE(fs::exists(desk_ / "alpha-2.pic"));
+  EXPECT_FALSE(fs::exists(desk_ / "import.~~"));
+  EXPECT_NE(ReadFile(desk_ / "book.dat").find("\r\nalpha.pic\r\n"), std::string::npos);
 }
 
 // A disk that fails while the entries are read adds nothing, and says why.

@@ -124,5 +124,51 @@ TEST_F(MainLoopTest, ASingleClickOnAnIconDoesNothingADoubleClickLaunches) {
                                                            "\r\njot.bat\r\n");
 }
 
+// A double click is two presses on one page as it is shown: a press made on a page turned away
+// from, on a menu since closed, or before a relaunch, or one still held from then, never pairs
+// with the next one, however soon it comes.
+TEST_F(MainLoopTest, APressOnWhatWentAwayIsNoHalfOfADoubleClick) {
+  const auto icon = [](int x, int y, const char* program) {
+    return "music.pic\r\n[\r\n" + std::to_string(x) + "\r\n" + std::to_string(y) + "\r\n" +
+           program + "\r\nC:\\tmp\r\n]\r\n";
+  };
+  // An icon at the same place on both pages, and one under File's "DOS Shell" (at 12,56).
+  const std::string book = "A\r\n{\r\n" + icon(100, 100, "a") + icon(10, 40, "shell") +
+                           "}\r\nB\r\n{\r\n" + icon(100, 100, "b") + "}\r\n";
+  const struct {
+    const char* what;
+    std::string script;
+    bool relaunch = false;
+  } cases[] = {
+      {"a quick drag, PgDn, a right press", "rclick 110 110\nkey PgDn\nrclick 110 110\n"},
+      {"the flip button clicked, then the icon", "click 260 8\nclick 110 110\n"},
+      {"the flip button held, then the icon",
+       "move 260 8\npress left\nwait 0.1\nrelease left\nclick 110 110\n"},
+      {"a click that closes a menu, then one more", "click 20 8\nclick 110 110\nclick 110 110\n"},
+      {"a menu item chosen, then a click where it was", "choose File | DOS Shell\nclick 12 56\n"},
+      {"a click before a relaunch, then one after", "click 110 110\n", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    NewSession();
+    std::filesystem::remove(scratch_.path() / "execute.bat");
+    MakeDesk(book, 1);
+    Start();
+    // Let go of the last case's double click, which ended its run while held.
+    Drive("release left\nwait 0.5\n");
+    if (c.relaunch) {
+      EXPECT_FALSE(Drive(c.script));
+      NewSession();
+      Start();
+      EXPECT_FALSE(Drive("click 110 110\nwait 0.5\n"));
+    } else {
+      EXPECT_FALSE(Drive(c.script + "wait 0.5\n"));
+    }
+    EXPECT_FALSE(std::filesystem::exists(scratch_.path() / "execute.bat"));
+    // The page shown still takes a double click.
+    EXPECT_TRUE(Drive("dclick 110 110\nwait 0.5\n"));
+  }
+}
+
 }  // namespace
 }  // namespace iconbook

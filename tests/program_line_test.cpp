@@ -246,6 +246,8 @@ TEST(DosEngineTest, ADesksConfigurationMountsTheDrivesItsAutoexecMounts) {
       // Not mounts: another section, an unmount, a listing, a comment, no path.
       {"[dos]\nmount c /x\n[autoexec]\n", ""},
       {"[autoexec]\nmount -u c\nmount\n# mount c /x\nmount c\necho mount c /x\n", ""},
+      // An unmount, as written before a mount of another C:, or quiet.
+      {"[autoexec]\nmount -u c > NUL\n@MOUNT C -U\nmount -u c /x\n", ""},
       {"[autoexec]\nmount cc /x\nmount 1 /x\n", ""},
       {"", ""},
   };

@@ -135,6 +135,9 @@ TEST_F(SharedDeskTest, FilesPlantedByAnotherUserAreNeverUsed) {
     std::function<void()> check;
     std::string book = kBook;
     std::vector<std::string> scripts = {kDragAndClose};
+    // Refused at the start, saying so, rather than run.
+    int status = 0;
+    std::string told = "";
   } cases[] = {
       {"a scratch file to be renamed over the book", [&] { Plant(desk_ / "junk", "theirs"); },
        [&] {
@@ -154,7 +157,11 @@ TEST_F(SharedDeskTest, FilesPlantedByAnotherUserAreNeverUsed) {
          Plant(elsewhere_ / "their.dat", kBook);
          PlantLink(desk_ / "book.dat", elsewhere_ / "their.dat");
        },
-       [&] { EXPECT_EQ(ReadFile(elsewhere_ / "their.dat"), kBook); }},
+       [&] { EXPECT_EQ(ReadFile(elsewhere_ / "their.dat"), kBook); },
+       kBook,
+       {kDragAndClose},
+       1,
+       "the book " + desk_.string() + "/book.dat (a link to "},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -163,7 +170,8 @@ TEST_F(SharedDeskTest, FilesPlantedByAnotherUserAreNeverUsed) {
     GiveDeskToUser();
     c.plant();
     const ProgramResult result = Run(c.scripts, kUser);
-    EXPECT_EQ(result.status, 0) << result.output;
+    EXPECT_EQ(result.status, c.status) << result.output;
+    EXPECT_NE(result.output.find(c.told), std::string::npos) << result.output;
     c.check();
     fs::remove_all(desk_);
     fs::remove_all(elsewhere_);
@@ -189,6 +197,12 @@ TEST_F(SharedDeskTest, AnExecuteBatTheLauncherCannotHaveWrittenIsRefused) {
       {"too large", [&] { WriteFile("execute.bat", launch + std::string(100000, ' ')); },
        "it is larger than 65536 bytes", false},
       {"another user's", [&] { Plant("execute.bat", launch); }, "it belongs to another user", true},
+      {"writable by others",
+       [&] {
+         WriteFile("execute.bat", launch);
+         fs::permissions("execute.bat", fs::perms::all);
+       },
+       "other users can write it", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -2,6 +2,7 @@
 
 #include <stdlib.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -23,6 +24,10 @@
 namespace iconbook {
 
 namespace fs = std::filesystem;
+
+// The tests' files are made as Debian's umask of 022 makes them, whatever the one the tests
+// run under: the launcher refuses a book that others can write.
+const mode_t kUmaskOfTheTests = ::umask(022);
 
 ScratchDirectory::ScratchDirectory() : previous_(fs::current_path()) {
   std::random_device random;

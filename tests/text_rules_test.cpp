@@ -41,6 +41,24 @@ TEST(TextRulesTest, ControlAndTypedCharactersAtTheirEdges) {
   }
 }
 
+// A text printed to a terminal moves nothing there: ESC and the UTF-8 form of the upper
+// controls (U+009B starts a sequence as ESC [ does) are spelled out; other characters stay.
+TEST(TextRulesTest, APrintedTextHoldsNoSequenceATerminalWouldAct) {
+  const struct {
+    const char* text;
+    const char* printed;
+  } cases[] = {
+      {"Evil\x1B]0;owned\x07", "Evil\\x1B]0;owned\\x07"},
+      {"Evil\xC2\x9B"
+       "2J",
+       "Evil\\xC2\\x9B"
+       "2J"},
+      {"\xC2\x80 \xC2\x9F", "\\xC2\\x80 \\xC2\\x9F"},
+      {"caf\xC3\xA9 \xC2\xA0 \xC2", "caf\xC3\xA9 \xC2\xA0 \xC2"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Printable(c.text), c.printed) << c.text;
+}
+
 TEST(TextRulesTest, WhatTheBookCanHoldWhere) {
   using enum TextUse;
   const struct {
@@ -90,6 +108,9 @@ TEST(TextRulesTest, TextsReadAsUtf8ElseAsCodePage437) {
       {"code page 437 box drawing", "\xC9\xCD\xBB", U"╔═╗"},
       {"a lone lead byte", "caf\xC3", U"caf├"},
       {"an overlong slash", "\xC0\xAF", U"└»"},
+      {"an overlong slash of three bytes", "\xE0\x80\xAF", U"αÇ»"},
+      {"an overlong slash of four bytes", "\xF0\x80\x80\xAF", U"≡ÇÇ»"},
+      {"the least character of three bytes", "\xE0\xA0\x80", U"\u0800"},
       {"a surrogate half", "\xED\xA0\x80", U"φáÇ"},
       {"past U+10FFFF", "\xF4\x90\x80\x80", U"⌠ÉÇÇ"},
       {"one bad byte makes the whole text DOS's", "\xC3\xBA \xFF", U"├║ \u00A0"},

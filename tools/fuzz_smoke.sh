@@ -41,6 +41,10 @@ undo_step='iconbook undo step 1\nRetitle\n1\n%s %s 6 7 1 2\nabABC'
 printf "iconbook undo journal 1\n1\n1 200\n\0$undo_step\0xyABCzz" 2 2 > "$work/fuzz_undo_journal/sound"
 printf "iconbook undo journal 1\n1\n1 200\n\0$undo_step\0xyABCzz" 18446744073709551615 5 \
   > "$work/fuzz_undo_journal/wrapping"
+printf '[sdl]\nfullscreen=false\n[autoexec]\n@mount c ~/dos > NUL\nmount -u d\nimgmount e cd.iso -t cdrom\nc:\n' \
+  > "$work/fuzz_dos_config/dosbox.conf"
+printf '0041:0000000018242442427E424242420000\n00E9:000008100000003C42427E4040423C00\n4E00:00000000000000000000FFFE0000000000000000000000000000000000000000\n' \
+  > "$work/fuzz_unifont/sample.hex"
 for target in "${targets[@]}"; do
   echo "iconbook: $target for ${seconds}s"
   # The corpus is named relative to where the target starts, as a user would name it.

@@ -8,8 +8,10 @@
 #include "app/session.h"
 #include "base/desk_files.h"
 #include "base/fatal.h"
+#include "base/text.h"
 #include "book/book_file.h"
 #include "commands/import_applications.h"
+#include "commands/import_note.h"
 #include "host/desk_lock.h"
 #include "host/host_files.h"
 #include "machine/dos_path.h"
@@ -34,10 +36,14 @@ int main(int argc, char** argv) {
     Session session(backend);
     if (!FileExists(session.console.machine, kBookFile))
       Fatal("the desk '" + desk + "' has no book.dat: start iconbook on it once first");
+    TakeBackCutShortImport();
     ImportPlan plan = PlanImport();
     if (!plan.error.empty()) Fatal(plan.error + ": nothing was added");
+    // Every name comes from a file of someone else's: none may move the cursor or rewrite the
+    // terminal it is printed to.
+    const auto shown = [](const std::string& text) { return Printable(text); };
     const std::string skipped = SkippedSummary("Skipped", plan.skipped);
-    if (!skipped.empty()) std::printf("%s\n", skipped.substr(1).c_str());
+    if (!skipped.empty()) std::printf("%s\n", shown(skipped.substr(1)).c_str());
     if (plan.icon_count == 0) {
       std::printf("No new applications to add.\n");
       return 0;
@@ -47,14 +53,14 @@ int main(int argc, char** argv) {
       Fatal(desk + "/book.dat is read-only: nothing was added");
     std::size_t k = 0;
     for (const ImportedPage& page : plan.pages) {
-      std::printf("%s:\n", page.title.c_str());
+      std::printf("%s:\n", shown(page.title).c_str());
       for (const ImportedIcon& icon : page.icons)
-        std::printf("  %s (%s) as %s\n", icon.name.c_str(), icon.program.c_str(),
-                    pictures[k++].c_str());
+        std::printf("  %s (%s) as %s\n", shown(icon.name).c_str(), shown(icon.program).c_str(),
+                    shown(pictures[k++]).c_str());
     }
     std::printf("Added %d applications on %zu new pages.\n", plan.icon_count, plan.pages.size());
     const std::string generic = SkippedSummary("Our own picture for", plan.generic_pictures);
-    if (!generic.empty()) std::printf("%s\n", generic.substr(1).c_str());
+    if (!generic.empty()) std::printf("%s\n", shown(generic.substr(1)).c_str());
   } catch (const std::exception& error) {
     PrintFailureReport(error);
     return 1;
