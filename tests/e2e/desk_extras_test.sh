@@ -117,8 +117,8 @@ key Return
 stop
 
 # The window reports keys and the modifiers held; the desk binds the chords: Ctrl+Z undoes a drag
-# (saved as its step first), Ctrl+Shift+Z and Ctrl+Y redo it, each notice naming the step, and
-# Shift+PgDn turns the page as PgDn does.
+# (saved as its step first), Ctrl+Shift+Z and Ctrl+Y redo it, each saying on the top row what it
+# did, the icon back in its place at once, and Shift+PgDn turns the page as PgDn does.
 case=chords
 start
 at 110 110
@@ -128,22 +128,29 @@ for step in 30 60 90; do
   sleep 0.05
 done
 xdotool mouseup 3
-wait_message() {
+wait_top_row() {
   for _ in $(seq 50); do
-    [ "$(message)" = "$1" ] && return 0
+    [ "$(top_row)" = "$1" ] && return 0
     sleep 0.1
   done
-  fail "$2: '$(message)', expected '$1'"
+  fail "$2: '$(top_row)', expected '$1'"
 }
 # The icon stands at 100 before the drag and after an undo only.
 for chord in "ctrl+z Undo 1" "ctrl+shift+z Redo 0" "ctrl+z Undo 1" "ctrl+y Redo 0"; do
   set -- $chord
   xdotool key "$1"
-  wait_message "$2 Move an Icon" "the notice of $1"
-  key Return
+  wait_top_row "$2 Move an Icon" "the top row after $1"
   [ "$(grep -c '^100' "$desk/book.dat")" -eq $((2 * $3)) ] ||
     fail "the book after $1: $(tr '\r\n' '  ' < "$desk/book.dat")"
 done
+# Keys in a row each act, no box in between: the second undo finds nothing more to undo.
+xdotool key ctrl+z ctrl+z
+wait_top_row "There is nothing to undo." "the top row after two undos in a row"
+shot undone
+[ "$(grep -c '^100' "$desk/book.dat")" -eq 2 ] || fail "the book after two undos"
+# Drawn back at its place: the picture's ink inside the icon's old rectangle.
+inked=$("$probe" pixels $(for x in $(seq 100 2 130); do echo $((X + x)) $((Y + 110)); done) | grep -vc ffffff || true)
+[ "$inked" -gt 0 ] || fail "the icon is not drawn back at its place"
 key shift+Next
 expect "$(top_row)" "Two" "the page after Shift+PgDn"
 stop
