@@ -17,11 +17,11 @@
 
 #include "app/session.h"
 #include "book/undo_journal.h"
-#include "pictures/picture.h"
-#include "video/image_layout.h"
 #include "host/file_calls.h"
+#include "pictures/picture.h"
 #include "tests/book_commands_fixture.h"
 #include "tests/fault_sweep.h"
+#include "video/image_layout.h"
 
 namespace iconbook {
 namespace {

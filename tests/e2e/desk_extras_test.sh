@@ -16,7 +16,7 @@ source "$(dirname "$0")/common.sh"
 
 start_xvfb 1000x800x24
 shots=${ICONBOOK_E2E_SHOTS:-}
-mkdir -p "$work/bin" "$work/files/Music Box" "$work/config"
+mkdir -p "$work/bin" "$work/files/Music Box" "$work/config" "$work/home"
 # The desktop's opener, our own: notes what it was asked to open.
 printf '#!/bin/sh\necho "$@" > "%s/opened"\n' "$work" > "$work/bin/xdg-open"
 # "DOS Shell" opens the shell in this terminal, which holds until told to go.
@@ -37,8 +37,8 @@ start() {
   printf 'One\r\n{\r\nmusic.pic\r\n[\r\n100\r\n100\r\nmark\r\nC:\\\r\n]\r\n}\r\nTwo\r\n{\r\n}\r\n' \
     > "$desk/book.dat"
   printf '1\r\n' > "$desk/cpg.~~"
-  # No Pictures directory: F12 writes into the desk.
-  XDG_CONFIG_HOME=$work/config PATH=$work/bin:$PATH TERMINAL=$work/terminal \
+  # No Pictures directory: F12 writes into the home.
+  HOME=$work/home XDG_CONFIG_HOME=$work/config PATH=$work/bin:$PATH TERMINAL=$work/terminal \
     "$bin/iconbook" "$desk" > "$work/log" 2>&1 &
   cycle=$!
   wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^iconbook' | head -n 1) || fail "no window"
@@ -232,7 +232,9 @@ start
 key F12
 shot note
 top_row | grep "^Saved .*iconbook-[0-9-]*\.png$" > /dev/null || fail "F12 did not say where: $(top_row)"
-ls "$desk"/iconbook-*.png > /dev/null || fail "no screenshot in the desk"
+ls "$work/home"/iconbook-*.png > /dev/null || fail "no screenshot in the home"
+! ls "$desk"/iconbook-*.png > /dev/null 2>&1 || fail "a screenshot in the desk"
+expect "$(top_row | sed 's/-[0-9-]*\.png$//')" "Saved ~/iconbook" "the note names the home as ~"
 key Escape
 expect "$(top_row)" "One" "the title after the note"
 stop
