@@ -239,6 +239,9 @@ Next AlterIcon(CommandParts& s) {
   if (!program) return Next::Stay;
   const std::optional<std::string> directory = AskPath(s, s.desk.page.IconDirectory[n]);
   if (!directory) return Next::Stay;
+  // Both texts kept: nothing changes, so nothing is written (nor an undo step made).
+  if (*program == s.desk.page.IconProgram[n] && *directory == s.desk.page.IconDirectory[n])
+    return Next::Stay;
 
   Saved(s, [&] { return SavePage(s.book, s.desk.page); });
   Saved(s, [&] {

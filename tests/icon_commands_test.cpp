@@ -19,6 +19,8 @@
 namespace iconbook {
 namespace {
 
+namespace fs = std::filesystem;
+
 std::string Open(const std::string& item) {
   return "choose Icon | " + item + "\nwait 0.1\n";
 }
@@ -288,7 +290,7 @@ TEST_F(IconCommandsTest, OtherAnswersAreStoredAsTyped) {
 
 // "Alter an Icon's Properties" starts each prompt with the icon's text, selected: typing
 // replaces it, an arrow goes into it to edit it, Enter keeps it; Esc in either prompt cancels
-// the whole command.
+// the whole command. An Alter that keeps both texts writes nothing, as Esc does.
 TEST_F(IconCommandsTest, AlterStartsFromTheIconsTextAndEscCancelsIt) {
   const std::string alter = Open("Alter an Icon's Properties") + Pick(2) + kClickYes;
   const struct {
@@ -297,7 +299,7 @@ TEST_F(IconCommandsTest, AlterStartsFromTheIconsTextAndEscCancelsIt) {
     const char* program;
     const char* directory;  // nullptr: the book stays as it was
   } rows[] = {
-      {"Enter keeps both", "key Enter\nwait 0.1\nkey Enter\nwait 0.1\n", "sh", "C:\\tmp"},
+      {"Enter keeps both", "key Enter\nwait 0.1\nkey Enter\nwait 0.1\n", "sh", nullptr},
       {"typed after the text", "key Right\ntype ell\nkey Enter\nwait 0.1\nkey Enter\nwait 0.1\n",
        "shell", "C:\\tmp"},
       {"typed inside it", "key Left\nkey Left\ntype z\nkey Enter\nwait 0.1\nkey End\nkey Enter\n",
@@ -313,9 +315,14 @@ TEST_F(IconCommandsTest, AlterStartsFromTheIconsTextAndEscCancelsIt) {
     NewSession();
     MakeDesk(kBook, 2);
     Start();
+    const auto written = fs::last_write_time(scratch_.path() / "book.dat");
+    const fs::path journal = scratch_.path() / "undo.~~";
+    const std::string steps = fs::exists(journal) ? ReadFile(journal) : "";
     Drive(alter + row.keys + kSettle);
     if (row.directory == nullptr) {
       EXPECT_EQ(BookText(), kBook);
+      EXPECT_EQ(fs::last_write_time(scratch_.path() / "book.dat"), written);
+      EXPECT_EQ(fs::exists(journal) ? ReadFile(journal) : "", steps);
     } else {
       EXPECT_EQ(BookText(),
                 kToolsRewritten + Page("Mine", Rewritten("editor.pic", 120, 40, "vi") +
