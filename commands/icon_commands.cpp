@@ -17,6 +17,7 @@
 #include "commands/typed_directory.h"
 #include "console/console.h"
 #include "desk/desk.h"
+#include "dialogs/details_beside.h"
 #include "dialogs/list_chooser.h"
 #include "dialogs/picture_preview.h"
 #include "dialogs/questions.h"
@@ -102,15 +103,21 @@ std::optional<std::string> AskPath(CommandParts& s, std::string initial = "") {
   }
 }
 
-// The current page's icons by picture, in page order, for the chooser; returns the chosen
-// icon's number, 0 when cancelled.
+// The current page's icons by picture, in page order, for the chooser, with the picture, the
+// program line and the directory of the one selected beside the list (two icons may share a
+// picture); returns the chosen icon's number, 0 when cancelled.
 int ChooseIcon(CommandParts& s) {
   const int out = FreeChannel(s.console.machine);
   OpenChannel(s.console.machine, kScratchFile, out, ChannelMode::Output);
   for (int i = 1; i <= s.desk.page.IconCount; ++i)
     WriteLine(s.console.machine, out, s.desk.page.IconPicture[static_cast<std::size_t>(i)]);
   CloseChannel(s.console.machine, out);
-  return ChooseEntry(s.console, kScratchFile).number;
+  DetailsBeside beside(s.console, [&page = s.desk.page](int number) {
+    if (number < 1 || number > page.IconCount) return EntryDetails{};
+    const auto n = static_cast<std::size_t>(number);
+    return EntryDetails{page.IconPicture[n], {page.IconProgram[n], "in " + page.IconDirectory[n]}};
+  });
+  return ChooseEntry(s.console, kScratchFile, &beside).number;
 }
 
 // The pictures of the desk, sorted by name, for the chooser: all but the desk's own, which

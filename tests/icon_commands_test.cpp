@@ -239,6 +239,33 @@ TEST_F(IconCommandsTest, RemoveAndAlterWaysOutChangeNothing) {
   }
 }
 
+// Icons that share a picture are told apart beside the list by their program lines and
+// directories, under their picture as the desk draws it, in Remove and Alter alike.
+TEST_F(IconCommandsTest, TheBoxBesideTheIconListShowsThePictureAndTheProgram) {
+  MakeDesk(Page("P1", Hand("editor.pic", 40, 40, "vi notes") +
+                          Block("editor.pic", 200, 40, "nano todo", "C:\\work", " ")),
+           1);
+  ImageBuffer picture("the picture", kSmallBufferWords);
+  LoadIconPicture("editor.pic", picture);
+  for (const std::string item : {"Remove an Icon", "Alter an Icon's Properties"}) {
+    SCOPED_TRACE(item);
+    NewSession();
+    Start();
+    Drive(Open(item) + "key Down\nwait 0.1\nshot beside.png\nkey Esc\n" + kSettle);
+    const IndexedImage shot = ReadShot(scratch_.path() / "beside.png");
+    std::string beside;
+    for (int row = 6; row <= 20; ++row) beside += ShownRow(shot, row).substr(51, 26) + "|";
+    EXPECT_NE(beside.find("|nano todo "), std::string::npos) << beside;
+    EXPECT_NE(beside.find("|in C:\\work "), std::string::npos) << beside;
+    EXPECT_EQ(beside.find("vi notes"), std::string::npos) << beside;
+    // The picture, centred at the top of the box (x 406 to 625, from y 96).
+    const int left = (406 + 626 - picture.width()) / 2;
+    for (int j = 0; j < picture.height(); ++j)
+      for (int i = 0; i < picture.width(); ++i)
+        ASSERT_EQ(shot.At(left + i, 96 + j), ImageAttribute(picture.data(), i, j)) << i << "," << j;
+  }
+}
+
 TEST_F(IconCommandsTest, AlterIconKeepsADraggedPlace) {
   MakeDesk(kBook, 2);
   Start();

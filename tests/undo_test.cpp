@@ -60,8 +60,8 @@ struct ChangeCase {
 const ChangeCase kChanges[] = {
     {"AddPage", Menu("Page | Add a Page") + Answer("New") + kClickYes, 3},
     {"InsertPage", Menu("Page | Insert a Page") + Answer("Ins") + kClickYes, 2},
-    {"RemoveTheFirstPage", Menu("Page | Remove a Page") + Pick(1) + kClickRemoveOkay, 1},
-    {"RemoveThePageShown", Menu("Page | Remove a Page") + Pick(2) + kClickRemoveOkay, 2},
+    {"RemoveTheFirstPage", Menu("Page | Remove a Page") + PickFromTop(1) + kClickRemoveOkay, 1},
+    {"RemoveThePageShown", Menu("Page | Remove a Page") + PickFromTop(2) + kClickRemoveOkay, 2},
     {"RetitlePage", Menu("Page | Retitle this Page") + Answer("Renamed"), 2},
     {"AddIcon",
      Menu("Icon | Add an Icon") + Pick(3) + Answer("clockwork") + Answer("C:\\games") + kUseAnyway +
@@ -244,7 +244,7 @@ TEST_F(UndoJournalTest, AnUndoOnAFullDiskLosesNothing) {
 TEST_F(UndoJournalTest, AFaultAtAnyFileCallOfAnUndoLosesNothing) {
   MakeDesk(kBook, 2);
   Start();
-  Drive(Menu("Page | Remove a Page") + Pick(1) + kClickRemoveOkay + kSettle);
+  Drive(Menu("Page | Remove a Page") + PickFromTop(1) + kClickRemoveOkay + kSettle);
   const std::string changed = BookText();
   std::vector<std::pair<fs::path, std::string>> desk;
   for (const auto& entry : fs::directory_iterator(scratch_.path()))
@@ -282,8 +282,8 @@ TEST_F(UndoJournalTest, AFaultAtAnyFileCallOfAnUndoLosesNothing) {
 TEST_F(UndoJournalTest, AKillAtAnyMomentOfAnUndoLosesNothing) {
   MakeDesk(kBook, 2);
   const std::string close = "close\nwait 0.2\n";
-  ASSERT_EQ(RunScript(scratch_.path(),
-                      Menu("Page | Remove a Page") + Pick(1) + kClickRemoveOkay + kSettle + close)
+  ASSERT_EQ(RunScript(scratch_.path(), Menu("Page | Remove a Page") + PickFromTop(1) +
+                                           kClickRemoveOkay + kSettle + close)
                 .status,
             0);
   const std::string changed = BookText();

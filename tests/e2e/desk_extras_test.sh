@@ -195,6 +195,9 @@ stop
 case=alter-an-icon
 start
 choose 168 56
+# Beside the list of icons, the selected one's picture, program line and directory.
+beside=$(for row in $(seq 7 19); do text "$row" 52 77; done | tr '\n' '|')
+case "$beside" in *"|mark|in C:\|"*) ;; *) fail "the box beside the icons: $beside" ;; esac
 key Return
 key Return
 shot prompt
@@ -220,7 +223,11 @@ stop
 case=remove-a-page
 start
 choose 104 56
+# The list starts on the page shown; beside it, the selected page's number and whole title.
+expect "$(text 7 52 77)" "Page 1 of 2" "the page beside the list"
+expect "$(text 8 52 77)" "One" "the title beside the list"
 key Down
+expect "$(text 7 52 77)" "Page 2 of 2" "the page beside the list after Down"
 key Return
 shot warning
 expect "$(message)" "All data for the page Two will be removed." "the warning"
