@@ -15,6 +15,7 @@
 #include "machine/dos_path.h"
 #include "pictures/picture.h"
 #include "runner/program_line.h"
+#include "runner/wrapped_program.h"
 
 namespace iconbook {
 
@@ -86,9 +87,9 @@ std::string ProgramProblem(const std::string& program) {
     }
     case ProgramWay::Shell: {
       const std::string command = PlainCommandOf(plan.shell_line);
-      return command.empty() || CommandFound(command)
-                 ? ""
-                 : "the program " + command + " cannot be found";
+      if (!command.empty() && !CommandFound(command))
+        return "the program " + command + " cannot be found" + PackageHint(command);
+      return WrappedProgramProblem(plan.shell_line, "");
     }
     case ProgramWay::Nothing:
     case ProgramWay::Native:
