@@ -203,6 +203,13 @@ bool HasDefaultApplication(const std::string& mime_type) {
   return false;
 }
 
+bool OpenerTellsTypes() {
+  if (!Found("mimetype")) return IsExecutableFile("/usr/bin/file");
+  for (const std::string& dir : DataDirectories())
+    if (IsRegularFile(dir + "/mime/globs")) return true;
+  return false;
+}
+
 bool MailcapViews(const std::string& mime_type) {
   if (!Found("run-mailcap")) return false;
   const std::string major = Lower(mime_type.substr(0, mime_type.find('/'))) + "/*";

@@ -18,6 +18,11 @@ bool DesktopOpenerInCharge();
 // of a defaults.list or mimeinfo.cache, or a desktop file that lists the type.
 bool HasDefaultApplication(const std::string& mime_type);
 
+// Whether xdg-mime can tell what a file or directory is, as xdg-open asks it to before looking
+// for its default application: with mimetype (Perl's File::MimeInfo) when that is there, which
+// needs the MIME database (mime/globs of a data directory), else with /usr/bin/file.
+bool OpenerTellsTypes();
+
 // Whether a mailcap file (~/.mailcap, /etc/mailcap) that run-mailcap reads has a view entry
 // for the MIME type (or its major type's "/*"), and run-mailcap is there to read it.
 bool MailcapViews(const std::string& mime_type);

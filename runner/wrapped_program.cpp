@@ -117,6 +117,10 @@ std::string Described(const std::string& mime_type) {
   return mime_type;
 }
 
+std::string NothingOpens(const std::string& mime_type) {
+  return "xdg-open has no program for " + Described(mime_type) + PackageHint(mime_type);
+}
+
 // xdg-open TARGET, as it goes where no desktop environment's opener takes over: the default
 // application for the target's type, then mailcap (for a file), then a web browser, then "no
 // method available".
@@ -145,9 +149,11 @@ std::string OpenerProblem(const std::vector<std::string>& words, const std::stri
     if (!S_ISDIR(info.st_mode)) return "";
     mime_type = "inode/directory";
     if (MailcapViews(mime_type)) return "";
+    // A directory's default application is looked for only once its type is told.
+    if (!OpenerTellsTypes()) return OpenerHasBrowser() ? "" : NothingOpens(mime_type);
   }
   if (HasDefaultApplication(mime_type) || OpenerHasBrowser()) return "";
-  return "xdg-open has no program for " + Described(mime_type) + PackageHint(mime_type);
+  return NothingOpens(mime_type);
 }
 
 }  // namespace

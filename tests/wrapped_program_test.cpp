@@ -51,6 +51,10 @@ class FixtureDesktop {
     WriteFile(root() / "desk/notes.txt", "notes\n");
     Program("x-terminal-emulator");
     Program("xdg-open");
+    // What tells xdg-open a directory's type: mimetype and the MIME database it reads.
+    Program("mimetype");
+    fs::create_directories(root() / "data/mime");
+    WriteFile(root() / "data/mime/globs", "text/plain:*.txt\n");
   }
   fs::path root() const { return scratch_.path(); }
   std::string Desk() const { return (root() / "desk").string(); }
@@ -128,6 +132,13 @@ std::vector<WrapperCase> Cases() {
                    "[MIME Cache]\ninode/directory=files.desktop;\n");
        },
        "", true},
+      {"a directory's application, but no MIME database to tell it is one", "xdg-open .",
+       [](FixtureDesktop& t) {
+         t.Program("files");
+         t.Application("files.desktop", "Name=Files\nExec=files %U\nMimeType=inode/directory;\n");
+         fs::remove(t.root() / "data/mime/globs");
+       },
+       kNoDirectories, true},
       {"a web browser xdg-open falls back on", "xdg-open .",
        [](FixtureDesktop& t) { t.Program("x-www-browser"); }, ""},
       {"the browser $BROWSER names", "xdg-open .",
@@ -179,12 +190,15 @@ TEST(WrappedProgram, TheRealXdgOpenAgreesOnDirectoriesAndLinks) {
     SCOPED_TRACE(c.what);
     FixtureDesktop fresh;
     c.desktop(fresh);
+    // The system's own xdg-open and mimetype, or file, run.
     fs::remove(fresh.root() / "bin/xdg-open");
+    fs::remove(fresh.root() / "bin/mimetype");
+    const bool database = fs::exists(fresh.root() / "data/mime/globs");
     ScopedVariable path("PATH", (fresh.root() / "bin").string() + ":/usr/bin:/bin");
     ScopedVariable display("DISPLAY", ":99");
     // xdg-open tells a directory's type from the system's MIME database, seen alone.
     fs::create_directories(fresh.root() / "system");
-    fs::create_directory_symlink("/usr/share/mime", fresh.root() / "system/mime");
+    if (database) fs::create_directory_symlink("/usr/share/mime", fresh.root() / "system/mime");
     ScopedVariable data_dirs("XDG_DATA_DIRS", (fresh.root() / "data").string() + ":" +
                                                   (fresh.root() / "system").string());
     if (std::getenv("BROWSER")[0] == '\0') ::setenv("BROWSER", "iconbook-no-browser", 1);

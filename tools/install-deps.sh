@@ -13,7 +13,10 @@
 #            lintian, man-db
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-packages=(build-essential cmake pkg-config libsdl2-dev libpng-dev librsvg2-dev librsvg2-bin unifont)
+# file tells xdg-open that a directory is one, so that it opens in the file manager: xdg-utils
+# recommends a Perl module for that, which is left out below with the other recommendations.
+packages=(build-essential cmake pkg-config libsdl2-dev libpng-dev librsvg2-dev librsvg2-bin unifont
+  file)
 case "${1:-}" in
   # The tests run the terminal, the opener and DOSBox themselves, whatever the desktop has.
   test) packages+=(libgtest-dev libbenchmark-dev libx11-dev xvfb xdotool clang-format git appstream man-db
