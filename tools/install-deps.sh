@@ -57,19 +57,26 @@ export DEBIAN_FRONTEND=noninteractive
 echo "iconbook: installing from Debian: ${missing[*]}"
 echo "iconbook: reading Debian's package lists first (apt-get update, a minute at most)"
 "${as_root[@]}" apt-get update -qq
-# What apt would do, told before it does it: the packages with what they need, the download
-# and the room on the disk (apt's summary, answered "no").
-plan=$(LC_ALL=C "${as_root[@]}" apt-get install "${apt_options[@]}" --assume-no "${missing[@]}" 2> /dev/null) || true
-count=$(sed -n 's/.* \([0-9][0-9]*\) newly installed.*/\1/p' <<< "$plan" | head -n 1)
-count=${count:-${#missing[@]}}
-download=$(sed -n 's/^Need to get \([^ ]* [kMG]*B\).*/\1/p' <<< "$plan" | sed 's/.*\///' | head -n 1)
-disk=$(sed -n 's/^After this operation, \([^ ]* [kMG]*B\) of additional.*/\1/p' <<< "$plan" | head -n 1)
+# What apt would do, told before it does it, from a simulation (which changes nothing): the
+# packages with what they need, what is still to download and the room they take on the disk.
+new_packages=$(LC_ALL=C apt-get install -s "${apt_options[@]}" "${missing[@]}" 2> /dev/null |
+  sed -n 's/^Inst \([^ ]*\) .*/\1/p')
+count=$(wc -w <<< "$new_packages")
+download_bytes=$(LC_ALL=C apt-get install --print-uris -qq "${apt_options[@]}" "${missing[@]}" 2> /dev/null |
+  awk '{ sum += $3 } END { print sum + 0 }')
+# shellcheck disable=SC2086  # one name a word
+disk_kib=$( [ "$count" -eq 0 ] || LC_ALL=C apt-cache show --no-all-versions $new_packages 2> /dev/null |
+  awk '/^Installed-Size:/ { sum += $2 } END { print sum + 0 }')
+mb=$((download_bytes / 1000000))
+download="$mb MB to download"
+[ "$download_bytes" -ge 1000000 ] || download="$((download_bytes / 1000)) kB to download"
+[ "$download_bytes" -gt 0 ] || download="nothing to download"
+disk="$(( ${disk_kib:-0} / 1024 )) MB"
 # About a minute for each hundred packages unpacked and set up, and for each 100 MB fetched
 # on a usual connection.
-mb=$(awk -v d="${download:-0 MB}" 'BEGIN { split(d, p, " "); gsub(",", "", p[1]); f = p[2] == "GB" ? 1000 : p[2] == "kB" ? 0.001 : 1; print int(p[1] * f) }')
 minutes=$(( (count + 99) / 100 + mb / 100 ))
-echo "iconbook: that is $count packages with what they need: ${download:-nothing} to download," \
-  "${disk:-no more} on the disk; about $minutes minute$([ "$minutes" -eq 1 ] || echo s)"
+echo "iconbook: that is $count package$([ "$count" -eq 1 ] || echo s) with what they need:" \
+  "$download, $disk on the disk; about $minutes minute$([ "$minutes" -eq 1 ] || echo s)"
 log=$(mktemp -t iconbook-apt.XXXXXX)
 # apt's own lines go to a log; the terminal gets one line of progress.
 progress() {
@@ -83,7 +90,7 @@ progress() {
     esac
   done
   [ -t 1 ] && echo
-  echo "iconbook: $done_count packages set up"
+  echo "iconbook: $done_count package$([ "$done_count" -eq 1 ] || echo s) set up"
 }
 set +e
 "${as_root[@]}" apt-get install "${apt_options[@]}" -y -q -o Dpkg::Use-Pty=0 "${missing[@]}" 2>&1 | tee "$log" | progress

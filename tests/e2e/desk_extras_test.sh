@@ -34,8 +34,8 @@ start() {
   desk=$work/$case
   mkdir -p "$desk"
   cp "$bin"/desk/*.pic "$bin/desk/jot.mnu" "$desk/"
-  printf 'One\r\n{\r\nmusic.pic\r\n[\r\n100\r\n100\r\nmark\r\nC:\\\r\n]\r\n}\r\nTwo\r\n{\r\n}\r\n' \
-    > "$desk/book.dat"
+  printf 'One\r\n{\r\nmusic.pic\r\n[\r\n100\r\n100\r\n%s\r\n%s\r\n]\r\n}\r\nTwo\r\n{\r\n}\r\n' \
+    "${program:-mark}" "${directory:-C:\\}" > "$desk/book.dat"
   printf '1\r\n' > "$desk/cpg.~~"
   # No Pictures directory: F12 writes into the home.
   HOME=$work/home XDG_CONFIG_HOME=$work/config PATH=$work/bin:$PATH TERMINAL=$work/terminal \
@@ -167,6 +167,21 @@ key Return
 shot framed
 expect "$(top_row)" "One" "the page of the broken icon"
 expect "$(text 8 52 77)" "" "the desk after the check"
+stop
+
+case=wrapper
+# The opener is there, but nothing would open a directory: no application for it, no browser.
+mkdir -p "$work/no-applications"
+program="xdg-open ." directory=$(dos "$work/home") XDG_DATA_DIRS=$work/no-applications \
+  XDG_DATA_HOME=$work/no-applications BROWSER=no-such-browser start
+shot marked
+choose 168 72
+told=$(for row in 7 8 9 10; do text "$row" 52 77; done | tr '\n' ' ')
+case "$told" in
+  *"xdg-open has no program for"*"directories: install the"*"pcmanfm package"*) ;;
+  *) fail "what is wrong, beside the list: $told" ;;
+esac
+key Escape
 stop
 
 case=add-an-icon
