@@ -54,6 +54,10 @@ std::string WriteIconPicture(CommandParts& s, ImportedIcon& icon,
                              std::vector<SkippedEntry>* generic = nullptr);
 // Writes the image under STEM.pic, else STEM-2.pic, ... the first name no file has; returns it.
 std::string WriteNewPicture(CommandParts& s, const std::string& stem, const DeskImage& image);
+// As WriteNewPicture, but a picture that cannot be written (a full disk) gives "", with why and
+// the error number, for the caller to tell.
+std::string TryWriteNewPicture(CommandParts& s, const std::string& stem, const DeskImage& image,
+                               std::string& why, int& error);
 // Our own picture for a program: a small window with a title bar.
 DeskImage ProgramPicture();
 

@@ -13,6 +13,7 @@
 #include "base/text.h"
 #include "machine/dos_path.h"
 #include "pictures/picture.h"
+#include "pictures/png_file.h"
 #include "tests/book_commands_fixture.h"
 #include "video/image_layout.h"
 
@@ -453,9 +454,10 @@ TEST_F(IconCommandsTest, ThePictureListShowsThePicturesBesideIt) {
   std::vector<std::string> listed;
   for (int row = 8; row <= 17; ++row)
     listed.push_back(Trim(CellsText(PixelsOf(first), row, 35, 46, how)));
-  EXPECT_EQ(listed, (std::vector<std::string>{"broken.pic", "calc.pic", "clock.pic", "editor.pic",
-                                              "files.pic", "game.pic", "music.pic", "paint.pic",
-                                              "settings.pic", "terminal.pic"}));
+  // Above the pictures, the entry that takes one from a file; the first picture is selected.
+  EXPECT_EQ(listed, (std::vector<std::string>{"From a file", "broken.pic", "calc.pic", "clock.pic",
+                                              "editor.pic", "files.pic", "game.pic", "music.pic",
+                                              "paint.pic", "settings.pic"}));
   // The box right of the list, inside its frame: the inked rows and columns of the picture,
   // as its file holds them.
   const auto inked = [](const std::function<int(int, int)>& at, int width, int height) {
@@ -486,6 +488,88 @@ TEST_F(IconCommandsTest, ThePictureListShowsThePicturesBesideIt) {
   EXPECT_EQ(Trim(CellsText(PixelsOf(first), 12, 54, 70, how)), "Not a picture");
   EXPECT_EQ(preview("second.png"), picture("calc.pic"));
   EXPECT_EQ(preview("third.png"), picture("clock.pic"));
+}
+
+}  // namespace
+}  // namespace iconbook
+
+namespace iconbook {
+namespace {
+
+// "From a file", above the desk's pictures: the program browser, started in the home (no
+// Pictures directory here), takes a PNG or an SVG; another file is told and the browser comes
+// back. The picture is converted as the import converts an icon and written into the desk as
+// the file's name only when the icon is added; a No leaves no picture behind.
+class PictureFromFileTest : public BookCommandsTest {
+ protected:
+  PictureFromFileTest()
+      : home_dir_(scratch_.path() / "home"),
+        home_("HOME", home_dir_.string()),
+        config_("XDG_CONFIG_HOME", (scratch_.path() / "config").string()) {
+    fs::create_directories(home_dir_);
+    // A red square in a transparent frame, 20 x 20.
+    RgbaImage image{20, 20, std::vector<std::uint8_t>(20 * 20 * 4, 0)};
+    for (int y = 4; y < 16; ++y)
+      for (int x = 4; x < 16; ++x) {
+        std::uint8_t* p = &image.rgba[(y * 20 + x) * 4];
+        p[0] = 170;
+        p[3] = 255;
+      }
+    EXPECT_EQ(WriteRgbaPng((home_dir_ / "My Logo.png").string(), image), "");
+    WriteFile(home_dir_ / "notes.txt", "not a picture\n");
+    WriteFile(home_dir_ / "round.svg",
+              "<svg xmlns='http://www.w3.org/2000/svg' width='24' height='24'>"
+              "<circle cx='12' cy='12' r='10' fill='#0000aa'/></svg>");
+  }
+  // The browser lists the home's files by name: "My Logo.png", "notes.txt", "round.svg".
+  std::string FromAFile(int file) {
+    return Open("Add an Icon") + "key Home\nkey Enter\nwait 0.1\n" + Pick(file);
+  }
+  fs::path home_dir_;
+  ScopedVariable home_, config_;
+};
+
+TEST_F(PictureFromFileTest, APngOrSvgBecomesTheNewIconsPictureOnceTheIconIsAdded) {
+  MakeDesk(Page("P1"), 1);
+  Start();
+  // Another kind of file is told, and the browser comes back where it was.
+  Drive(FromAFile(2) + "shot told.png\n" + kClickOkay + "wait 0.1\n" + Pick(1) + Answer("viewer") +
+        "key Enter\nwait 0.1\n" + kClickYes + kSettle);
+  EXPECT_NE(DialogText("told.png").find("A picture for an icon is a PNG or an SVG file."),
+            std::string::npos)
+      << DialogText("told.png");
+  const std::string directory = DosPathOf(scratch_.path().string());
+  EXPECT_EQ(BookText(), Page("P1", Block("My_Logo.pic", 100, 100, "viewer", directory, " ")));
+  ImageBuffer picture("the picture", kSmallBufferWords);
+  LoadPicture("My_Logo.pic", picture);
+  EXPECT_EQ(picture.width(), 20);
+  EXPECT_EQ(ImageAttribute(picture.data(), 10, 10), 4) << "the desk's red";
+  EXPECT_EQ(ImageAttribute(picture.data(), 1, 1), 0) << "transparent shows the desk";
+
+  Drive(FromAFile(3) + Answer("circle") + "key Enter\nwait 0.1\n" + kClickYes + kSettle);
+  LoadPicture("round.pic", picture);
+  EXPECT_EQ(picture.width(), 48) << "an SVG is drawn as the import draws it";
+  EXPECT_EQ(ImageAttribute(picture.data(), 24, 24), 1) << "the desk's blue";
+}
+
+TEST_F(PictureFromFileTest, WaysOutLeaveNoPictureBehind) {
+  const struct {
+    const char* what;
+    std::string script;
+  } cases[] = {
+      {"Esc in the browser", Open("Add an Icon") + "key Home\nkey Enter\nwait 0.1\nkey Esc\n"},
+      {"Esc at the program", FromAFile(1) + "key Esc\n"},
+      {"No", FromAFile(1) + Answer("viewer") + "key Enter\nwait 0.1\n" + kClickNo},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    NewSession();
+    MakeDesk(Page("P1"), 1);
+    Start();
+    Drive(c.script + kSettle);
+    EXPECT_EQ(BookText(), Page("P1"));
+    EXPECT_FALSE(fs::exists(scratch_.path() / "My_Logo.pic"));
+  }
 }
 
 }  // namespace

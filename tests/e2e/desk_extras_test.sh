@@ -193,7 +193,8 @@ shot preview
 [ "$("$probe" pixels $((X + 400)) $((Y + 200)))" = 000000 ] || fail "no preview box"
 inked=$("$probe" pixels $(for x in $(seq 500 2 540); do echo $((X + x)) $((Y + 200)); done) | grep -vc ffffff || true)
 [ "$inked" -gt 0 ] || fail "no picture in the preview"
-expect "$(text 8 35 46)" "calc.pic" "the list's first picture (the desk's own are left out)"
+expect "$(text 8 35 46)" "From a file" "the entry for a picture from a file"
+expect "$(text 9 35 46)" "calc.pic" "the list's first picture (the desk's own are left out)"
 key Return
 xdotool type --delay 40 'prog'
 key Return
@@ -205,6 +206,30 @@ key Escape
 key Escape
 key Escape
 grep -q prog "$desk/book.dat" && fail "the icon was added"
+stop
+
+case=picture-from-file
+# A picture of one's own: a PNG in the home, found in the program browser from the entry above
+# the desk's pictures, becomes the new icon's picture in the desk.
+"$bin/iconbook-pic" "$bin/desk/clock.pic" "$work/home/clock face.png" || fail "no PNG to take"
+start
+choose 168 24
+key Home
+expect "$(text 8 35 46)" "From a file" "the entry selected"
+key Return
+top_row | grep "^Picture in C:.*home$" > /dev/null || fail "the browser does not say where it is: $(top_row)"
+expect "$(text 8 35 46)" "clock face.p" "the home's PNG in the browser"
+key Return
+xdotool type --delay 40 'viewer'
+key Return
+key Return
+key Return
+for _ in $(seq 50); do grep -q '^clock_face.pic' "$desk/book.dat" && break; sleep 0.1; done
+grep -q '^clock_face.pic' "$desk/book.dat" || fail "book.dat is: $(tr '\r\n' '  ' < "$desk/book.dat")"
+[ -f "$desk/clock_face.pic" ] || fail "no picture in the desk"
+shot added
+inked=$("$probe" pixels $(for x in $(seq 100 2 140); do echo $((X + x)) $((Y + 116)); done) | grep -vc ffffff || true)
+[ "$inked" -gt 0 ] || fail "the new icon is not drawn"
 stop
 
 case=alter-an-icon
