@@ -67,7 +67,8 @@ std::vector<std::string> RestoreSamplePictures(const std::string& desk,
   return done;
 }
 
-std::string RestoreSampleMenu(const std::string& desk, const DeskSources& sources) {
+std::string RestoreSampleMenu(const std::string& desk, const DeskSources& sources,
+                              bool replace_own) {
   const std::string from = Joined(sources.sample_desk, kMenuFile);
   const std::optional<std::string> sample = ReadHostFile(from);
   if (!sample) Fatal("cannot read the sample desk's " + from + ": " + SystemReason(errno));
@@ -76,7 +77,7 @@ std::string RestoreSampleMenu(const std::string& desk, const DeskSources& source
   std::string kept;
   if (own) {
     const std::optional<std::string> menu = ReadHostFile(Joined(desk, *own));
-    if (menu == sample) return "";
+    if (menu == sample || !replace_own) return "";
     if (!menu) Fatal("cannot read " + Joined(desk, *own) + ": " + SystemReason(errno));
     // Never over an earlier copy: the first free name.
     for (int n = 1; kept.empty(); ++n) {

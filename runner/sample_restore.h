@@ -16,9 +16,10 @@ namespace iconbook {
 // written ends the run with a report.
 std::vector<std::string> RestoreSamplePictures(const std::string& desk, const DeskSources& sources);
 
-// Puts the sample's menu file in place: a desk without one gets it; a menu file that differs is
-// kept first as jot.bak (jot-2.bak, ... when that name is taken). What was done, in one line;
-// "" when the desk had the sample's menu already.
-std::string RestoreSampleMenu(const std::string& desk, const DeskSources& sources);
+// Puts the sample's menu file in place: a desk without one gets it; with `replace_own`, a menu
+// file that differs is kept first as jot.bak (jot-2.bak, ... when that name is taken), else it
+// stays. What was done, in one line; "" when nothing was.
+std::string RestoreSampleMenu(const std::string& desk, const DeskSources& sources,
+                              bool replace_own);
 
 }  // namespace iconbook

@@ -64,6 +64,7 @@ TEST_F(SampleRestoreTest, TheSamplePagesFollowTheUsersAndUndoTakesThemBack) {
   ASSERT_EQ(book.rfind(std::string(kBook) + "\r\nTerminal - Editor - Files\r\n", 0), 0u) << book;
   EXPECT_EQ(book.find("%HOME%"), std::string::npos) << "the user's places are in the pages";
   EXPECT_EQ(ReadFile(desk_ / "jot.mnu"), kOwnMenu) << "the menus are the user's own";
+  EXPECT_FALSE(fs::exists(desk_ / "jot.bak"));
   EXPECT_TRUE(fs::exists(desk_ / "terminal.pic")) << "the pages' pictures are there";
   const ProgramResult start =
       RunScript(desk_, "wait 0.1\nshot page.png\nkey Ctrl+Z\nwait 0.2\nclose\nwait 0.1\n");
@@ -74,6 +75,15 @@ TEST_F(SampleRestoreTest, TheSamplePagesFollowTheUsersAndUndoTakesThemBack) {
   how.any_ink = true;
   const std::string top = CellsText(PixelsOf(ReadShot(desk_ / "page.png")), 1, 1, 80, how);
   EXPECT_NE(top.find("Terminal - Editor - Files"), std::string::npos) << top;
+}
+
+// A desk that lost its menus gets the sample's with the pages, and starts.
+TEST_F(SampleRestoreTest, ADeskWithoutMenusGetsTheSamplesWithThePages) {
+  fs::remove(desk_ / "jot.mnu");
+  const ProgramResult run = Iconbook("--sample-pages");
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(ReadFile(desk_ / "jot.mnu"), ReadFile(fs::path(ICONBOOK_DESK_DIR) / "jot.mnu"));
+  EXPECT_EQ(RunScript(desk_, "wait 0.1\nclose\nwait 0.1\n").status, 0);
 }
 
 TEST_F(SampleRestoreTest, ADeskInUseOrMissingIsRefused) {

@@ -130,9 +130,10 @@ int RestoreSample(const std::string& desk, bool pages) {
     const DeskSources sources{SampleDeskDirectory(), EarlierMenusDirectory()};
     for (const std::string& line : RestoreSamplePictures(desk, sources))
       std::printf("iconbook: %s\n", line.c_str());
+    // The sample's pages come with the menus a desk needs, never over the user's own.
+    const std::string menu = RestoreSampleMenu(desk, sources, !pages);
+    if (!menu.empty()) std::printf("iconbook: %s\n", menu.c_str());
     if (!pages) {
-      const std::string menu = RestoreSampleMenu(desk, sources);
-      if (!menu.empty()) std::printf("iconbook: %s\n", menu.c_str());
       std::printf("iconbook: the sample's pictures and menus are in %s; its book is as it was\n",
                   desk.c_str());
       return 0;
