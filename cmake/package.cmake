@@ -57,6 +57,10 @@ set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "dosbox, xdg-utils, xterm | x-terminal-emula
 procps, pcmanfm | nautilus | thunar | dolphin | caja | nemo | pcmanfm-qt, \
 dillo | firefox-esr | chromium | epiphany-browser | falkon | konqueror")
 set(CPACK_STRIP_FILES ON)
+# CPack strips as install -s does; the compiler's version notes (.comment) go too, as Debian's
+# own packaging takes them out.
+set(CPACK_ICONBOOK_STRIP ${CMAKE_STRIP})
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_SOURCE_DIR}/cmake/strip_comments.cmake)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 include(CPack)

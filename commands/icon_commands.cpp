@@ -45,7 +45,7 @@ std::string AnswerProblem(const std::string& what, TextUse use, const std::strin
       return "";
     case CannotHold::Marker:
       // A lone "]" would be read as the end of the icon.
-      return "The " + what + " cannot be a lone \"]\".";
+      return "The " + what + " cannot be \"]\" alone.";
     case CannotHold::ControlCharacter:
       return "The " + what + " must not include control characters.";
     case CannotHold::Comma:
@@ -182,8 +182,7 @@ const IconBlockPlace* CurrentIcon(const Page& page, const Book& book, int n) {
 // Why the picture cannot be an icon's, in a few words, or "" when it can. A picture the
 // launcher cannot load would make every later start on its page fail.
 std::string PictureProblem(CommandParts& s, const std::string& picture) {
-  if (!BookCanHold(picture, TextUse::Picture))
-    return "That picture's name cannot be kept in the book.";
+  if (!BookCanHold(picture, TextUse::Picture)) return "The book cannot hold that picture's name.";
   const std::optional<PictureFault> fault = TryLoadPicture(picture, s.console.IconImageBuffer);
   if (!fault) return "";
   switch (fault->kind) {

@@ -292,7 +292,7 @@ TEST_F(IconCommandsTest, AnswersTheBookCannotHoldAreRefusedAndAskedAgain) {
       {add + Answer("a,b") + refused + Answer("  vi  ") + Answer("C:\\x") + kUseAnyway, program},
       {add + Answer("\"vi") + refused + Answer("vi") + Answer("C:\\x") + kUseAnyway, program},
       {add + Answer("]") + refused + Answer("vi") + Answer("C:\\x") + kUseAnyway,
-       "The program cannot be a lone \"]\"."},
+       "The program cannot be \"]\" alone."},
       {add + Answer("vi") + Answer("C:\\a,b") + refused + Answer("  C:\\x  ") + kUseAnyway, path},
       {add + Answer("vi") + Answer(" \"C:\\x") + refused + Answer("C:\\x") + kUseAnyway, path},
   };
