@@ -2,11 +2,14 @@
 # The desk that explains itself and takes what the desktop hands it, in the real window under
 # Xvfb, with xdotool's pointer, wheel and keys and x11-probe's drops (a real XDND exchange) and
 # readings of the window's text: the note of an icon the pointer rests on, the wheel, F1's help,
-# the chords of undo and redo,
-# the pictures beside "Add an Icon", "Alter" starting from the icon's text, a directory typed
-# that is not there, "Run..." naming its directory, "Remove a Page" naming its page, F12 saying
-# where the picture went, files dropped onto the desk, a second start bringing the first to the
-# front, and the desk dimmed while "DOS Shell" runs.
+# the chords of undo and redo told on the top row and keys in a row each acting, an xdg-open icon
+# with nothing to open its directory told with its package, the sample's pages put back, the
+# pictures beside "Add an Icon" and one taken from a file, the icons beside "Alter" and it
+# starting from the icon's text, a directory typed that is not there, "Run..." naming its
+# directory, "Remove a Page" starting on the page shown, its number and title beside the list,
+# and naming it, F12 saying where the picture went (the home, never the desk), files dropped
+# onto the desk, a second start bringing the first to the front, and the desk dimmed while "DOS
+# Shell" runs.
 # With ICONBOOK_E2E_SHOTS=DIR, each case leaves shots of the screen there (PPM) to look at.
 # Usage: desk_extras_test.sh BIN_DIR X11_PROBE
 set -euo pipefail
@@ -37,6 +40,7 @@ start() {
   printf 'One\r\n{\r\nmusic.pic\r\n[\r\n100\r\n100\r\n%s\r\n%s\r\n]\r\n}\r\nTwo\r\n{\r\n}\r\n' \
     "${program:-mark}" "${directory:-C:\\}" > "$desk/book.dat"
   printf '1\r\n' > "$desk/cpg.~~"
+  if declare -F before_start > /dev/null; then before_start; fi
   # No Pictures directory: F12 writes into the home.
   HOME=$work/home XDG_CONFIG_HOME=$work/config PATH=$work/bin:$PATH TERMINAL=$work/terminal \
     "$bin/iconbook" "$desk" > "$work/log" 2>&1 &
@@ -182,6 +186,20 @@ case "$told" in
   *) fail "what is wrong, beside the list: $told" ;;
 esac
 key Escape
+stop
+
+case=sample-pages
+# The sample's pages after the desk's own, shown at the start; Undo takes them back.
+before_start() {
+  HOME=$work/home "$bin/iconbook" --sample-pages "$desk" > "$work/sample.log" 2>&1 ||
+    fail "--sample-pages: $(cat "$work/sample.log")"
+}
+start
+unset -f before_start
+expect "$(top_row)" "Terminal - Editor - Files" "the page shown after --sample-pages"
+key ctrl+z
+expect "$(top_row)" "Undo Add the Sample Pages" "the top row after the undo"
+[ "$(grep -c '{' "$desk/book.dat")" -eq 2 ] || fail "the book after the undo: $(tr '\r\n' '  ' < "$desk/book.dat")"
 stop
 
 case=add-an-icon
