@@ -7,6 +7,7 @@
 #include "app/shown_page.h"
 #include "app/touch_press.h"
 #include "app/type_to_find.h"
+#include "base/text_decoding.h"
 #include "book/book_file.h"
 #include "commands/book_saving.h"
 #include "commands/drop_commands.h"
@@ -127,6 +128,9 @@ void ReloadPage(Session& s) {
     FocusIcon(s.desk, s.desk.frame_on_reload);
   s.desk.frame_on_reload = 0;
   FindAfterReload(s);
+  if (!s.desk.note_on_reload.empty() && !FindOpen(s))
+    ShowTopRowNote(s.desk, DecodeText(s.desk.note_on_reload));
+  s.desk.note_on_reload.clear();
 }
 
 Next MainLoopPass(Session& s) {

@@ -49,8 +49,18 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The SVG renderer is loaded only when an SVG is converted, so no binary names it.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "unifont, librsvg2-2")
 # Each relation names a real package first: for a virtual one alone apt picks any provider.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "dosbox, xdg-utils, xterm | x-terminal-emulator")
+# Besides DOSBox, what the sample desk's icons start: a terminal, an editor in it, top and
+# watch (procps), xdg-open and a file manager for the directories it opens, a web browser
+# (x-www-browser); any of the usual ones does, a small one is installed where none is.
+# tools/install-deps.sh installs these from this list.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "dosbox, xdg-utils, xterm | x-terminal-emulator, nano | editor, \
+procps, pcmanfm | nautilus | thunar | dolphin | caja | nemo | pcmanfm-qt, \
+dillo | firefox-esr | chromium | epiphany-browser | falkon | konqueror")
 set(CPACK_STRIP_FILES ON)
+# CPack strips as install -s does; the compiler's version notes (.comment) go too, as Debian's
+# own packaging takes them out.
+set(CPACK_ICONBOOK_STRIP ${CMAKE_STRIP})
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_SOURCE_DIR}/cmake/strip_comments.cmake)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 include(CPack)

@@ -31,8 +31,8 @@ bool IsHostProgram(const std::string& directory, const std::string& name) {
 }
 
 // The directory listed, on the top row while the list is open: "Run... in C:\GAMES".
-void ShowBrowsedDirectory(CommandParts& s, const std::string& directory) {
-  const std::u32string before = U"Run... in ";
+void ShowBrowsedDirectory(CommandParts& s, const std::string& directory, std::u32string_view what) {
+  const std::u32string before = std::u32string(what) + U" in ";
   ShowTopRowNote(s.desk, before + CutStartToCells(DecodeText(directory),
                                                   TopRowNoteRoom(s.desk) - TextCells(before)));
 }
@@ -68,23 +68,25 @@ std::string ParentDirectory(const std::string& directory) {
   return slash == std::string::npos ? directory : directory.substr(0, slash);
 }
 
-Next BrowseAndRun(CommandParts& s) {
-  const std::string LauncherDirectory = ReadLauncherDirectory(s.console.machine);
-  std::string browse = LauncherDirectory;
-  std::string program;
+BrowsedFile BrowseForFile(CommandParts& s, const std::string& start, std::u32string_view what) {
+  std::string browse = start;
   while (true) {
     const int files = ListDirectory(s, browse);
-    ShowBrowsedDirectory(s, browse);
+    ShowBrowsedDirectory(s, browse, what);
     const auto [choice, number] = ChooseEntry(s.console, kScratchFile);
     if (number > files) {
       const std::string name = choice.substr(1, choice.size() - 2);
       browse = name == ".." ? ParentDirectory(browse) : browse + "\\" + name;
       continue;
     }
-    program = choice;
-    break;
+    HideTopRowNote(s.desk);
+    return {browse, choice};
   }
-  HideTopRowNote(s.desk);
+}
+
+Next BrowseAndRun(CommandParts& s) {
+  const std::string LauncherDirectory = ReadLauncherDirectory(s.console.machine);
+  const auto [browse, program] = BrowseForFile(s, LauncherDirectory, U"Run...");
   const std::string type = ToUpper(LastCharacters(program, 4));
   const bool batch = type == ".BAT";
   if (!program.empty() &&

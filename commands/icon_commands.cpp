@@ -15,13 +15,17 @@
 #include "commands/command_parts.h"
 #include "commands/dos_desk_directories.h"
 #include "commands/page_commands.h"
+#include "commands/picture_from_file.h"
 #include "commands/typed_directory.h"
 #include "console/console.h"
 #include "desk/desk.h"
+#include "dialogs/details_beside.h"
 #include "dialogs/list_chooser.h"
 #include "dialogs/picture_preview.h"
 #include "dialogs/questions.h"
 #include "dialogs/text_entry.h"
+#include "host/dos_engine.h"
+#include "host/host_files.h"
 #include "host/user_dirs.h"
 #include "machine/channels.h"
 #include "machine/commands.h"
@@ -43,7 +47,7 @@ std::string AnswerProblem(const std::string& what, TextUse use, const std::strin
       return "";
     case CannotHold::Marker:
       // A lone "]" would be read as the end of the icon.
-      return "The " + what + " cannot be a lone \"]\".";
+      return "The " + what + " cannot be \"]\" alone.";
     case CannotHold::ControlCharacter:
       return "The " + what + " must not include control characters.";
     case CannotHold::Comma:
@@ -105,14 +109,14 @@ std::optional<std::string> AskPath(CommandParts& s, std::string initial = "") {
   }
 }
 
-// The pictures of the desk, sorted by name, for the chooser: all but the desk's own, which
-// draw its flip and dialog buttons.
+// The pictures of the desk, sorted by name, for the chooser, after the entry that takes a
+// picture from a file: all but the desk's own, which draw its flip and dialog buttons.
 void WritePictureList(CommandParts& s) {
   static constexpr const char* kDeskOwn[] = {"flipl.pic", "flipr.pic",  "up.pic",   "down.pic",
                                              "pgup.pic",  "pgdown.pic", "okay.pic", "cancel.pic",
                                              "yes.pic",   "no.pic"};
   RunCommand(s.console.machine, CommandForm::DirSorted, "*.pic", kScratchFile);
-  std::vector<std::string> pictures;
+  std::vector<std::string> pictures = {kFromAFileEntry};
   const int in = FreeChannel(s.console.machine);
   OpenChannel(s.console.machine, kScratchFile, in, ChannelMode::Input);
   while (!AtEnd(s.console.machine, in)) {
@@ -124,6 +128,30 @@ void WritePictureList(CommandParts& s) {
   CloseChannel(s.console.machine, in);
   WriteJunk(s.console, pictures);
 }
+
+// Beside the list of pictures: the picture selected as the desk will draw it, or, for the entry
+// that takes one from a file, what choosing it does. One box at a time, so each puts back the
+// screen it found.
+class PictureChoiceBeside : public ListCompanion {
+ public:
+  explicit PictureChoiceBeside(Console& s)
+      : preview_(s), about_(s, std::vector<std::string>{kFromAFileDetails}) {}
+  void Show(const std::string& entry, int number) override {
+    ListCompanion& wanted = number == 1 ? static_cast<ListCompanion&>(about_) : preview_;
+    if (shown_ != nullptr && shown_ != &wanted) shown_->Close();
+    shown_ = &wanted;
+    wanted.Show(entry, number);
+  }
+  void Close() override {
+    if (shown_ != nullptr) shown_->Close();
+    shown_ = nullptr;
+  }
+
+ private:
+  PicturePreview preview_;
+  DetailsBeside about_;
+  ListCompanion* shown_ = nullptr;
+};
 
 bool Confirmed(CommandParts& s) {
   return AskYesNo(s.console, "Are you sure?");
@@ -141,8 +169,7 @@ const IconBlockPlace* CurrentIcon(const Page& page, const Book& book, int n) {
 // Why the picture cannot be an icon's, in a few words, or "" when it can. A picture the
 // launcher cannot load would make every later start on its page fail.
 std::string PictureProblem(CommandParts& s, const std::string& picture) {
-  if (!BookCanHold(picture, TextUse::Picture))
-    return "That picture's name cannot be kept in the book.";
+  if (!BookCanHold(picture, TextUse::Picture)) return "The book cannot hold that picture's name.";
   const std::optional<PictureFault> fault = TryLoadPicture(picture, s.console.IconImageBuffer);
   if (!fault) return "";
   switch (fault->kind) {
@@ -168,7 +195,14 @@ int ChooseIcon(CommandParts& s) {
   for (int i = 1; i <= s.desk.page.IconCount; ++i)
     WriteLine(s.console.machine, out, s.desk.page.IconPicture[static_cast<std::size_t>(i)]);
   CloseChannel(s.console.machine, out);
-  return ChooseEntry(s.console, kScratchFile).number;
+  // Two icons may share a picture: the one selected is told by its picture, program line and
+  // directory beside the list.
+  DetailsBeside beside(s.console, [&page = s.desk.page](int number) {
+    if (number < 1 || number > page.IconCount) return EntryDetails{};
+    const auto n = static_cast<std::size_t>(number);
+    return EntryDetails{page.IconPicture[n], {page.IconProgram[n], "in " + page.IconDirectory[n]}};
+  });
+  return ChooseEntry(s.console, kScratchFile, &beside).number;
 }
 
 Next AddIcon(CommandParts& s) {
@@ -177,11 +211,17 @@ Next AddIcon(CommandParts& s) {
     return Next::Stay;
   }
   WritePictureList(s);
-  PicturePreview preview(s.console);
-  const ListChoice choice = ChooseEntry(s.console, kScratchFile, &preview);
+  PictureChoiceBeside beside(s.console);
+  // The first picture is selected, the entry for a file of one's own above it.
+  const ListChoice choice = ChooseEntry(s.console, kScratchFile, &beside, 2);
   if (choice.number == 0) return Next::Stay;
-  const std::string& picture = choice.entry;
-  if (const std::string problem = PictureProblem(s, picture); !problem.empty()) {
+  std::string picture = choice.entry;
+  // A picture from a file is written into the desk only once the icon is added.
+  std::optional<FilePicture> from_file;
+  if (choice.number == 1) {
+    from_file = ChoosePictureFile(s);
+    if (!from_file) return Next::Stay;
+  } else if (const std::string problem = PictureProblem(s, picture); !problem.empty()) {
     ShowNotice(s.console, problem);
     return Next::Stay;
   }
@@ -191,9 +231,13 @@ Next AddIcon(CommandParts& s) {
   const std::optional<std::string> path = AskPath(s);
   const std::string directory = path ? *path : CurrentDirectoryForIcon(s.console);
   if (!Confirmed(s)) return Next::Stay;
+  if (from_file) {
+    picture = WriteFilePicture(s, *from_file);
+    if (picture.empty()) return Next::Stay;
+  }
 
   Saved(s, [&] { return SavePage(s.book, s.desk.page); });
-  Saved(s, [&] {
+  const bool added = Saved(s, [&] {
     return RewriteBook(s.book, s.desk.page, [&](const Book& book, const Page& page, int out) {
       const int index = CurrentPageIndex(page, book);
       if (index < 0) return CopyItems(s.book, book, out, 0, book.items.size());
@@ -204,6 +248,8 @@ Next AddIcon(CommandParts& s) {
       CopyItems(s.book, book, out, open + 1, book.items.size());
     });
   });
+  // No book names a picture written for an icon that was not added.
+  if (from_file && !added) RemoveFile(picture);
   return Next::ReloadPage;
 }
 
@@ -246,6 +292,9 @@ Next AlterIconNumbered(CommandParts& s, int chosen) {
   if (!program) return Next::Stay;
   const std::optional<std::string> directory = AskPath(s, s.desk.page.IconDirectory[n]);
   if (!directory) return Next::Stay;
+  // Both texts kept: nothing changes, so nothing is written (nor an undo step made).
+  if (*program == s.desk.page.IconProgram[n] && *directory == s.desk.page.IconDirectory[n])
+    return Next::Stay;
 
   Saved(s, [&] { return SavePage(s.book, s.desk.page); });
   Saved(s, [&] {

@@ -292,18 +292,31 @@ std::optional<ImportedIcon> ImportedIconOf(const DesktopApplication& application
   return icon;
 }
 
-std::string WriteNewPicture(CommandParts& s, const std::string& stem, const DeskImage& image,
-                            const std::function<void(const std::string&)>& before_write) {
+std::string TryWriteNewPicture(CommandParts& s, const std::string& stem, const DeskImage& image,
+                               std::string& why, int& error,
+                               const std::function<void(const std::string&)>& before_write) {
   for (int n = 1; n < kMostPictureNames; ++n) {
     const std::string name = PictureName(stem, n);
     if (FileExists(s.console.machine, name) != 0) continue;
     if (before_write) before_write(name);
-    const std::string why = WritePictureFile(name, image, true);
+    why = WritePictureFile(name, image, true);
     if (why.empty()) return name;
     // Taken meanwhile: the next name. Anything else (a full disk) is the reason to stop.
-    if (errno != EEXIST) Fatal(why, errno);
+    error = errno;
+    if (error != EEXIST) return "";
   }
-  Fatal("cannot write a picture for '" + stem + "' in the desk");
+  why = "cannot write a picture for '" + stem + "' in the desk";
+  error = 0;
+  return "";
+}
+
+std::string WriteNewPicture(CommandParts& s, const std::string& stem, const DeskImage& image,
+                            const std::function<void(const std::string&)>& before_write) {
+  std::string why;
+  int error = 0;
+  const std::string name = TryWriteNewPicture(s, stem, image, why, error, before_write);
+  if (name.empty()) error == 0 ? Fatal(why) : Fatal(why, error);
+  return name;
 }
 
 std::string WriteIconPicture(CommandParts& s, ImportedIcon& icon,

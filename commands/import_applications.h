@@ -59,6 +59,11 @@ std::string WriteIconPicture(CommandParts& s, ImportedIcon& icon,
 // `before_write`, when given, is told the name just before the file is made.
 std::string WriteNewPicture(CommandParts& s, const std::string& stem, const DeskImage& image,
                             const std::function<void(const std::string&)>& before_write = {});
+// As WriteNewPicture, but a picture that cannot be written (a full disk) gives "", with why and
+// the error number, for the caller to tell.
+std::string TryWriteNewPicture(CommandParts& s, const std::string& stem, const DeskImage& image,
+                               std::string& why, int& error,
+                               const std::function<void(const std::string&)>& before_write = {});
 // Our own picture for a program: a small window with a title bar.
 DeskImage ProgramPicture();
 

@@ -106,13 +106,24 @@ std::string AskPageTitle(CommandParts& s) {
   }
 }
 
-void WritePageList(CommandParts& s) {
-  const Book book = ReadBook();
+Book WritePageList(CommandParts& s) {
+  Book book = ReadBook();
   const int out = FreeChannel(s.console.machine);
   OpenChannel(s.console.machine, kScratchFile, out, ChannelMode::Output);
   for (const PagePlace& page : book.pages)
     WriteLine(s.console.machine, out, FirstCharacters(TitleOf(book, page), kEntryLength));
   CloseChannel(s.console.machine, out);
+  return book;
+}
+
+DetailsBeside PagesBeside(CommandParts& s, Book listed) {
+  return DetailsBeside(s.console, [book = std::move(listed)](int number) {
+    EntryDetails details;
+    if (number < 1 || static_cast<std::size_t>(number) > book.pages.size()) return details;
+    details.texts = {"Page " + std::to_string(number) + " of " + std::to_string(book.pages.size()),
+                     TitleOf(book, book.pages[static_cast<std::size_t>(number - 1)])};
+    return details;
+  });
 }
 
 Next AddPage(CommandParts& s) {
@@ -162,8 +173,9 @@ Next RemovePage(CommandParts& s) {
     ShowNotice(s.console, "The last page of the book cannot be removed.");
     return Next::Stay;
   }
-  WritePageList(s);
-  const ListChoice choice = ChooseEntry(s.console, kScratchFile);
+  // The list starts on the page shown, the one a user looks at when choosing to remove a page.
+  DetailsBeside beside = PagesBeside(s, WritePageList(s));
+  const ListChoice choice = ChooseEntry(s.console, kScratchFile, &beside, s.desk.page.CurrentPage);
   int chosen = choice.number;
   if (chosen == 0) return Next::Stay;
   if (!AskOkayCancel(s.console, RemovalWarning(chosen))) return Next::Stay;
@@ -226,8 +238,8 @@ Next RetitlePage(CommandParts& s) {
 }
 
 Next TurnToPage(CommandParts& s) {
-  WritePageList(s);
-  const int chosen = ChooseEntry(s.console, kScratchFile).number;
+  DetailsBeside beside = PagesBeside(s, WritePageList(s));
+  const int chosen = ChooseEntry(s.console, kScratchFile, &beside).number;
   if (chosen == 0) return Next::Stay;
   TurnTo(s.desk, chosen);
   return Next::ReloadPage;

@@ -4,7 +4,9 @@
 
 #include <string>
 
+#include "book/book_file.h"
 #include "commands/next.h"
+#include "dialogs/details_beside.h"
 
 namespace iconbook {
 
@@ -21,7 +23,11 @@ Next TurnToPage(CommandParts& s);
 // Blanks around the answer are dropped, as the book would drop them.
 std::string AskPageTitle(CommandParts& s);
 // Writes the page list into junk: per page in book order, the first 12 characters of its
-// title. Entry n is page n, so equal entries still name different pages.
-void WritePageList(CommandParts& s);
+// title. Entry n is page n, so equal entries still name different pages. Returns the book
+// listed.
+Book WritePageList(CommandParts& s);
+// Beside the list of pages: the number and the whole title of the page selected, which tell
+// apart titles that begin alike.
+DetailsBeside PagesBeside(CommandParts& s, Book listed);
 
 }  // namespace iconbook

@@ -13,6 +13,7 @@
 #include "desk/desk.h"
 #include "desk/focus_frame.h"
 #include "desk/page_shown.h"
+#include "desk/top_row_note.h"
 #include "dialogs/questions.h"
 
 namespace iconbook {
@@ -27,7 +28,7 @@ Next TakeStep(CommandParts& s, bool undo) {
   StepPlan plan = PlanStep(s.book, undo);
   switch (plan.match) {
     case StepMatch::None:
-      ShowNotice(s.console, undo ? "There is nothing to undo." : "There is nothing to redo.");
+      ShowTopRowNote(s.desk, undo ? U"There is nothing to undo." : U"There is nothing to redo.");
       return Next::Stay;
     case StepMatch::Unreadable:
       ShowNotice(s.console, "The step cannot be " + std::string(undo ? "undone" : "redone") + ": " +
@@ -44,7 +45,8 @@ Next TakeStep(CommandParts& s, bool undo) {
   if (!Saved(s, put)) return Next::ReloadPage;
   SetPageCount(s.desk, CountPages(s.book));
   TurnTo(s.desk, std::max(1, std::min<int>(plan.page, s.desk.page.PageCount)));
-  ShowNotice(s.console, verb + " " + plan.label);
+  // Said on the top row once the desk shows the change, so that the next key acts at once.
+  s.desk.note_on_reload = verb + " " + plan.label;
   return Next::ReloadPage;
 }
 

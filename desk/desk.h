@@ -109,6 +109,9 @@ struct Desk {
   // The icon to frame once the page is drawn again (0 for none): "Check the Book..." turns to a
   // broken icon's page and shows which it is.
   int frame_on_reload = 0;
+  // What to say on the top row once the page is drawn again ("" for nothing): Undo and Redo
+  // say what they did there, over the desk that shows it.
+  std::string note_on_reload;
 
   // The screen under a picture as large as an icon buffer holds may not fit DragSaveBuffer;
   // such a drag saves into this buffer, made to its size.

@@ -306,9 +306,11 @@ Action PointerAction(Console& s, Chooser& c, const std::array<Button, 6>& button
 
 }  // namespace
 
-ListChoice ChooseEntry(Console& s, const std::string& list_file, ListCompanion* companion) {
+ListChoice ChooseEntry(Console& s, const std::string& list_file, ListCompanion* companion,
+                       int first_selected) {
   Chooser c;
   c.entries = ReadEntries(s, list_file);
+  if (first_selected >= 1 && first_selected <= c.count()) c.selected = first_selected;
   std::array<Button, 6> buttons = {{{"up.pic", 292, 87, MoveUp, true},
                                     {"down.pic", 326, 87, MoveDown, true},
                                     {"pgup.pic", 265, 87, PageUp, true},

@@ -25,10 +25,11 @@ class ListCompanion {
   virtual void Close() = 0;
 };
 
-// list_file holds one entry per line. Up, Down, PgUp, PgDn, Home, End and the wheel move the
+// list_file holds one entry per line. The selection starts on entry `first_selected` (from 1;
+// the first entry when there are fewer). Up, Down, PgUp, PgDn, Home, End and the wheel move the
 // selection, Enter accepts, Esc cancels, and a typed character selects the next entry
 // beginning with it, regardless of case.
-ListChoice ChooseEntry(Console& s, const std::string& list_file,
-                       ListCompanion* companion = nullptr);
+ListChoice ChooseEntry(Console& s, const std::string& list_file, ListCompanion* companion = nullptr,
+                       int first_selected = 1);
 
 }  // namespace iconbook

@@ -69,7 +69,9 @@ std::optional<std::string> PicturesDirectory() {
 }
 
 std::string ScreenshotDirectory(const std::string& fallback) {
-  return PicturesDirectory().value_or(fallback);
+  if (std::optional<std::string> pictures = PicturesDirectory()) return *pictures;
+  const std::string home = HomeDirectory();
+  return !home.empty() && IsDirectory(home) ? home : fallback;
 }
 
 }  // namespace iconbook

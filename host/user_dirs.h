@@ -16,7 +16,9 @@ std::optional<std::string> UserDirectory(const std::string& name);
 
 std::optional<std::string> PicturesDirectory();
 
-// Where F12 saves a screenshot: the Pictures directory when there is one, else `fallback`.
+// Where F12 saves a screenshot: the Pictures directory when there is one, else the home, and
+// `fallback` only when the home is no directory. Never the desk while there is a home: its
+// pictures would be listed by "Run..." and "Add an Icon".
 std::string ScreenshotDirectory(const std::string& fallback);
 
 }  // namespace iconbook

@@ -163,6 +163,40 @@ int Nearest(const std::array<Rgb, 16>& colours, int r, int g, int b, long& dista
   return best;
 }
 
+// The desk colour for pixel (x, y) of colour rgb, dithered: of every pair of desk colours, the
+// one whose mix (in sixteenths, as a 4 x 4 ordered pattern shares them out) comes nearest the
+// colour, and of that pair the one the pattern gives this pixel. A colour between two desk
+// colours keeps its hue (an orange of red and yellow, a khaki of brown and grey), a desk colour
+// stays flat, and a mix of far-apart colours, which looks noisy, costs more than a near one.
+int Mixed(const std::array<Rgb, 16>& colours, const int rgb[3], int x, int y) {
+  static constexpr int kBayer[4][4] = {
+      {0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+  // How much a mix's spread counts against it, beside its distance from the colour.
+  constexpr double kSpreadCost = 0.5;
+  double least = std::numeric_limits<double>::max();
+  int first = 0, second = 0;
+  double share = 0;
+  for (int a = 0; a < 16; ++a)
+    for (int b = a; b < 16; ++b) {
+      const Rgb& ca = colours[static_cast<std::size_t>(a)];
+      const Rgb& cb = colours[static_cast<std::size_t>(b)];
+      const double d[3] = {double(cb.r - ca.r), double(cb.g - ca.g), double(cb.b - ca.b)};
+      const double w[3] = {double(rgb[0] - ca.r), double(rgb[1] - ca.g), double(rgb[2] - ca.b)};
+      const double spread = d[0] * d[0] + d[1] * d[1] + d[2] * d[2];
+      double t = spread > 0 ? (w[0] * d[0] + w[1] * d[1] + w[2] * d[2]) / spread : 0;
+      t = std::round(std::clamp(t, 0.0, 1.0) * 16) / 16;
+      double cost = kSpreadCost * spread * t * (1 - t);
+      for (int c = 0; c < 3; ++c) cost += (w[c] - t * d[c]) * (w[c] - t * d[c]);
+      if (cost < least) {
+        least = cost;
+        first = a;
+        second = b;
+        share = t;
+      }
+    }
+  return (kBayer[y % 4][x % 4] + 0.5) / 16.0 < share ? second : first;
+}
+
 }  // namespace
 
 namespace {
@@ -219,29 +253,29 @@ std::string ReadPictureToFit(const std::string& host_path, bool is_svg, int max_
 }
 
 DeskImage ReduceToDeskColours(const RgbaImage& image, bool dither) {
-  // A 4 x 4 Bayer matrix; the spread is about the step between neighbouring desk colours.
-  static constexpr int kBayer[4][4] = {
-      {0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
-  constexpr double kSpread = 96.0;
-  // Pixels closer than this to a desk colour are taken as meant to be that colour.
-  constexpr long kCloseEnough = 3 * 24 * 24;
   const auto colours = DeskColours();
   DeskImage out{image.width, image.height, {}};
   out.attributes.reserve(static_cast<std::size_t>(image.width) * image.height);
+  const auto alpha = [&image](int x, int y) {
+    if (x < 0 || y < 0 || x >= image.width || y >= image.height) return 0;
+    return static_cast<int>(image.rgba[(static_cast<std::size_t>(y) * image.width + x) * 4 + 3]);
+  };
   for (int y = 0; y < image.height; ++y)
     for (int x = 0; x < image.width; ++x) {
       const std::uint8_t* p = &image.rgba[(static_cast<std::size_t>(y) * image.width + x) * 4];
-      const int alpha = p[3];
+      const int a = p[3];
       int rgb[3];
-      for (int c = 0; c < 3; ++c) rgb[c] = (p[c] * alpha + 255 * (255 - alpha)) / 255;
+      for (int c = 0; c < 3; ++c) rgb[c] = (p[c] * a + 255 * (255 - a)) / 255;
       long distance = 0;
-      int best = Nearest(colours, rgb[0], rgb[1], rgb[2], distance);
-      if (dither && distance > kCloseEnough) {
-        const double offset = ((kBayer[y % 4][x % 4] + 0.5) / 16.0 - 0.5) * kSpread;
-        const auto shifted = [offset](int v) {
-          return std::clamp(static_cast<int>(std::lround(v + offset)), 0, 255);
-        };
-        best = Nearest(colours, shifted(rgb[0]), shifted(rgb[1]), shifted(rgb[2]), distance);
+      int best =
+          dither ? Mixed(colours, rgb, x, y) : Nearest(colours, rgb[0], rgb[1], rgb[2], distance);
+      // A light figure keeps its outline on the white desk: where it meets what is
+      // transparent, a pixel that would be white is drawn dark grey.
+      if (dither && best == 0 && a >= 128) {
+        bool edge = false;
+        for (int j = -1; j <= 1; ++j)
+          for (int i = -1; i <= 1; ++i) edge = edge || alpha(x + i, y + j) < 128;
+        if (edge) best = 8;
       }
       out.attributes.push_back(static_cast<std::uint8_t>(best));
     }

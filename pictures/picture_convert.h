@@ -26,8 +26,10 @@ std::string ReadPictureToFit(const std::string& host_path, bool svg, int max_px,
 std::string RenderSvg(const std::string& host_path, int fallback_px, RgbaImage& image);
 
 // Each pixel as the nearest desk colour, transparent parts as the white desk. With dither,
-// pixels that no desk colour matches well are ordered-dithered between the nearest ones, so
-// shades and gradients keep their look while flat areas in desk colours stay clean.
+// each pixel is ordered-dithered between the pair of desk colours whose mix comes nearest it,
+// so shades and hues between desk colours keep their look while flat areas in desk colours stay
+// clean; and where the picture meets its transparent parts, what would be white is drawn dark
+// grey, so a light figure keeps its outline on the white desk.
 DeskImage ReduceToDeskColours(const RgbaImage& image, bool dither);
 
 // Writes the picture file; with exclusive, an existing file is never replaced (the write

@@ -17,6 +17,7 @@
 #include "runner/directory_lookups.h"
 #include "runner/dos_icon_check.h"
 #include "runner/program_line.h"
+#include "runner/wrapped_program.h"
 
 namespace iconbook {
 
@@ -129,7 +130,9 @@ class IconLook {
       case ProgramWay::Shell: {
         const std::string command = PlainCommandOf(plan.shell_line);
         if (!command.empty() && !files.CommandFound(command))
-          why = "the program " + command + " cannot be found";
+          why = "the program " + command + " cannot be found" + PackageHint(command);
+        else
+          why = WrappedProgramProblem(plan.shell_line, std::string(directory.host));
         break;
       }
       case ProgramWay::Nothing:

@@ -55,6 +55,11 @@ inline std::string Pick(int entry) {
   for (int i = 1; i < entry; ++i) keys += "key Down\n";
   return keys + "key Enter\nwait 0.1\n";
 }
+// The entry-th entry counted from the top of a list that starts on another one (Remove a Page
+// starts on the page shown).
+inline std::string PickFromTop(int entry) {
+  return "key Home\n" + Pick(entry);
+}
 inline constexpr const char* kSettle = "wait 0.2\n";
 // After a search path that is not there, "The directory D does not exist. Use it anyway?":
 // Enter answers yes.

@@ -52,8 +52,8 @@ const std::string kBook =
 const std::string kSession =
     std::string("move 110 110\npress right\nmove 200 150\nmove 300 200\nrelease right\n") +
     kSettle + "click 260 8\n" + kSettle + "choose Page | Add a Page\nwait 0.1\n" + Answer("New") +
-    kClickYes + kSettle + "choose Page | Remove a Page\nwait 0.1\n" + Pick(4) + kClickRemoveOkay +
-    kSettle + "close\n" + kSettle;
+    kClickYes + kSettle + "choose Page | Remove a Page\nwait 0.1\n" + PickFromTop(4) +
+    kClickRemoveOkay + kSettle + "close\n" + kSettle;
 
 struct Outcome {
   std::string report;  // "" when the session ended normally

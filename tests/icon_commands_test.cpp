@@ -13,11 +13,14 @@
 #include "base/text.h"
 #include "machine/dos_path.h"
 #include "pictures/picture.h"
+#include "pictures/png_file.h"
 #include "tests/book_commands_fixture.h"
 #include "video/image_layout.h"
 
 namespace iconbook {
 namespace {
+
+namespace fs = std::filesystem;
 
 std::string Open(const std::string& item) {
   return "choose Icon | " + item + "\nwait 0.1\n";
@@ -237,6 +240,33 @@ TEST_F(IconCommandsTest, RemoveAndAlterWaysOutChangeNothing) {
   }
 }
 
+// Icons that share a picture are told apart beside the list by their program lines and
+// directories, under their picture as the desk draws it, in Remove and Alter alike.
+TEST_F(IconCommandsTest, TheBoxBesideTheIconListShowsThePictureAndTheProgram) {
+  MakeDesk(Page("P1", Hand("editor.pic", 40, 40, "vi notes") +
+                          Block("editor.pic", 200, 40, "nano todo", "C:\\work", " ")),
+           1);
+  ImageBuffer picture("the picture", kSmallBufferWords);
+  LoadIconPicture("editor.pic", picture);
+  for (const std::string item : {"Remove an Icon", "Alter an Icon's Properties"}) {
+    SCOPED_TRACE(item);
+    NewSession();
+    Start();
+    Drive(Open(item) + "key Down\nwait 0.1\nshot beside.png\nkey Esc\n" + kSettle);
+    const IndexedImage shot = ReadShot(scratch_.path() / "beside.png");
+    std::string beside;
+    for (int row = 6; row <= 20; ++row) beside += ShownRow(shot, row).substr(51, 26) + "|";
+    EXPECT_NE(beside.find("|nano todo "), std::string::npos) << beside;
+    EXPECT_NE(beside.find("|in C:\\work "), std::string::npos) << beside;
+    EXPECT_EQ(beside.find("vi notes"), std::string::npos) << beside;
+    // The picture, centred at the top of the box (x 406 to 625, from y 96).
+    const int left = (406 + 626 - picture.width()) / 2;
+    for (int j = 0; j < picture.height(); ++j)
+      for (int i = 0; i < picture.width(); ++i)
+        ASSERT_EQ(shot.At(left + i, 96 + j), ImageAttribute(picture.data(), i, j)) << i << "," << j;
+  }
+}
+
 TEST_F(IconCommandsTest, AlterIconKeepsADraggedPlace) {
   MakeDesk(kBook, 2);
   Start();
@@ -262,7 +292,7 @@ TEST_F(IconCommandsTest, AnswersTheBookCannotHoldAreRefusedAndAskedAgain) {
       {add + Answer("a,b") + refused + Answer("  vi  ") + Answer("C:\\x") + kUseAnyway, program},
       {add + Answer("\"vi") + refused + Answer("vi") + Answer("C:\\x") + kUseAnyway, program},
       {add + Answer("]") + refused + Answer("vi") + Answer("C:\\x") + kUseAnyway,
-       "The program cannot be a lone \"]\"."},
+       "The program cannot be \"]\" alone."},
       {add + Answer("vi") + Answer("C:\\a,b") + refused + Answer("  C:\\x  ") + kUseAnyway, path},
       {add + Answer("vi") + Answer(" \"C:\\x") + refused + Answer("C:\\x") + kUseAnyway, path},
   };
@@ -288,7 +318,7 @@ TEST_F(IconCommandsTest, OtherAnswersAreStoredAsTyped) {
 
 // "Alter an Icon's Properties" starts each prompt with the icon's text, selected: typing
 // replaces it, an arrow goes into it to edit it, Enter keeps it; Esc in either prompt cancels
-// the whole command.
+// the whole command. An Alter that keeps both texts writes nothing, as Esc does.
 TEST_F(IconCommandsTest, AlterStartsFromTheIconsTextAndEscCancelsIt) {
   const std::string alter = Open("Alter an Icon's Properties") + Pick(2) + kClickYes;
   const struct {
@@ -297,7 +327,7 @@ TEST_F(IconCommandsTest, AlterStartsFromTheIconsTextAndEscCancelsIt) {
     const char* program;
     const char* directory;  // nullptr: the book stays as it was
   } rows[] = {
-      {"Enter keeps both", "key Enter\nwait 0.1\nkey Enter\nwait 0.1\n", "sh", "C:\\tmp"},
+      {"Enter keeps both", "key Enter\nwait 0.1\nkey Enter\nwait 0.1\n", "sh", nullptr},
       {"typed after the text", "key Right\ntype ell\nkey Enter\nwait 0.1\nkey Enter\nwait 0.1\n",
        "shell", "C:\\tmp"},
       {"typed inside it", "key Left\nkey Left\ntype z\nkey Enter\nwait 0.1\nkey End\nkey Enter\n",
@@ -313,9 +343,14 @@ TEST_F(IconCommandsTest, AlterStartsFromTheIconsTextAndEscCancelsIt) {
     NewSession();
     MakeDesk(kBook, 2);
     Start();
+    const auto written = fs::last_write_time(scratch_.path() / "book.dat");
+    const fs::path journal = scratch_.path() / "undo.~~";
+    const std::string steps = fs::exists(journal) ? ReadFile(journal) : "";
     Drive(alter + row.keys + kSettle);
     if (row.directory == nullptr) {
       EXPECT_EQ(BookText(), kBook);
+      EXPECT_EQ(fs::last_write_time(scratch_.path() / "book.dat"), written);
+      EXPECT_EQ(fs::exists(journal) ? ReadFile(journal) : "", steps);
     } else {
       EXPECT_EQ(BookText(),
                 kToolsRewritten + Page("Mine", Rewritten("editor.pic", 120, 40, "vi") +
@@ -423,9 +458,10 @@ TEST_F(IconCommandsTest, ThePictureListShowsThePicturesBesideIt) {
   std::vector<std::string> listed;
   for (int row = 8; row <= 17; ++row)
     listed.push_back(Trim(CellsText(PixelsOf(first), row, 35, 46, how)));
-  EXPECT_EQ(listed, (std::vector<std::string>{"broken.pic", "calc.pic", "clock.pic", "editor.pic",
-                                              "files.pic", "game.pic", "music.pic", "paint.pic",
-                                              "settings.pic", "terminal.pic"}));
+  // Above the pictures, the entry that takes one from a file; the first picture is selected.
+  EXPECT_EQ(listed, (std::vector<std::string>{"From a file", "broken.pic", "calc.pic", "clock.pic",
+                                              "editor.pic", "files.pic", "game.pic", "music.pic",
+                                              "paint.pic", "settings.pic"}));
   // The box right of the list, inside its frame: the inked rows and columns of the picture,
   // as its file holds them.
   const auto inked = [](const std::function<int(int, int)>& at, int width, int height) {
@@ -456,6 +492,88 @@ TEST_F(IconCommandsTest, ThePictureListShowsThePicturesBesideIt) {
   EXPECT_EQ(Trim(CellsText(PixelsOf(first), 12, 54, 70, how)), "Not a picture");
   EXPECT_EQ(preview("second.png"), picture("calc.pic"));
   EXPECT_EQ(preview("third.png"), picture("clock.pic"));
+}
+
+}  // namespace
+}  // namespace iconbook
+
+namespace iconbook {
+namespace {
+
+// "From a file", above the desk's pictures: the program browser, started in the home (no
+// Pictures directory here), takes a PNG or an SVG; another file is told and the browser comes
+// back. The picture is converted as the import converts an icon and written into the desk as
+// the file's name only when the icon is added; a No leaves no picture behind.
+class PictureFromFileTest : public BookCommandsTest {
+ protected:
+  PictureFromFileTest()
+      : home_dir_(scratch_.path() / "home"),
+        home_("HOME", home_dir_.string()),
+        config_("XDG_CONFIG_HOME", (scratch_.path() / "config").string()) {
+    fs::create_directories(home_dir_);
+    // A red square in a transparent frame, 20 x 20.
+    RgbaImage image{20, 20, std::vector<std::uint8_t>(20 * 20 * 4, 0)};
+    for (int y = 4; y < 16; ++y)
+      for (int x = 4; x < 16; ++x) {
+        std::uint8_t* p = &image.rgba[(y * 20 + x) * 4];
+        p[0] = 170;
+        p[3] = 255;
+      }
+    EXPECT_EQ(WriteRgbaPng((home_dir_ / "My Logo.png").string(), image), "");
+    WriteFile(home_dir_ / "notes.txt", "not a picture\n");
+    WriteFile(home_dir_ / "round.svg",
+              "<svg xmlns='http://www.w3.org/2000/svg' width='24' height='24'>"
+              "<circle cx='12' cy='12' r='10' fill='#0000aa'/></svg>");
+  }
+  // The browser lists the home's files by name: "My Logo.png", "notes.txt", "round.svg".
+  std::string FromAFile(int file) {
+    return Open("Add an Icon") + "key Home\nkey Enter\nwait 0.1\n" + Pick(file);
+  }
+  fs::path home_dir_;
+  ScopedVariable home_, config_;
+};
+
+TEST_F(PictureFromFileTest, APngOrSvgBecomesTheNewIconsPictureOnceTheIconIsAdded) {
+  MakeDesk(Page("P1"), 1);
+  Start();
+  // Another kind of file is told, and the browser comes back where it was.
+  Drive(FromAFile(2) + "shot told.png\n" + kClickOkay + "wait 0.1\n" + Pick(1) + Answer("viewer") +
+        "key Enter\nwait 0.1\n" + kClickYes + kSettle);
+  EXPECT_NE(DialogText("told.png").find("A picture for an icon is a PNG or an SVG file."),
+            std::string::npos)
+      << DialogText("told.png");
+  const std::string directory = DosPathOf(scratch_.path().string());
+  EXPECT_EQ(BookText(), Page("P1", Block("My_Logo.pic", 100, 100, "viewer", directory, " ")));
+  ImageBuffer picture("the picture", kSmallBufferWords);
+  LoadPicture("My_Logo.pic", picture);
+  EXPECT_EQ(picture.width(), 20);
+  EXPECT_EQ(ImageAttribute(picture.data(), 10, 10), 4) << "the desk's red";
+  EXPECT_EQ(ImageAttribute(picture.data(), 1, 1), 0) << "transparent shows the desk";
+
+  Drive(FromAFile(3) + Answer("circle") + "key Enter\nwait 0.1\n" + kClickYes + kSettle);
+  LoadPicture("round.pic", picture);
+  EXPECT_EQ(picture.width(), 48) << "an SVG is drawn as the import draws it";
+  EXPECT_EQ(ImageAttribute(picture.data(), 24, 24), 1) << "the desk's blue";
+}
+
+TEST_F(PictureFromFileTest, WaysOutLeaveNoPictureBehind) {
+  const struct {
+    const char* what;
+    std::string script;
+  } cases[] = {
+      {"Esc in the browser", Open("Add an Icon") + "key Home\nkey Enter\nwait 0.1\nkey Esc\n"},
+      {"Esc at the program", FromAFile(1) + "key Esc\n"},
+      {"No", FromAFile(1) + Answer("viewer") + "key Enter\nwait 0.1\n" + kClickNo},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    NewSession();
+    MakeDesk(Page("P1"), 1);
+    Start();
+    Drive(c.script + kSettle);
+    EXPECT_EQ(BookText(), Page("P1"));
+    EXPECT_FALSE(fs::exists(scratch_.path() / "My_Logo.pic"));
+  }
 }
 
 }  // namespace

@@ -176,7 +176,8 @@ TEST_F(PageCommandsTest, RemovePageLeavesOutExactlyTheChosenPage) {
     NewSession();
     MakeDesk(c.book, c.shown);
     Start();
-    Drive(Open("Remove a Page") + Pick(c.chosen) + ClickRemoveButton(c.chosen_title, 1) + kSettle);
+    Drive(Open("Remove a Page") + PickFromTop(c.chosen) + ClickRemoveButton(c.chosen_title, 1) +
+          kSettle);
     EXPECT_EQ(BookText(), c.after) << c.name;
     EXPECT_EQ(session().desk.page.PageCount, 2) << c.name;
     EXPECT_EQ(session().desk.page.CurrentPage, c.page_after) << c.name;
@@ -201,10 +202,39 @@ TEST_F(PageCommandsTest, TheRemovalWarningNamesThePage) {
     const std::string book = Page("P1") + Page(row.title) + Page("P3");
     MakeDesk(book, 1);
     Start();
-    Drive(Open("Remove a Page") + Pick(2) + "shot w.png\n" + ClickRemoveButton(row.title, 2) +
-          kSettle);
+    Drive(Open("Remove a Page") + PickFromTop(2) + "shot w.png\n" +
+          ClickRemoveButton(row.title, 2) + kSettle);
     EXPECT_NE(DialogText("w.png").find(row.warning), std::string::npos) << DialogText("w.png");
     EXPECT_EQ(BookText(), book);
+  }
+}
+
+// Remove a Page starts on the page shown: Enter, Enter removes the page looked at.
+TEST_F(PageCommandsTest, RemovePageStartsOnThePageShown) {
+  MakeDesk(EmptyPages(4), 3);
+  Start();
+  Drive(Open("Remove a Page") + "key Enter\nwait 0.1\nshot w.png\nkey Enter\n" + kSettle);
+  EXPECT_NE(DialogText("w.png").find("All data for the page P3 will be removed."),
+            std::string::npos)
+      << DialogText("w.png");
+  EXPECT_EQ(BookText(), Page("P1") + Page("P2") + Page("P4"));
+}
+
+// The box beside the list of pages shows the selected page's number and whole title, so that
+// titles alike in their first twelve characters are told apart, in Turn to Page and Remove a
+// Page alike.
+TEST_F(PageCommandsTest, TheBoxBesideThePageListShowsTheNumberAndTheWholeTitle) {
+  MakeDesk(Page("Games for kids") + Page("Games for kids 2") + Page("Other"), 1);
+  for (const std::string item : {"Turn to Page...", "Remove a Page"}) {
+    SCOPED_TRACE(item);
+    NewSession();
+    Start();
+    Drive(Open(item) + "key Home\nkey Down\nwait 0.1\nshot beside.png\nkey Esc\n" + kSettle);
+    const IndexedImage shot = ReadShot(scratch_.path() / "beside.png");
+    std::string beside;
+    for (int row = 6; row <= 20; ++row) beside += ShownRow(shot, row).substr(51, 26) + "|";
+    EXPECT_NE(beside.find("|Page 2 of 3 "), std::string::npos) << beside;
+    EXPECT_NE(beside.find("|Games for kids 2 "), std::string::npos) << beside;
   }
 }
 
@@ -212,7 +242,7 @@ TEST_F(PageCommandsTest, RemovingAnotherPageKeepsTheDeskAndItsNumbering) {
   MakeDesk(Page("P1") + Page("P2") + Page("P3", Icon("music.pic", 40, 40)), 3);
   Start();
   session().desk.page.IconRect[1].x = 300;  // dragged, not yet saved: a reload would lose it
-  Drive(Open("Remove a Page") + Pick(1) + kClickRemoveOkay + kSettle);
+  Drive(Open("Remove a Page") + PickFromTop(1) + kClickRemoveOkay + kSettle);
   EXPECT_EQ(session().desk.page.IconRect[1].x, 300);
   // The flip buttons count from the page shown, now page 2.
   Drive("click 230 8\nwait 0.2\n");
@@ -222,7 +252,7 @@ TEST_F(PageCommandsTest, RemovingAnotherPageKeepsTheDeskAndItsNumbering) {
 
 TEST_F(PageCommandsTest, RemovePageWaysOutChangeNothing) {
   for (const std::string& script : {Open("Remove a Page") + "key Esc\n",
-                                    Open("Remove a Page") + Pick(1) + kClickRemoveCancel}) {
+                                    Open("Remove a Page") + PickFromTop(1) + kClickRemoveCancel}) {
     NewSession();
     MakeDesk(kHandWritten, 1);
     Start();

@@ -5,8 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <set>
+
 #include "app/session.h"
 #include "base/fatal.h"
+#include "pictures/picture_convert.h"
 #include "tests/test_support.h"
 #include "video/screen.h"
 
@@ -136,6 +141,49 @@ TEST_F(PictureTest, NamesAreFoundWithoutRegardToCase) {
   WriteFile("yes.pic", PictureFile(kEightWide, kEightWide.size()));
   LoadPicture("Yes.pic", session().console.PictureBuffer);
   EXPECT_EQ(session().console.PictureBuffer.width(), 8);
+}
+
+}  // namespace
+}  // namespace iconbook
+
+namespace iconbook {
+namespace {
+
+// An outside picture reduced to the 16 desk colours, dithered as the import makes its icons: a
+// desk colour stays flat, a hue between desk colours is mixed from the desk colours nearest it,
+// and a light figure on a transparent ground keeps its outline on the white desk.
+TEST(DeskColours, DitheringKeepsHuesFlatColoursAndALightFiguresOutline) {
+  const auto reduced = [](std::array<std::uint8_t, 4> (*colour)(int x, int y)) {
+    RgbaImage image{16, 16, std::vector<std::uint8_t>(16 * 16 * 4)};
+    for (int y = 0; y < 16; ++y)
+      for (int x = 0; x < 16; ++x) {
+        const auto rgba = colour(x, y);
+        std::copy(rgba.begin(), rgba.end(), &image.rgba[(y * 16 + x) * 4]);
+      }
+    const DeskImage desk = ReduceToDeskColours(image, true);
+    return std::vector<int>(desk.attributes.begin(), desk.attributes.end());
+  };
+  // The desk's green (attribute 2) is flat.
+  for (const int a : reduced([](int, int) { return std::array<std::uint8_t, 4>{0, 170, 0, 255}; }))
+    EXPECT_EQ(a, 2);
+  // Orange is mixed of the reds, brown and yellow, never of greys, white or black.
+  std::set<int> orange;
+  for (const int a : reduced([](int, int) {
+         return std::array<std::uint8_t, 4>{255, 150, 0, 255};
+       }))
+    orange.insert(a);
+  EXPECT_GE(orange.size(), 2u);
+  for (const int a : orange) EXPECT_TRUE(a == 4 || a == 6 || a == 12 || a == 14) << a;
+  // A white disc on a transparent ground: white inside, dark grey where it meets the ground,
+  // the ground the white desk.
+  const std::vector<int> disc = reduced([](int x, int y) {
+    const bool inside = (x - 8) * (x - 8) + (y - 8) * (y - 8) <= 25;
+    return std::array<std::uint8_t, 4>{255, 255, 255, static_cast<std::uint8_t>(inside ? 255 : 0)};
+  });
+  EXPECT_EQ(disc[8 * 16 + 8], 0) << "inside";
+  EXPECT_EQ(disc[8 * 16 + 3], 8) << "the edge";
+  EXPECT_EQ(disc[8 * 16 + 13], 8) << "the edge";
+  EXPECT_EQ(disc[0], 0) << "the ground";
 }
 
 }  // namespace

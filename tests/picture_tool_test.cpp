@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "pictures/png_file.h"
 #include "tests/test_support.h"
 
@@ -60,7 +62,9 @@ TEST_F(PictureToolTest, BadInputIsReportedWithStatusOne) {
   } rows[] = {{"ragged.txt", "r.pic", "ragged.txt line 2"},
               {"letters.txt", "l.pic", "'G' is not a hexadecimal digit"},
               {"short.pic", "s.png", "ends after 2 of the 20 bytes"},
-              {"missing.png", "m.pic", "cannot read 'missing.png'"},
+              {"missing.png", "m.pic", "cannot read 'missing.png': No such file or directory"},
+              {"missing.svg", "m.pic", "cannot read 'missing.svg': No such file or directory"},
+              {"missing.txt", "m.pic", "cannot read 'missing.txt': No such file or directory"},
               {"a.txt", "a.bmp", "cannot convert .txt to .bmp"},
               {"large.png", "large.pic",
                "a 120 x 90 picture takes 5404 bytes; the launcher's pictures hold at most 5268"}};
@@ -68,6 +72,9 @@ TEST_F(PictureToolTest, BadInputIsReportedWithStatusOne) {
     const auto result = Pic(row.in, row.out);
     EXPECT_EQ(result.status, 1) << row.in;
     EXPECT_NE(result.output.find(row.report), std::string::npos) << result.output;
+    // Each error said once: the file named once, on one line.
+    EXPECT_EQ(result.output.find(row.in), result.output.rfind(row.in)) << result.output;
+    EXPECT_EQ(std::count(result.output.begin(), result.output.end(), '\n'), 1) << result.output;
   }
   EXPECT_FALSE(std::filesystem::exists(dir_.path() / "large.pic"));
 }

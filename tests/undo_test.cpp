@@ -20,8 +20,10 @@
 #include "app/session.h"
 #include "book/undo_journal.h"
 #include "host/file_calls.h"
+#include "pictures/picture.h"
 #include "tests/book_commands_fixture.h"
 #include "tests/fault_sweep.h"
+#include "video/image_layout.h"
 
 namespace iconbook {
 namespace {
@@ -42,9 +44,10 @@ const std::string kBook =
     Page("Mine", Icon("editor.pic", 120, 40, "vi") + Icon("terminal.pic", 200, 40, "sh")) +
     Page("Last");
 
-const std::string kUndo = std::string("key Ctrl+Z\nwait 0.1\n") + kClickOkay + kSettle;
-const std::string kRedoY = std::string("key Ctrl+Y\nwait 0.1\n") + kClickOkay + kSettle;
-const std::string kRedoShiftZ = std::string("key Ctrl+Shift+Z\nwait 0.1\n") + kClickOkay + kSettle;
+// Undo and Redo answer on the top row: no box waits for a click.
+const std::string kUndo = std::string("key Ctrl+Z\nwait 0.1\n") + kSettle;
+const std::string kRedoY = std::string("key Ctrl+Y\nwait 0.1\n") + kSettle;
+const std::string kRedoShiftZ = std::string("key Ctrl+Shift+Z\nwait 0.1\n") + kSettle;
 
 std::string Menu(const std::string& item) {
   return "choose " + item + "\nwait 0.1\n";
@@ -59,8 +62,8 @@ struct ChangeCase {
 const ChangeCase kChanges[] = {
     {"AddPage", Menu("Page | Add a Page") + Answer("New") + kClickYes, 3},
     {"InsertPage", Menu("Page | Insert a Page") + Answer("Ins") + kClickYes, 2},
-    {"RemoveTheFirstPage", Menu("Page | Remove a Page") + Pick(1) + kClickRemoveOkay, 1},
-    {"RemoveThePageShown", Menu("Page | Remove a Page") + Pick(2) + kClickRemoveOkay, 2},
+    {"RemoveTheFirstPage", Menu("Page | Remove a Page") + PickFromTop(1) + kClickRemoveOkay, 1},
+    {"RemoveThePageShown", Menu("Page | Remove a Page") + PickFromTop(2) + kClickRemoveOkay, 2},
     {"RetitlePage", Menu("Page | Retitle this Page") + Answer("Renamed"), 2},
     {"AddIcon",
      Menu("Icon | Add an Icon") + Pick(3) + Answer("clockwork") + Answer("C:\\games") + kUseAnyway +
@@ -106,6 +109,12 @@ INSTANTIATE_TEST_SUITE_P(Commands, UndoTest, ::testing::ValuesIn(kChanges),
 
 class UndoJournalTest : public BookCommandsTest {
  protected:
+  // What the top row says after the keys: Undo and Redo tell there what they did.
+  std::string TopRowAfter(const std::string& keys) {
+    Drive(keys + "wait 0.1\nshot top.png\n");
+    return ShownRow(ReadShot(scratch_.path() / "top.png"), 1);
+  }
+  // The message box the keys bring, closed with its okay button.
   std::string NoticeAfter(const std::string& keys) {
     Drive(keys + "wait 0.1\nshot notice.png\n" + kClickOkay + kSettle);
     // A long notice wraps over the rows about the middle.
@@ -122,17 +131,42 @@ TEST_F(UndoJournalTest, ManyStepsGoBackInOrderAndTheNoticeNamesEach) {
   Drive(Menu("Page | Retitle this Page") + Answer("One") + kSettle);
   const std::string one = BookText();
   Drive(Menu("Icon | Remove an Icon") + Pick(1) + kClickYes + kSettle);
-  EXPECT_NE(NoticeAfter("key Ctrl+Z\n").find("Undo Remove an Icon"), std::string::npos);
+  EXPECT_NE(TopRowAfter("key Ctrl+Z\n").find("Undo Remove an Icon"), std::string::npos);
   EXPECT_EQ(BookText(), one);
-  EXPECT_NE(NoticeAfter("key Ctrl+Z\n").find("Undo Retitle this Page"), std::string::npos);
+  EXPECT_NE(TopRowAfter("key Ctrl+Z\n").find("Undo Retitle this Page"), std::string::npos);
   EXPECT_EQ(BookText(), kBook);
-  EXPECT_NE(NoticeAfter("key Ctrl+Z\n").find("nothing to undo"), std::string::npos);
+  EXPECT_NE(TopRowAfter("key Ctrl+Z\n").find("nothing to undo"), std::string::npos);
   EXPECT_EQ(BookText(), kBook);
   // Redone once, then a new change: what was undone past it can no longer be redone.
   Drive(kRedoY);
   EXPECT_EQ(BookText(), one);
   Drive(Menu("Page | Add a Page") + Answer("Two") + kClickYes + kSettle);
-  EXPECT_NE(NoticeAfter("key Ctrl+Y\n").find("nothing to redo"), std::string::npos);
+  EXPECT_NE(TopRowAfter("key Ctrl+Y\n").find("nothing to redo"), std::string::npos);
+}
+
+// Undo shows the change with the words on the top row, and keys pressed in a row each act: two
+// Ctrl+Z at once take back a drag and a retitle before it, the icon drawn back in its old place.
+TEST_F(UndoJournalTest, KeysInARowEachTakeAStepShownAtOnceWithItsNameOnTheTopRow) {
+  MakeDesk(kBook, 2);
+  Start();
+  Drive(Menu("Page | Retitle this Page") + Answer("Renamed") + kSettle +
+        "move 125 45\npress right\nmove 300 200\nrelease right\nwait 0.1\nkey PgDn\nkey PgUp\n" +
+        kSettle);
+  ASSERT_NE(BookText(), kBook);
+  const std::string said = TopRowAfter("key Ctrl+Z\nkey Ctrl+Z\n");
+  EXPECT_NE(said.find("Undo Retitle this Page"), std::string::npos) << said;
+  EXPECT_EQ(BookText(), kBook);
+  ImageBuffer picture("the picture", kSmallBufferWords);
+  LoadIconPicture("editor.pic", picture);
+  for (int j = 0; j < picture.height(); ++j)
+    for (int i = 0; i < picture.width(); ++i)
+      ASSERT_EQ(session().console.screen.At(120 + i, 40 + j), ImageAttribute(picture.data(), i, j))
+          << "the icon's pixel " << i << "," << j;
+  // The next key takes the words away: the redo is told in their place, then the title is back.
+  const std::string redone = TopRowAfter("key Ctrl+Y\n");
+  EXPECT_NE(redone.find("Redo Retitle this Page"), std::string::npos) << redone;
+  const std::string title = TopRowAfter("key Right\nkey Left\n");
+  EXPECT_NE(title.find("Renamed"), std::string::npos) << title;
 }
 
 TEST_F(UndoJournalTest, ABookChangedElsewhereIsNeverWrittenOverByAnUndo) {
@@ -339,7 +373,7 @@ constexpr int kUndoSweepParts = 8;
 TEST_P(UndoFaultSweepTest, AFaultAtAnyFileCallOfAnUndoLosesNothing) {
   MakeDesk(kBook, 2);
   Start();
-  Drive(Menu("Page | Remove a Page") + Pick(1) + kClickRemoveOkay + kSettle);
+  Drive(Menu("Page | Remove a Page") + PickFromTop(1) + kClickRemoveOkay + kSettle);
   const std::string changed = BookText();
   std::vector<std::pair<fs::path, std::string>> desk;
   for (const auto& entry : fs::directory_iterator(scratch_.path()))
@@ -379,8 +413,8 @@ INSTANTIATE_TEST_SUITE_P(Parts, UndoFaultSweepTest, ::testing::Range(0, kUndoSwe
 TEST_F(UndoJournalTest, AKillAtAnyMomentOfAnUndoLosesNothing) {
   MakeDesk(kBook, 2);
   const std::string close = "close\nwait 0.2\n";
-  ASSERT_EQ(RunScript(scratch_.path(),
-                      Menu("Page | Remove a Page") + Pick(1) + kClickRemoveOkay + kSettle + close)
+  ASSERT_EQ(RunScript(scratch_.path(), Menu("Page | Remove a Page") + PickFromTop(1) +
+                                           kClickRemoveOkay + kSettle + close)
                 .status,
             0);
   const std::string changed = BookText();

@@ -1,5 +1,5 @@
 // Where F12 saves: the Pictures directory that user-dirs.dirs names, when it exists and is not
-// the home itself, else the desk.
+// the home itself, else the home; the desk only when there is no home.
 
 #include "host/user_dirs.h"
 
@@ -16,8 +16,9 @@ struct UserDirsCase {
   const char* name;
   const char* dirs_file;  // nullptr: no file
   std::vector<std::string> made;
-  const char* expected;         // relative to the home; "DESK" for the fallback
+  const char* expected;         // relative to the home ("" the home); "DESK" for the fallback
   bool config_in_home = false;  // XDG_CONFIG_HOME unset: ~/.config
+  bool no_home = false;         // HOME names no directory
 };
 
 void PrintTo(const UserDirsCase& c, std::ostream* out) {
@@ -26,12 +27,13 @@ void PrintTo(const UserDirsCase& c, std::ostream* out) {
 
 class ScreenshotDirectoryTest : public ::testing::TestWithParam<UserDirsCase> {};
 
-TEST_P(ScreenshotDirectoryTest, PicksThePicturesDirectoryOrTheDesk) {
+TEST_P(ScreenshotDirectoryTest, PicksThePicturesDirectoryOrTheHome) {
   const auto& c = GetParam();
   ScratchDirectory dir;
   const fs::path home = dir.path() / "home";
   const fs::path config = c.config_in_home ? home / ".config" : dir.path() / "config";
   fs::create_directories(config);
+  if (!c.no_home) fs::create_directories(home);
   for (const auto& made : c.made) fs::create_directories(home / made);
   if (c.dirs_file != nullptr) {
     std::string text = c.dirs_file;
@@ -41,15 +43,16 @@ TEST_P(ScreenshotDirectoryTest, PicksThePicturesDirectoryOrTheDesk) {
   }
   ScopedVariable home_variable("HOME", home.string());
   ScopedVariable config_variable("XDG_CONFIG_HOME", c.config_in_home ? "" : config.string());
-  const std::string expected =
-      std::string(c.expected) == "DESK" ? "DESK" : (home / c.expected).string();
+  const std::string expected = std::string(c.expected) == "DESK" ? "DESK"
+                               : *c.expected == '\0'             ? home.string()
+                                                                 : (home / c.expected).string();
   EXPECT_EQ(ScreenshotDirectory("DESK"), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     UserDirs, ScreenshotDirectoryTest,
     ::testing::Values(
-        UserDirsCase{"NoFile", nullptr, {"Pictures"}, "DESK"},
+        UserDirsCase{"NoFile", nullptr, {"Pictures"}, ""},
         UserDirsCase{"UnderHome",
                      "# written by xdg-user-dirs-update\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\n"
                      "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n",
@@ -61,9 +64,10 @@ INSTANTIATE_TEST_SUITE_P(
                      "Pictures",
                      true},
         UserDirsCase{"Absolute", "XDG_PICTURES_DIR=\"ABS/shots\"\n", {"shots"}, "shots"},
-        UserDirsCase{"Missing", "XDG_PICTURES_DIR=\"$HOME/Pictures\"\n", {}, "DESK"},
-        UserDirsCase{"TurnedOff", "XDG_PICTURES_DIR=\"$HOME/\"\n", {}, "DESK"},
-        UserDirsCase{"Unquoted", "XDG_PICTURES_DIR=$HOME/Pictures\n", {"Pictures"}, "DESK"}),
+        UserDirsCase{"Missing", "XDG_PICTURES_DIR=\"$HOME/Pictures\"\n", {}, ""},
+        UserDirsCase{"TurnedOff", "XDG_PICTURES_DIR=\"$HOME/\"\n", {}, ""},
+        UserDirsCase{"Unquoted", "XDG_PICTURES_DIR=$HOME/Pictures\n", {"Pictures"}, ""},
+        UserDirsCase{"NoHome", nullptr, {}, "DESK", false, true}),
     [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace

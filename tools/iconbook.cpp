@@ -6,26 +6,35 @@
 
 #include <getopt.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "app/launcher.h"
 #include "app/session.h"
+#include "base/desk_files.h"
 #include "base/fatal.h"
+#include "book/book_file.h"
+#include "commands/sample_pages.h"
 #include "host/desk_doorbell.h"
+#include "host/desk_lock.h"
 #include "host/host_files.h"
 #include "host/process.h"
 #include "host/stop_signals.h"
 #include "input/double_click_time.h"
 #include "platform/backend.h"
+#include "platform/headless/headless_backend.h"
 #include "platform/sdl/failure_window.h"
 #include "platform/sdl/sdl_backend.h"
 #include "runner/desk_settings.h"
 #include "runner/relaunch_cycle.h"
+#include "runner/sample_book.h"
+#include "runner/sample_restore.h"
 #include "tools/sample_desk_path.h"
 #include "tools/scripted_launcher.h"
 
@@ -48,6 +57,12 @@ constexpr char kHelp[] =
     "                        by a stop signal or Ctrl+Alt+End\n"
     "      --script FILE     run each start of the launcher on a script instead of the window\n"
     "                        (give it once per start; for tests)\n"
+    "      --sample          put the sample desk's pictures and menus back into DESK and\n"
+    "                        exit: the pictures it lacks, and the sample's jot.mnu (yours\n"
+    "                        kept as jot.bak); the book is left as it is\n"
+    "      --sample-pages    add the sample desk's pages at the end of DESK's book (and the\n"
+    "                        pictures it lacks) and exit; the next start shows the first of\n"
+    "                        them, and Undo takes them back\n"
     "  -h, --help            show this help and exit\n"
     "  -V, --version         show the version and exit\n"
     "\n"
@@ -71,7 +86,7 @@ constexpr char kHelp[] =
     "Environment:\n"
     "  XDG_DATA_HOME, HOME   where the default desk is\n"
     "  XDG_CONFIG_HOME       where user-dirs.dirs names the Pictures directory, in which F12\n"
-    "                        saves screenshots (else the desk directory)\n"
+    "                        saves screenshots (else the home directory)\n"
     "  TERMINAL              the terminal for \"DOS Shell\" (else x-terminal-emulator)\n"
     "  ICONBOOK_DOSBOX       the command that starts DOSBox for DOS programs (else dosbox)\n"
     "  ICONBOOK_PRESENT      texture or surface: how the window draws (else surface when no\n"
@@ -92,7 +107,7 @@ constexpr char kHelp[] =
     "\n"
     "See iconbook(1) for the whole manual.\n";
 
-enum Option { kDoubleClickTime = 256, kScript, kKiosk };
+enum Option { kDoubleClickTime = 256, kScript, kKiosk, kSample, kSamplePages };
 
 // The option getopt_long refused: a long one is named as written, a short one by its letter
 // (it may sit in a group such as -hx).
@@ -108,6 +123,50 @@ int UsageError(const std::string& message) {
 }
 
 using namespace iconbook;
+
+// --sample and --sample-pages: what the sample desk gives, put back into the desk, said line by
+// line; then the end, without a start.
+int RestoreSample(const std::string& desk, bool pages) {
+  try {
+    if (!IsDirectory(desk)) Fatal("the desk directory " + desk + " does not exist");
+    // A launcher on the desk would write its page over the book, and read the menus as they were.
+    if (!LockDirectory(desk))
+      Fatal("the desk " + desk + " is in use by another iconbook: exit it first");
+    const DeskSources sources{SampleDeskDirectory(), EarlierMenusDirectory()};
+    for (const std::string& line : RestoreSamplePictures(desk, sources))
+      std::printf("iconbook: %s\n", line.c_str());
+    // The sample's pages come with the menus a desk needs, never over the user's own.
+    const std::string menu = RestoreSampleMenu(desk, sources, !pages);
+    if (!menu.empty()) std::printf("iconbook: %s\n", menu.c_str());
+    if (!pages) {
+      std::printf("iconbook: the sample's pictures and menus are in %s; its book is as it was\n",
+                  desk.c_str());
+      return 0;
+    }
+    if (!IsRegularFile(desk + "/" + kBookFile))
+      Fatal("the desk " + desk +
+            " has no book.dat: start iconbook on it, and a new desk gets the sample pages");
+    const std::optional<std::string> sample = ReadHostFile(sources.sample_desk + "/" + kBookFile);
+    if (!sample)
+      Fatal("cannot read the sample book in " + sources.sample_desk + ": " + SystemReason(errno));
+    if (!EnterDirectory(desk)) Fatal("cannot enter the desk directory " + desk);
+    // No window: nothing is asked or shown.
+    HeadlessBackend backend;
+    Session session(backend);
+    int first = 0;
+    if (AddSamplePages(session.parts, SettledSampleBook(*sample, desk), first).outcome !=
+        BookWrite::Saved)
+      Fatal(desk + "/book.dat is read-only: nothing was added");
+    std::printf(
+        "iconbook: the sample's pages are pages %d to %d of the book; iconbook starts on page %d "
+        "(Undo takes them back)\n",
+        first, static_cast<int>(CountPages(session.book)), first);
+  } catch (const std::exception& error) {
+    PrintFailureReport(error);
+    return 1;
+  }
+  return 0;
+}
 
 // Every start on the headless backend, driven by the next script; the cycle ends when they
 // run out.
@@ -188,13 +247,16 @@ int main(int argc, char** argv) {
       {"double-click-time", required_argument, nullptr, kDoubleClickTime},
       {"script", required_argument, nullptr, kScript},
       {"kiosk", no_argument, nullptr, kKiosk},
+      {"sample", no_argument, nullptr, kSample},
+      {"sample-pages", no_argument, nullptr, kSamplePages},
       {"help", no_argument, nullptr, 'h'},
       {"version", no_argument, nullptr, 'V'},
       {nullptr, 0, nullptr, 0},
   };
   CycleOptions options;
   std::vector<std::string> scripts;
-  opterr = 0;  // our own messages, in our own form
+  int sample = 0;  // kSample or kSamplePages when given
+  opterr = 0;      // our own messages, in our own form
   for (;;) {
     const int option = getopt_long(argc, argv, ":hV", kOptions, nullptr);
     if (option == -1) break;
@@ -215,6 +277,12 @@ int main(int argc, char** argv) {
         // Every start reads it, in this process or in a child.
         setenv(kKioskVariable, "1", 1);
         break;
+      case kSample:
+      case kSamplePages:
+        if (sample != 0 && sample != option)
+          return UsageError("give either --sample or --sample-pages");
+        sample = option;
+        break;
       case 'h':
         std::printf("%s%s", kUsage, kHelp);
         return 0;
@@ -234,6 +302,7 @@ int main(int argc, char** argv) {
   if (argc - optind > 1)
     return UsageError("more than one desk given: '" + std::string(argv[optind + 1]) + "'");
   options.desk_directory = optind < argc ? AbsolutePath(argv[optind]) : DefaultDeskDirectory();
+  if (sample != 0) return RestoreSample(options.desk_directory, sample == kSamplePages);
   options.sample_desk = SampleDeskDirectory();
   options.earlier_menus = EarlierMenusDirectory();
   // A stop signal is the launcher's close request: it shuts down normally, the page saved, and

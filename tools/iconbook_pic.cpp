@@ -8,7 +8,9 @@
 #include <getopt.h>
 
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -45,9 +47,15 @@ int Fail(const std::string& message) {
   return 1;
 }
 
+// A reading's failure, said once: a reason that names the file already is not prefixed again.
+std::string CannotRead(const std::string& name, const std::string& why) {
+  return why.find("'" + name + "'") != std::string::npos ? why
+                                                         : "cannot read '" + name + "': " + why;
+}
+
 std::string ReadTextArt(const std::string& name, Attributes& art) {
   std::ifstream in(name);
-  if (!in) return "cannot open '" + name + "'";
+  if (!in) return CannotRead(name, std::strerror(errno));
   std::string line;
   int number = 0;
   while (std::getline(in, line)) {
@@ -73,7 +81,7 @@ std::string ReadTextArt(const std::string& name, Attributes& art) {
 std::string ReadPngArt(const std::string& name, Attributes& art) {
   RgbaImage image;
   const std::string why = iconbook::ReadPngRgba(name, image);
-  if (!why.empty()) return "cannot read '" + name + "': " + why;
+  if (!why.empty()) return CannotRead(name, why);
   const iconbook::DeskImage reduced = iconbook::ReduceToDeskColours(image, false);
   art = {reduced.width, reduced.height, reduced.attributes};
   return "";
@@ -83,7 +91,7 @@ std::string ReadPngArt(const std::string& name, Attributes& art) {
 std::string ReadSvgArt(const std::string& name, Attributes& art) {
   RgbaImage image;
   const std::string why = iconbook::RenderSvg(name, 48, image);
-  if (!why.empty()) return "cannot read '" + name + "': " + why;
+  if (!why.empty()) return CannotRead(name, why);
   const iconbook::DeskImage reduced = iconbook::ReduceToDeskColours(image, true);
   art = {reduced.width, reduced.height, reduced.attributes};
   return "";

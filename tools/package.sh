@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Debian package the way Debian builds its own (release build with the distribution's
-# hardening flags), then checks it with lintian: no errors and no warnings. Prints the path of
-# the .deb. Usage: tools/package.sh [BUILD_DIR]   (default build-package)
+# hardening flags), then checks it with lintian: no errors, warnings or informational tags. Prints
+# the path of the .deb. Usage: tools/package.sh [BUILD_DIR]   (default build-package)
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$top/build-package}
@@ -16,15 +16,11 @@ cmake --build "$build" -j"$(nproc)" > "$build/build.log" || { cat "$build/build.
 rm -f "$build"/iconbook_*.deb
 (cd "$build" && cpack > /dev/null)
 deb=$(ls "$build"/iconbook_*.deb)
-# Left as they are, at the info level (lintian --fail-on ignores them):
-# - binary-has-unneeded-section .comment: the compiler's version note; CPack strips the
-#   binaries with plain strip, as install -s does.
-# - spelling-error-in-binary "keept": not in our texts; the linker merges string constants
-#   ("kept" followed by another string's "t"), and lintian reads the merged bytes as one word.
-# CI runs as root, which lintian only remarks on.
-lintian --fail-on error,warning --display-info "$deb" 2>&1 | grep -v 'running with root privileges' || true
-lintian --fail-on error,warning "$deb" > /dev/null 2>&1 || {
-  echo "lintian found errors or warnings in $deb" >&2
+# No errors, no warnings and no informational tags either. CI runs as root, which lintian only
+# remarks on.
+lintian --fail-on error,warning,info --display-info "$deb" 2>&1 | grep -v 'running with root privileges' || true
+lintian --fail-on error,warning,info "$deb" > /dev/null 2>&1 || {
+  echo "lintian found errors, warnings or informational tags in $deb" >&2
   exit 1
 }
 # The glyphs beyond the launcher's own font come from the unifont package.

@@ -2,11 +2,14 @@
 # The desk that explains itself and takes what the desktop hands it, in the real window under
 # Xvfb, with xdotool's pointer, wheel and keys and x11-probe's drops (a real XDND exchange) and
 # readings of the window's text: the note of an icon the pointer rests on, the wheel, F1's help,
-# the chords of undo and redo,
-# the pictures beside "Add an Icon", "Alter" starting from the icon's text, a directory typed
-# that is not there, "Run..." naming its directory, "Remove a Page" naming its page, F12 saying
-# where the picture went, files dropped onto the desk, a second start bringing the first to the
-# front, and the desk dimmed while "DOS Shell" runs.
+# the chords of undo and redo told on the top row and keys in a row each acting, an xdg-open icon
+# with nothing to open its directory told with its package, the sample's pages put back, the
+# pictures beside "Add an Icon" and one taken from a file, the icons beside "Alter" and it
+# starting from the icon's text, a directory typed that is not there, "Run..." naming its
+# directory, "Remove a Page" starting on the page shown, its number and title beside the list,
+# and naming it, F12 saying where the picture went (the home, never the desk), files dropped
+# onto the desk, a second start bringing the first to the front, and the desk dimmed while "DOS
+# Shell" runs.
 # With ICONBOOK_E2E_SHOTS=DIR, each case leaves shots of the screen there (PPM) to look at.
 # Usage: desk_extras_test.sh BIN_DIR X11_PROBE
 set -euo pipefail
@@ -16,7 +19,7 @@ source "$(dirname "$0")/common.sh"
 
 start_xvfb 1000x800x24
 shots=${ICONBOOK_E2E_SHOTS:-}
-mkdir -p "$work/bin" "$work/files/Music Box" "$work/config"
+mkdir -p "$work/bin" "$work/files/Music Box" "$work/config" "$work/home"
 # The desktop's opener, our own: notes what it was asked to open.
 printf '#!/bin/sh\necho "$@" > "%s/opened"\n' "$work" > "$work/bin/xdg-open"
 # "DOS Shell" opens the shell in this terminal, which holds until told to go.
@@ -34,11 +37,12 @@ start() {
   desk=$work/$case
   mkdir -p "$desk"
   cp "$bin"/desk/*.pic "$bin/desk/jot.mnu" "$desk/"
-  printf 'One\r\n{\r\nmusic.pic\r\n[\r\n100\r\n100\r\nmark\r\nC:\\\r\n]\r\n}\r\nTwo\r\n{\r\n}\r\n' \
-    > "$desk/book.dat"
+  printf 'One\r\n{\r\nmusic.pic\r\n[\r\n100\r\n100\r\n%s\r\n%s\r\n]\r\n}\r\nTwo\r\n{\r\n}\r\n' \
+    "${program:-mark}" "${directory:-C:\\}" > "$desk/book.dat"
   printf '1\r\n' > "$desk/cpg.~~"
-  # No Pictures directory: F12 writes into the desk.
-  XDG_CONFIG_HOME=$work/config PATH=$work/bin:$PATH TERMINAL=$work/terminal \
+  if declare -F before_start > /dev/null; then before_start; fi
+  # No Pictures directory: F12 writes into the home.
+  HOME=$work/home XDG_CONFIG_HOME=$work/config PATH=$work/bin:$PATH TERMINAL=$work/terminal \
     "$bin/iconbook" "$desk" > "$work/log" 2>&1 &
   cycle=$!
   wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^iconbook' | head -n 1) || fail "no window"
@@ -117,8 +121,8 @@ key Return
 stop
 
 # The window reports keys and the modifiers held; the desk binds the chords: Ctrl+Z undoes a drag
-# (saved as its step first), Ctrl+Shift+Z and Ctrl+Y redo it, each notice naming the step, and
-# Shift+PgDn turns the page as PgDn does.
+# (saved as its step first), Ctrl+Shift+Z and Ctrl+Y redo it, each saying on the top row what it
+# did, the icon back in its place at once, and Shift+PgDn turns the page as PgDn does.
 case=chords
 start
 at 110 110
@@ -128,22 +132,29 @@ for step in 30 60 90; do
   sleep 0.05
 done
 xdotool mouseup 3
-wait_message() {
+wait_top_row() {
   for _ in $(seq 50); do
-    [ "$(message)" = "$1" ] && return 0
+    [ "$(top_row)" = "$1" ] && return 0
     sleep 0.1
   done
-  fail "$2: '$(message)', expected '$1'"
+  fail "$2: '$(top_row)', expected '$1'"
 }
 # The icon stands at 100 before the drag and after an undo only.
 for chord in "ctrl+z Undo 1" "ctrl+shift+z Redo 0" "ctrl+z Undo 1" "ctrl+y Redo 0"; do
   set -- $chord
   xdotool key "$1"
-  wait_message "$2 Move an Icon" "the notice of $1"
-  key Return
+  wait_top_row "$2 Move an Icon" "the top row after $1"
   [ "$(grep -c '^100' "$desk/book.dat")" -eq $((2 * $3)) ] ||
     fail "the book after $1: $(tr '\r\n' '  ' < "$desk/book.dat")"
 done
+# Keys in a row each act, no box in between: the second undo finds nothing more to undo.
+xdotool key ctrl+z ctrl+z
+wait_top_row "There is nothing to undo." "the top row after two undos in a row"
+shot undone
+[ "$(grep -c '^100' "$desk/book.dat")" -eq 2 ] || fail "the book after two undos"
+# Drawn back at its place: the picture's ink inside the icon's old rectangle.
+inked=$("$probe" pixels $(for x in $(seq 100 2 130); do echo $((X + x)) $((Y + 110)); done) | grep -vc ffffff || true)
+[ "$inked" -gt 0 ] || fail "the icon is not drawn back at its place"
 key shift+Next
 expect "$(top_row)" "Two" "the page after Shift+PgDn"
 stop
@@ -162,6 +173,35 @@ expect "$(top_row)" "One" "the page of the broken icon"
 expect "$(text 8 52 77)" "" "the desk after the check"
 stop
 
+case=wrapper
+# The opener is there, but nothing would open a directory: no application for it, no browser.
+mkdir -p "$work/no-applications"
+program="xdg-open ." directory=$(dos "$work/home") XDG_DATA_DIRS=$work/no-applications \
+  XDG_DATA_HOME=$work/no-applications BROWSER=no-such-browser start
+shot marked
+choose 168 72
+told=$(for row in 7 8 9 10; do text "$row" 52 77; done | tr '\n' ' ')
+case "$told" in
+  *"xdg-open has no program for"*"directories: install the"*"pcmanfm package"*) ;;
+  *) fail "what is wrong, beside the list: $told" ;;
+esac
+key Escape
+stop
+
+case=sample-pages
+# The sample's pages after the desk's own, shown at the start; Undo takes them back.
+before_start() {
+  HOME=$work/home "$bin/iconbook" --sample-pages "$desk" > "$work/sample.log" 2>&1 ||
+    fail "--sample-pages: $(cat "$work/sample.log")"
+}
+start
+unset -f before_start
+expect "$(top_row)" "Terminal - Editor - Files" "the page shown after --sample-pages"
+key ctrl+z
+expect "$(top_row)" "Undo Add the Sample Pages" "the top row after the undo"
+[ "$(grep -c '{' "$desk/book.dat")" -eq 2 ] || fail "the book after the undo: $(tr '\r\n' '  ' < "$desk/book.dat")"
+stop
+
 case=add-an-icon
 start
 choose 168 24
@@ -171,7 +211,8 @@ shot preview
 [ "$("$probe" pixels $((X + 400)) $((Y + 200)))" = 000000 ] || fail "no preview box"
 inked=$("$probe" pixels $(for x in $(seq 500 2 540); do echo $((X + x)) $((Y + 200)); done) | grep -vc ffffff || true)
 [ "$inked" -gt 0 ] || fail "no picture in the preview"
-expect "$(text 8 35 46)" "calc.pic" "the list's first picture (the desk's own are left out)"
+expect "$(text 8 35 46)" "From a file" "the entry for a picture from a file"
+expect "$(text 9 35 46)" "calc.pic" "the list's first picture (the desk's own are left out)"
 key Return
 xdotool type --delay 40 'prog'
 key Return
@@ -185,9 +226,36 @@ key Escape
 grep -q prog "$desk/book.dat" && fail "the icon was added"
 stop
 
+case=picture-from-file
+# A picture of one's own: a PNG in the home, found in the program browser from the entry above
+# the desk's pictures, becomes the new icon's picture in the desk.
+"$bin/iconbook-pic" "$bin/desk/clock.pic" "$work/home/clock face.png" || fail "no PNG to take"
+start
+choose 168 24
+key Home
+expect "$(text 8 35 46)" "From a file" "the entry selected"
+key Return
+top_row | grep "^Picture in C:.*home$" > /dev/null || fail "the browser does not say where it is: $(top_row)"
+expect "$(text 8 35 46)" "clock face.p" "the home's PNG in the browser"
+key Return
+xdotool type --delay 40 'viewer'
+key Return
+key Return
+key Return
+for _ in $(seq 50); do grep -q '^clock_face.pic' "$desk/book.dat" && break; sleep 0.1; done
+grep -q '^clock_face.pic' "$desk/book.dat" || fail "book.dat is: $(tr '\r\n' '  ' < "$desk/book.dat")"
+[ -f "$desk/clock_face.pic" ] || fail "no picture in the desk"
+shot added
+inked=$("$probe" pixels $(for x in $(seq 100 2 140); do echo $((X + x)) $((Y + 116)); done) | grep -vc ffffff || true)
+[ "$inked" -gt 0 ] || fail "the new icon is not drawn"
+stop
+
 case=alter-an-icon
 start
 choose 168 56
+# Beside the list of icons, the selected one's picture, program line and directory.
+beside=$(for row in $(seq 7 19); do text "$row" 52 77; done | tr '\n' '|')
+case "$beside" in *"|mark|in C:\|"*) ;; *) fail "the box beside the icons: $beside" ;; esac
 key Return
 key Return
 shot prompt
@@ -213,7 +281,11 @@ stop
 case=remove-a-page
 start
 choose 104 56
+# The list starts on the page shown; beside it, the selected page's number and whole title.
+expect "$(text 7 52 77)" "Page 1 of 2" "the page beside the list"
+expect "$(text 8 52 77)" "One" "the title beside the list"
 key Down
+expect "$(text 7 52 77)" "Page 2 of 2" "the page beside the list after Down"
 key Return
 shot warning
 expect "$(message)" "All data for the page Two will be removed." "the warning"
@@ -225,7 +297,9 @@ start
 key F12
 shot note
 top_row | grep "^Saved .*iconbook-[0-9-]*\.png$" > /dev/null || fail "F12 did not say where: $(top_row)"
-ls "$desk"/iconbook-*.png > /dev/null || fail "no screenshot in the desk"
+ls "$work/home"/iconbook-*.png > /dev/null || fail "no screenshot in the home"
+! ls "$desk"/iconbook-*.png > /dev/null 2>&1 || fail "a screenshot in the desk"
+expect "$(top_row | sed 's/-[0-9-]*\.png$//')" "Saved ~/iconbook" "the note names the home as ~"
 key Escape
 expect "$(top_row)" "One" "the title after the note"
 stop

@@ -92,8 +92,10 @@ start() {
   printf '%s\r\n{\r\nmusic.pic\r\n[\r\n100\r\n100\r\nmark\r\nC:\\\r\n]\r\n}\r\nTwo\r\n{\r\n}\r\n' "$title" \
     > "$desk/book.dat"
   printf '1\r\n' > "$desk/cpg.~~"
-  # No Pictures directory: F12 writes into the desk.
-  XDG_CONFIG_HOME=$work/config PATH=$work/bin:$PATH "$bin/iconbook" "$desk" > "$work/log" 2>&1 &
+  # No Pictures directory: F12 writes into the home.
+  mkdir -p "$work/home"
+  HOME=$work/home XDG_CONFIG_HOME=$work/config PATH=$work/bin:$PATH "$bin/iconbook" "$desk" \
+    > "$work/log" 2>&1 &
   cycle=$!
   find_desk "iconbook - $title"
 }
@@ -193,11 +195,12 @@ keys Escape Right
 expect Two "the page after Right" top_row
 keys Left
 expect One "the page after Left" top_row
-# F12's screenshot, into the desk (no Pictures directory here), and the top row says where.
+# F12's screenshot, into the home (no Pictures directory here), and the top row says where.
 saved() { top_row | grep -c '^Saved .*iconbook-[0-9-]*\.png$'; }
 keys F12
 expect 1 "F12's note on the top row" saved
-ls "$desk"/iconbook-*.png > /dev/null 2>&1 || fail "no screenshot in the desk"
+ls "$work/home"/iconbook-*.png > /dev/null 2>&1 || fail "no screenshot in the home"
+! ls "$desk"/iconbook-*.png > /dev/null 2>&1 || fail "F12 wrote into the desk"
 stop
 
 case=full-screen

@@ -74,8 +74,10 @@ for run in 1:surface 2:surface 2:texture; do
   printf '2\r\n' > "$desk/cpg.~~"
 
   # F12 saves into the Pictures directory that user-dirs.dirs names; at scale 1 there is none,
-  # so it saves into the desk.
-  shots=$desk
+  # so it saves into the home, never into the desk.
+  export HOME=$work/home$scale
+  mkdir -p "$HOME"
+  shots=$HOME
   export XDG_CONFIG_HOME=$work/config$scale
   mkdir -p "$XDG_CONFIG_HOME"
   if [ "$scale" = 2 ]; then
@@ -101,7 +103,7 @@ for run in 1:surface 2:surface 2:texture; do
   xdotool mousemove $((wx + 400 * scale)) $((wy + 300 * scale)) key F12
   for _ in $(seq 50); do ls "$shots"/iconbook-*.png > /dev/null 2>&1 && break; sleep 0.1; done
   ls "$shots"/iconbook-*.png > /dev/null 2>&1 || fail "F12 wrote no screenshot into $shots"
-  [ "$shots" = "$desk" ] || ! ls "$desk"/iconbook-*.png > /dev/null 2>&1 || fail "F12 wrote into the desk"
+  ! ls "$desk"/iconbook-*.png > /dev/null 2>&1 || fail "F12 wrote into the desk"
 
   # The keyboard: Tab frames the icon with dots (its top left corner at 99, 99) and Esc takes
   # the frame away; F10 opens the first menu and Esc closes it; PgUp and PgDn turn the pages.
