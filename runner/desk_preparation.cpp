@@ -74,11 +74,11 @@ std::vector<std::string> MenuItems(const std::string& menu) {
 
 // An earlier sample menu is replaced by the current one, the old kept beside it; a menu of the
 // user's own is never changed.
-void BringMenusUpToDate(const std::string& desk, const std::vector<HostEntry>& entries,
+void BringMenusUpToDate(const DeskDirectory& desk, const std::vector<HostEntry>& entries,
                         const DeskSources& sources) {
   const std::optional<std::string> menu_name = NameInDesk(entries, kMenuFile);
   if (!menu_name) return;
-  const std::string menu_path = Joined(desk, *menu_name);
+  const std::string menu_path = desk.File(*menu_name);
   const std::optional<std::string> menu = ReadHostFile(menu_path);
   const std::optional<std::string> current = ReadHostFile(Joined(sources.sample_desk, kMenuFile));
   if (!menu || !current || *menu == *current) return;
@@ -87,8 +87,8 @@ void BringMenusUpToDate(const std::string& desk, const std::vector<HostEntry>& e
        ListHostDirectory(sources.earlier_menus).value_or(std::vector<HostEntry>{}))
     if (ReadHostFile(Joined(sources.earlier_menus, entry.name)) == menu) earlier = true;
   if (earlier) {
-    if (!WriteWholeFile(Joined(desk, kOldMenuFile), *menu) || !WriteWholeFile(menu_path, *current))
-      Fatal("cannot write the new menus into " + desk + ": " + SystemReason(errno));
+    if (!WriteWholeFile(desk.File(kOldMenuFile), *menu) || !WriteWholeFile(menu_path, *current))
+      Fatal("cannot write the new menus into " + desk.path() + ": " + SystemReason(errno));
     return;
   }
   std::vector<std::string> lacking;
@@ -96,7 +96,7 @@ void BringMenusUpToDate(const std::string& desk, const std::vector<HostEntry>& e
   for (const std::string& item : MenuItems(*current))
     if (std::find(own.begin(), own.end(), item) == own.end()) lacking.push_back(item);
   if (lacking.empty()) return;
-  const std::string told = Joined(desk, kNewMenuFile);
+  const std::string told = desk.File(kNewMenuFile);
   if (ReadHostFile(told) == current) return;
   // Told once: the current menu beside the user's is the mark, until a later version's.
   if (!WriteWholeFile(told, *current)) return;
@@ -109,11 +109,12 @@ void BringMenusUpToDate(const std::string& desk, const std::vector<HostEntry>& e
 
 }  // namespace
 
-void PrepareDesk(const std::string& desk, const DeskSources& sources) {
+void PrepareDesk(const DeskDirectory& desk_directory, const DeskSources& sources) {
+  const std::string& desk = desk_directory.path();
   const auto entries = ListHostDirectory(desk);
   if (!entries) Fatal("cannot list the desk directory " + desk + ": " + SystemReason(errno));
   if (NameInDesk(*entries, kBookFile) || NameInDesk(*entries, kMenuFile))
-    return BringMenusUpToDate(desk, *entries, sources);
+    return BringMenusUpToDate(desk_directory, *entries, sources);
   // What a fill cut short left (the sample's own files) still counts as a new desk, to be
   // filled the rest of the way.
   const auto sample = ListHostDirectory(sources.sample_desk).value_or(std::vector<HostEntry>{});

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "base/desk_files.h"
+
 namespace iconbook {
 
 struct DeskSources {
@@ -16,6 +18,6 @@ struct DeskSources {
 // new or empty, and a desk that cannot be filled, end the run with a report saying why. Names
 // beginning with a dot (a sync tool's marks), and files of the sample desk's names (what a fill
 // cut short left), do not make a directory a non-empty one.
-void PrepareDesk(const std::string& desk_directory, const DeskSources& sources);
+void PrepareDesk(const DeskDirectory& desk, const DeskSources& sources);
 
 }  // namespace iconbook

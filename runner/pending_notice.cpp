@@ -7,9 +7,8 @@
 
 namespace iconbook {
 
-bool AddPendingNotice(const std::string& desk_directory, const std::string& notice) {
-  return AppendToFile(desk_directory + "/" + kPendingNoticeFile,
-                      WithControlCharactersAs(notice, '?') + "\r\n");
+bool AddPendingNotice(const DeskDirectory& desk, const std::string& notice) {
+  return AppendToFile(desk.File(kPendingNoticeFile), WithControlCharactersAs(notice, '?') + "\r\n");
 }
 
 std::vector<std::string> TakePendingNotices() {

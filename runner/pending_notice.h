@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "base/desk_files.h"
+
 namespace iconbook {
 
 inline constexpr const char* kPendingNoticeFile = "notice.~~";
@@ -15,7 +17,7 @@ inline constexpr std::size_t kLargestNoticeFile = 64 * 1024;
 
 // Adds a notice to the desk directory (a host path), forced to the disk; false when it could
 // not be written.
-bool AddPendingNotice(const std::string& desk_directory, const std::string& notice);
+bool AddPendingNotice(const DeskDirectory& desk, const std::string& notice);
 // The notices kept in the current directory, the desk, in order; the file is gone afterwards,
 // so a launcher that ends before showing them does not show them again. A notice file that is
 // not the cycle's own (a link, another user's, too large) is removed unread.

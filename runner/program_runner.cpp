@@ -25,8 +25,8 @@ std::string ErrorText(int error) {
 }
 
 std::string DeskConfigFile(const RunSettings& settings) {
-  const std::string config = settings.desk_directory + "/" + kDeskDosboxConfig;
-  return !settings.desk_directory.empty() && IsRegularFile(config) ? config : "";
+  const std::string config = settings.desk.File(kDeskDosboxConfig);
+  return !settings.desk.empty() && IsRegularFile(config) ? config : "";
 }
 
 // The desk's dosbox.conf, when it makes the desk a DOS desk: it mounts a drive C: of its own.
@@ -92,7 +92,7 @@ LaunchFailure RunOnDosEngine(const ProgramPlan& plan, const RunDirectory& where,
 // mounts for it, and never into the engine's own command line.
 LaunchFailure RunDosBatch(const DosDesk& desk, const std::string& text, char start_drive,
                           const std::string& shown, const RunSettings& settings) {
-  const std::string directory = AbsolutePath(settings.desk_directory) + "/" + kDosDirectory;
+  const std::string directory = AbsolutePath(settings.desk.path()) + "/" + kDosDirectory;
   const std::string why = MakeDirectories(directory);
   if (!why.empty()) return {"Not run: cannot make the directory \"", directory, "\": " + why};
   if (!WriteWholeFile(directory + "/" + kDosBatchName, text))
@@ -108,11 +108,10 @@ LaunchFailure RunDosBatch(const DosDesk& desk, const std::string& text, char sta
   if (BatchDriveFor(desk.config_text) == 0)
     return {"Not run: dosbox.conf leaves no drive from D: to Y: for the line", "", ""};
   const auto argv = DosBatchCommand(run);
-  if (!argv) return {"Not run: DOS cannot reach the desk \"", settings.desk_directory, "\""};
+  if (!argv) return {"Not run: DOS cannot reach the desk \"", settings.desk.path(), "\""};
   // Started in the desk, from which the configuration's relative paths are taken.
-  return EngineFailure(
-      RunProcess(*argv, {.search_path = true, .directory = settings.desk_directory}), shown,
-      "line");
+  return EngineFailure(RunProcess(*argv, {.search_path = true, .directory = settings.desk.path()}),
+                       shown, "line");
 }
 
 // The drive a DOS path begins with, upper case; 0 when it names none (a host path).
@@ -172,10 +171,9 @@ void Report(const LaunchFailure& failure, const RunSettings& settings) {
   if (!failure.happened()) return;
   std::fprintf(stderr, "iconbook: %s\n", Printable(failure.Text()).c_str());
   std::fflush(stderr);
-  if (!settings.desk_directory.empty() &&
-      !AddPendingNotice(settings.desk_directory, failure.Notice()))
+  if (!settings.desk.empty() && !AddPendingNotice(settings.desk, failure.Notice()))
     std::fprintf(stderr, "iconbook: cannot keep the notice in '%s/%s'\n",
-                 settings.desk_directory.c_str(), kPendingNoticeFile);
+                 settings.desk.path().c_str(), kPendingNoticeFile);
 }
 
 }  // namespace
@@ -190,12 +188,12 @@ LaunchFailure RunLaunchForm(const ExecuteForm& form, const RunSettings& settings
   }
   // The program runs in its directory, which it enters itself; every look-up is made from
   // there, and this process stays in the desk. No directory: the desk.
-  RunDirectory where{form.directory, settings.desk_directory};
+  RunDirectory where{form.directory, settings.desk.path()};
   if (!form.directory.empty()) {
-    const auto host = HostPath(form.directory, settings.desk_directory);
-    if (!host || !IsDirectory(PathWithin(settings.desk_directory, *host)))
+    const auto host = HostPath(form.directory, settings.desk.path());
+    if (!host || !IsDirectory(PathWithin(settings.desk.path(), *host)))
       return {"Not run: the directory \"", form.directory, "\" does not exist"};
-    where.host = PathWithin(settings.desk_directory, *host);
+    where.host = PathWithin(settings.desk.path(), *host);
   }
   if (!where.host.empty() && !CanEnterDirectory(where.host)) return NotEntered(where);
   const ProgramPlan plan = form.names_file
@@ -243,7 +241,7 @@ BatchEnd RunExecuteBat(const ExecuteForm& form, const RunSettings& settings) {
   ProgramPlan plan;
   plan.name = "execute.bat";
   plan.file = "./execute.bat";
-  const std::string desk = AbsolutePath(settings.desk_directory);
+  const std::string desk = AbsolutePath(settings.desk.path());
   Report(RunOnDosEngine(plan, {DosPathOf(desk), desk}, settings), settings);
   return BatchEnd::Relaunch;
 }

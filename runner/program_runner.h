@@ -11,6 +11,7 @@
 
 #include <string>
 
+#include "base/desk_files.h"
 #include "runner/execute_form.h"
 #include "runner/launch_failure.h"
 
@@ -23,8 +24,8 @@ enum class BatchEnd { Finished, Relaunch };
 inline constexpr const char* kDosDirectory = ".dos";
 
 struct RunSettings {
-  std::string desk_directory;  // host path; where the notices for the next start are kept
-  bool full_screen = false;    // the launcher's window was full screen: so is DOSBox's
+  DeskDirectory desk;        // where the notices for the next start are kept
+  bool full_screen = false;  // the launcher's window was full screen: so is DOSBox's
 };
 
 // Carries out execute.bat of the current directory, the desk, read as `form`.

@@ -42,42 +42,40 @@ std::string ProgramOf(const ExecuteForm& form) {
 }
 
 // As the desk: DOSBox would run another user's [autoexec] lines as this user.
-void RefuseConfigOpenToOthers(const std::string& desk_directory) {
-  if (const std::string open = WhyDeskConfigIsOpenToOthers(desk_directory); !open.empty())
-    Fatal(open);
+void RefuseConfigOpenToOthers(const DeskDirectory& desk) {
+  if (const std::string open = WhyDeskConfigIsOpenToOthers(desk); !open.empty()) Fatal(open);
 }
 
 }  // namespace
 
 int RunRelaunchCycle(const CycleOptions& options) {
   // A new desk is the user's alone.
-  const std::string why = MakeDirectories(options.desk_directory, 0700);
-  if (!why.empty())
-    Fatal("cannot create the desk directory '" + options.desk_directory + "': " + why);
+  const std::string why = MakeDirectories(options.desk.path(), 0700);
+  if (!why.empty()) Fatal("cannot create the desk directory '" + options.desk.path() + "': " + why);
   // As ssh refuses a home others can write: they could put a program there that runs as you.
-  if (const std::string open = WhyDeskIsOpenToOthers(options.desk_directory); !open.empty())
+  if (const std::string open = WhyDeskIsOpenToOthers(options.desk.path()); !open.empty())
     Fatal(open);
   // Two launchers on one desk would each write the book over the other's changes.
-  if (!LockDirectory(options.desk_directory)) {
+  if (!LockDirectory(options.desk.path())) {
     if (options.desk_in_use && options.desk_in_use()) {
-      Report("the desk " + options.desk_directory +
+      Report("the desk " + options.desk.path() +
              " is shown already: its window is brought to the front");
       return 0;
     }
-    Fatal("the desk " + options.desk_directory + " is in use by another iconbook");
+    Fatal("the desk " + options.desk.path() + " is in use by another iconbook");
   }
-  PrepareDesk(options.desk_directory, {options.sample_desk, options.earlier_menus});
+  PrepareDesk(options.desk, {options.sample_desk, options.earlier_menus});
   if (options.desk_ready) options.desk_ready();
   RunSettings settings;
-  settings.desk_directory = options.desk_directory;
+  settings.desk = options.desk;
   // The one change of directory: the launcher's files are the desk's, and every program the
   // cycle runs enters its own directory by itself.
-  if (!EnterDirectory(options.desk_directory))
-    Fatal("cannot change to the desk directory '" + options.desk_directory +
+  if (!EnterDirectory(options.desk.path()))
+    Fatal("cannot change to the desk directory '" + options.desk.path() +
           "': " + SystemReason(errno));
   for (std::size_t start = 0; options.start_limit == 0 || start < options.start_limit; ++start) {
     if (StopRequested()) return 0;
-    RefuseConfigOpenToOthers(options.desk_directory);
+    RefuseConfigOpenToOthers(options.desk);
     // A stale execute.bat must not run again if this launcher ends without writing one.
     RemoveFile("execute.bat");
     RemoveFile(kChosenFileName);
@@ -94,7 +92,7 @@ int RunRelaunchCycle(const CycleOptions& options) {
     if (!program.empty() && options.program_starts) options.program_starts(program);
     settings.full_screen = options.full_screen && options.full_screen();
     // Made open to others while the launcher ran: nothing is run with it.
-    RefuseConfigOpenToOthers(options.desk_directory);
+    RefuseConfigOpenToOthers(options.desk);
     const BatchEnd end = RunExecuteBat(form, settings);
     const bool closed = !program.empty() && options.program_ended && options.program_ended();
     // A program ended by a stop passed on to it, or a window closed while it ran, is not

@@ -7,12 +7,14 @@
 #include <functional>
 #include <string>
 
+#include "base/desk_files.h"
+
 namespace iconbook {
 
 struct CycleOptions {
-  std::string desk_directory;  // host path
-  std::string sample_desk;     // host path of the files a new desk is filled with
-  std::string earlier_menus;   // host path of the earlier versions' sample menus
+  DeskDirectory desk;
+  std::string sample_desk;    // host path of the files a new desk is filled with
+  std::string earlier_menus;  // host path of the earlier versions' sample menus
   // When another launcher holds the desk: asked to bring that one's window to the front; true
   // when it did, and the cycle ends (with 0) rather than refusing. May be empty.
   std::function<bool()> desk_in_use;

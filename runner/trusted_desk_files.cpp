@@ -5,8 +5,8 @@
 
 namespace iconbook {
 
-std::string WhyDeskConfigIsOpenToOthers(const std::string& desk_directory) {
-  return WhyFileIsOpenToOthers("the DOS configuration", desk_directory + "/" + kDeskDosboxConfig);
+std::string WhyDeskConfigIsOpenToOthers(const DeskDirectory& desk) {
+  return WhyFileIsOpenToOthers("the DOS configuration", desk.File(kDeskDosboxConfig));
 }
 
 }  // namespace iconbook

@@ -5,10 +5,12 @@
 
 #include <string>
 
+#include "base/desk_files.h"
+
 namespace iconbook {
 
 // Why the desk's dosbox.conf cannot be trusted, as a report naming it and what to do; "" when
 // it can, or when the desk has none.
-std::string WhyDeskConfigIsOpenToOthers(const std::string& desk_directory);
+std::string WhyDeskConfigIsOpenToOthers(const DeskDirectory& desk);
 
 }  // namespace iconbook

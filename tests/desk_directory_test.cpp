@@ -210,7 +210,7 @@ TEST_F(DeskDirectoryTest, EarlierSampleMenusAreBroughtUpToDateAndTheUsersOwnAreN
 TEST_F(DeskDirectoryTest, ADeskThatCannotBeWrittenIsToldSo) {
   const fs::path desk = dir_.path() / "locked";
   CycleOptions options;
-  options.desk_directory = desk.string();
+  options.desk = DeskDirectory(desk.string());
   options.sample_desk = ICONBOOK_DESK_DIR;
   options.start_limit = 1;
   options.run_launcher = [](std::size_t) { return 0; };

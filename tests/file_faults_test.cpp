@@ -174,7 +174,7 @@ TEST(RunnerFaultTest, TheRunnerEndsInTheDeskAndKeepsWholeNotices) {
                                         DosPathOf(desk.string()) + "\r\njot.bat\r\n");
   };
   RunSettings settings;
-  settings.desk_directory = desk.string();
+  settings.desk = DeskDirectory(desk.string());
   FileCallSweep sweep;
   sweep.prepare = [&] {
     fs::current_path(scratch.path());
@@ -272,7 +272,7 @@ TEST(NewDeskFaultTest, AFaultWhileANewDeskIsFilledLeavesADeskThatStarts) {
   ScratchDirectory scratch;
   const fs::path desk = SweepDirectory(scratch, "new");
   CycleOptions fill;
-  fill.desk_directory = desk.string();
+  fill.desk = DeskDirectory(desk.string());
   fill.sample_desk = ICONBOOK_DESK_DIR;
   fill.start_limit = 1;
   // The launcher's own file calls are swept above; here only the filling.

@@ -180,7 +180,7 @@ TEST_F(ProgramLineTest, ALineIsPlannedAndRunFromItsDirectoryAndTheWorkingDirecto
   WriteFile(dir_.path() / "Sub Dir" / "run", "#!/bin/sh\npwd > where.txt\n");
   fs::permissions(dir_.path() / "Sub Dir" / "run", fs::perms::owner_all);
   RunSettings settings;
-  settings.desk_directory = icon;
+  settings.desk = DeskDirectory(icon);
   // A relative directory is the desk's; the line's name is found in it.
   for (const std::string& line : {std::string("run"), std::string("pwd > where2.txt")}) {
     const ExecuteForm form = ExecuteFormOf("@echo off\r\ncd sub dir\r\n" + line + "\r\ncd " +

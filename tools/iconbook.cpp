@@ -192,16 +192,16 @@ int RunInWindow(CycleOptions options) {
   // made), or a second start from the menu would show nothing at all.
   auto report = [&window, &options](const std::exception& error) {
     window.reset();
-    ReportFailureToUser(error, options.desk_directory, true);
+    ReportFailureToUser(error, options.desk.path(), true);
   };
   // The window opens once the desk is there to show; a second start on the desk brings it to
   // the front.
   options.desk_ready = [&window, &options] {
-    window = CreateSdlBackend(options.desk_directory);
-    window->AnswerRings(options.desk_directory);
-    if (KioskAsked(options.desk_directory)) window->BeKiosk();
+    window = CreateSdlBackend(options.desk.path());
+    window->AnswerRings(options.desk.path());
+    if (KioskAsked(options.desk.path())) window->BeKiosk();
   };
-  options.desk_in_use = [&options] { return RingDesk(options.desk_directory); };
+  options.desk_in_use = [&options] { return RingDesk(options.desk.path()); };
   // The book as the start before left it, handed to the next: checked against book.dat's
   // identity, it spares the desk's return after a program a read of a big book.
   KeptBook::Cache book_kept;
@@ -301,8 +301,8 @@ int main(int argc, char** argv) {
   }
   if (argc - optind > 1)
     return UsageError("more than one desk given: '" + std::string(argv[optind + 1]) + "'");
-  options.desk_directory = optind < argc ? AbsolutePath(argv[optind]) : DefaultDeskDirectory();
-  if (sample != 0) return RestoreSample(options.desk_directory, sample == kSamplePages);
+  options.desk = DeskDirectory(optind < argc ? AbsolutePath(argv[optind]) : DefaultDeskDirectory());
+  if (sample != 0) return RestoreSample(options.desk.path(), sample == kSamplePages);
   options.sample_desk = SampleDeskDirectory();
   options.earlier_menus = EarlierMenusDirectory();
   // A stop signal is the launcher's close request: it shuts down normally, the page saved, and
