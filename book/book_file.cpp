@@ -345,13 +345,22 @@ namespace {
 struct Replaced {
   BookWrite outcome = BookWrite::Saved;
   std::optional<FileIdentity> identity;  // of the new book.dat; none when nothing was written
+  // Another writer put a book.dat in place while this one was written: nothing was written
+  // over it, and the write is to be made again from that book.
+  bool changed_meanwhile = false;
 };
 
-// `before`, when given, is book.dat as the write replaces it: the change is recorded as an undo
-// step before the rename, so that a run stopped anywhere leaves either the book as it was or
-// the book changed and its step kept. `writes`, when given, is what `write` writes, so that the
-// step is made without reading the new book back.
-Replaced ReplaceBook(BookSession& s, const std::function<void(int out)>& write,
+// How often a write is made again from a book another writer put in place meanwhile, before
+// the change is given up as not saved.
+constexpr int kMostWritesAgain = 10;
+
+// `from` is the identity of the book.dat the new book is made from: only that file is replaced
+// (platform/replace_file.h). `before`, when given, is book.dat as the write replaces it: the
+// change is recorded as an undo step before the rename, so that a run stopped anywhere leaves
+// either the book as it was or the book changed and its step kept. `writes`, when given, is what
+// `write` writes, so that the step is made without reading the new book back.
+Replaced ReplaceBook(BookSession& s, const std::optional<FileIdentity>& from,
+                     const std::function<void(int out)>& write,
                      const std::function<bool(std::string_view)>& same,
                      std::shared_ptr<const std::string>* bytes = nullptr,
                      const std::string* before = nullptr, const std::string* writes = nullptr) {
@@ -399,7 +408,10 @@ Replaced ReplaceBook(BookSession& s, const std::function<void(int out)>& write,
   }
   if (bytes != nullptr) *bytes = written;
   Replaced replaced{BookWrite::Saved, IdentityOfFile("junk")};
-  ReplaceWithScratch("junk", kBookFile);
+  // A step recorded for a write that then finds another writer's book is one the journal finds
+  // not done, from the book itself.
+  if (ReplaceWithScratch("junk", kBookFile, from) == ReplaceOutcome::ChangedMeanwhile)
+    return {BookWrite::Saved, std::nullopt, true};
   return replaced;
 }
 
@@ -420,24 +432,32 @@ void SavePageStep(BookSession& s, const Book& book, int out) {
 }  // namespace
 
 BookWrite RewriteBook(BookSession& s, const CopyStep& copy_step, bool saves_page) {
-  Book book = ParseBook(CurrentBook(s)->bytes);
-  book.identity = s.book_cache.identity;
-  if (CatchUpWithBook(s, book, saves_page) == CatchUp::NothingToSave) return BookWrite::Saved;
-  std::shared_ptr<const std::string> bytes;
-  const Replaced replaced = ReplaceBook(
-      s, [&](int out) { copy_step(book, out); },
-      [&book](std::string_view text) { return HoldsTheSameItems(book, text); }, &bytes,
-      book.bytes.get());
-  ForgetBook(s);
-  // What was just written is the book the page shown stands in now.
-  if (replaced.identity) RememberBookSeen(s, replaced.identity, std::move(bytes));
-  return replaced.outcome;
+  for (int attempt = 1;; ++attempt) {
+    Book book = ParseBook(CurrentBook(s)->bytes);
+    book.identity = s.book_cache.identity;
+    if (CatchUpWithBook(s, book, saves_page) == CatchUp::NothingToSave) return BookWrite::Saved;
+    std::shared_ptr<const std::string> bytes;
+    const Replaced replaced = ReplaceBook(
+        s, book.identity, [&](int out) { copy_step(book, out); },
+        [&book](std::string_view text) { return HoldsTheSameItems(book, text); }, &bytes,
+        book.bytes.get());
+    ForgetBook(s);
+    // Made again from the other writer's book, which the catching up then merges with.
+    if (replaced.changed_meanwhile && attempt < kMostWritesAgain) continue;
+    if (replaced.changed_meanwhile) Fatal("book.dat kept changing while it was written");
+    // What was just written is the book the page shown stands in now.
+    if (replaced.identity) RememberBookSeen(s, replaced.identity, std::move(bytes));
+    return replaced.outcome;
+  }
 }
 
 BookWrite PutBookBytes(BookSession& s, std::shared_ptr<const std::string> bytes) {
   const Replaced replaced = ReplaceBook(
-      s, [&](int out) { WriteText(s, out, *bytes); }, [](std::string_view) { return false; });
+      s, s.book_cache.identity, [&](int out) { WriteText(s, out, *bytes); },
+      [](std::string_view) { return false; });
   ForgetBook(s);
+  // The bytes were made from the book replaced: another one is left as it is.
+  if (replaced.changed_meanwhile) Fatal("book.dat was changed elsewhere while it was written");
   if (replaced.identity) RememberBookSeen(s, replaced.identity, std::move(bytes));
   return replaced.outcome;
 }
@@ -453,9 +473,11 @@ BookWrite AppendEmptyPage(BookSession& s, const std::string& title) {
 
 BookWrite SavePage(BookSession& s) {
   const std::shared_ptr<const BookIndex> book = CurrentBook(s);
+  // The file these bytes came from: only it is written over.
+  const std::optional<FileIdentity> read_from = s.book_cache.identity;
   // Another writer's book (a sync tool, another machine) since the page was read: the page is
   // found again in it and the user's change applied there, never written over it.
-  if (ChangedSinceSeen(s, s.book_cache.identity, *book->bytes)) {
+  if (ChangedSinceSeen(s, read_from, *book->bytes)) {
     const ChangeNamed moves(s, "Move an Icon");
     return RewriteBook(
         s, [&s](const Book& now, int out) { SavePageStep(s, now, out); }, true);
@@ -478,7 +500,7 @@ BookWrite SavePage(BookSession& s) {
 
   const ChangeNamed moves(s, "Move an Icon");
   const Replaced replaced = ReplaceBook(
-      s, [&](int out) { WriteText(s, out, *bytes); },
+      s, read_from, [&](int out) { WriteText(s, out, *bytes); },
       [&](std::string_view text) { return HoldsTheSameItems(ParseBook(book->bytes), text); },
       nullptr, book->bytes.get(), bytes.get());
   // What was just written is the book now: the page loaded next is read from these bytes.
@@ -488,6 +510,9 @@ BookWrite SavePage(BookSession& s) {
   } else {
     ForgetBook(s);
   }
+  // Another writer's book came meanwhile: the page is saved into it as into any book changed
+  // behind the launcher.
+  if (replaced.changed_meanwhile) return SavePage(s);
   return replaced.outcome;
 }
 

@@ -103,11 +103,14 @@ BookWrite SavePage(BookSession& s);
 // was. A read-only book.dat is left as it was; a change that could not be saved so is ReadOnly.
 // Before the copy step, a book.dat changed behind the launcher since this start read its page
 // is caught up with (book/book_merge.h); `saves_page` says the write is the page's save alone,
-// which has nothing to keep when the user changed nothing.
+// which has nothing to keep when the user changed nothing. A book.dat another writer puts in
+// place while the new book is written (a sync tool's rename, at any moment) is never written
+// over: the write is made again from it.
 using CopyStep = std::function<void(const Book& book, int out)>;
 BookWrite RewriteBook(BookSession& s, const CopyStep& copy_step, bool saves_page = false);
 // Puts these bytes in place as book.dat through the same write as every change, recording no
-// undo step: the undo or redo of one, which has checked the book it replaces.
+// undo step: the undo or redo of one, which has checked the book it replaces (the one last read).
+// A book.dat another writer put in place meanwhile stays, and the run ends with a report.
 BookWrite PutBookBytes(BookSession& s, std::shared_ptr<const std::string> bytes);
 // Adds an empty page at the end through RewriteBook: the book's bytes stay exactly as they
 // are, and the new page starts on a line of its own.

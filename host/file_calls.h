@@ -11,6 +11,7 @@
 #include <sys/types.h>
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -46,6 +47,9 @@ int CloseCall(int fd);
 int RenameCall(const char* from, const char* to);
 // Like RenameCall, but fails with EEXIST when `to` already exists, in one step.
 int RenameNoReplaceCall(const char* from, const char* to);
+// Swaps the two names in one step, both of which must exist; fails with EINVAL (or ENOSYS)
+// where the file system cannot. Counted as a rename of `to`.
+int RenameExchangeCall(const char* from, const char* to);
 int UnlinkCall(const char* path);
 int StatCall(const char* path, struct stat* info);   // follows a symbolic link
 int LstatCall(const char* path, struct stat* info);  // does not
@@ -89,6 +93,11 @@ struct TracedFileCall {
   std::string path;
 };
 void TraceFileCalls(bool on);
+// The test seam for a disk that another writer changes meanwhile (a sync tool renaming a file
+// into place): the hook runs before every call, with its kind and path, until cleared by an
+// empty one. What the hook does to the disk itself does not pass through the seam.
+using FileCallHook = std::function<void(FileCall call, const std::string& path)>;
+void SetFileCallHook(FileCallHook hook);
 // For the fuzz targets, which write thousands of books a second to scratch directories: the
 // forcing of files to the disk is skipped (the call succeeds at once).
 void SkipSyncs(bool skipped);
