@@ -159,4 +159,32 @@ kill -0 "$cycle" 2> /dev/null || fail "iconbook ended before the message was rea
 "$probe" close "$box"
 end_cycle 1
 grep -qF "iconbook: $desk/book.dat line 4: " "$work/log" || fail "the report does not name the whole path"
+
+# The message window of a fatal error ends on SIGTERM, SIGINT and SIGHUP as the desk does, with
+# the status OK gives, and takes its window with it: an autostart or a wrapper's timeout must
+# not hang on it. Here on a directory that is not a desk. How soon is printed; the limit is one
+# a loaded machine cannot reach (the promise is half a second).
+for signal in TERM INT HUP; do
+  case=fatal-error-window-ends-on-$signal
+  desk=$work/$case
+  mkdir -p "$desk"
+  echo mine > "$desk/notes.txt"
+  # A background job of a script starts with SIGINT ignored; iconbook keeps what it inherits.
+  env --default-signal=INT "$bin/iconbook" "$desk" > "$work/log" 2>&1 &
+  cycle=$!
+  box=$("$probe" find-window "iconbook: error") || fail "no message window"
+  sent=$(date +%s%N)
+  kill "-$signal" "$cycle"
+  while alive "$cycle"; do
+    now=$(date +%s%N)
+    [ $((now - sent)) -le 5000000000 ] || fail "iconbook still ran $(((now - sent) / 1000000)) ms after the $signal"
+    sleep 0.01
+  done
+  now=$(date +%s%N)
+  echo "$case: iconbook ended $(((now - sent) / 1000000)) ms after the $signal"
+  end_cycle 1
+  "$probe" no-window "iconbook: error" 10 || fail "the message window stayed"
+  grep -qF "is not a desk and not empty" "$work/log" || fail "the report is missing: $(cat "$work/log")"
+  [ "$(ls "$desk")" = notes.txt ] || fail "something was put into the directory: $(ls "$desk")"
+done
 echo passed

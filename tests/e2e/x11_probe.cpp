@@ -8,6 +8,9 @@
 //   x11-probe hold-window NAME SECONDS
 //                                   shows a window of that name for that long, as a program's
 //                                   own window would be
+//   x11-probe no-window NAME SECONDS
+//                                   waits until no top-level window has exactly that name;
+//                                   exits 1 when one still has it after SECONDS
 //   x11-probe above WINDOW OTHER    exits 0 when WINDOW is stacked above OTHER
 //   x11-probe find-window NAME      waits up to 20 s for a top-level window of exactly that
 //                                   name and prints its id (xdotool misses some, such as
@@ -319,6 +322,17 @@ int main(int argc, char** argv) {
     }
     XCloseDisplay(display);
     return 1;
+  } else if (verb == "no-window" && argc == 4) {
+    XSetErrorHandler(IgnoreGoneWindow);
+    const auto give_up = std::chrono::steady_clock::now() +
+                         std::chrono::duration<double>(std::strtod(argv[3], nullptr));
+    while (FindByName(display, root, argv[2]) != 0) {
+      if (std::chrono::steady_clock::now() > give_up) {
+        XCloseDisplay(display);
+        return 1;
+      }
+      ::usleep(20000);
+    }
   } else if (verb == "above" && argc == 4) {
     XSetErrorHandler(IgnoreGoneWindow);
     const int upper = StackPlace(display, root, std::strtoul(argv[2], nullptr, 0));
