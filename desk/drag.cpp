@@ -151,11 +151,9 @@ Place KeepOnDesk(Drag& drag, int mx, int my) {
   return {nx, ny};
 }
 
-// Moves the icon with the pointer: the desk put back at the old place, kept at the new one,
-// and the icon drawn there.
-void FollowPointer(PlatformSession& s, Drag& drag) {
-  const int mx = PointerX(s);
-  const int my = PointerY(s);
+// Moves the icon with the pointer, now at (mx, my): the desk put back at the old place, kept at
+// the new one, and the icon drawn there.
+void FollowPointer(PlatformSession& s, Drag& drag, int mx, int my) {
   s.LastDragPoint = {static_cast<std::int16_t>(mx), static_cast<std::int16_t>(my)};
   const auto [nx, ny] = KeepOnDesk(drag, mx, my);
   TogglePointer(s);
@@ -180,19 +178,21 @@ void DragIcon(DeskSession& s) {
   Drag drag = StartDrag(s);
   LiftIcon(s, drag);
   bool lifted = false;
-  do {
-    const int x = PointerX(s);
-    const int y = PointerY(s);
+  for (;;) {
+    // One look gives the place and the buttons together: a move that came with the release or
+    // after it (a busy machine reads the mouse late) is no part of the drag.
+    const PointerStatus now = s.backend.ReadPointer();
     if (!lifted) {
       lifted = true;
       RepairAndKeepUnder(s, drag);
-    } else if (x != s.LastDragPoint.x || y != s.LastDragPoint.y) {
-      FollowPointer(s, drag);
+    } else if (now.buttons != 0 && (now.x != s.LastDragPoint.x || now.y != s.LastDragPoint.y)) {
+      FollowPointer(s, drag, now.x, now.y);
     }
     drag.previous_x = Rect(s, 1).x;
     drag.previous_y = Rect(s, 1).y;
     // Closing the launcher puts the icon down where it is.
-  } while (PointerButtons(s) != 0 && !CloseRequested(s));
+    if (now.buttons == 0 || CloseRequested(s)) break;
+  }
   PutDown(s);
 }
 
