@@ -29,6 +29,16 @@ std::u32string HoverNote(const std::string& program, const std::string& director
   return program_part + joint + CutStartToCells(shown_directory, directory_cells);
 }
 
+namespace {
+
+// When the note of a rest that began at `since` is due, in the window's milliseconds: the one
+// sum the wake-up asked for and the look at it both use, so the look at that moment sees it due.
+double NoteDueMs(double since) {
+  return (since + kHoverSeconds) * 1000.0;
+}
+
+}  // namespace
+
 void FollowHover(DeskSession& s, int x, int y, bool allowed) {
   DeskSession::Hover& hover = s.hover;
   // A desk drawn since took the note away, and may show other icons.
@@ -37,11 +47,11 @@ void FollowHover(DeskSession& s, int x, int y, bool allowed) {
   if (icon != hover.icon) {
     if (hover.shown) HideTopRowNote(s);
     hover = {icon, s.desk_generation, MonotonicSeconds(s), false, false};
-    if (icon != 0) s.backend.WakeAt((hover.since + kHoverSeconds) * 1000.0);
+    if (icon != 0) s.backend.WakeAt(NoteDueMs(hover.since));
     return;
   }
   if (icon == 0 || hover.shown || hover.spent) return;
-  if (MonotonicSeconds(s) - hover.since < kHoverSeconds) return;
+  if (s.backend.MonotonicMilliseconds() < NoteDueMs(hover.since)) return;
   const auto i = static_cast<std::size_t>(icon);
   ShowTopRowNote(s, HoverNote(s.IconProgram[i], s.IconDirectory[i], TopRowNoteRoom(s)));
   hover.shown = true;
