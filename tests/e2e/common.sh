@@ -83,6 +83,13 @@ dos() { printf 'C:%s' "${1//\//\\}"; }
 # A process counts as gone once it has ended, reaped or not.
 alive() { [ -n "$(ps -o stat= -p "$1" 2> /dev/null | grep -v Z)" ]; }
 gone() { ! alive "$1"; }
+# Whether the launcher (process PID) sleeps for input with no timeout: everything its input so
+# far asked for is done (a start's drawing, a click's command), or it waits on a program.
+sleeps_idle() {
+  local call timeout
+  read -r call _ _ timeout _ < "/proc/$1/syscall" 2> /dev/null || return 1
+  [ "$call" = 7 ] && [ "${timeout: -8}" = ffffffff ]
+}
 # A press shows nothing on the screen; that the launcher (process PID) holds it shows in its
 # wake-ups: idle, it never wakes; holding a button, it polls it a hundred times a second.
 # pressed PID BUTTON: presses the button and waits until the launcher has polled it a while.

@@ -55,7 +55,7 @@ click_at() {
 }
 # Whether the icon's picture (music.pic) is drawn with its top left corner at (x, y).
 icon_at() {
-  [ "$(colour $(($1 + 26)) "$2")" != ffffff ] && [ "$(colour $(($1 + 16)) $(($2 + 4)))" != ffffff ] &&
+  [ "$(colour $(($1 + 12)) $(($2 + 12)))" != ffffff ] && [ "$(colour $(($1 + 12)) $(($2 + 20)))" != ffffff ] &&
     [ "$(colour $(($1 + 6)) $(($2 + 24)))" != ffffff ]
 }
 # The right button drags the icon from (110, 110) by (90, 90): the first move once the launcher

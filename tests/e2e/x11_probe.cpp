@@ -13,6 +13,8 @@
 //                                   xdotool types it without remapping a key for a moment: a
 //                                   program slow to read its input then read the key by the
 //                                   next character's mapping (Greek letters came out swapped)
+//   x11-probe window-manager        exits 0 when a window manager runs: the root names a
+//                                   window that names itself (_NET_SUPPORTING_WM_CHECK)
 //   x11-probe no-window NAME SECONDS
 //                                   waits until no top-level window has exactly that name;
 //                                   exits 1 when one still has it after SECONDS
@@ -41,6 +43,7 @@
 //                                   (a scale of 1): dark pixels are ink, '?' a cell no glyph of
 //                                   the launcher's font fills
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <unistd.h>
@@ -103,6 +106,24 @@ Window FindByName(Display* display, Window root, const std::string& name) {
       found = FindByName(display, children[i], name);
   }
   if (children) XFree(children);
+  return found;
+}
+
+// The window a window manager names on a window as its own; 0 when there is none.
+Window SupportingWindow(Display* display, Window of) {
+  const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
+  if (check == None) return 0;
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* value = nullptr;
+  if (XGetWindowProperty(display, of, check, 0, 1, False, XA_WINDOW, &type, &format, &count, &after,
+                         &value) != Success)
+    return 0;
+  Window found = 0;
+  if (value != nullptr && type == XA_WINDOW && format == 32 && count == 1)
+    found = *reinterpret_cast<Window*>(value);
+  if (value != nullptr) XFree(value);
   return found;
 }
 
@@ -409,6 +430,12 @@ int main(int argc, char** argv) {
     const int status = MapKeys(display, argv[2]);
     XCloseDisplay(display);
     return status;
+  } else if (verb == "window-manager" && argc == 2) {
+    XSetErrorHandler(IgnoreGoneWindow);
+    const Window named = SupportingWindow(display, root);
+    const bool runs = named != 0 && SupportingWindow(display, named) == named;
+    XCloseDisplay(display);
+    return runs ? 0 : 1;
   } else if (verb == "no-window" && argc == 4) {
     XSetErrorHandler(IgnoreGoneWindow);
     const auto give_up = std::chrono::steady_clock::now() +
