@@ -26,6 +26,17 @@ wait_for() {
     sleep 0.05
   done
 }
+# Now and then openbox cannot open a display that takes every other client ("Failed to open the
+# display"): it is started again.
+start_manager() {
+  openbox > "$work/openbox.log" 2>&1 &
+  manager=$!
+}
+manager_runs() {
+  "$probe" window-manager && return
+  alive "$manager" || start_manager
+  return 1
+}
 geometry() { xdotool getwindowgeometry "$wid" | awk '/Position/ {p=$2} /Geometry/ {g=$2} END {print p " " g}'; }
 pixel() { "$probe" pixels "$1" "$2"; }
 
@@ -46,9 +57,8 @@ for wm in none openbox; do
     case="$wm, $keys"
     start_xvfb 1280x1000x24
     if [ "$wm" = openbox ]; then
-      openbox > "$work/openbox.log" 2>&1 &
-      manager=$!
-      wait_for '"$probe" window-manager' "openbox did not start"
+      start_manager
+      wait_for manager_runs "openbox did not start"
     fi
     desk=$work/desk-$wm-$keys
     mkdir -p "$desk"
