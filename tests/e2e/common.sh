@@ -83,8 +83,9 @@ dos() { printf 'C:%s' "${1//\//\\}"; }
 # A process counts as gone once it has ended, reaped or not.
 alive() { [ -n "$(ps -o stat= -p "$1" 2> /dev/null | grep -v Z)" ]; }
 gone() { ! alive "$1"; }
-# Whether the launcher (process PID) sleeps for input with no timeout: everything its input so
-# far asked for is done (a start's drawing, a click's command), or it waits on a program.
+# Whether the launcher (process PID, a child of the test) sleeps for input with no timeout: all
+# its input so far asked for is done (a start's drawing, a click's command). Its system call
+# (/proc/PID/syscall, which the test may read of its child) is poll with a timeout of -1.
 sleeps_idle() {
   local call timeout
   read -r call _ _ timeout _ < "/proc/$1/syscall" 2> /dev/null || return 1
