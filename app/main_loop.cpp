@@ -87,7 +87,9 @@ void ShowScreenshotNote(Session& s) {
   ShowTopRowNote(s.desk, ScreenshotNote(*shot, TopRowNoteRoom(s.desk)));
 }
 
-Next PressDesk(Session& s, std::uint16_t dc) {
+// The press acts where it was seen, (x, y): the pointer may have moved on since, and a drag
+// holds the icon at the point where it was taken.
+Next PressDesk(Session& s, std::uint16_t dc, int x, int y) {
   s.flip_hold.step = 0;
   const int p = PointerInPullDown(s.desk);
   if (s.desk.OpenMenu != 0 && p == 1) {
@@ -101,11 +103,11 @@ Next PressDesk(Session& s, std::uint16_t dc) {
     WaitForRelease(s);
     return Next::Stay;
   }
-  const int i = IconUnderPointer(s.desk);
+  const int i = IconAt(s.desk, x, y);
   if (i != 0) {
     if (PressedByFinger(s.console.input)) return TouchOnIcon(s, i);
     if (dc != 0) return LaunchIcon(s.parts, i);
-    if (PointerButtons(s.console.input) == 2 && !s.desk.kiosk) return DragAcrossPages(s);
+    if (PointerButtons(s.console.input) == 2 && !s.desk.kiosk) return DragAcrossPages(s, {i, x, y});
   }
   return Next::Stay;
 }
@@ -134,10 +136,11 @@ void ReloadPage(Session& s) {
 }
 
 Next MainLoopPass(Session& s) {
-  const std::uint16_t dc = DoubleClickState(s.console.input);
-  const std::uint16_t b = PointerButtons(s.console.input);
-  const int x = PointerX(s.console.input);
-  const int y = PointerY(s.console.input);
+  const PointerStatus pointer = ReadPointerStatus(s.console.input);
+  const std::uint16_t dc = DoubleClickState(s.console.input, pointer.buttons);
+  const std::uint16_t b = pointer.buttons;
+  const int x = pointer.x;
+  const int y = pointer.y;
   Next next = Next::Stay;
   if (b == 0) {
     s.flip_hold.step = 0;
@@ -160,7 +163,7 @@ Next MainLoopPass(Session& s) {
   } else {
     EndTopRowNotes(s);
     EndKeyboardUse(s);
-    next = y <= 15 ? PressTopRow(s, x, y) : PressDesk(s, dc);
+    next = y <= 15 ? PressTopRow(s, x, y) : PressDesk(s, dc, x, y);
   }
   // The window's close button or a signal ends the run through the normal shutdown, which saves
   // the page shown: one the pass has just turned to, or changed in the book, is loaded first,

@@ -345,13 +345,23 @@ struct Replaced {
   BookWrite outcome = BookWrite::Saved;
   std::optional<FileIdentity> identity;  // of the new book.dat; none when nothing was written
   std::optional<std::uint64_t> hash;     // of its bytes, when its undo step took it
+  // Another writer put a book.dat in place while this one was written: nothing was written
+  // over it, and the write is to be made again from that book.
+  bool changed_meanwhile = false;
 };
 
-// `before`, when given, is book.dat as the write replaces it: the change is recorded as an undo
-// step before the rename, so that a run stopped anywhere leaves either the book as it was or
-// the book changed and its step kept. `writes`, when given, is what `write` writes, so that the
-// step is made without reading the new book back.
-Replaced ReplaceBook(KeptBook& kept, int page_number, const std::function<void(int out)>& write,
+// How often a write is made again from a book another writer put in place meanwhile, before
+// the change is given up as not saved.
+constexpr int kMostWritesAgain = 10;
+
+// `from` is the identity of the book.dat the new book is made from: only that file is replaced
+// (machine/replace_file.h). `before`, when given, is book.dat as the write replaces it: the
+// change is recorded as an undo step (on page `page_number` unless the change names its own)
+// before the rename, so that a run stopped anywhere leaves either the book as it was or the book
+// changed and its step kept. `writes`, when given, is what `write` writes, so that the step is
+// made without reading the new book back.
+Replaced ReplaceBook(KeptBook& kept, int page_number, const std::optional<FileIdentity>& from,
+                     const std::function<void(int out)>& write,
                      const std::function<bool(std::string_view)>& same,
                      std::shared_ptr<const std::string>* bytes = nullptr,
                      const std::string* before = nullptr, const std::string* writes = nullptr) {
@@ -401,7 +411,10 @@ Replaced ReplaceBook(KeptBook& kept, int page_number, const std::function<void(i
   }
   if (bytes != nullptr) *bytes = written;
   Replaced replaced{BookWrite::Saved, IdentityOfFile(kScratchFile), hash};
-  ReplaceWithScratch(kScratchFile, kBookFile);
+  // A step recorded for a write that then finds another writer's book is one the journal finds
+  // not done, from the book itself.
+  if (ReplaceWithScratch(kScratchFile, kBookFile, from) == ReplaceOutcome::ChangedMeanwhile)
+    return {BookWrite::Saved, std::nullopt, std::nullopt, true};
   return replaced;
 }
 
@@ -422,28 +435,39 @@ void SavePageStep(KeptBook& kept, const Book& book, const Page& shown, int out) 
 }  // namespace
 
 Written RewriteBook(KeptBook& kept, const Page& shown, const CopyStep& copy_step, bool saves_page) {
-  Book book = ParseBook(CurrentBook(kept)->bytes);
-  book.identity = kept.cache.identity;
   Written written{BookWrite::Saved, shown};
-  if (CatchUpWithBook(kept, written.page, book, saves_page) == CatchUp::NothingToSave)
+  for (int attempt = 1;; ++attempt) {
+    Book book = ParseBook(CurrentBook(kept)->bytes);
+    book.identity = kept.cache.identity;
+    if (CatchUpWithBook(kept, written.page, book, saves_page) == CatchUp::NothingToSave)
+      return written;
+    std::shared_ptr<const std::string> bytes;
+    const Replaced replaced = ReplaceBook(
+        kept, written.page.CurrentPage, book.identity,
+        [&](int out) { copy_step(book, written.page, out); },
+        [&book](std::string_view text) { return HoldsTheSameItems(book, text); }, &bytes,
+        book.bytes.get());
+    ForgetBook(kept);
+    // Made again from the other writer's book, which the catching up then merges with.
+    if (replaced.changed_meanwhile && attempt < kMostWritesAgain) continue;
+    if (replaced.changed_meanwhile) Fatal("book.dat kept changing while it was written");
+    // What was just written is the book the page shown stands in now.
+    if (replaced.identity) RememberBookSeen(kept, replaced.identity, std::move(bytes));
+    written.outcome = replaced.outcome;
     return written;
-  std::shared_ptr<const std::string> bytes;
-  const Replaced replaced = ReplaceBook(
-      kept, written.page.CurrentPage, [&](int out) { copy_step(book, written.page, out); },
-      [&book](std::string_view text) { return HoldsTheSameItems(book, text); }, &bytes,
-      book.bytes.get());
-  ForgetBook(kept);
-  // What was just written is the book the page shown stands in now.
-  if (replaced.identity) RememberBookSeen(kept, replaced.identity, std::move(bytes));
-  written.outcome = replaced.outcome;
-  return written;
+  }
 }
 
 BookWrite PutBookBytes(KeptBook& kept, BookIndex book, std::optional<std::uint64_t> hash) {
   const std::shared_ptr<const std::string> bytes = book.bytes;
   const Replaced replaced = ReplaceBook(
-      kept, 0, [&](int out) { WriteText(kept.machine, out, *bytes); },
+      kept, 0, kept.cache.identity, [&](int out) { WriteText(kept.machine, out, *bytes); },
       [](std::string_view) { return false; });
+  // The bytes were made from the book replaced: another one is left as it is.
+  if (replaced.changed_meanwhile) {
+    ForgetBook(kept);
+    Fatal("book.dat was changed elsewhere while it was written");
+  }
   if (replaced.identity) {
     RememberWrittenBook(kept, std::move(book), *replaced.identity, hash);
     RememberBookSeen(kept, replaced.identity, bytes);
@@ -465,9 +489,11 @@ Written AppendEmptyPage(KeptBook& kept, const Page& shown, const std::string& ti
 
 Written SavePage(KeptBook& kept, const Page& shown) {
   const std::shared_ptr<const BookIndex> book = CurrentBook(kept);
+  // The file these bytes came from: only it is written over.
+  const std::optional<FileIdentity> read_from = kept.cache.identity;
   // Another writer's book (a sync tool, another machine) since the page was read: the page is
   // found again in it and the user's change applied there, never written over it.
-  if (ChangedSinceSeen(kept, kept.cache.identity, *book->bytes)) {
+  if (ChangedSinceSeen(kept, read_from, *book->bytes)) {
     const ChangeNamed moves(kept, "Move an Icon");
     return RewriteBook(
         kept, shown,
@@ -493,7 +519,7 @@ Written SavePage(KeptBook& kept, const Page& shown) {
 
   const ChangeNamed moves(kept, "Move an Icon");
   const Replaced replaced = ReplaceBook(
-      kept, shown.CurrentPage, [&](int out) { WriteText(kept.machine, out, *bytes); },
+      kept, shown.CurrentPage, read_from, [&](int out) { WriteText(kept.machine, out, *bytes); },
       [&](std::string_view text) { return HoldsTheSameItems(ParseBook(book->bytes), text); },
       nullptr, book->bytes.get(), bytes.get());
   // What was just written is the book now: the page loaded next is read from these bytes.
@@ -503,6 +529,9 @@ Written SavePage(KeptBook& kept, const Page& shown) {
   } else {
     ForgetBook(kept);
   }
+  // Another writer's book came meanwhile: the page is saved into it as into any book changed
+  // behind the launcher.
+  if (replaced.changed_meanwhile) return SavePage(kept, shown);
   return {replaced.outcome, shown};
 }
 

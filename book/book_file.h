@@ -115,13 +115,16 @@ Written SavePage(KeptBook& kept, const Page& page);
 // was. A read-only book.dat is left as it was; a change that could not be saved so is ReadOnly.
 // Before the copy step, a book.dat changed behind the launcher since this start read its page
 // is caught up with (book/book_merge.h); `saves_page` says the write is the page's save alone,
-// which has nothing to keep when the user changed nothing.
+// which has nothing to keep when the user changed nothing. A book.dat another writer puts in
+// place while the new book is written (a sync tool's rename, at any moment) is never written
+// over: the write is made again from it.
 using CopyStep = std::function<void(const Book& book, const Page& page, int out)>;
 Written RewriteBook(KeptBook& kept, const Page& page, const CopyStep& copy_step,
                     bool saves_page = false);
 // Puts this book in place as book.dat through the same write as every change, recording no
 // undo step: the undo or redo of one, which has checked the book it replaces. The book is kept
-// as the book now, indexed as given, with its hash when known.
+// as the book now, indexed as given, with its hash when known. A book.dat another writer put in
+// place meanwhile stays, and the run ends with a report.
 BookWrite PutBookBytes(KeptBook& kept, BookIndex book, std::optional<std::uint64_t> hash);
 // Adds an empty page at the end through RewriteBook: the book's bytes stay exactly as they
 // are, and the new page starts on a line of its own.

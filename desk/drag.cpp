@@ -155,11 +155,9 @@ Place KeepOnDesk(Drag& drag, int mx, int my) {
   return {nx, ny};
 }
 
-// Moves the icon with the pointer: the desk put back at the old place, kept at the new one,
-// and the icon drawn there.
-void FollowPointer(Desk& desk, Drag& drag) {
-  const int mx = PointerX(desk.console.input);
-  const int my = PointerY(desk.console.input);
+// Moves the icon with the pointer, now at (mx, my): the desk put back at the old place, kept at
+// the new one, and the icon drawn there.
+void FollowPointer(Desk& desk, Drag& drag, int mx, int my) {
   desk.LastDragPoint = {static_cast<std::int16_t>(mx), static_cast<std::int16_t>(my)};
   const auto [nx, ny] = KeepOnDesk(drag, mx, my);
   TogglePointer(desk.console.input);
@@ -200,17 +198,24 @@ int TurnZone(const Desk& desk, int x, int y) {
 DragResult FollowUntilDownOrTurn(Desk& desk, Drag& drag, bool lifted, bool may_turn, double dwell) {
   int zone = 0;
   double zone_since = 0;
-  do {
-    const int x = PointerX(desk.console.input);
-    const int y = PointerY(desk.console.input);
+  for (;;) {
+    // One look gives the place and the buttons together, and a release is seen at the place
+    // where the button came up: moves after it (a busy machine reads the mouse late) are no
+    // part of the drag.
+    const PointerStatus status = desk.console.backend.ReadPointer();
+    const int x = status.x;
+    const int y = status.y;
     if (!lifted) {
       lifted = true;
       RepairAndKeepUnder(desk, drag);
-    } else if (x != desk.LastDragPoint.x || y != desk.LastDragPoint.y) {
-      FollowPointer(desk, drag);
     }
+    // The first look may already show a move: the window system can hand over the press and
+    // the moves after it together. The icon is put down where the button came up.
+    if (x != desk.LastDragPoint.x || y != desk.LastDragPoint.y) FollowPointer(desk, drag, x, y);
     drag.previous_x = Rect(desk, 1).x;
     drag.previous_y = Rect(desk, 1).y;
+    // Closing the launcher puts the icon down where it is.
+    if (status.buttons == 0 || CloseRequested(desk.console.input)) break;
     if (may_turn) {
       const int now_zone = TurnZone(desk, x, y);
       const double now = MonotonicSeconds(desk.console.input);
@@ -222,12 +227,7 @@ DragResult FollowUntilDownOrTurn(Desk& desk, Drag& drag, bool lifted, bool may_t
         return {zone, drag.grab_x, drag.grab_y};
       }
     }
-    // Closing the launcher puts the icon down where it is.
-  } while (PointerButtons(desk.console.input) != 0 && !CloseRequested(desk.console.input));
-  // Put down where the button came up: a move that came just before the release still counts.
-  if (lifted && (PointerX(desk.console.input) != desk.LastDragPoint.x ||
-                 PointerY(desk.console.input) != desk.LastDragPoint.y))
-    FollowPointer(desk, drag);
+  }
   PutDown(desk);
   return {0, drag.grab_x, drag.grab_y};
 }
@@ -237,6 +237,8 @@ DragResult FollowUntilDownOrTurn(Desk& desk, Drag& drag, bool lifted, bool may_t
 DragResult DragIcon(Desk& desk, bool may_turn, DragFrom from) {
   BringToFront(desk, from.icon != 0 ? from.icon : IconUnderPointer(desk));
   Drag drag = StartDrag(desk, from);
+  desk.LastDragPoint = {static_cast<std::int16_t>(drag.x0 + drag.grab_x),
+                        static_cast<std::int16_t>(drag.y0 + drag.grab_y)};
   LiftIcon(desk, drag);
   return FollowUntilDownOrTurn(desk, drag, false, may_turn, kDragTurnSeconds);
 }
@@ -246,7 +248,10 @@ DragResult CarryIcon(Desk& desk, int grab_x, int grab_y) {
   Drag drag{r.x,      r.y,    r.width,
             r.height, grab_x, grab_y,
             r.x,      r.y,    &SaveBufferFor(desk, r.width, r.height)};
-  const auto [x, y] = KeepOnDesk(drag, PointerX(desk.console.input), PointerY(desk.console.input));
+  const int px = PointerX(desk.console.input);
+  const int py = PointerY(desk.console.input);
+  desk.LastDragPoint = {static_cast<std::int16_t>(px), static_cast<std::int16_t>(py)};
+  const auto [x, y] = KeepOnDesk(drag, px, py);
   r.x = static_cast<std::int16_t>(x);
   r.y = static_cast<std::int16_t>(y);
   drag.x0 = drag.previous_x = x;

@@ -30,6 +30,16 @@ std::u32string HoverNote(const std::string& program, const std::string& director
   return program_part + joint + CutStartToCells(shown_directory, directory_cells);
 }
 
+namespace {
+
+// When the note of a rest that began at `since` is due, in the window's milliseconds: the one
+// sum the wake-up asked for and the look at it both use, so the look at that moment sees it due.
+double NoteDueMs(double since) {
+  return (since + kHoverSeconds) * 1000.0;
+}
+
+}  // namespace
+
 void FollowHover(Desk& desk, int x, int y, bool allowed) {
   Desk::Hover& hover = desk.hover;
   // A desk drawn since took the note away, and may show other icons.
@@ -38,11 +48,11 @@ void FollowHover(Desk& desk, int x, int y, bool allowed) {
   if (icon != hover.icon) {
     if (hover.shown) HideTopRowNote(desk);
     hover = {icon, desk.desk_generation, MonotonicSeconds(desk.console.input), false, false};
-    if (icon != 0) desk.console.backend.WakeAt((hover.since + kHoverSeconds) * 1000.0);
+    if (icon != 0) desk.console.backend.WakeAt(NoteDueMs(hover.since));
     return;
   }
   if (icon == 0 || hover.shown || hover.spent) return;
-  if (MonotonicSeconds(desk.console.input) - hover.since < kHoverSeconds) return;
+  if (desk.console.backend.MonotonicMilliseconds() < NoteDueMs(hover.since)) return;
   const auto i = static_cast<std::size_t>(icon);
   ShowTopRowNote(
       desk, HoverNote(desk.page.IconProgram[i], desk.page.IconDirectory[i], TopRowNoteRoom(desk)));

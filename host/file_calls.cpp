@@ -20,6 +20,11 @@ ProcessWide::FileCallSeam& Seam() {
 // the fault's count when it names one.
 bool Fails(FileCall call, const std::string& path) {
   ProcessWide::FileCallSeam& seam = Seam();
+  if (seam.before_call) {
+    const int saved = errno;
+    seam.before_call(call, path);
+    errno = saved;
+  }
   if (seam.tracing) seam.trace.push_back({call, path});
   if (seam.fault && !seam.fault->path.empty() && path.find(seam.fault->path) == std::string::npos)
     return false;
@@ -143,6 +148,11 @@ int RenameNoReplaceCall(const char* from, const char* to) {
   if (::link(from, to) != 0) return -1;
   ::unlink(from);
   return 0;
+}
+
+int RenameExchangeCall(const char* from, const char* to) {
+  if (Fails(FileCall::Rename, to)) return -1;
+  return ::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_EXCHANGE);
 }
 
 int UnlinkCall(const char* path) {
@@ -275,6 +285,10 @@ void SkipSyncs(bool skipped) {
 void TraceFileCalls(bool on) {
   Seam().tracing = on;
   if (!on) Seam().trace.clear();
+}
+
+void SetFileCallHook(FileCallHook hook) {
+  Seam().before_call = std::move(hook);
 }
 
 std::vector<TracedFileCall> TakeFileCallTrace() {

@@ -50,6 +50,9 @@ int RenameCall(const char* from, const char* to);
 int RenameNoReplaceCall(const char* from, const char* to);
 // A second name for a file, failing with EEXIST when `to` has one; counted as a rename.
 int LinkCall(const char* from, const char* to);
+// Swaps the two names in one step, both of which must exist; fails with EINVAL (or ENOSYS)
+// where the file system cannot. Counted as a rename of `to`.
+int RenameExchangeCall(const char* from, const char* to);
 int UnlinkCall(const char* path);
 int StatCall(const char* path, struct stat* info);   // follows a symbolic link
 int LstatCall(const char* path, struct stat* info);  // does not
@@ -106,6 +109,11 @@ struct TracedFileCall {
   std::string path;
 };
 void TraceFileCalls(bool on);
+// The test seam for a disk that another writer changes meanwhile (a sync tool renaming a file
+// into place): the hook runs before every call, with its kind and path, until cleared by an
+// empty one. What the hook does to the disk itself does not pass through the seam.
+using FileCallHook = std::function<void(FileCall call, const std::string& path)>;
+void SetFileCallHook(FileCallHook hook);
 // For the fuzz targets, which write thousands of books a second to scratch directories: the
 // forcing of files to the disk is skipped (the call succeeds at once).
 void SkipSyncs(bool skipped);

@@ -9,6 +9,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <initializer_list>
 
 #include "base/fatal.h"
 #include "host/process_wide.h"
@@ -92,7 +93,49 @@ int WaitForChild(pid_t child, const std::string& name) {
   return 127;
 }
 
+// The child's answer to a stop, passed on to it or its parent's death's signal: its whole group
+// ends, whatever it started there too. Only async-signal-safe calls.
+void EndOwnGroup(int) {
+  ::kill(0, SIGKILL);
+}
+
 }  // namespace
+
+int RunInChildProcess(const std::function<void()>& work) {
+  if (StopRequested()) return 128 + SIGTERM;
+  const pid_t parent = ::getpid();
+  const pid_t child = ::fork();
+  if (child < 0) {
+    work();
+    return 0;
+  }
+  if (child == 0) {
+    ::setpgid(0, 0);
+    struct sigaction end {};
+    end.sa_handler = EndOwnGroup;
+    sigemptyset(&end.sa_mask);
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) ::sigaction(signal, &end, nullptr);
+    ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+    if (::getppid() != parent) _exit(128 + SIGTERM);
+    work();
+    // Nothing of the parent's to tidy: that is the parent's own.
+    _exit(0);
+  }
+  // Set on both sides, so that no stop finds the group missing.
+  ::setpgid(child, child);
+  PassStopSignalsTo(child);
+  if (StopRequested()) ::kill(-child, SIGTERM);
+  int status = 0;
+  pid_t got = 0;
+  while ((got = ::waitpid(child, &status, 0)) < 0 && errno == EINTR) {
+  }
+  const int error = errno;
+  PassStopSignalsTo(0);
+  if (got != child) Fatal(std::string("cannot wait for a child process: ") + std::strerror(error));
+  if (WIFEXITED(status)) return WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+  return 127;
+}
 
 int RunProgram(const std::vector<std::string>& argv) {
   const ProcessResult result = RunProcess(argv, {});

@@ -37,6 +37,14 @@ struct ProcessResult {
 // reason a program could not start.
 ProcessResult RunProcess(const std::vector<std::string>& argv, const ProcessOptions& options);
 
+// Runs the work in a child process that leads a group of its own, as RunProcess runs a program:
+// a stop signal ends it and all it started, and so does this process's death; waits for it.
+// For work that waits on something else (a message window on a display connection of its own)
+// and must still end at once on a stop. Returns its status as RunProcess does; once a stop was
+// requested nothing is run (status 128 + SIGTERM). Where no process can be made, the work runs
+// here.
+int RunInChildProcess(const std::function<void()>& work);
+
 // The system's words for an errno value, as the end of a report: "permission denied".
 std::string SystemReason(int error);
 

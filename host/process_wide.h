@@ -44,7 +44,8 @@ struct ProcessWide {
   std::function<void()> child_wait_hook;
 
   // The file calls' test seam (host/file_calls.h): the fault set, the calls counted, and the
-  // trace; with the descriptors' paths, so a fault or the trace can name a read's file.
+  // trace; with the descriptors' paths, so a fault or the trace can name a read's file; and the
+  // hook run before each call.
   struct FileCallSeam {
     std::optional<FileCallFault> fault;
     bool met = false;
@@ -53,6 +54,7 @@ struct ProcessWide {
     std::vector<TracedFileCall> trace;
     std::unordered_map<int, std::string> descriptor_paths;
     bool syncs_skipped = false;
+    FileCallHook before_call;
   } file_calls;
 
   // GNU Unifont's glyphs (host/unifont.h): the same file for every start, read at most once,

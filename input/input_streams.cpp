@@ -51,19 +51,22 @@ bool InputStreams::Showing() const {
          clock_ms_() - shown_since_ms_ < min_button_state_ms_;
 }
 
-// Shows the waiting states up to the next change of the buttons that must wait: moves follow at
-// once, so the pointer is in place before a button changes.
+// Shows the waiting states up to and including the next change of the buttons that may show:
+// moves before it follow at once, so the pointer is in place before a button changes.
 void InputStreams::Advance() {
   while (!waiting_.empty()) {
     const PointerStatus next = waiting_.front();
     const bool change = next.buttons != shown_.buttons;
     if (change && Showing()) return;
     waiting_.pop_front();
+    shown_ = next;
+    // A read after a change shows where the change happened; moves after it wait for the next
+    // read, so a release is seen at its own place.
     if (change) {
       reads_since_change_ = 0;
       shown_since_ms_ = clock_ms_();
+      return;
     }
-    shown_ = next;
   }
 }
 

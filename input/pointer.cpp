@@ -30,8 +30,15 @@ std::int16_t PointerY(Input& input) {
   return input.backend.ReadPointer().y;
 }
 
+PointerStatus ReadPointerStatus(Input& input) {
+  return input.backend.ReadPointer();
+}
+
 std::uint16_t DoubleClickState(Input& input) {
-  const std::uint16_t buttons = PointerButtons(input);
+  return DoubleClickState(input, PointerButtons(input));
+}
+
+std::uint16_t DoubleClickState(Input& input, std::uint16_t buttons) {
   const double elapsed = MonotonicSeconds(input) - input.LastDownTime;
   if (buttons == 0) {
     input.press_forgotten = false;

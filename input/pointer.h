@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "platform/backend.h"
+
 namespace iconbook {
 
 struct Input;
@@ -15,9 +17,14 @@ void MovePointer(Input& input, int x, int y);
 std::uint16_t PointerButtons(Input& input);
 std::int16_t PointerX(Input& input);
 std::int16_t PointerY(Input& input);
+// The place and the buttons in one read: where a press was seen, not where the pointer went
+// after it.
+PointerStatus ReadPointerStatus(Input& input);
 // The button state when this poll completes a double click, else 0; the time allowed between
 // the presses is the session's double_click_seconds.
 std::uint16_t DoubleClickState(Input& input);
+// The same for the buttons of a read already made.
+std::uint16_t DoubleClickState(Input& input, std::uint16_t buttons);
 // The page or the menu pressed on is gone: no press made so far, nor the one still held, is
 // the first half of a double click.
 void ForgetPresses(Input& input);

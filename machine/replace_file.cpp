@@ -77,6 +77,54 @@ std::string CopyBeside(const std::string& real, const std::string& bytes, mode_t
   }
 }
 
+// Puts `from` in place of `to`, beside it; with an expected identity only over that version of
+// `to`. False when `to` was another writer's file, which then stays, `from` gone. A failure
+// ends the run with a report, `from` removed first when `remove_on_failure` asks for it and it
+// still holds our own bytes.
+bool PutInPlace(const std::string& from, const std::string& to,
+                const std::optional<FileIdentity>& expected, const std::string& what,
+                bool remove_on_failure) {
+  const auto fail = [&](int error) {
+    if (remove_on_failure) UnlinkCall(from.c_str());
+    Fatal(what + (error == ENOENT ? std::string("no such file") : std::strerror(error)));
+  };
+  if (!expected) {
+    if (RenameCall(from.c_str(), to.c_str()) != 0) fail(errno);
+    return true;
+  }
+  if (RenameExchangeCall(from.c_str(), to.c_str()) != 0) {
+    const int error = errno;
+    if (error == ENOENT && IsRegularFile(from)) {
+      // The target went meanwhile: nothing anyone wrote is in the way, unless it comes back now.
+      if (RenameNoReplaceCall(from.c_str(), to.c_str()) == 0) return true;
+      if (errno != EEXIST) fail(errno);
+      UnlinkCall(from.c_str());
+      return false;
+    }
+    if (error != EINVAL && error != ENOSYS) fail(error);
+    // A file system that cannot swap two names: the look comes just before the rename.
+    if (IdentityOfHostFile(to) != expected) {
+      UnlinkCall(from.c_str());
+      return false;
+    }
+    if (RenameCall(from.c_str(), to.c_str()) != 0) fail(errno);
+    return true;
+  }
+  struct stat out {};
+  if (LstatCall(from.c_str(), &out) == 0 && IdentityOf(out) == *expected) {
+    UnlinkCall(from.c_str());
+    return true;
+  }
+  // Another writer's file took the target's name after the scratch file was made: it goes back.
+  // Should that fail, it is kept under the scratch file's name, which the report gives.
+  if (RenameExchangeCall(from.c_str(), to.c_str()) != 0)
+    Fatal(what +
+          "another program replaced it meanwhile, and its file could not be put back from '" +
+          from + "': " + std::strerror(errno));
+  UnlinkCall(from.c_str());
+  return false;
+}
+
 }  // namespace
 
 bool IsReadOnlyFile(const std::string& file_name) {
@@ -88,6 +136,11 @@ bool IsReadOnlyFile(const std::string& file_name) {
 }
 
 ReplaceOutcome ReplaceWithScratch(const std::string& scratch, const std::string& target) {
+  return ReplaceWithScratch(scratch, target, std::nullopt);
+}
+
+ReplaceOutcome ReplaceWithScratch(const std::string& scratch, const std::string& target,
+                                  const std::optional<FileIdentity>& expected) {
   const std::string what = "cannot rename '" + scratch + "' to '" + target + "': ";
   const std::optional<std::string> host_scratch = HostPath(scratch);
   const std::optional<std::string> host_target = HostPath(target);
@@ -110,19 +163,16 @@ ReplaceOutcome ReplaceWithScratch(const std::string& scratch, const std::string&
     // A target that keeps its permissions is what matters; a scratch file that cannot take
     // them still holds the right bytes.
     if (exists) ChmodCall(host_scratch->c_str(), mode);
-    if (RenameCall(host_scratch->c_str(), real.c_str()) != 0)
-      Fatal(what + (errno == ENOENT ? std::string("no such file") : std::strerror(errno)));
+    if (!PutInPlace(*host_scratch, real, expected, what, false))
+      return ReplaceOutcome::ChangedMeanwhile;
   } else {
     // The real file lives elsewhere, perhaps on another disk: a copy is made beside it and
     // renamed over it there.
     const std::string bytes = ReadWholeFile(scratch);
     const std::string copy = CopyBeside(real, bytes, mode, what);
-    if (RenameCall(copy.c_str(), real.c_str()) != 0) {
-      const int error = errno;
-      UnlinkCall(copy.c_str());
-      Fatal(what + std::strerror(error));
-    }
+    const bool put = PutInPlace(copy, real, expected, what, true);
     UnlinkCall(host_scratch->c_str());
+    if (!put) return ReplaceOutcome::ChangedMeanwhile;
   }
   SyncDirectory(DirectoryOf(real));
   return ReplaceOutcome::Replaced;

@@ -12,7 +12,10 @@
 #include <vector>
 
 #include "book/book_file.h"
+#include "book/book_index.h"
 #include "commands/book_saving.h"
+#include "desk/page_shown.h"
+#include "host/file_calls.h"
 #include "tests/book_commands_fixture.h"
 
 namespace iconbook {
@@ -129,6 +132,102 @@ TEST_F(BookMergeTest, APageRemovedElsewhereIsKeptAsAnAddedPageAndTold) {
   EXPECT_NE(told.find("no longer holds the page \"B\""), std::string::npos) << told;
   // And the page before the user's (C) is shown after the turn.
   EXPECT_EQ(session().desk.page.PageTitle, "C");
+}
+
+// A sync tool's rename may come between any two file calls of a write, not only before it: at
+// every step up to the write's own rename, the other side's book ends in book.dat with the
+// user's change made over it (or, for an undo, which was made from the book it replaces, is
+// left as it is and the undo refused); after that rename, the sync tool's book stands in place
+// of the launcher's (the tool's own doing), and the next save keeps it.
+TEST_F(BookMergeTest, ABookSyncedInAtAnyStepOfAWriteLosesNothing) {
+  const std::string a = Page("A", Icon("terminal.pic", 10, 10, "a1"));
+  const std::string b =
+      Page("B", Icon("editor.pic", 20, 20, "b1") + Icon("files.pic", 30, 30, "b2"));
+  const std::string theirs =
+      Page("N", Icon("web.pic", 1, 1, "n1")) + a +
+      Page("B", Icon("web.pic", 5, 5, "new") + Icon("editor.pic", 20, 20, "b1") +
+                    Icon("files.pic", 30, 30, "b2"));
+  const std::vector<std::string> their_pages = {"N: n1@1,1", "A: a1@10,10",
+                                                "B: new@5,5 b1@20,20 b2@30,30"};
+  const struct {
+    const char* what;
+    std::function<BookWrite()> write;
+    bool drag;                        // the user dragged b2 to x 99 before
+    std::vector<std::string> alone;   // the book it leaves on a disk no one else writes
+    std::vector<std::string> merged;  // and when the other side's book came before its rename
+  } writes[] = {
+      {"the page's save after a drag",
+       [&] { return SavePage(session()); },
+       true,
+       {"A: a1@10,10", "B: b1@20,20 b2@99,30"},
+       {"N: n1@1,1", "A: a1@10,10", "B: new@5,5 b1@20,20 b2@99,30"}},
+      {"a page added",
+       [&] {
+         const Written written = AppendEmptyPage(session().book, session().desk.page, "Z");
+         ShowPage(session().desk, written.page);
+         return written.outcome;
+       },
+       false,
+       {"A: a1@10,10", "B: b1@20,20 b2@30,30", "Z:"},
+       {"N: n1@1,1", "A: a1@10,10", "B: new@5,5 b1@20,20 b2@30,30", "Z:"}},
+      {"an undo's book put in place",
+       [&] {
+         return PutBookBytes(session().book, IndexBook(std::make_shared<const std::string>(a)),
+                             std::nullopt);
+       },
+       false,
+       {"A: a1@10,10"},
+       their_pages},
+  };
+  for (const auto& w : writes) {
+    SCOPED_TRACE(w.what);
+    const auto start_and_drag = [&] {
+      for (const auto& entry : fs::directory_iterator(scratch_.path())) fs::remove(entry.path());
+      MakeDesk(a + b, 2);
+      NewSession();
+      Start();
+      if (w.drag) Drag(2, 99);
+    };
+    // The write's calls, in order, on a disk no one else writes.
+    start_and_drag();
+    TraceFileCalls(true);
+    ASSERT_EQ(w.write(), BookWrite::Saved);
+    const std::vector<TracedFileCall> calls = TakeFileCallTrace();
+    TraceFileCalls(false);
+    ASSERT_EQ(Pages(), w.alone);
+    std::size_t book_renamed = calls.size();
+    for (std::size_t i = 0; i < calls.size(); ++i)
+      if (calls[i].call == FileCall::Rename && fs::path(calls[i].path).filename() == "book.dat")
+        book_renamed = i;
+    ASSERT_LT(book_renamed, calls.size()) << "the write renamed no book into place";
+
+    for (std::size_t step = 0; step <= calls.size(); ++step) {
+      SCOPED_TRACE("synced in before call " + std::to_string(step + 1) +
+                   (step < calls.size() ? std::string(" (") + FileCallName(calls[step].call) + " " +
+                                              calls[step].path + ")"
+                                        : std::string(" (after the write)")));
+      start_and_drag();
+      std::size_t made = 0;
+      SetFileCallHook([&](FileCall, const std::string&) {
+        if (made++ == step) ChangedElsewhere(theirs);
+      });
+      const std::string report = ReportOf([&] { EXPECT_EQ(w.write(), BookWrite::Saved); });
+      SetFileCallHook({});
+      if (step == calls.size()) ChangedElsewhere(theirs);
+      if (step > book_renamed) {
+        EXPECT_EQ(BookText(), theirs);
+      } else {
+        EXPECT_EQ(Pages(), w.merged) << report;
+        if (w.merged == their_pages) {
+          EXPECT_EQ(report, "book.dat was changed elsewhere while it was written");
+        }
+      }
+      // The next save (a page turn with nothing moved since) keeps what the book holds.
+      const std::vector<std::string> now = Pages();
+      EXPECT_EQ(SavePage(session()), BookWrite::Saved);
+      EXPECT_EQ(Pages(), now);
+    }
+  }
 }
 
 TEST(MergedIconsTest, OnlyTheUsersMovesAreTakenOver) {

@@ -84,6 +84,69 @@ TEST_F(DragTest, TheIconKeepsToTheDeskAndFollowsAtOnceWhenThePointerTurnsBack) {
   }
 }
 
+// A busy machine reads the mouse late: the release and what came after it (the pointer gone on
+// to the menu bar, a click there) arrive together, or soon after, at whichever of the drag's
+// looks. The icon is put down where the button came up, and the click opens its menu.
+TEST_F(DragTest, TheIconStaysWhereTheButtonCameUpWhateverThePointerDidAfter) {
+  for (const int later : {0, 1, 5, 20, 40})
+    for (int release_at = 80; release_at < 90; ++release_at) {
+      SCOPED_TRACE("released at read " + std::to_string(release_at) + ", the click " +
+                   std::to_string(later) + " reads later");
+      NewSession();
+      MakeDesk(Page("A", Icon("music.pic", 100, 100)));
+      Start();
+      int reads = 0;
+      backend_.set_driver([&reads, release_at, later](HeadlessBackend& b) {
+        ++reads;
+        if (reads == 1) {
+          b.SetPointer(110, 110);
+          b.SetButtons(2);
+        }
+        if (reads == 40) b.SetPointer(210, 150);
+        if (reads == release_at) b.SetButtons(0);
+        if (reads == release_at + later) {
+          b.SetPointer(167, 8);
+          b.SetButtons(1);
+          b.SetButtons(0);
+        }
+        if (reads == 200) throw ScriptExhausted();
+      });
+      EXPECT_THROW(MainLoop(session()), ScriptExhausted);
+      backend_.set_driver(nullptr);
+      EXPECT_EQ(session().desk.page.IconRect[1].x, 200);
+      EXPECT_EQ(session().desk.page.IconRect[1].y, 140);
+      EXPECT_EQ(session().desk.OpenMenu, 3) << "the Icon menu";
+    }
+}
+
+// The window system can hand over a press with the moves after it, and the release too, in
+// one go (Wayland does): the icon is held where it was pressed and goes where the button came
+// up, however many of them the first read finds.
+TEST_F(DragTest, AnIconPressedWithItsMovesTogetherIsHeldAtThePressedPoint) {
+  for (const bool with_release : {false, true}) {
+    SCOPED_TRACE(with_release ? "the release too" : "the moves only");
+    NewSession();
+    MakeDesk(Page("A", Icon("music.pic", 100, 100)));
+    Start();
+    int reads = 0;
+    backend_.set_driver([&reads, with_release](HeadlessBackend& b) {
+      ++reads;
+      if (reads == 1) {
+        b.SetPointer(110, 110);
+        b.SetButtons(2);
+        for (const int x : {160, 210, 260}) b.SetPointer(x, 110);
+        if (with_release) b.SetButtons(0);
+      }
+      if (reads == 60) b.SetButtons(0);
+      if (reads == 120) throw ScriptExhausted();
+    });
+    EXPECT_THROW(MainLoop(session()), ScriptExhausted);
+    backend_.set_driver(nullptr);
+    EXPECT_EQ(session().desk.page.IconRect[1].x, 250);
+    EXPECT_EQ(session().desk.page.IconRect[1].y, 100);
+  }
+}
+
 TEST_F(DragTest, IconsUnderTheLiftedOneAreRepairedOnceAndCoveredOnesSkipped) {
   // Entry 1 (lifted) at 100..132; entry 2 touches it at x = 132; entry 4 meets it only where
   // entry 3 lies over it; entry 5 is far away.

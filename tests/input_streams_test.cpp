@@ -38,7 +38,8 @@ TEST_F(InputStreamsTest, EachButtonStateLastsAWholePassAndItsMilliseconds) {
   input_.PointerTo(50, 60);
   input_.SetButtons(1);
   // One read a millisecond: 2 for 30 reads (30 ms), then 0 for 30, then 1, where the move
-  // before the press put the pointer.
+  // before the press put the pointer. The release is seen where it happened, the move after it
+  // at the next read.
   std::vector<PointerStatus> seen;
   for (int read = 0; read < 70; ++read) {
     seen.push_back(input_.ReadPointer());
@@ -47,7 +48,8 @@ TEST_F(InputStreamsTest, EachButtonStateLastsAWholePassAndItsMilliseconds) {
   for (int read : {0, 29}) EXPECT_EQ(seen[read].buttons, 2) << read;
   EXPECT_EQ(seen[29].x, 10);
   for (int read : {30, 59}) EXPECT_EQ(seen[read].buttons, 0) << read;
-  EXPECT_EQ(seen[30].x, 50);
+  EXPECT_EQ(seen[30].x, 10);
+  EXPECT_EQ(seen[31].x, 50);
   EXPECT_EQ(seen[60].buttons, 1);
   EXPECT_EQ(seen[60].y, 60);
   EXPECT_FALSE(input_.pointer_waiting());

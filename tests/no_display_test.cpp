@@ -43,12 +43,20 @@ TEST(NoDisplayTest, ADriverNamedOnPurposeIsUsedEvenIfItShowsNothing) {
                 {"flipl.pic", "flipr.pic", "up.pic", "down.pic", "pgup.pic", "pgdown.pic",
                  "okay.pic", "cancel.pic", "yes.pic", "no.pic", "jot.mnu"});
   WriteFile(dir.path() / "cpg.~~", "1\r\n");
+  // The offscreen driver leaves each frame it shows in a picture file: once the first is there
+  // the desk runs, and a SIGTERM closes it normally. Status 99: it ended unasked before that.
+  const std::string run_until_shown =
+      "\"$0\" & desk=$!; "
+      "until ls SDL_window*.bmp > /dev/null 2>&1; do "
+      "kill -0 $desk 2> /dev/null || { wait $desk; echo \"ended by itself: $?\"; exit 99; }; "
+      "sleep 0.05; done; "
+      "kill -TERM $desk; wait $desk";
   const ProgramResult run =
-      RunProgram(dir.path(),
-                 {"timeout", "-s", "TERM", "1", "env", "-u", "DISPLAY", "SDL_VIDEODRIVER=offscreen",
-                  "ASAN_OPTIONS=detect_leaks=0", ICONBOOK_DESK_BINARY});
-  // It ran until timeout's SIGTERM, which then closed it normally: the shutdown wrote cpg.~~.
-  EXPECT_EQ(run.status, 124) << run.output;
+      RunProgram(dir.path(), {"timeout", "120", "env", "-u", "DISPLAY", "SDL_VIDEODRIVER=offscreen",
+                              "SDL_VIDEO_OFFSCREEN_SAVE_FRAMES=1", "ASAN_OPTIONS=detect_leaks=0",
+                              "sh", "-c", run_until_shown, ICONBOOK_DESK_BINARY});
+  // The SIGTERM closed it normally: the shutdown wrote cpg.~~.
+  EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_EQ(ReadFile(dir.path() / "cpg.~~"), " 1 \r\n");
 }
 

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
 
 #include "base/fatal.h"
 #include "tests/test_support.h"
@@ -17,13 +21,18 @@ class ChildTest : public ::testing::Test {
 };
 
 TEST_F(ChildTest, TheHookRunsWhileTheChildRunsAndItsStatusComesBack) {
+  // The child runs until the hook's sixth look tells it to end, however slow the machine.
+  const std::string told = testing::TempDir() + "hook-looked-" + std::to_string(::getpid());
+  std::remove(told.c_str());
   int looks = 0;
-  SetChildWaitHook([&looks] {
-    ++looks;
+  SetChildWaitHook([&looks, &told] {
+    if (++looks == 6) std::fclose(std::fopen(told.c_str(), "w"));
     ::usleep(10000);
   });
-  EXPECT_EQ(RunProgram({"/bin/sh", "-c", "sleep 0.2; exit 3"}), 3);
+  EXPECT_EQ(RunProgram({"/bin/sh", "-c", "until [ -e \"$0\" ]; do sleep 0.01; done; exit 3", told}),
+            3);
   EXPECT_GT(looks, 5);
+  std::remove(told.c_str());
   EXPECT_EQ(RunProgram({"/bin/sh", "-c", "kill -KILL $$"}), 128 + SIGKILL);
   EXPECT_EQ(RunProgram({"no-such-program-anywhere"}), 127);
 }

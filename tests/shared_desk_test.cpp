@@ -76,14 +76,35 @@ class SharedDeskTest : public ::testing::Test {
     fs::create_symlink(target, link);
     ::lchown(link.c_str(), kOther, kOther);
   }
+  static std::vector<std::string> AsUser(uid_t uid) {
+    return {"setpriv", "--reuid=" + std::to_string(uid), "--regid=" + std::to_string(uid),
+            "--clear-groups"};
+  }
+  // The user runs a copy of iconbook beside the desk: the build tree may lie where only its
+  // owner can go (a clone in root's home, mode 0700). Empty when the user cannot reach even
+  // that (the scratch directories themselves in such a place): the reason then.
+  std::string ReachableBinary() {
+    const fs::path bin = root_.path() / "bin";
+    fs::create_directories(bin);
+    fs::copy_file(ICONBOOK_BINARY, bin / "iconbook", fs::copy_options::overwrite_existing);
+    fs::permissions(bin, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                             fs::perms::others_read | fs::perms::others_exec);
+    binary_ = (bin / "iconbook").string();
+    std::vector<std::string> argv = AsUser(kUser);
+    argv.insert(argv.end(), {"test", "-x", binary_});
+    if (RunProgram(root_.path(), argv).status == 0) return "";
+    return "user " + std::to_string(kUser) + " cannot reach " + binary_ +
+           " (a scratch directory under a home only its owner may enter: set TMPDIR)";
+  }
   // iconbook on the desk, one script a start, as `uid` (0: as the test runs).
   ProgramResult Run(const std::vector<std::string>& scripts, uid_t uid) {
     std::vector<std::string> argv = {"timeout", "60"};
-    if (uid != 0)
-      argv.insert(argv.end(), {"setpriv", "--reuid=" + std::to_string(uid),
-                               "--regid=" + std::to_string(uid), "--clear-groups"});
-    argv.insert(argv.end(),
-                {"env", "SDL_VIDEODRIVER=dummy", "HOME=" + root_.path().string(), ICONBOOK_BINARY});
+    if (uid != 0) {
+      const std::vector<std::string> as_user = AsUser(uid);
+      argv.insert(argv.end(), as_user.begin(), as_user.end());
+    }
+    argv.insert(argv.end(), {"env", "SDL_VIDEODRIVER=dummy", "HOME=" + root_.path().string(),
+                             uid != 0 ? binary_ : std::string(ICONBOOK_BINARY)});
     for (std::size_t i = 0; i < scripts.size(); ++i) {
       const fs::path script = root_.path() / ("start" + std::to_string(i) + ".script");
       WriteFile(script, scripts[i]);
@@ -97,6 +118,7 @@ class SharedDeskTest : public ::testing::Test {
   ScratchDirectory root_;
   fs::path desk_;
   fs::path elsewhere_;
+  std::string binary_;  // the copy the other user runs
 };
 
 // Group or other write, with or without the sticky bit: refused before anything is read or run,
@@ -126,6 +148,8 @@ TEST_F(SharedDeskTest, ADeskOthersCanWriteIsRefusedAtTheStart) {
 // refused, and the book stays the user's own file.
 TEST_F(SharedDeskTest, FilesPlantedByAnotherUserAreNeverUsed) {
   if (!Root()) GTEST_SKIP() << "needs root to run as two user ids";
+  if (const std::string unreachable = ReachableBinary(); !unreachable.empty())
+    GTEST_SKIP() << unreachable;
   // An icon whose directory is gone: the cycle keeps a notice of it for the next start.
   const std::string failing =
       Lines({"P", "{", "terminal.pic", "[", "100", "100", "sh", "C:\\no-such-dir", "]", "}"});

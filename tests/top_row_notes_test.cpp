@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "base/text.h"
 #include "base/text_decoding.h"
 #include "desk/hover_title.h"
@@ -75,6 +77,31 @@ TEST_F(TopRowNotesTest, NoTimerRunsWhileThePointerIsElsewhere) {
   Drive("move 111 111\nwait 1\nmove 50 300\nwait 1\n");
   ASSERT_EQ(backend_.wake_requests().size(), 1u);
   EXPECT_NEAR(backend_.wake_requests()[0], rested + 500, 25);
+}
+
+// The window sleeps until the wake-up asked for and the loop then passes once more: the note is
+// due at that very moment, whatever the clock reads. Rested at some milliseconds, half a second
+// added in seconds and the wake-up in milliseconds differ in their last bit; the note then
+// waited for the next input. Those are the rests tried.
+TEST_F(TopRowNotesTest, TheNoteIsDueWhenTheWakeUpItAskedForComes) {
+  StartDesk();
+  const auto bits_differ = [](double rest_ms) {
+    const double woken_ms = std::ceil((rest_ms / 1000.0 + 0.5) * 1000.0);
+    return woken_ms / 1000.0 - rest_ms / 1000.0 < 0.5;
+  };
+  for (int trial = 0; trial < 20; ++trial) {
+    FollowHover(session().desk, 400, 400, true);
+    double rest = backend_.elapsed_ms() + 1;
+    while (!bits_differ(rest)) ++rest;
+    backend_.Advance(rest - backend_.elapsed_ms());
+    FollowHover(session().desk, 110, 110, true);
+    ASSERT_FALSE(backend_.wake_requests().empty());
+    // The window's clock counts whole milliseconds: it wakes at the first one not before.
+    backend_.Advance(std::ceil(backend_.wake_requests().back()) - backend_.elapsed_ms());
+    FollowHover(session().desk, 110, 110, true);
+    ASSERT_TRUE(session().desk.hover.shown)
+        << "rested at " << rest << " ms, woken at " << backend_.elapsed_ms() << " ms";
+  }
 }
 
 TEST(HoverNoteTest, LongLinesAreCutSoBothPartsShow) {

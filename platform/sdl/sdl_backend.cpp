@@ -156,7 +156,13 @@ class SdlBackend : public SdlWindow {
 
   PointerStatus ReadPointer() override {
     Poll();
-    return input_.ReadPointer();
+    const PointerStatus shown = input_.ReadPointer();
+    // A button state that waited behind a quick click is new input as it shows: the loops get
+    // a whole pass of reads after it before a read sleeps, for one of them may be halfway
+    // through it (a pull-down opening on a click whose release came with its press).
+    if (shown.buttons != shown_buttons_) quiet_reads_ = 0;
+    shown_buttons_ = shown.buttons;
+    return shown;
   }
 
   // Only where the program reads the pointer; the arrow the user sees stays with the mouse.
@@ -669,6 +675,7 @@ class SdlBackend : public SdlWindow {
   Uint32 last_present_ = 0;
   Uint32 frame_ms_ = 1000 / 60;
   int quiet_reads_ = 0;
+  std::uint16_t shown_buttons_ = 0;  // the buttons the last pointer read showed
   std::optional<WakeEvents> wake_;
   std::optional<RaiseRequests> raise_requests_;  // the desk's bell, once the cycle asks
   double wake_at_ms_ = -1;                       // a loop's wake-up asked for (WakeAt), -1 for none

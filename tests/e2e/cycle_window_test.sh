@@ -13,17 +13,9 @@ probe=$(realpath "$2")
 end_holders() { [ -f "${prog:-}/holder.pid" ] && kill "$(cat "$prog/holder.pid")" 2> /dev/null || true; }
 extra_cleanup() { end_holders; }
 source "$(dirname "$0")/common.sh"
-colour() { "$probe" pixels $((X + $1)) $((Y + $2)); }
-expect_colour() {
-  local got
-  for _ in $(seq 50); do
-    got=$(colour "$1" "$2")
-    [ "$got" = "$3" ] && return
-    sleep 0.1
-  done
-  fail "pixel ($1, $2) is $got, expected $3 ($4)"
-}
+expect_colour() { wait_colour "$@"; }
 ran() { grep -c . "$prog/ran.txt" 2> /dev/null || echo 0; }
+ran_at_least() { [ "$(ran)" -ge "$1" ]; }
 
 start_xvfb 1000x800x24
 prog=$work/prog
@@ -49,17 +41,14 @@ start() {
   printf 'One\r\n{\r\nmusic.pic\r\n[\r\n100\r\n100\r\n%s\r\n%s\r\n]\r\n}\r\n' "${1:-slow}" "$(dos "$prog")" > "$desk/book.dat"
   "$bin/iconbook" "$desk" > "$work/log" 2>&1 &
   cycle=$!
-  wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^iconbook - One$' | head -n 1) || fail "no window"
+  wid=$(timeout "$deadline" xdotool search --sync --onlyvisible --name '^iconbook - One$' | head -n 1) || fail "no window"
   eval "$(xdotool getwindowgeometry --shell "$wid")"
   expect_colour 300 16 000000 "the desk"
 }
 double_click_icon() { xdotool mousemove $((X + 110)) $((Y + 110)) click --repeat 2 --delay 80 1; }
-wait_until_running() {
-  for _ in $(seq 100); do [ "$(ran)" -ge "$1" ] && return; sleep 0.1; done
-  fail "the program did not start"
-}
+wait_until_running() { wait_until "the program's start" ran_at_least "$1"; }
 end_cycle() {
-  for _ in $(seq 100); do kill -0 "$cycle" 2> /dev/null || break; sleep 0.1; done
+  wait_until "the cycle's end" gone "$cycle"
   local status=0
   wait "$cycle" || status=$?
   cycle=""
@@ -73,12 +62,16 @@ wait_until_running 1
 # The white desk dimmed to grey, the line in a white box across the middle.
 expect_colour 400 400 bfbfbf "the dimmed desk"
 expect_colour 320 226 ffffff "the box of the running line"
-# Clicks while the program runs are not the launcher's, now or later.
+# Clicks while the program runs are not the launcher's, now or later: the running view takes
+# them in (it wakes for them) before the program ends; once the desk is back and the launcher
+# sleeps with all its input done, none of them has started the program again.
+before=$(wakeups "$cycle")
 double_click_icon
-sleep 0.3
+woke_twice() { [ $(($(wakeups "$cycle") - before)) -ge 2 ]; }
+wait_until "the running view taking the clicks in" woke_twice
 touch "$prog/go"
-expect_colour 400 400 ffffff "the desk back after the program"
-sleep 0.5
+back_and_idle() { colour_is 400 400 ffffff && sleeps_idle "$cycle"; }
+wait_until "the desk back after the program, the launcher idle" back_and_idle
 [ "$(ran)" -eq 1 ] || fail "a click made while the program ran launched it again"
 back=$(xdotool search --onlyvisible --name '^iconbook - One$' | head -n 1)
 [ "$back" = "$wid" ] || fail "the launcher came back in a new window ($back, was $wid)"
@@ -92,8 +85,10 @@ case=close-while-running
 start
 double_click_icon
 wait_until_running 1
+before=$(wakeups "$cycle")
 "$probe" close "$wid"
-sleep 0.3
+woke() { [ "$(wakeups "$cycle")" -gt "$before" ]; }
+wait_until "the running view taking the close in" woke
 kill -0 "$cycle" 2> /dev/null || fail "the cycle ended before the program"
 touch "$prog/go"
 end_cycle 0
@@ -109,14 +104,13 @@ double_click_icon
 box_shown() {
   "$probe" pixels $(for y in $(seq 150 2 330); do echo $((X + 320)) $((Y + y)); done) | grep 000000 > /dev/null
 }
-for _ in $(seq 100); do box_shown && break; sleep 0.1; done
-box_shown || fail "no notice in the window"
+wait_until "the notice in the window" box_shown
 back=$(xdotool search --onlyvisible --name '^iconbook - One$' | head -n 1)
 [ "$back" = "$wid" ] || fail "the launcher came back in a new window ($back, was $wid)"
 grep -q "no-such-program" "$work/log" || fail "the failure was not reported on standard error"
 xdotool key Return
-for _ in $(seq 50); do box_shown || break; sleep 0.1; done
-box_shown && fail "Enter did not answer the notice"
+box_gone() { ! box_shown; }
+wait_until "Enter answering the notice" box_gone
 "$probe" close "$wid"
 end_cycle 0
 
@@ -159,4 +153,32 @@ kill -0 "$cycle" 2> /dev/null || fail "iconbook ended before the message was rea
 "$probe" close "$box"
 end_cycle 1
 grep -qF "iconbook: $desk/book.dat line 4: " "$work/log" || fail "the report does not name the whole path"
+
+# The message window of a fatal error ends on SIGTERM, SIGINT and SIGHUP as the desk does, with
+# the status OK gives, and takes its window with it: an autostart or a wrapper's timeout must
+# not hang on it. Here on a directory that is not a desk. How soon is printed; the limit is one
+# a loaded machine cannot reach (the promise is half a second).
+for signal in TERM INT HUP; do
+  case=fatal-error-window-ends-on-$signal
+  desk=$work/$case
+  mkdir -p "$desk"
+  echo mine > "$desk/notes.txt"
+  # A background job of a script starts with SIGINT ignored; iconbook keeps what it inherits.
+  env --default-signal=INT "$bin/iconbook" "$desk" > "$work/log" 2>&1 &
+  cycle=$!
+  box=$("$probe" find-window "iconbook: error") || fail "no message window"
+  sent=$(date +%s%N)
+  kill "-$signal" "$cycle"
+  while alive "$cycle"; do
+    now=$(date +%s%N)
+    [ $((now - sent)) -le 5000000000 ] || fail "iconbook still ran $(((now - sent) / 1000000)) ms after the $signal"
+    sleep 0.01
+  done
+  now=$(date +%s%N)
+  echo "$case: iconbook ended $(((now - sent) / 1000000)) ms after the $signal"
+  end_cycle 1
+  "$probe" no-window "iconbook: error" 10 || fail "the message window stayed"
+  grep -qF "is not a desk and not empty" "$work/log" || fail "the report is missing: $(cat "$work/log")"
+  [ "$(ls "$desk")" = notes.txt ] || fail "something was put into the directory: $(ls "$desk")"
+done
 echo passed

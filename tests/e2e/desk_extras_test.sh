@@ -45,9 +45,9 @@ start() {
   HOME=$work/home XDG_CONFIG_HOME=$work/config PATH=$work/bin:$PATH TERMINAL=$work/terminal \
     "$bin/iconbook" "$desk" > "$work/log" 2>&1 &
   cycle=$!
-  wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^iconbook' | head -n 1) || fail "no window"
+  wid=$(timeout "$deadline" xdotool search --sync --onlyvisible --name '^iconbook' | head -n 1) || fail "no window"
   eval "$(xdotool getwindowgeometry --shell "$wid")"
-  sleep 0.5
+  wait_top_row "${first_title:-One}"
 }
 stop() {
   kill -TERM "$cycle"
@@ -58,22 +58,31 @@ at() { xdotool mousemove $((X + $1)) $((Y + $2)); }
 click_at() {
   at "$1" "$2"
   xdotool click 1
-  sleep 0.3
 }
-key() {
-  xdotool key "$@"
-  sleep 0.3
-}
-# The text of cells FIRST to LAST of a row of the desk, without the blanks around it.
-text() { "$probe" cells "$X" "$Y" "$@" | sed 's/^ *//; s/ *$//'; }
+key() { xdotool key "$@"; }
 top_row() { text 1 36 80; }
 # A message box's line, without the frame's lines read as '?' on either side.
 message() { text 15 1 80 | sed -E 's/^\? +//; s/ +\?+$//'; }
 shot() { [ -z "$shots" ] || "$probe" shot "$shots/$case-$1.ppm"; }
 expect() { [ "$1" = "$2" ] || fail "$3: '$1', expected '$2'"; }
-# Menus of the sample: File at x 40, Page at 104, Icon at 168; items from y 24, 16 apart.
+# wait_cells ROW FIRST LAST TEXT: until those cells show the text (blanks around it dropped).
+cells_are() { [ "$(text "$1" "$2" "$3")" = "$4" ]; }
+wait_cells() { wait_until "'$4' in cells $2 to $3 of row $1" cells_are "$@"; }
+wait_top_row() { wait_cells 1 36 80 "$1"; }
+message_is() { [ "$(message)" = "$1" ]; }
+wait_message() { wait_until "the message '$1'" message_is "$1"; }
+# Menus of the sample: File at x 40, Page at 104, Icon at 168, each open once its first item
+# shows; items from y 24, 16 apart.
+first_item() {
+  case $1 in
+    40) echo Run... ;;
+    104) echo "Add a Page" ;;
+    168) echo "Add an Icon" ;;
+  esac
+}
 choose() {
   click_at "$1" 8
+  wait_text 2 "$(first_item "$1")"
   click_at $(($1 - 20)) "$2"
 }
 
@@ -81,18 +90,15 @@ case=hover
 start
 # Resting on the icon half a second shows what it runs; leaving it, or a key, brings the title.
 at 50 300
-sleep 0.3
 at 110 110
-sleep 1
+wait_top_row 'mark in C:\'
 shot rest
-expect "$(top_row)" 'mark in C:\' "the top row with the pointer on the icon"
 at 400 400
-sleep 0.5
-expect "$(top_row)" "One" "the top row once the pointer left the icon"
+wait_top_row One
 at 112 112
-sleep 1
+wait_top_row 'mark in C:\'
 key Escape
-expect "$(top_row)" "One" "the top row after a key"
+wait_top_row One
 stop
 
 case=wheel
@@ -101,23 +107,23 @@ at 400 300
 for notch in "5 Two" "5 Two" "4 One" "4 One" "7 Two" "6 One"; do
   set -- $notch
   xdotool click "$1"
-  sleep 0.4
-  expect "$(top_row)" "$2" "the page after wheel button $1"
+  wait_top_row "$2"
 done
 stop
 
 case=help
 start
 key F1
+wait_cells 2 7 30 "On the desk"
 shot help
-expect "$(text 2 7 30)" "On the desk" "the help's first line"
 expect "$(text 3 9 31)" "PgDn, Right, wheel down" "the help's first keys"
 key Escape
-expect "$(text 3 7 30)" "" "the desk after the help"
+wait_cells 3 7 30 ""
 # From the File menu too.
 choose 40 72
-expect "$(text 2 7 30)" "On the desk" "Help in the File menu"
+wait_cells 2 7 30 "On the desk"
 key Return
+wait_cells 3 7 30 ""
 stop
 
 # The window reports keys and the modifiers held; the desk binds the chords: Ctrl+Z undoes a drag
@@ -126,37 +132,29 @@ stop
 case=chords
 start
 at 110 110
-xdotool mousedown 3
-for step in 30 60 90; do
-  at $((110 + step)) $((110 + step))
-  sleep 0.05
-done
+pressed "$cycle" 3
+for step in 30 60 90; do at $((110 + step)) $((110 + step)); done
+inked_row() { [ "$("$probe" pixels $(for x in $(seq "$1" 2 "$2"); do echo $((X + x)) $((Y + $3)); done) | grep -vc ffffff)" -gt 0 ]; }
+wait_until "the icon dragged to (190, 190)" inked_row 190 220 200
 xdotool mouseup 3
-wait_top_row() {
-  for _ in $(seq 50); do
-    [ "$(top_row)" = "$1" ] && return 0
-    sleep 0.1
-  done
-  fail "$2: '$(top_row)', expected '$1'"
-}
 # The icon stands at 100 before the drag and after an undo only.
 for chord in "ctrl+z Undo 1" "ctrl+shift+z Redo 0" "ctrl+z Undo 1" "ctrl+y Redo 0"; do
   set -- $chord
   xdotool key "$1"
-  wait_top_row "$2 Move an Icon" "the top row after $1"
+  wait_top_row "$2 Move an Icon"
   [ "$(grep -c '^100' "$desk/book.dat")" -eq $((2 * $3)) ] ||
     fail "the book after $1: $(tr '\r\n' '  ' < "$desk/book.dat")"
 done
 # Keys in a row each act, no box in between: the second undo finds nothing more to undo.
 xdotool key ctrl+z ctrl+z
-wait_top_row "There is nothing to undo." "the top row after two undos in a row"
+wait_top_row "There is nothing to undo."
 shot undone
 [ "$(grep -c '^100' "$desk/book.dat")" -eq 2 ] || fail "the book after two undos"
 # Drawn back at its place: the picture's ink inside the icon's old rectangle.
 inked=$("$probe" pixels $(for x in $(seq 100 2 130); do echo $((X + x)) $((Y + 110)); done) | grep -vc ffffff || true)
 [ "$inked" -gt 0 ] || fail "the icon is not drawn back at its place"
 key shift+Next
-expect "$(top_row)" "Two" "the page after Shift+PgDn"
+wait_top_row Two
 stop
 
 case=check-the-book
@@ -164,13 +162,13 @@ start
 # The icon's program "mark" is nowhere on PATH: Check the Book... lists it, says why beside the
 # list, and Enter frames it on its page.
 choose 168 72
+wait_cells 7 52 77 "One: mark: the program"
 shot list
-expect "$(text 7 52 77)" "One: mark: the program" "what is wrong, beside the list"
 expect "$(text 8 52 77)" "mark cannot be found" "what is wrong, its second line"
 key Return
+wait_cells 8 52 77 ""
 shot framed
-expect "$(top_row)" "One" "the page of the broken icon"
-expect "$(text 8 52 77)" "" "the desk after the check"
+wait_top_row One
 stop
 
 case=wrapper
@@ -194,35 +192,43 @@ before_start() {
   HOME=$work/home "$bin/iconbook" --sample-pages "$desk" > "$work/sample.log" 2>&1 ||
     fail "--sample-pages: $(cat "$work/sample.log")"
 }
-start
+first_title="Terminal - Editor - Files" start
 unset -f before_start
-expect "$(top_row)" "Terminal - Editor - Files" "the page shown after --sample-pages"
 key ctrl+z
-expect "$(top_row)" "Undo Add the Sample Pages" "the top row after the undo"
+wait_top_row "Undo Add the Sample Pages"
 [ "$(grep -c '{' "$desk/book.dat")" -eq 2 ] || fail "the book after the undo: $(tr '\r\n' '  ' < "$desk/book.dat")"
 stop
 
 case=add-an-icon
 start
 choose 168 24
+wait_text 9 calc.pic
 key Down
-shot preview
 # The preview box right of the list: its frame, and the picture (clock.pic, the second) in it.
-[ "$("$probe" pixels $((X + 400)) $((Y + 200)))" = 000000 ] || fail "no preview box"
-inked=$("$probe" pixels $(for x in $(seq 500 2 540); do echo $((X + x)) $((Y + 200)); done) | grep -vc ffffff || true)
-[ "$inked" -gt 0 ] || fail "no picture in the preview"
+wait_colour 400 200 000000 "the preview box"
+inked() {
+  [ "$("$probe" pixels $(for x in $(seq 500 2 540); do echo $((X + x)) $((Y + 200)); done) | grep -vc ffffff)" -gt 0 ]
+}
+wait_until "a picture in the preview" inked
+shot preview
 expect "$(text 8 35 46)" "From a file" "the entry for a picture from a file"
 expect "$(text 9 35 46)" "calc.pic" "the list's first picture (the desk's own are left out)"
 key Return
-xdotool type --delay 40 'prog'
+wait_text 15 "What program will this icon start?"
+type_text 17 prog
 key Return
-xdotool type --delay 40 '~/nowhere'
+wait_text 15 "What is the search path for this program?"
+type_text 17 '~/nowhere'
 key Return
+wait_text 15 "does not exist. Use it anyway?"
 shot missing
 message | grep 'does not exist. Use it anyway?' > /dev/null || fail "the missing directory was not told: $(message)"
 key Escape
+wait_text 15 "What is the search path for this program?"
 key Escape
+wait_text 15 "Are you sure?"
 key Escape
+wait_cells 15 1 80 ""
 grep -q prog "$desk/book.dat" && fail "the icon was added"
 stop
 
@@ -233,17 +239,19 @@ case=picture-from-file
 start
 choose 168 24
 key Home
-expect "$(text 8 35 46)" "From a file" "the entry selected"
+wait_text 8 "From a file"
 key Return
-top_row | grep "^Picture in C:.*home$" > /dev/null || fail "the browser does not say where it is: $(top_row)"
-expect "$(text 8 35 46)" "clock face.p" "the home's PNG in the browser"
+wait_until "the browser saying where it is" eval 'top_row | grep "^Picture in C:.*home$" > /dev/null'
+wait_text 8 "clock face.p"
 key Return
-xdotool type --delay 40 'viewer'
+wait_text 15 "What program will this icon start?"
+type_text 17 viewer
 key Return
+wait_text 15 "What is the search path for this program?"
 key Return
+wait_text 15 "Are you sure?"
 key Return
-for _ in $(seq 50); do grep -q '^clock_face.pic' "$desk/book.dat" && break; sleep 0.1; done
-grep -q '^clock_face.pic' "$desk/book.dat" || fail "book.dat is: $(tr '\r\n' '  ' < "$desk/book.dat")"
+wait_until "the new icon in book.dat" grep -q '^clock_face.pic' "$desk/book.dat"
 [ -f "$desk/clock_face.pic" ] || fail "no picture in the desk"
 shot added
 inked=$("$probe" pixels $(for x in $(seq 100 2 140); do echo $((X + x)) $((Y + 116)); done) | grep -vc ffffff || true)
@@ -253,17 +261,25 @@ stop
 case=alter-an-icon
 start
 choose 168 56
+wait_text 8 music.pic
 # Beside the list of icons, the selected one's picture, program line and directory.
-beside=$(for row in $(seq 7 19); do text "$row" 52 77; done | tr '\n' '|')
-case "$beside" in *"|mark|in C:\|"*) ;; *) fail "the box beside the icons: $beside" ;; esac
+beside_icon() {
+  case "$(for row in $(seq 7 19); do text "$row" 52 77; done | tr '\n' '|')" in
+    *"|mark|in C:\|"*) ;;
+    *) return 1 ;;
+  esac
+}
+wait_until "the box beside the icons naming mark and its directory" beside_icon
 key Return
+wait_text 15 "Are you sure?"
 key Return
+wait_text 15 "What program will this icon start?"
 shot prompt
 key Right
 # The insert mode's bar stands on the last column of the cell before the cursor.
-expect "$(text 17 23 25)" "mar" "the program prompt"
+wait_cells 17 23 25 "mar"
 key Escape
-sleep 0.3
+wait_cells 15 1 80 ""
 [ "$(head -c 3 "$desk/book.dat")" = One ] || fail "the book changed"
 grep -q '^100' "$desk/book.dat" || fail "the book was rewritten"
 stop
@@ -271,22 +287,25 @@ stop
 case=run
 start
 choose 40 24
+wait_until "Run... saying where it is" eval 'top_row | grep "^Run... in C:" > /dev/null'
 shot list
-top_row | grep "^Run... in C:" > /dev/null || fail "Run... does not say where it is: $(top_row)"
 key Escape
+wait_text 15 "To run a program it must be of the type"
 key Return
-expect "$(top_row)" "One" "the title after Run..."
+wait_top_row One
 stop
 
 case=remove-a-page
 start
 choose 104 56
+wait_text 9 Two
 # The list starts on the page shown; beside it, the selected page's number and whole title.
-expect "$(text 7 52 77)" "Page 1 of 2" "the page beside the list"
+wait_until "'Page 1 of 2' beside the list" eval '[ "$(text 7 52 77)" = "Page 1 of 2" ]'
 expect "$(text 8 52 77)" "One" "the title beside the list"
 key Down
-expect "$(text 7 52 77)" "Page 2 of 2" "the page beside the list after Down"
+wait_until "'Page 2 of 2' beside the list after Down" eval '[ "$(text 7 52 77)" = "Page 2 of 2" ]'
 key Return
+wait_text 15 "All data for the page"
 shot warning
 expect "$(message)" "All data for the page Two will be removed." "the warning"
 key Escape
@@ -295,13 +314,14 @@ stop
 case=screenshot
 start
 key F12
+wait_until "F12 saying where it saved" eval 'top_row | grep "^Saved .*iconbook-[0-9-]*\.png$" > /dev/null'
 shot note
 top_row | grep "^Saved .*iconbook-[0-9-]*\.png$" > /dev/null || fail "F12 did not say where: $(top_row)"
 ls "$work/home"/iconbook-*.png > /dev/null || fail "no screenshot in the home"
 ! ls "$desk"/iconbook-*.png > /dev/null 2>&1 || fail "a screenshot in the desk"
 expect "$(top_row | sed 's/-[0-9-]*\.png$//')" "Saved ~/iconbook" "the note names the home as ~"
 key Escape
-expect "$(top_row)" "One" "the title after the note"
+wait_top_row One
 stop
 
 case=drops
@@ -311,59 +331,56 @@ start
 drop_at() {
   at "$1" "$2"
   "$probe" drop "$wid" "$1" "$2" "$3" || fail "the window took no drop of $3"
-  sleep 0.5
+  wait_message "$4"
 }
-drop_at 300 200 "$work/files/notes.txt"
+in_book() { grep -q "$1" "$desk/book.dat"; }
+drop_at 300 200 "$work/files/notes.txt" "Add an icon for notes.txt?"
 shot asked
-expect "$(message)" "Add an icon for notes.txt?" "the question"
 key Return
-grep -q "^$work/bin/xdg-open $work/files/notes.txt" "$desk/book.dat" || fail "book.dat is: $(cat "$desk/book.dat")"
-drop_at 400 300 "$work/files/Music Box"
+wait_until "the document's line in book.dat" in_book "^$work/bin/xdg-open $work/files/notes.txt"
+drop_at 400 300 "$work/files/Music Box" "Add an icon for Music Box?"
 key Return
-grep -q "^$work/bin/xdg-open \"$work/files/Music Box\"" "$desk/book.dat" || fail "no line for the directory"
-drop_at 500 300 "$work/files/my tool"
+wait_until "the directory's line in book.dat" in_book "^$work/bin/xdg-open \"$work/files/Music Box\""
+drop_at 500 300 "$work/files/my tool" "Add an icon for my tool?"
 key Return
-grep -q '^\./"my tool"' "$desk/book.dat" || fail "no line for the program"
-drop_at 200 400 "$work/files/org.example.Edit.desktop"
-expect "$(message)" "Add an icon for Example Editor?" "the entry's question"
+wait_until "the program's line in book.dat" in_book '^\./"my tool"'
+drop_at 200 400 "$work/files/org.example.Edit.desktop" "Add an icon for Example Editor?"
 key Escape
+wait_cells 15 1 80 ""
 grep -q exedit "$desk/book.dat" && fail "a declined drop was added"
 shot added
 # The document's icon lies where it fell, its picture centred there: opened by a double click.
 at 300 200
 xdotool click --repeat 2 --delay 80 1
-for _ in $(seq 50); do [ -e "$work/opened" ] && break; sleep 0.1; done
+wait_until "the dropped icon's opener" test -s "$work/opened"
 expect "$(cat "$work/opened" 2> /dev/null)" "$work/files/notes.txt" "what the dropped icon opened"
 stop
 
 case=second-start
 start
-"$probe" hold-window cover 6 &
+"$probe" hold-window cover 600 &
 cover_pid=$!
 cover=$("$probe" find-window cover) || fail "no covering window"
 "$probe" above "$cover" "$wid" || fail "the cover is not above the launcher"
 status=0
-timeout 20 "$bin/iconbook" "$desk" > "$work/second.log" 2>&1 || status=$?
+timeout "$deadline" "$bin/iconbook" "$desk" > "$work/second.log" 2>&1 || status=$?
 expect "$status" 0 "the second start's status"
 grep -qF "iconbook: the desk $desk is shown already: its window is brought to the front" "$work/second.log" ||
   fail "the second start said: $(cat "$work/second.log")"
-sleep 0.5
-"$probe" above "$wid" "$cover" || fail "the launcher's window was not brought to the front"
+wait_until "the launcher's window brought to the front" "$probe" above "$wid" "$cover"
 kill "$cover_pid" 2> /dev/null || true
 stop
 
 case=dos-shell
 start
 choose 40 56
-for _ in $(seq 50); do [ -e "$work/shell-started" ] && break; sleep 0.1; done
-[ -e "$work/shell-started" ] || fail "the shell did not start"
-sleep 0.5
+wait_until "the shell's start" test -e "$work/shell-started"
+# The running view: the line centred on the screen, half a cell off the cells' grid.
+running_shown() { [ "$("$probe" cells $((X + 4)) $((Y + 8)) 15 34 46)" = "Running shell" ]; }
+wait_until "the running view" running_shown
 shot running
 [ -n "$(xdotool search --onlyvisible --name '^iconbook' 2> /dev/null)" ] || fail "the window went"
-# The running view: the line centred on the screen, half a cell off the cells' grid.
-expect "$("$probe" cells $((X + 4)) $((Y + 8)) 15 34 46)" "Running shell" "the running view"
 touch "$work/shell-go"
-sleep 1
-expect "$(top_row)" "One" "the desk after the shell"
+wait_top_row One
 stop
 echo passed

@@ -12,10 +12,7 @@ export SDL_AUDIODRIVER=dummy
 work=$(mktemp -d /tmp/ibXXXXXX)
 source "$(dirname "$0")/common.sh"
 export HOME=$work
-wait_for() {
-  for _ in $(seq 100); do eval "$1" && return; sleep 0.1; done
-  fail "$2"
-}
+wait_for() { wait_until "$2" eval "$1"; }
 
 start_xvfb 1000x800x24
 games="$work/My Games"
@@ -29,7 +26,9 @@ printf 'One\r\n{\r\ngame.pic\r\n[\r\n100\r\n100\r\ngo\r\n%s\r\n]\r\n}\r\n' "$(do
 start() {
   "$bin/iconbook" "$desk" > "$work/log" 2>&1 &
   cycle=$!
-  wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^iconbook - One$' | head -n 1) || fail "no window"
+  wid=$(timeout "$deadline" xdotool search --sync --onlyvisible --name '^iconbook - One$' | head -n 1) || fail "no window"
+  # Input before the start has drawn its desk is not its own: it has, once it sleeps.
+  wait_for 'sleeps_idle "$cycle"' "the launcher did not settle on its desk"
 }
 double_click_icon() {
   eval "$(xdotool getwindowgeometry --shell "$wid")"
@@ -51,7 +50,7 @@ key_to_dosbox() {
 run_go_in_dosbox() {
   start
   double_click_icon
-  box=$(timeout 20 xdotool search --sync --name '^DOSBox' | head -n 1) || fail "no DOSBox window"
+  box=$(timeout "$deadline" xdotool search --sync --name '^DOSBox' | head -n 1) || fail "no DOSBox window"
   wait_for '[ -f "$ran" ]' "GO.BAT did not run"
   [ "$box" != "$wid" ] || fail "DOSBox ran in the launcher's window"
   wait_for key_to_dosbox "DOSBox did not close"

@@ -17,9 +17,25 @@ export HOME=$work
 manager=""
 extra_cleanup() { [ -n "$manager" ] && kill "$manager" 2> /dev/null || true; }
 wait_for() {
-  for _ in $(seq 100); do eval "$1" && return; sleep 0.1; done
-  "$probe" shot "$work/screen.ppm" 2> /dev/null && cp "$work/screen.ppm" "/tmp/full-screen-$case.ppm"
-  fail "$2 (the screen is in /tmp/full-screen-$case.ppm)"
+  local end=$((SECONDS + deadline))
+  until eval "$1"; do
+    if [ "$SECONDS" -ge "$end" ]; then
+      "$probe" shot "$work/screen.ppm" 2> /dev/null && cp "$work/screen.ppm" "/tmp/full-screen-$case.ppm"
+      fail "$2 (the screen is in /tmp/full-screen-$case.ppm)"
+    fi
+    sleep 0.05
+  done
+}
+# Now and then openbox cannot open a display that takes every other client ("Failed to open the
+# display"): it is started again.
+start_manager() {
+  openbox > "$work/openbox.log" 2>&1 &
+  manager=$!
+}
+manager_runs() {
+  "$probe" window-manager && return
+  alive "$manager" || start_manager
+  return 1
 }
 geometry() { xdotool getwindowgeometry "$wid" | awk '/Position/ {p=$2} /Geometry/ {g=$2} END {print p " " g}'; }
 pixel() { "$probe" pixels "$1" "$2"; }
@@ -41,9 +57,8 @@ for wm in none openbox; do
     case="$wm, $keys"
     start_xvfb 1280x1000x24
     if [ "$wm" = openbox ]; then
-      openbox > "$work/openbox.log" 2>&1 &
-      manager=$!
-      sleep 1
+      start_manager
+      wait_for manager_runs "openbox did not start"
     fi
     desk=$work/desk-$wm-$keys
     mkdir -p "$desk"
@@ -52,11 +67,11 @@ for wm in none openbox; do
     rm -f "$games/RAN.TXT"
     "$bin/iconbook" "$desk" > "$work/log" 2>&1 &
     cycle=$!
-    wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^iconbook - One$' | head -n 1) || fail "no window"
-    sleep 0.5
+    wid=$(timeout "$deadline" xdotool search --sync --onlyvisible --name '^iconbook - One$' | head -n 1) || fail "no window"
+    # The launcher has drawn its desk and sleeps: its start is done.
+    wait_for 'sleeps_idle "$cycle"' "the launcher did not settle on its desk"
     before=$(geometry)
     xdotool mousemove 640 500
-    sleep 0.2
     xdotool key "$keys"
     wait_for '[ "$(geometry)" = "0,0 1280x1000" ]' "the window does not cover the screen: $(geometry)"
     wait_for full_desk_shown "the desk is not shown whole at scale 2 with its menu bar"
@@ -77,7 +92,6 @@ for wm in none openbox; do
     wait_for full_desk_shown "the launcher did not come back full screen"
 
     xdotool mousemove 640 500
-    sleep 0.2
     xdotool key "$keys"
     wait_for '[ "$(geometry)" = "$before" ]' "the window did not come back to $before: $(geometry)"
     kill -TERM "$cycle"

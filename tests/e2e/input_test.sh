@@ -14,6 +14,10 @@ probe=$2
 source "$(dirname "$0")/common.sh"
 
 start_xvfb 1000x800x24
+# The letters typed below that the X server's keyboard lacks get keys of their own, so that
+# xdotool never remaps a key while the launcher may still be reading one (the launcher then read
+# the next letter's, or none).
+"$probe" map-keys 'Música ñ Ωμέγα' || fail "no keys for the letters to type"
 # "DOS Shell" opens the shell in this terminal, which notes a TERM and waits.
 cat > "$work/terminal" << 'TERMINAL'
 #!/bin/sh
@@ -40,47 +44,62 @@ start() {
   # A background job of a script starts with SIGINT ignored; iconbook keeps what it inherits.
   TERMINAL=$work/terminal env --default-signal=INT "$bin/iconbook" "$desk" > "$work/log" 2>&1 &
   cycle=$!
-  wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^iconbook' | head -n 1) || fail "no window"
+  wid=$(timeout "$deadline" xdotool search --sync --onlyvisible --name '^iconbook' | head -n 1) || fail "no window"
   eval "$(xdotool getwindowgeometry --shell "$wid")"
-  sleep 0.5
+  wait_text 1 One
 }
 at() { xdotool mousemove $((X + $1)) $((Y + $2)); }
 click_at() {
   at "$1" "$2"
   xdotool click 1
-  sleep 0.3
 }
-# The right button drags the icon from (110, 110) by (90, 90); "held" keeps the button down.
+# Whether the icon's picture (music.pic) is drawn with its top left corner at (x, y).
+icon_at() {
+  [ "$(colour $(($1 + 12)) $(($2 + 12)))" != ffffff ] && [ "$(colour $(($1 + 12)) $(($2 + 20)))" != ffffff ] &&
+    [ "$(colour $(($1 + 6)) $(($2 + 24)))" != ffffff ]
+}
+# The right button drags the icon from (110, 110) by (90, 90): the first move once the launcher
+# holds the press (a move before would be its grab), each step then once it has drawn the one
+# before (a release that came with the last move would leave the icon a step short); "held"
+# keeps the button down.
 drag_icon() {
   at 110 110
-  xdotool mousedown 3
-  sleep 0.1
+  pressed "$cycle" 3
   for step in 30 60 90; do
     at $((110 + step)) $((110 + step))
-    sleep 0.05
+    wait_until "the icon dragged to ($((100 + step)), $((100 + step)))" icon_at $((100 + step)) $((100 + step))
   done
   [ "${1:-}" = held ] || xdotool mouseup 3
-  sleep 0.3
 }
+# Icon, then "Add an Icon": the list of pictures.
 open_add_icon() {
   click_at 167 8
+  wait_text 2 "Add an Icon"
   click_at 140 24
+  wait_text 9 calc.pic
 }
+# OK in the picture list (the first picture, calc.pic): the program's prompt.
+choose_picture() {
+  click_at 290 301
+  wait_text 15 "What program will this icon start?"
+}
+
+book_holds() { grep -q "$1" "$desk/book.dat"; }
 
 case=add-an-icon-by-mouse
 start
 open_add_icon
-click_at 290 301 # OK in the picture list: the first picture, calc.pic
-xdotool type --delay 40 'prog -x'
+choose_picture
+type_text 17 'prog -x'
 xdotool key Return
-sleep 0.3
-xdotool type --delay 40 'C:\TOOLS'
+wait_text 15 "What is the search path for this program?"
+type_text 17 'C:\TOOLS'
 xdotool key Return
-sleep 0.3
+wait_text 15 "does not exist. Use it anyway?"
 xdotool key Return # there is no C:\TOOLS: use it anyway
-sleep 0.3
+wait_text 15 "Are you sure?"
 click_at 285 256 # Yes
-for _ in $(seq 50); do grep -q '^prog -x' "$desk/book.dat" && break; sleep 0.1; done
+wait_until "the icon in book.dat" book_holds '^prog -x'
 expected=$(printf 'One\r\n{\r\ncalc.pic\r\n[\r\n 100 \r\n 100 \r\nprog -x\r\nC:\\TOOLS\r\n]\r\nmusic.pic\r\n[\r\n100\r\n100\r\nmark\r\nC:\\\r\n]\r\n}\r')
 [ "$(cat "$desk/book.dat")" = "$expected" ] || fail "book.dat is: $(od -c "$desk/book.dat" | head -20)"
 kill -TERM "$cycle"
@@ -92,17 +111,21 @@ cycle=""
 case=alter-an-icon-by-mouse
 start
 click_at 167 8
+wait_text 2 "Add an Icon" # the menu's first item: the menu is open
 click_at 140 40
+wait_text 8 music.pic
 click_at 290 301
+wait_text 15 "Are you sure?"
 click_at 285 256 # Yes
-xdotool type --delay 40 'newprog'
+wait_text 15 "What program will this icon start?"
+type_text 17 newprog
 xdotool key Return
-sleep 0.3
-xdotool type --delay 40 'C:\NEW'
+wait_text 15 "What is the search path for this program?"
+type_text 17 'C:\NEW'
 xdotool key Return
-sleep 0.3
+wait_text 15 "does not exist. Use it anyway?"
 xdotool key Return # there is no C:\NEW: use it anyway
-for _ in $(seq 50); do grep -q '^newprog' "$desk/book.dat" && break; sleep 0.1; done
+wait_until "the altered icon in book.dat" book_holds '^newprog'
 expected=$(printf 'One\r\n{\r\nmusic.pic\r\n[\r\n 100 \r\n 100 \r\nnewprog\r\nC:\\NEW\r\n]\r\n}\r')
 [ "$(cat "$desk/book.dat")" = "$expected" ] || fail "book.dat is: $(od -c "$desk/book.dat" | head -20)"
 kill -TERM "$cycle"
@@ -114,17 +137,17 @@ cycle=""
 case=add-an-icon-in-spanish
 start
 open_add_icon
-click_at 290 301
-xdotool type --delay 60 'echo Música ñ Ωμέγα'
+choose_picture
+type_text 17 'echo Música ñ Ωμέγα'
 xdotool key Return
-sleep 0.3
-xdotool type --delay 60 'C:\Música'
+wait_text 15 "What is the search path for this program?"
+type_text 17 'C:\Música'
 xdotool key Return
-sleep 0.3
+wait_text 15 "does not exist. Use it anyway?"
 xdotool key Return # there is no C:\Música: use it anyway
-sleep 0.3
+wait_text 15 "Are you sure?"
 click_at 285 256 # Yes
-for _ in $(seq 50); do grep -q '^echo M' "$desk/book.dat" && break; sleep 0.1; done
+wait_until "the icon in book.dat" book_holds '^echo M'
 grep -q "$(printf '^echo M\xc3\xbasica \xc3\xb1 \xce\xa9\xce\xbc\xce\xad\xce\xb3\xce\xb1\r$')" "$desk/book.dat" ||
   fail "book.dat is: $(od -c "$desk/book.dat" | head -20)"
 grep -q "$(printf '^C:\\\\M\xc3\xbasica\r$')" "$desk/book.dat" ||
@@ -150,8 +173,7 @@ term_ends_it() {
   done
   now=$(date +%s%N)
   echo "$case: the launcher ended $(((now - sent) / 1000000)) ms after the $signal"
-  for _ in $(seq 50); do alive "$cycle" || break; sleep 0.1; done
-  alive "$cycle" && fail "the cycle did not end after the launcher"
+  wait_until "the cycle's end after the launcher's" gone "$cycle"
   wait "$cycle" || status=$?
   cycle=""
   [ "$status" -eq 0 ] || fail "iconbook ended with status $status"
@@ -161,11 +183,18 @@ term_ends_it() {
   [ ! -e "$desk/execute.bat" ] || fail "execute.bat was written"
 }
 
+# File, then its first item.
+open_file_menu() {
+  click_at 39 8
+  wait_text 2 Exit
+}
+
 case=term-in-message-box
 start
 drag_icon
-click_at 39 8
+open_file_menu
 click_at 12 24 # Exit: "Are you sure you want to exit?"
+wait_text 15 "Are you sure you want to exit?"
 term_ends_it
 
 case=term-in-list
@@ -178,8 +207,8 @@ case=term-in-text-prompt
 start
 drag_icon
 open_add_icon
-click_at 290 301
-xdotool type --delay 40 'half'
+choose_picture
+type_text 17 half
 term_ends_it
 
 case=term-in-drag
@@ -189,12 +218,13 @@ term_ends_it
 xdotool mouseup 3
 
 # While the shell runs, the signal is passed on to it, and the launcher then closes.
+terminal_runs() { pgrep -f "$work/terminal" > /dev/null; }
 case=term-in-dos-shell
 start
 drag_icon
-click_at 39 8
+open_file_menu
 click_at 12 40
-for _ in $(seq 50); do pgrep -f "$work/terminal" > /dev/null && break; sleep 0.1; done
+wait_until "the shell's terminal" terminal_runs
 term_ends_it
 [ "$(cat "$work/terminal-got" 2> /dev/null)" = TERM ] || fail "the shell's terminal was not passed the TERM"
 
@@ -203,7 +233,7 @@ case=hup-in-text-prompt
 start
 drag_icon
 open_add_icon
-click_at 290 301
+choose_picture
 term_ends_it HUP
 
 case=int-in-list

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Signals to iconbook under Xvfb: SIGTERM, SIGINT and SIGHUP on the desk, SIGTERM in a dialog
-# and while a program runs end everything it started within a second, the page saved and the
-# status 0; SIGKILL still takes the window and the program with it.
+# and while a program runs end everything it started, the page saved and the status 0; SIGKILL
+# still takes the window and the program with it. How soon it ends (the promise is half a
+# second) is measured by bench/close_latency.sh; here the limit is one a loaded machine cannot
+# reach.
 # Usage: signals_test.sh BIN_DIR X11_PROBE
 set -euo pipefail
 # Job control: a background job without it starts with SIGINT ignored, and iconbook keeps a
@@ -14,10 +16,14 @@ extra_cleanup() {
 }
 source "$(dirname "$0")/common.sh"
 windows() { xdotool search --name '^iconbook' 2> /dev/null || true; }
-# Waits up to a second for the test to hold.
-within_a_second() {
-  for _ in $(seq 20); do "$@" && return; sleep 0.05; done
-  "$@"
+# Waits for the test to hold, at most the limit (in seconds, 5 by default).
+limit=5
+within_limit() {
+  local end=$((SECONDS + limit))
+  until "$@"; do
+    [ "$SECONDS" -lt "$end" ] || return 1
+    sleep 0.02
+  done
 }
 no_window() { [ -z "$(windows)" ]; }
 ended() { ! alive "$1"; }
@@ -47,28 +53,32 @@ start() {
   printf '2\r\n' > "$desk/cpg.~~"
   "$bin/iconbook" "$desk" > "$work/log" 2>&1 &
   cycle=$!
-  wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^iconbook' | head -n 1) || fail "no window"
+  wid=$(timeout "$deadline" xdotool search --sync --onlyvisible --name '^iconbook' | head -n 1) || fail "no window"
   eval "$(xdotool getwindowgeometry --shell "$wid")"
-  # The desk is drawn once the line under the menu bar shows.
-  sleep 0.5
+  # The desk is drawn once the line under the top row shows, and the launcher has done its
+  # start once it sleeps.
+  wait_colour 300 16 000000 "the desk"
+  wait_until "the launcher idle on its desk" sleeps_idle "$cycle"
 }
 launch_program() {
   xdotool mousemove $((X + 110)) $((Y + 110)) click --repeat 2 --delay 80 1
-  for _ in $(seq 100); do [ -f "$prog/grandchild.pid" ] && return; sleep 0.1; done
-  fail "the program did not start"
+  wait_until "the program's start" test -f "$prog/grandchild.pid"
 }
-# Sends the signal and expects the cycle to end with the status, within a second.
+# Sends the signal and expects the cycle to end with the status, within the limit.
 stop_with() {
-  local children
+  local children sent now
   children=$(pgrep -P "$cycle" || true)
+  sent=$(date +%s%N)
   kill "-$1" "$cycle"
-  within_a_second ended "$cycle" || fail "iconbook did not end within a second of SIG$1"
+  within_limit ended "$cycle" || fail "iconbook did not end within $limit s of SIG$1"
+  now=$(date +%s%N)
+  echo "$case: iconbook ended $(((now - sent) / 1000000)) ms after SIG$1"
   local status=0
   wait "$cycle" 2> /dev/null || status=$?
   cycle=""
   [ "$status" -eq "$2" ] || fail "iconbook ended with status $status, expected $2"
-  within_a_second no_window || fail "a window stayed: $(windows)"
-  for child in $children; do within_a_second ended "$child" || fail "child $child outlived iconbook"; done
+  within_limit no_window || fail "a window stayed: $(windows)"
+  for child in $children; do within_limit ended "$child" || fail "child $child outlived iconbook"; done
 }
 page_saved() { [ "$(cat "$desk/cpg.~~")" = "$(printf ' 2 \r')" ] || fail "cpg.~~ holds '$(cat "$desk/cpg.~~")'"; }
 
@@ -83,11 +93,9 @@ case=term-in-a-dialog
 start
 # File, then Exit (under Help): the question stays open while the signal comes.
 xdotool mousemove $((X + 20)) $((Y + 8)) click 1
-sleep 0.3
+wait_text 2 Run...
 xdotool mousemove $((X + 12)) $((Y + 88)) click 1
-dialog_open() { [ "$("$probe" pixels $((X + 176)) $((Y + 208)))" = 000000 ]; }
-for _ in $(seq 50); do dialog_open && break; sleep 0.1; done
-dialog_open || fail "the question did not open"
+wait_colour 176 208 000000 "the question"
 stop_with TERM 0
 page_saved
 [ ! -e "$desk/execute.bat" ] || fail "the question was answered with yes"
@@ -98,14 +106,14 @@ launch_program
 grandchild=$(cat "$prog/grandchild.pid")
 stop_with TERM 0
 grep -q TERM "$prog/got.txt" 2> /dev/null || fail "the program was not passed the TERM"
-within_a_second ended "$grandchild" || fail "the program's own child outlived it"
+within_limit ended "$grandchild" || fail "the program's own child outlived it"
 [ "$(grep -c started "$prog/ran.txt")" -eq 1 ] || fail "the program ran again"
 
 case=kill-on-desk
 start
 launcher=$(pgrep -P "$cycle" || true)
 stop_with KILL 137
-[ -z "$launcher" ] || within_a_second ended "$launcher" || fail "the launcher outlived iconbook"
+[ -z "$launcher" ] || within_limit ended "$launcher" || fail "the launcher outlived iconbook"
 
 case=kill-while-program-runs
 start
@@ -113,7 +121,7 @@ launch_program
 program=$(pgrep -P "$cycle" || true)
 stop_with KILL 137
 got_term() { grep -q TERM "$prog/got.txt" 2> /dev/null; }
-within_a_second got_term ||
+within_limit got_term ||
   fail "the program was not ended with iconbook (program $program: $(ps -o stat=,args= -p "$program" 2> /dev/null))"
 # Only the program itself is ended with iconbook; a child it left running is its own.
 kill "$(cat "$prog/grandchild.pid")" 2> /dev/null || true

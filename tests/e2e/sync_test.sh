@@ -33,15 +33,32 @@ launch() { # DESK SCRIPT: one start of the launcher on the desk, run by the scri
 has() { grep -q "$2" "$work/$1/book.dat" || fail "$1 lacks $2"; }
 sync
 
+# Waits (up to a minute, for a loaded machine) until the file is there, while the process runs.
+wait_for_file() {
+  for _ in $(seq 1200); do
+    [ -e "$1" ] && return
+    kill -0 "$2" 2> /dev/null || { cat "$work/a.log"; fail "the launcher ended before $1 was there"; }
+    sleep 0.05
+  done
+  fail "$1 never came"
+}
+
 case="a change synced in while the launcher runs"
-# b adds a page; while a's launcher shows its page, the sync brings it over; a then drags its
-# icon and turns the page, which saves.
+# b adds a page and turns to it (its cpg.~~ then names page 2). a's launcher reads its one-page
+# book and shows page 1: its first shot says so. It is held still while the sync brings b's
+# book and cpg.~~ over, then drags its icon on the page it shows and turns the page, which
+# saves over b's book.
 launch b 'wait 0.1\nchoose Page | Add a Page\nwait 0.1\ntype FromB\nkey Enter\nwait 0.1\nclick 287 256\nwait 0.2\nclose\nwait 0.2\n'
-printf 'pause 2\nmove 110 110\npress right\nmove 130 110\nmove 150 110\nrelease right\nwait 0.2\nkey PgDn\nwait 0.2\nclose\nwait 0.2\n' > "$work/a.script"
-timeout 60 "$build/iconbook" --script "$work/a.script" "$work/a" > "$work/a.log" 2>&1 &
+printf 'shot %s\npause 3\nshot %s\nmove 110 110\npress right\nmove 130 110\nmove 150 110\nrelease right\nwait 0.2\nkey PgDn\nwait 0.2\nclose\nwait 0.2\n' \
+  "$work/a-shown.png" "$work/a-past-pause.png" > "$work/a.script"
+timeout 120 "$build/iconbook" --script "$work/a.script" "$work/a" > "$work/a.log" 2>&1 &
 running=$!
-sleep 0.5
+wait_for_file "$work/a-shown.png" "$running"
+launcher=$(pgrep -P "$running")
+kill -STOP "$launcher"
+[ ! -e "$work/a-past-pause.png" ] || fail "the launcher was past its pause before the sync"
 sync
+kill -CONT "$launcher"
 wait "$running" || { cat "$work/a.log"; fail "the launcher on a failed"; }
 has a FromB
 grep -Eq '^ ?140 ?.?$' "$work/a/book.dat" || fail "a's drag is lost"
@@ -51,7 +68,8 @@ grep -Eq '^ ?140 ?.?$' "$work/b/book.dat" || fail "b lacks a's drag"
 
 case="both sides change the book at once"
 launch a 'wait 0.1\nchoose Page | Add a Page\nwait 0.1\ntype FromA\nkey Enter\nwait 0.1\nclick 287 256\nwait 0.2\nclose\nwait 0.2\n'
-sleep 1.1
+# b's book is newer by the clock's second, which the sync compares: it keeps b's and copies a's.
+until [ "$(date +%s)" -gt "$(stat -c %Y "$work/a/book.dat")" ]; do sleep 0.05; done
 launch b 'wait 0.1\nchoose Page | Add a Page\nwait 0.1\ntype AlsoB\nkey Enter\nwait 0.1\nclick 287 256\nwait 0.2\nclose\nwait 0.2\n'
 sync
 ls "$work/a" "$work/b" | grep -q 'conflict' || fail "the sync left no conflict copy"

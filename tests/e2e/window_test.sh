@@ -7,68 +7,50 @@
 # Usage: window_test.sh BIN_DIR X11_PROBE
 set -euo pipefail
 bin=$1
-# The display libraries keep some memory to the end of the process; leaks of our own code are
-# caught by the headless tests, which run without them.
-export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
 probe=$2
-source "$(dirname "$0")/../../tools/xvfb.sh"
-work=$(mktemp -d)
-xvfb=""
-cycle=""
-cleanup() {
-  [ -n "$cycle" ] && kill "$cycle" 2>/dev/null || true
-  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-  echo "FAIL (scale $scale, $ICONBOOK_PRESENT): $*" >&2
-  [ -f "$work/log" ] && sed 's/^/  launcher: /' "$work/log" >&2
-  exit 1
-}
-
-dos() { printf 'C:%s' "${1//\//\\}"; }
+source "$(dirname "$0")/common.sh"
 
 # The colour of the desk pixel (x, y) on the X screen, through the window's place and scale.
 colour() { "$probe" pixels $((wx + $1 * scale)) $((wy + $2 * scale)); }
-# Waits up to 5 s for the pixel to take the colour: the window shows what it draws within a
-# frame, but the machine may be slow.
-expect_colour() {
-  local got
-  for _ in $(seq 50); do
-    got=$(colour "$1" "$2")
-    [ "$got" = "$3" ] && return
-    sleep 0.1
-  done
-  fail "pixel ($1, $2) is $got, expected $3 ($4)"
-}
+# Waits for the pixel to take the colour: the window shows what it draws within a frame, but
+# the machine may be slow.
+expect_colour() { wait_until "pixel ($1, $2) $3 ($4)" colour_is "$1" "$2" "$3"; }
 click_at() { xdotool mousemove $((wx + $1 * scale + scale / 2)) $((wy + $2 * scale + scale / 2)) click 1; }
 find_window() {
-  wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^iconbook' | head -n 1) || fail "no window"
+  wid=$(timeout "$deadline" xdotool search --sync --onlyvisible --name '^iconbook' | head -n 1) || fail "no window"
   eval "$(xdotool getwindowgeometry --shell "$wid")"
   wx=$X
   wy=$Y
   [ "$WIDTH" -eq $((640 * scale)) ] && [ "$HEIGHT" -eq $((480 * scale)) ] ||
     fail "window is ${WIDTH}x$HEIGHT, expected $((640 * scale))x$((480 * scale))"
-  # Wait until the desk is drawn: the line under the top row is black.
-  for _ in $(seq 50); do [ "$(colour 300 16)" = 000000 ] && return; sleep 0.1; done
-  fail "the desk was never shown"
+  # The desk is drawn: the line under the top row is black.
+  expect_colour 300 16 000000 "the desk"
 }
+title_is() { [ "$(xdotool getwindowname "$wid")" = "$1" ]; }
+# Whether the icon's picture (music.pic) is drawn with its top left corner at desk (x, y).
+icon_at() {
+  [ "$(colour $(($1 + 12)) $(($2 + 12)))" != ffffff ] && [ "$(colour $(($1 + 12)) $(($2 + 20)))" != ffffff ] &&
+    [ "$(colour $(($1 + 6)) $(($2 + 24)))" != ffffff ]
+}
+shot_written() { ls "$shots"/iconbook-*.png > /dev/null 2>&1; }
+displayed() { "$probe" pixels 0 0 > /dev/null 2>&1; }
 
 for run in 1:surface 2:surface 2:texture; do
   scale=${run%:*}
   export ICONBOOK_PRESENT=${run#*:}
+  case="scale $scale, $ICONBOOK_PRESENT"
   case $scale in 1) size=1000x800 ;; 2) size=1400x1100 ;; esac
   start_xvfb "${size}x24"
-  xvfb=$XVFB_PID
-  for _ in $(seq 50); do "$probe" pixels 0 0 > /dev/null 2>&1 && break; sleep 0.1; done
+  wait_until "the X server" displayed
 
   desk=$work/desk-$scale-$ICONBOOK_PRESENT
   prog=$work/prog-$scale-$ICONBOOK_PRESENT
   mkdir -p "$desk" "$prog"
   # A desk with a book of its own is not filled from the sample: it brings its menus and pictures.
   cp "$bin"/desk/*.pic "$bin"/desk/jot.mnu "$desk/"
-  printf '#!/bin/sh\ncp "%s/execute.bat" seen.bat\necho ran >> marker.txt\n' "$desk" > "$prog/mark"
+  # The program holds until told, so that the test sees the running view before the desk.
+  printf '#!/bin/sh\ncp "%s/execute.bat" seen.bat\necho ran >> marker.txt\nwhile [ ! -e go ]; do sleep 0.05; done\nrm go\n' \
+    "$desk" > "$prog/mark"
   chmod +x "$prog/mark"
   printf 'One\r\n{\r\n}\r\nTwo\r\n{\r\nmusic.pic\r\n[\r\n100\r\n100\r\nmark\r\n%s\r\n]\r\n}\r\n' "$(dos "$prog")" > "$desk/book.dat"
   printf '2\r\n' > "$desk/cpg.~~"
@@ -101,8 +83,7 @@ for run in 1:surface 2:surface 2:texture; do
 
   # F12 writes a screenshot of the desk.
   xdotool mousemove $((wx + 400 * scale)) $((wy + 300 * scale)) key F12
-  for _ in $(seq 50); do ls "$shots"/iconbook-*.png > /dev/null 2>&1 && break; sleep 0.1; done
-  ls "$shots"/iconbook-*.png > /dev/null 2>&1 || fail "F12 wrote no screenshot into $shots"
+  wait_until "F12's screenshot in $shots" shot_written
   ! ls "$desk"/iconbook-*.png > /dev/null 2>&1 || fail "F12 wrote into the desk"
 
   # The keyboard: Tab frames the icon with dots (its top left corner at 99, 99) and Esc takes
@@ -116,11 +97,9 @@ for run in 1:surface 2:surface 2:texture; do
   xdotool key Escape
   expect_colour 0 13 ffffff "the desk after Esc closed the pull-down"
   xdotool key Prior
-  for _ in $(seq 50); do [ "$(xdotool getwindowname "$wid")" = "iconbook - One" ] && break; sleep 0.1; done
-  [ "$(xdotool getwindowname "$wid")" = "iconbook - One" ] || fail "PgUp did not turn to page One"
+  wait_until "PgUp turning to page One" title_is "iconbook - One"
   xdotool key Next
-  for _ in $(seq 50); do [ "$(xdotool getwindowname "$wid")" = "iconbook - Two" ] && break; sleep 0.1; done
-  [ "$(xdotool getwindowname "$wid")" = "iconbook - Two" ] || fail "PgDn did not turn back to page Two"
+  wait_until "PgDn turning back to page Two" title_is "iconbook - Two"
 
   # File, then Exit (under Help): the question comes; No leaves the desk as it was.
   click_at 20 8
@@ -135,35 +114,37 @@ for run in 1:surface 2:surface 2:texture; do
 
   # A double click on the icon runs its program through the relaunch cycle.
   xdotool mousemove $((wx + 110 * scale)) $((wy + 110 * scale)) click --repeat 2 --delay 80 1
-  for _ in $(seq 100); do [ -f "$prog/marker.txt" ] && break; sleep 0.1; done
-  [ -f "$prog/marker.txt" ] || fail "the icon's program did not run"
+  wait_until "the icon's program run" test -f "$prog/marker.txt"
   expected=$(printf '@echo off\r\ncd %s\r\nmark\r\ncd %s\r\njot.bat\r\n' "$(dos "$prog")" "$(dos "$desk")")
   [ "$(cat "$prog/seen.bat")" = "$expected" ] || fail "execute.bat was: $(od -c "$prog/seen.bat" | head -5)"
-  sleep 0.5
+  # The desk dimmed while it runs, then drawn again by the launcher's next start: input from
+  # then on is that start's.
+  expect_colour 400 300 bfbfbf "the running view"
+  touch "$prog/go"
   find_window
+  expect_colour 400 300 ffffff "the desk back after the program"
   [ "$(xdotool getwindowname "$wid")" = "iconbook - Two" ] || fail "the launcher came back on another page"
   [ "$(cat "$desk/cpg.~~")" = "$(printf ' 2 \r')" ] || fail "cpg.~~ holds '$(cat "$desk/cpg.~~")'"
 
-  # A drag 30 pixels to the right, then the window's close button ends the launcher through
-  # its shutdown, which saves the dragged place, and the cycle ends.
-  xdotool mousemove $((wx + 110 * scale)) $((wy + 110 * scale)) mousedown 3
-  sleep 0.1
+  # A drag 30 pixels to the right, each step once the launcher holds the press and has drawn
+  # the step before, then the window's close button ends the launcher through its shutdown,
+  # which saves the dragged place, and the cycle ends.
+  xdotool mousemove $((wx + 110 * scale)) $((wy + 110 * scale))
+  pressed "$cycle" 3
   for step in 10 20 30; do
     xdotool mousemove $((wx + (110 + step) * scale)) $((wy + 110 * scale))
-    sleep 0.05
+    wait_until "the icon dragged to ($((100 + step)), 100)" icon_at $((100 + step)) 100
   done
   xdotool mouseup 3
-  sleep 0.3
   "$probe" close "$wid"
-  for _ in $(seq 100); do kill -0 "$cycle" 2> /dev/null || break; sleep 0.1; done
-  if kill -0 "$cycle" 2> /dev/null; then fail "the close button did not end the launcher"; fi
+  wait_until "the close button ending the launcher" gone "$cycle"
   wait "$cycle" || fail "iconbook ended with status $?"
   cycle=""
   grep -q "^ 130 " "$desk/book.dat" || fail "the dragged place was not saved at shutdown"
   [ "$(grep -c ran "$prog/marker.txt")" -eq 1 ] || fail "the program ran more than once"
 
-  kill "$xvfb"
-  wait "$xvfb" 2> /dev/null || true
-  xvfb=""
+  kill "$XVFB_PID"
+  wait "$XVFB_PID" 2> /dev/null || true
+  XVFB_PID=""
   echo "scale $scale: passed"
 done

@@ -8,6 +8,16 @@
 //   x11-probe hold-window NAME SECONDS
 //                                   shows a window of that name for that long, as a program's
 //                                   own window would be
+//   x11-probe map-keys TEXT         gives each character of the UTF-8 text that no key gives a
+//                                   key of its own for good, as a keyboard layout would, so that
+//                                   xdotool types it without remapping a key for a moment: a
+//                                   program slow to read its input then read the key by the
+//                                   next character's mapping (Greek letters came out swapped)
+//   x11-probe window-manager        exits 0 when a window manager runs: the root names a
+//                                   window that names itself (_NET_SUPPORTING_WM_CHECK)
+//   x11-probe no-window NAME SECONDS
+//                                   waits until no top-level window has exactly that name;
+//                                   exits 1 when one still has it after SECONDS
 //   x11-probe above WINDOW OTHER    exits 0 when WINDOW is stacked above OTHER
 //   x11-probe find-window NAME      waits up to 20 s for a top-level window of exactly that
 //                                   name and prints its id (xdotool misses some, such as
@@ -24,12 +34,16 @@
 //                                   manager does (XDND: XdndEnter, XdndPosition, XdndDrop and
 //                                   the text/uri-list asked for); exits 1 when the window does
 //                                   not take them within 5 s
+//   x11-probe shows X Y ROW TEXT    exits 0 when row ROW of the desk at (X, Y) shows the UTF-8
+//                                   text somewhere, drawn as the launcher draws it (its own font
+//                                   and Unifont, wide characters in two cells)
 //   x11-probe cells X Y ROW FIRST LAST
 //                                   prints the characters of text cells FIRST to LAST of ROW
 //                                   of the desk whose top-left pixel is at (X, Y) of the screen
 //                                   (a scale of 1): dark pixels are ink, '?' a cell no glyph of
 //                                   the launcher's font fills
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <unistd.h>
@@ -40,6 +54,7 @@
 #include <string>
 #include <vector>
 
+#include "base/text_decoding.h"
 #include "video/font.h"
 
 namespace {
@@ -91,6 +106,24 @@ Window FindByName(Display* display, Window root, const std::string& name) {
       found = FindByName(display, children[i], name);
   }
   if (children) XFree(children);
+  return found;
+}
+
+// The window a window manager names on a window as its own; 0 when there is none.
+Window SupportingWindow(Display* display, Window of) {
+  const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
+  if (check == None) return 0;
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* value = nullptr;
+  if (XGetWindowProperty(display, of, check, 0, 1, False, XA_WINDOW, &type, &format, &count, &after,
+                         &value) != Success)
+    return 0;
+  Window found = 0;
+  if (value != nullptr && type == XA_WINDOW && format == 32 && count == 1)
+    found = *reinterpret_cast<Window*>(value);
+  if (value != nullptr) XFree(value);
   return found;
 }
 
@@ -180,6 +213,43 @@ int DropFiles(Display* display, Window root, Window target, int x, int y,
   return 1;
 }
 
+// Puts the characters that no key gives on keys that give nothing, every level of them.
+int MapKeys(Display* display, const std::string& text) {
+  int first = 0, last = 0;
+  XDisplayKeycodes(display, &first, &last);
+  int per_key = 0;
+  KeySym* map =
+      XGetKeyboardMapping(display, static_cast<KeyCode>(first), last - first + 1, &per_key);
+  if (map == nullptr) return 1;
+  const auto given = [&](KeySym wanted) {
+    for (int i = 0; i < (last - first + 1) * per_key; ++i)
+      if (map[i] == wanted) return true;
+    return false;
+  };
+  const auto spare = [&](int code) {
+    for (int level = 0; level < per_key; ++level)
+      if (map[(code - first) * per_key + level] != NoSymbol) return false;
+    return true;
+  };
+  int code = last;
+  for (const char32_t point : iconbook::DecodeText(text)) {
+    // Latin-1 has keysyms of its own value; every other character its Unicode keysym.
+    const KeySym keysym = point < 0x100 ? point : 0x01000000ul | point;
+    if (point < 0x20 || given(keysym)) continue;
+    while (code >= first && !spare(code)) --code;
+    if (code < first) {
+      XFree(map);
+      return 1;
+    }
+    std::vector<KeySym> levels(static_cast<std::size_t>(per_key), keysym);
+    XChangeKeyboardMapping(display, code, per_key, levels.data(), 1);
+    for (int level = 0; level < per_key; ++level) map[(code - first) * per_key + level] = keysym;
+  }
+  XFree(map);
+  XSync(display, False);
+  return 0;
+}
+
 // The character a text cell of the screen shows, by the launcher's own glyphs.
 char CellAt(XImage* image, int left, int top) {
   for (int c = 32; c <= 126; ++c) {
@@ -195,6 +265,34 @@ char CellAt(XImage* image, int left, int top) {
     if (same) return static_cast<char>(c);
   }
   return '?';
+}
+
+// Whether the text's glyphs stand in the row of a desk's text cells (an image of the row, 640
+// pixels wide) from some column on.
+bool RowShows(XImage* row, const std::u32string& text) {
+  std::vector<iconbook::CharacterGlyph> glyphs;
+  int cells = 0;
+  for (const char32_t c : text) {
+    glyphs.push_back(iconbook::GlyphOf(c));
+    cells += glyphs.back().cells;
+  }
+  for (int first = 0; first + cells <= 80; ++first) {
+    bool same = true;
+    int left = 8 * first;
+    for (std::size_t g = 0; g < glyphs.size() && same; ++g) {
+      const int width = 8 * glyphs[g].cells;
+      for (int y = 0; y < 16 && same; ++y)
+        for (int x = 0; x < width && same; ++x) {
+          const unsigned long pixel = XGetPixel(row, left + x, y);
+          const int level =
+              static_cast<int>(((pixel >> 16) & 255) + ((pixel >> 8) & 255) + (pixel & 255));
+          same = (level < 3 * 128) == (((glyphs[g].rows[y] >> (15 - x)) & 1) != 0);
+        }
+      left += width;
+    }
+    if (same) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -319,6 +417,36 @@ int main(int argc, char** argv) {
     }
     XCloseDisplay(display);
     return 1;
+  } else if (verb == "shows" && argc == 6) {
+    XImage* row =
+        XGetImage(display, root, std::atoi(argv[2]),
+                  std::atoi(argv[3]) + 16 * (std::atoi(argv[4]) - 1), 640, 16, AllPlanes, ZPixmap);
+    if (row == nullptr) return 1;
+    const bool shown = RowShows(row, iconbook::DecodeText(argv[5]));
+    XDestroyImage(row);
+    XCloseDisplay(display);
+    return shown ? 0 : 1;
+  } else if (verb == "map-keys" && argc == 3) {
+    const int status = MapKeys(display, argv[2]);
+    XCloseDisplay(display);
+    return status;
+  } else if (verb == "window-manager" && argc == 2) {
+    XSetErrorHandler(IgnoreGoneWindow);
+    const Window named = SupportingWindow(display, root);
+    const bool runs = named != 0 && SupportingWindow(display, named) == named;
+    XCloseDisplay(display);
+    return runs ? 0 : 1;
+  } else if (verb == "no-window" && argc == 4) {
+    XSetErrorHandler(IgnoreGoneWindow);
+    const auto give_up = std::chrono::steady_clock::now() +
+                         std::chrono::duration<double>(std::strtod(argv[3], nullptr));
+    while (FindByName(display, root, argv[2]) != 0) {
+      if (std::chrono::steady_clock::now() > give_up) {
+        XCloseDisplay(display);
+        return 1;
+      }
+      ::usleep(20000);
+    }
   } else if (verb == "above" && argc == 4) {
     XSetErrorHandler(IgnoreGoneWindow);
     const int upper = StackPlace(display, root, std::strtoul(argv[2], nullptr, 0));

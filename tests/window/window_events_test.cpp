@@ -4,10 +4,15 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <condition_variable>
 #include <filesystem>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "host/stop_signals.h"
 #include "platform/keys.h"
 #include "platform/sdl/sdl_backend.h"
 
@@ -104,6 +109,52 @@ TEST_F(WindowEventsTest, DroppedFilesComeInTheirOrderOnTheScreen) {
     EXPECT_TRUE(0 <= drop->x && drop->x < 640 && 0 <= drop->y && drop->y < 480);
   }
   EXPECT_FALSE(window_->NextDrop());
+}
+
+// A press and its release that come together (a quick tap, a synthetic click, a busy machine's
+// late look) show one after the other, each new input to the loops, which get a whole pass of
+// reads after it before a read may sleep: the loop that saw the release reads on (a pull-down
+// opening) and is not put to sleep until some other input comes.
+TEST_F(WindowEventsTest, AReleaseThatWaitedBehindItsPressIsNewInputToTheLoops) {
+  // With the wake pipe an idle read sleeps with no timeout, as in the launcher.
+  window_.reset();
+  CatchStopSignals();
+  window_ = CreateSdlBackend(std::filesystem::temp_directory_path());
+  for (const Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+    SDL_Event click{};
+    click.type = type;
+    click.button.button = SDL_BUTTON_LEFT;
+    click.button.x = 100;
+    click.button.y = 8;
+    Push(click);
+  }
+  // Should a read sleep, this wakes it; it comes only after the reads should long be done.
+  std::mutex mutex;
+  std::condition_variable done;
+  bool finished = false;
+  std::atomic<bool> woke{false};
+  std::thread watchdog([&] {
+    std::unique_lock<std::mutex> lock(mutex);
+    if (done.wait_for(lock, std::chrono::seconds(10), [&] { return finished; })) return;
+    woke = true;
+    SDL_Event nudge{};
+    nudge.type = SDL_MOUSEMOTION;
+    nudge.motion.x = 100;
+    nudge.motion.y = 8;
+    SDL_PushEvent(&nudge);
+  });
+  int reads = 0;
+  while (window_->ReadPointer().buttons == 0) ++reads;
+  while (window_->ReadPointer().buttons != 0) ++reads;
+  // The rest of the pass that saw the release.
+  for (int more = 0; more < 8; ++more) window_->ReadPointer();
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    finished = true;
+  }
+  done.notify_one();
+  watchdog.join();
+  EXPECT_FALSE(woke) << "a read slept after the release, " << reads << " reads in";
 }
 
 }  // namespace
