@@ -86,7 +86,9 @@ void ShowScreenshotNote(Session& s) {
   ShowTopRowNote(s.desk, ScreenshotNote(*shot, TopRowNoteRoom(s.desk)));
 }
 
-Next PressDesk(Session& s, std::uint16_t dc) {
+// The press the pass read, where it read it: what was pressed is what lay there, also when the
+// pointer has moved on meanwhile (the pass draws before it gets here).
+Next PressDesk(Session& s, std::uint16_t dc, int x, int y) {
   s.flip_hold.step = 0;
   const int p = PointerInPullDown(s.desk);
   if (s.desk.OpenMenu != 0 && p == 1) {
@@ -100,11 +102,11 @@ Next PressDesk(Session& s, std::uint16_t dc) {
     WaitForRelease(s);
     return Next::Stay;
   }
-  const int i = IconUnderPointer(s.desk);
+  const int i = IconAt(s.desk, x, y);
   if (i != 0) {
-    if (PressedByFinger(s.console.input)) return TouchOnIcon(s, i);
+    if (PressedByFinger(s.console.input)) return TouchOnIcon(s, i, x, y);
     if (dc != 0) return LaunchIcon(s.parts, i);
-    if (PointerButtons(s.console.input) == 2 && !s.desk.kiosk) return DragAcrossPages(s);
+    if (PointerButtons(s.console.input) == 2 && !s.desk.kiosk) return DragAcrossPages(s, {i, x, y});
   }
   return Next::Stay;
 }
@@ -154,7 +156,7 @@ Next MainLoopPass(Session& s) {
   } else {
     EndTopRowNotes(s);
     EndKeyboardUse(s);
-    next = y <= 15 ? PressTopRow(s, x, y) : PressDesk(s, dc);
+    next = y <= 15 ? PressTopRow(s, x, y) : PressDesk(s, dc, x, y);
   }
   // The window's close button or a signal ends the run through the normal shutdown, which saves
   // the page shown: one the pass has just turned to, or changed in the book, is loaded first,

@@ -51,17 +51,23 @@ bool InputStreams::Showing() const {
          clock_ms_() - shown_since_ms_ < min_button_state_ms_;
 }
 
-// Shows the waiting states up to the next change of the buttons that must wait: moves follow at
-// once, so the pointer is in place before a button changes.
+// Shows the waiting states up to the next change of the buttons that must wait: moves before a
+// change follow at once, so the pointer is in place before a button changes. A press keeps the
+// place where it came down while it shows: what it pressed (an icon, where a drag or a touch
+// begins) is read there, even when the moves after it arrived with it, as they do when the
+// launcher reads them late (busy with a start, or on a loaded machine).
 void InputStreams::Advance() {
   while (!waiting_.empty()) {
     const PointerStatus next = waiting_.front();
     const bool change = next.buttons != shown_.buttons;
-    if (change && Showing()) return;
+    if ((change || press_showing_) && Showing()) return;
     waiting_.pop_front();
-    if (change) {
+    // The place a press was moved to lasts as a state of its own, so that a press moved and let
+    // go before the launcher read it is still seen moved, not as a press that stayed.
+    if (change || press_showing_) {
       reads_since_change_ = 0;
       shown_since_ms_ = clock_ms_();
+      press_showing_ = (next.buttons & ~shown_.buttons) != 0;
     }
     shown_ = next;
   }
