@@ -31,7 +31,15 @@ std::int16_t PointerY(Input& input) {
 }
 
 std::uint16_t DoubleClickState(Input& input) {
-  const std::uint16_t buttons = PointerButtons(input);
+  const PointerStatus status = input.backend.ReadPointer();
+  const std::uint16_t buttons = status.buttons;
+  // A finger's press is read as a touch (input/touch.h), and leaves no first half of a double
+  // click for a mouse's press just after it.
+  if (status.touch) {
+    input.LastDownTime = -1e9;
+    input.QuickRelease = 0;
+    return 0;
+  }
   const double elapsed = MonotonicSeconds(input) - input.LastDownTime;
   if (buttons == 0) {
     if (elapsed < input.double_click_seconds) input.QuickRelease = 1;

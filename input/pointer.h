@@ -16,7 +16,7 @@ std::uint16_t PointerButtons(Input& input);
 std::int16_t PointerX(Input& input);
 std::int16_t PointerY(Input& input);
 // The button state when this poll completes a double click, else 0; the time allowed between
-// the presses is the session's double_click_seconds.
+// the presses is the session's double_click_seconds. A finger's press is never half of one.
 std::uint16_t DoubleClickState(Input& input);
 
 }  // namespace iconbook
