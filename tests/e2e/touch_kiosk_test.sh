@@ -96,6 +96,10 @@ shows() {
   return 1
 }
 until_shown() { within 60 shows "$1" || fail "$2"; }
+# Page One shown: its title, or in its place the note of the icon the pointer rests on (the
+# pointer stays where the last touch left it, often on the icon).
+one_shown() { shows "One" || shows "tap.sh in "; }
+until_one() { within 60 one_shown || fail "$1"; }
 until_gone() { within 60 not shows "$1" || fail "$2"; }
 not() { ! "$@"; }
 
@@ -107,16 +111,31 @@ chmod +x "$work/tap.sh"
 printf 'One\r\n{\r\nmusic.pic\r\n[\r\n100\r\n100\r\ntap.sh\r\n%s\r\n]\r\n}\r\nTwo\r\n{\r\n}\r\n' \
   "$(dos "$work")" > "$desk/book.dat"
 printf '1\r\n' > "$desk/cpg.~~"
+# The window's place and size now.
+window_geometry() {
+  eval "$(xdotool getwindowgeometry --shell "$wid")"
+  window_x=$X window_y=$Y window_width=$WIDTH window_height=$HEIGHT
+}
+covers_screen() {
+  window_geometry
+  [ "$window_width" = "$screen_width" ] && [ "$window_height" = "$screen_height" ] &&
+    [ "$window_x" = 0 ] && [ "$window_y" = 0 ]
+}
+# start [kiosk]: the launcher on the desk, once its window shows the desk; a kiosk's window once
+# it covers the screen (it is shown first, then made full screen).
 start() {
   "$bin/iconbook" "$desk" > "$work/log" 2>&1 &
   cycle=$!
   wid=$(timeout 60 xdotool search --sync --onlyvisible --name '^iconbook' | head -n 1) || fail "no window"
-  eval "$(xdotool getwindowgeometry --shell "$wid")"
-  window_x=$X window_y=$Y window_width=$WIDTH window_height=$HEIGHT
+  if [ "${1:-}" = kiosk ]; then
+    within 60 covers_screen ||
+      fail "the kiosk's window is ${window_width}x$window_height at $window_x,$window_y, not the whole ${screen_width}x$screen_height screen"
+  fi
+  window_geometry
   # The desk is centred in the window at a whole scale (1 on this screen): its text is read there.
-  X=$((X + (WIDTH - 640) / 2))
-  Y=$((Y + (HEIGHT - 480) / 2))
-  until_shown "One" "the desk is not drawn"
+  X=$((window_x + (window_width - 640) / 2))
+  Y=$((window_y + (window_height - 480) / 2))
+  until_one "the desk is not drawn"
 }
 
 case="a press moved drags the icon"
@@ -131,7 +150,7 @@ xdotool key Next
 within 60 grep -q '^ 200 ' "$desk/book.dat" ||
   fail "the dragged place is not saved: $(tr '\r\n' '  ' < "$desk/book.dat")"
 xdotool key Prior
-until_shown "One" "PgUp did not come back to One"
+until_one "PgUp did not come back to One"
 
 case="a long press opens the icon's menu"
 finger down 210 210
@@ -149,7 +168,7 @@ until_file "$work/tapped" "the tap started nothing"
 # The launcher comes back on its page, in the same window, once the dimmed "Running" view is gone
 # (a touch before that belongs to no start).
 until_gone Running "the running view stayed"
-until_shown "One" "the desk did not come back"
+until_one "the desk did not come back"
 
 kill -TERM "$cycle"
 wait "$cycle" || fail "iconbook ended with status $?"
@@ -158,18 +177,21 @@ cycle=""
 case="the kiosk refuses every edit"
 printf 'kiosk\n' > "$desk/iconbook.conf"
 cp "$desk/book.dat" "$work/book.before"
-start
-[ "$window_width" = "$screen_width" ] && [ "$window_height" = "$screen_height" ] &&
-  [ "$window_x" = 0 ] && [ "$window_y" = 0 ] ||
-  fail "the kiosk's window is ${window_width}x$window_height at $window_x,$window_y, not the whole ${screen_width}x$screen_height screen"
+start kiosk
 top=$(text 1 1 30)
 case $top in *Icon*) fail "the kiosk shows the Icon menu: '$top'" ;; esac
 "$probe" close "$wid"
 xdotool key ctrl+z ctrl+y ctrl+Next
-xdotool mousemove $((X + 210)) $((Y + 210)) mousedown 3 mousemove $((X + 400)) $((Y + 300)) mouseup 3
 finger down 210 210
 sleep 2 # a long press
 finger up 210 210
+finger down 210 210
+finger move 300 300
+finger up 300 300
+# The mouse's drag comes after the touches: a touch begun just after a press made with XTEST is
+# at times delivered by the X server as the pointer's, and its end lost (Xorg's doing, with no
+# launcher: seen with a bare SDL window too).
+xdotool mousemove $((X + 210)) $((Y + 210)) mousedown 3 mousemove $((X + 400)) $((Y + 300)) mouseup 3
 printf '#!/bin/sh\n' > "$work/dropped.sh"
 chmod +x "$work/dropped.sh"
 "$probe" drop "$wid" $((X + 300)) $((Y + 300)) "$work/dropped.sh" || true
