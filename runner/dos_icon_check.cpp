@@ -125,8 +125,8 @@ std::string DosIconProblem(const DosDrives& drives, const std::string& desk,
   // Where the line starts: the desk, or drive C: when DOS has no name for it.
   const std::string line_start = desk.size() >= 2 && desk[1] == ':' ? desk : std::string("C:\\");
   std::string current = line_start;
+  const DosPlace place = PlaceOnDrives(drives, directory, line_start);
   if (!directory.empty()) {
-    const DosPlace place = PlaceOnDrives(drives, directory, current);
     const bool there = place.kind == DosPlace::Kind::Unseen ||
                        (place.kind == DosPlace::Kind::Host && IsDirectory(place.host));
     if (!there) return "the directory " + directory + " does not exist";
@@ -134,8 +134,7 @@ std::string DosIconProblem(const DosDrives& drives, const std::string& desk,
     if (ToUpper(place.dos.substr(0, 1)) == ToUpper(current.substr(0, 1))) current = place.dos;
   }
   // The program's own settings, which the engine would be given.
-  if (const ProgramDosSettings own = ProgramSettingsFor(drives, directory, line_start);
-      !own.why.empty())
+  if (const ProgramDosSettings own = ProgramSettingsAt(place); !own.why.empty())
     return "the DOS settings " + own.shown + " cannot be read: " + own.why;
   std::string line = program;
   const auto start = line.find_first_not_of(" \t@");

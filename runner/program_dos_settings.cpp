@@ -35,15 +35,15 @@ ProgramDosSettings ReadProgramSettings(const std::string& host_file) {
   return settings;
 }
 
-ProgramDosSettings ProgramSettingsFor(const DosDrives& drives, const std::string& directory,
-                                      const std::string& current, const std::string& desk_config) {
-  const DosPlace place = PlaceOnDrives(drives, directory, current);
-  if (place.kind != DosPlace::Kind::Host) return {};
-  const std::string file = PathWithin(place.host, kDeskDosboxConfig);
+ProgramDosSettings ProgramSettingsAt(const DosPlace& directory, const std::string& desk_config) {
+  if (directory.kind != DosPlace::Kind::Host) return {};
+  const std::string file = PathWithin(directory.host, kDeskDosboxConfig);
   if (SameFile(file, desk_config)) return {};
   ProgramDosSettings settings = ReadProgramSettings(file);
-  if (!settings.file.empty())
-    settings.shown = place.dos + (place.dos.back() == '\\' ? "" : "\\") + kDeskDosboxConfig;
+  if (!settings.file.empty()) {
+    const bool root = !directory.dos.empty() && directory.dos.back() == '\\';
+    settings.shown = directory.dos + (root ? "" : "\\") + kDeskDosboxConfig;
+  }
   return settings;
 }
 

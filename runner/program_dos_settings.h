@@ -9,7 +9,7 @@
 
 namespace iconbook {
 
-struct DosDrives;
+struct DosPlace;
 
 struct ProgramDosSettings {
   std::string file;   // the host path; "" when the directory holds none
@@ -18,13 +18,12 @@ struct ProgramDosSettings {
   std::string why;    // why it cannot be read; "" when it was
 };
 
-// The settings file of a line's directory (a DOS path, or "" for where the line starts), taken
-// from `current`, the DOS directory the line starts in (C:\DESK). None when the directory holds
-// no such file, lies where the launcher cannot look (a disk image), or when the file is the
-// desk's own configuration (`desk_config`, a host path), which the engine reads already.
-ProgramDosSettings ProgramSettingsFor(const DosDrives& drives, const std::string& directory,
-                                      const std::string& current,
-                                      const std::string& desk_config = "");
+// The settings file of a line's directory, at the place DOS finds the directory
+// (PlaceOnDrives, machine/dos_drives.h). None when the directory holds no such file, lies where
+// the launcher cannot look (a disk image), or when the file is the desk's own configuration
+// (`desk_config`, a host path), which the engine reads already.
+ProgramDosSettings ProgramSettingsAt(const DosPlace& directory,
+                                     const std::string& desk_config = "");
 
 // Reads the settings file at the host path: its text, or why it cannot be read (none when
 // nothing has the name, or a link leads nowhere, as the engine takes it too).

@@ -150,9 +150,10 @@ LaunchFailure RunDosLine(const DosDesk& desk, const ExecuteForm& form,
   // The program's own settings, in its directory as DOS names it from where the line starts.
   const DosDrives drives =
       DrivesOf(desk.config_text, AbsolutePath(settings.desk_directory), HomeDirectory());
-  const ProgramDosSettings own = ProgramSettingsFor(
-      drives, form.directory, drive == 0 ? std::string("C:\\") : form.return_directory,
-      desk.config_file);
+  const ProgramDosSettings own =
+      ProgramSettingsAt(PlaceOnDrives(drives, form.directory,
+                                      drive == 0 ? std::string("C:\\") : form.return_directory),
+                        desk.config_file);
   if (!own.why.empty()) return {"Not run: cannot read \"", own.shown, "\": " + own.why};
   return RunDosBatch(desk, text, 0, Trim(form.program_line), settings, own);
 }

@@ -91,15 +91,17 @@ TEST(DosIconCheckTest, AProgramsOwnSettingsMustBeReadable) {
     EXPECT_EQ(DosIconProblem(drives, "C:\\DESK", "ECHO x> X.TXT", row.directory), row.why)
         << row.directory;
   // The file found is the one the engine is given, read by the one reading.
-  const ProgramDosSettings own = ProgramSettingsFor(drives, "C:\\OWN", "C:\\DESK");
+  const auto at = [&drives](const char* directory) {
+    return PlaceOnDrives(drives, directory, "C:\\DESK");
+  };
+  const ProgramDosSettings own = ProgramSettingsAt(at("C:\\OWN"));
   EXPECT_EQ(own.file, (c / "Own" / "dosbox.conf").string());
   EXPECT_EQ(own.shown, "C:\\OWN\\dosbox.conf");
   EXPECT_EQ(own.text, "[cpu]\ncycles=fixed 9000\n");
   // None where there is none, and none for the desk's own configuration, read already.
-  EXPECT_EQ(ProgramSettingsFor(drives, "C:\\", "C:\\DESK").file, "");
-  EXPECT_EQ(ProgramSettingsFor(drives, "", "C:\\DESK", (c / "DESK" / "dosbox.conf").string()).file,
-            "");
-  EXPECT_EQ(ProgramSettingsFor(drives, "", "C:\\DESK").file, (c / "DESK" / "dosbox.conf").string());
+  EXPECT_EQ(ProgramSettingsAt(at("C:\\")).file, "");
+  EXPECT_EQ(ProgramSettingsAt(at(""), (c / "DESK" / "dosbox.conf").string()).file, "");
+  EXPECT_EQ(ProgramSettingsAt(at("")).file, (c / "DESK" / "dosbox.conf").string());
 }
 
 // Through the check of the whole book, on the desk of the working directory.
