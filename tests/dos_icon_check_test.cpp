@@ -117,6 +117,9 @@ TEST(DosIconCheckTest, CheckTheBookFindsADosIconsFaultOnADosDesk) {
             "the program gone cannot be found");
   EXPECT_EQ(WhyIconIsBroken({"gone.pic", 0, 0, "go", "C:\\NOPE", {}}),
             "the directory C:\\NOPE does not exist");
+  fs::create_directories(scratch.path() / "GAMES" / "dosbox.conf");
+  EXPECT_EQ(WhyIconIsBroken({"gone.pic", 0, 0, "go", "C:\\GAMES", {}}),
+            "the DOS settings C:\\GAMES\\dosbox.conf cannot be read: it is not a regular file");
 }
 
 }  // namespace
