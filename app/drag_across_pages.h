@@ -12,8 +12,8 @@ namespace iconbook {
 
 struct Session;
 
-// The drag of the icon under the pointer (or the one a finger pressed before it moved), with
-// the button down.
+// The drag of the icon under the pointer, or of the one `from` names where it was pressed (the
+// desk's press, a finger's before it moved), with the button down.
 Next DragAcrossPages(Session& s, DragFrom from = {});
 
 }  // namespace iconbook

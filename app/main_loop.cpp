@@ -87,8 +87,9 @@ void ShowScreenshotNote(Session& s) {
   ShowTopRowNote(s.desk, ScreenshotNote(*shot, TopRowNoteRoom(s.desk)));
 }
 
-// The press acts where it was seen, (x, y): the pointer may have moved on since, and a drag
-// holds the icon at the point where it was taken.
+// The press the pass read, where it read it: what was pressed is what lay there, also when the
+// pointer has moved on meanwhile (the pass draws before it gets here), and a drag holds the
+// icon at the point where it was taken.
 Next PressDesk(Session& s, std::uint16_t dc, int x, int y) {
   s.flip_hold.step = 0;
   const int p = PointerInPullDown(s.desk);
@@ -105,7 +106,7 @@ Next PressDesk(Session& s, std::uint16_t dc, int x, int y) {
   }
   const int i = IconAt(s.desk, x, y);
   if (i != 0) {
-    if (PressedByFinger(s.console.input)) return TouchOnIcon(s, i);
+    if (PressedByFinger(s.console.input)) return TouchOnIcon(s, i, x, y);
     if (dc != 0) return LaunchIcon(s.parts, i);
     if (PointerButtons(s.console.input) == 2 && !s.desk.kiosk) return DragAcrossPages(s, {i, x, y});
   }
@@ -137,7 +138,7 @@ void ReloadPage(Session& s) {
 
 Next MainLoopPass(Session& s) {
   const PointerStatus pointer = ReadPointerStatus(s.console.input);
-  const std::uint16_t dc = DoubleClickState(s.console.input, pointer.buttons);
+  const std::uint16_t dc = DoubleClickState(s.console.input, pointer);
   const std::uint16_t b = pointer.buttons;
   const int x = pointer.x;
   const int y = pointer.y;

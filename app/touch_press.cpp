@@ -62,9 +62,7 @@ Next IconMenu(Session& s, int i) {
 
 }  // namespace
 
-Next TouchOnIcon(Session& s, int i) {
-  const int x = PointerX(s.console.input);
-  const int y = PointerY(s.console.input);
+Next TouchOnIcon(Session& s, int i, int x, int y) {
   const Gesture gesture = ReadGesture(s, x, y);
   // Closing meanwhile is no tap.
   if (CloseRequested(s.console.input)) return Next::Stay;

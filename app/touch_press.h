@@ -10,7 +10,7 @@ namespace iconbook {
 
 struct Session;
 
-// The finger has just come down on icon i.
-Next TouchOnIcon(Session& s, int i);
+// The finger has just come down on icon i, at x, y.
+Next TouchOnIcon(Session& s, int i, int x, int y);
 
 }  // namespace iconbook

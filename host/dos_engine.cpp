@@ -189,8 +189,8 @@ bool IsDosDesk() {
   return config && MountsItsOwnDriveC(*config);
 }
 
-char BatchDriveFor(const std::string& config_text) {
-  const std::string taken = DrivesMountedBy(config_text);
+char BatchDriveFor(const std::string& config_text, const std::string& program_config_text) {
+  const std::string taken = DrivesMountedBy(config_text) + DrivesMountedBy(program_config_text);
   for (char drive = 'Y'; drive >= 'D'; --drive)
     if (taken.find(drive) == std::string::npos) return drive;
   return 0;
@@ -198,13 +198,15 @@ char BatchDriveFor(const std::string& config_text) {
 
 std::optional<std::vector<std::string>> DosBatchCommand(const DosBatchRun& run) {
   const std::optional<std::string> directory = QuotedForBatchLine(run.batch_directory);
-  const char letter = BatchDriveFor(run.config_text);
+  const char letter = BatchDriveFor(run.config_text, run.program_config_text);
   if (!directory || letter == 0) return std::nullopt;
   const std::string drive(1, letter);
   std::vector<std::string> argv = EngineProgram();
   argv.insert(argv.end(), {"-conf", run.config_file});
+  // Later files override what they name.
+  if (!run.program_config_file.empty()) argv.insert(argv.end(), {"-conf", run.program_config_file});
   if (run.full_screen) argv.push_back("-fullscreen");
-  // After the configuration's [autoexec]: the batch file's drive, the start drive, and the batch
+  // After the configurations' [autoexec]: the batch file's drive, the start drive, and the batch
   // file by "call", so that control comes back here even when the batch file hands it to
   // another batch file; then the engine closes. Every line begins with "@" and is the
   // launcher's own text, so that none is ever read as an option of the engine.

@@ -53,10 +53,14 @@ bool IsDosDesk();
 // mounted for it as a drive of its own that the configuration does not mount; then the engine
 // closes, also when the batch file handed control to another one. The batch file's lines are
 // DOS's alone: no line of it is ever part of the engine's own command line.
+// A program's own configuration, when it has one, is read after the desk's: the engine takes
+// what it names over the desk's settings, and runs its [autoexec] lines after the desk's.
 struct DosBatchRun {
-  std::string batch_directory;  // absolute host path holding EXECUTE.BAT
-  std::string config_file;      // the desk's dosbox.conf
-  std::string config_text;      // what it holds
+  std::string batch_directory;      // absolute host path holding EXECUTE.BAT
+  std::string config_file;          // the desk's dosbox.conf
+  std::string config_text;          // what it holds
+  std::string program_config_file;  // the program's own dosbox.conf, or empty
+  std::string program_config_text;  // what it holds
   // Run from this drive, called by its path; 0: called by its name "execute.bat" from its own
   // drive, as the relaunch script calls it (so %0 is execute.bat), the batch file changing to
   // the drive it is to run from itself.
@@ -66,10 +70,10 @@ struct DosBatchRun {
 // The name of the batch file that DosBatchRun runs, in its directory.
 inline constexpr const char* kDosBatchName = "EXECUTE.BAT";
 // Empty when the engine cannot be given the directory (a name holding a double quote) or the
-// configuration leaves no drive for it.
+// configurations leave no drive for it.
 std::optional<std::vector<std::string>> DosBatchCommand(const DosBatchRun& run);
-// The drive the batch directory is mounted as: the first letter from Y: down to D: that the
-// configuration does not mount; 0 when it mounts them all.
-char BatchDriveFor(const std::string& config_text);
+// The drive the batch directory is mounted as: the first letter from Y: down to D: that neither
+// the configuration nor a program's own over it mounts; 0 when they mount them all.
+char BatchDriveFor(const std::string& config_text, const std::string& program_config_text = "");
 
 }  // namespace iconbook

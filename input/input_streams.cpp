@@ -52,19 +52,27 @@ bool InputStreams::Showing() const {
 }
 
 // Shows the waiting states up to and including the next change of the buttons that may show:
-// moves before it follow at once, so the pointer is in place before a button changes.
+// moves before a change follow at once, so the pointer is in place before a button changes. A
+// read after a change shows where the change happened. A press keeps the place where it came
+// down while it shows: what it pressed (an icon, where a drag or a touch begins) is read there,
+// even when the moves after it arrived with it, as they do when the launcher reads them late
+// (busy with a start, on a loaded machine, or a window system that hands them over together).
 void InputStreams::Advance() {
   while (!waiting_.empty()) {
     const PointerStatus next = waiting_.front();
     const bool change = next.buttons != shown_.buttons;
-    if (change && Showing()) return;
+    if ((change || press_showing_) && Showing()) return;
     waiting_.pop_front();
+    const bool press = (next.buttons & ~shown_.buttons) != 0;
+    const bool lasting = change || press_showing_;
     shown_ = next;
-    // A read after a change shows where the change happened; moves after it wait for the next
-    // read, so a release is seen at its own place.
-    if (change) {
+    // The place a press was moved to lasts as a state of its own, so that a press moved and let
+    // go before the launcher read it is still seen moved, not as a press that stayed; moves
+    // after a release wait for the next read, so the release is seen at its own place.
+    if (lasting) {
       reads_since_change_ = 0;
       shown_since_ms_ = clock_ms_();
+      press_showing_ = press;
       return;
     }
   }

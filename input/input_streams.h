@@ -7,7 +7,8 @@
 // A key is there for the next key read the moment it arrives. A pointer state reaches the next
 // read too, except behind a change of the buttons: each button state, once shown, lasts a
 // number of input reads and of milliseconds before the next state shows, so a quick click whose
-// press and release arrive together is still seen by a whole pass of any polling loop. Key reads
+// press and release arrive together is still seen by a whole pass of any polling loop; a press
+// shows that long where it came down, also when the moves after it arrived with it. Key reads
 // count as input reads: a loop that reads only keys lets waiting pointer states pass instead of
 // keeping them for later.
 
@@ -39,6 +40,8 @@ class InputStreams {
   PointerStatus device() const;
   // True while pointer states wait behind a button state that is still showing.
   bool pointer_waiting() const { return !waiting_.empty(); }
+  // True until the button state shown last has been read by a whole pass of a polling loop.
+  bool shown_state_new() const { return reads_since_change_ < kMinButtonStateReads; }
 
   // One status read of the pointer, and one key read (no key when none waits).
   PointerStatus ReadPointer();
@@ -55,6 +58,8 @@ class InputStreams {
   std::deque<PointerStatus> waiting_;
   int reads_since_change_ = kMinButtonStateReads;
   double shown_since_ms_ = std::numeric_limits<double>::lowest();
+  // The state shown came with a button pressed: the moves behind it wait while it shows.
+  bool press_showing_ = false;
   std::deque<KeyPress> keys_;
 };
 

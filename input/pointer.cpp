@@ -35,10 +35,18 @@ PointerStatus ReadPointerStatus(Input& input) {
 }
 
 std::uint16_t DoubleClickState(Input& input) {
-  return DoubleClickState(input, PointerButtons(input));
+  return DoubleClickState(input, input.backend.ReadPointer());
 }
 
-std::uint16_t DoubleClickState(Input& input, std::uint16_t buttons) {
+std::uint16_t DoubleClickState(Input& input, const PointerStatus& status) {
+  const std::uint16_t buttons = status.buttons;
+  // A finger's press is read as a touch (input/touch.h), and leaves no first half of a double
+  // click for a mouse's press just after it.
+  if (status.touch) {
+    input.LastDownTime = Input::kLongAgo;
+    input.QuickRelease = 0;
+    return 0;
+  }
   const double elapsed = MonotonicSeconds(input) - input.LastDownTime;
   if (buttons == 0) {
     input.press_forgotten = false;

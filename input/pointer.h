@@ -21,10 +21,10 @@ std::int16_t PointerY(Input& input);
 // after it.
 PointerStatus ReadPointerStatus(Input& input);
 // The button state when this poll completes a double click, else 0; the time allowed between
-// the presses is the session's double_click_seconds.
+// the presses is the session's double_click_seconds. A finger's press is never half of one.
 std::uint16_t DoubleClickState(Input& input);
-// The same for the buttons of a read already made.
-std::uint16_t DoubleClickState(Input& input, std::uint16_t buttons);
+// The same for a read already made.
+std::uint16_t DoubleClickState(Input& input, const PointerStatus& status);
 // The page or the menu pressed on is gone: no press made so far, nor the one still held, is
 // the first half of a double click.
 void ForgetPresses(Input& input);

@@ -6,6 +6,7 @@
 #include "base/text.h"
 #include "host/host_files.h"
 #include "machine/dos_drives.h"
+#include "runner/program_dos_settings.h"
 #include "runner/program_line.h"
 
 namespace iconbook {
@@ -122,15 +123,19 @@ bool IsDriveName(const std::string& name) {
 std::string DosIconProblem(const DosDrives& drives, const std::string& desk,
                            const std::string& program, const std::string& directory) {
   // Where the line starts: the desk, or drive C: when DOS has no name for it.
-  std::string current = desk.size() >= 2 && desk[1] == ':' ? desk : std::string("C:\\");
+  const std::string line_start = desk.size() >= 2 && desk[1] == ':' ? desk : std::string("C:\\");
+  std::string current = line_start;
+  const DosPlace place = PlaceOnDrives(drives, directory, line_start);
   if (!directory.empty()) {
-    const DosPlace place = PlaceOnDrives(drives, directory, current);
     const bool there = place.kind == DosPlace::Kind::Unseen ||
                        (place.kind == DosPlace::Kind::Host && IsDirectory(place.host));
     if (!there) return "the directory " + directory + " does not exist";
     // "cd" changes the directory of its own drive; the line runs on the start drive.
     if (ToUpper(place.dos.substr(0, 1)) == ToUpper(current.substr(0, 1))) current = place.dos;
   }
+  // The program's own settings, which the engine would be given.
+  if (const ProgramDosSettings own = ProgramSettingsAt(place); !own.why.empty())
+    return "the DOS settings " + own.shown + " cannot be read: " + own.why;
   std::string line = program;
   const auto start = line.find_first_not_of(" \t@");
   line = start == std::string::npos ? "" : line.substr(start);

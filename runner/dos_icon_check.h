@@ -4,7 +4,8 @@
 // desk as DOS names it, where a "cd" that fails leaves the line. Its directory must be there;
 // its program must be one of DOS's own commands, or a .COM, .EXE or .BAT found as DOS finds it
 // (by its path, else in the line's directory, then along the configuration's PATH). What lies on
-// a drive the launcher cannot look into (a disk image) counts as there. Looks only.
+// a drive the launcher cannot look into (a disk image) counts as there. A dosbox.conf of the
+// program's own in its directory (runner/program_dos_settings.h) must be readable. Looks only.
 
 #include <string>
 

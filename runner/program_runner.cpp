@@ -10,8 +10,11 @@
 #include "host/dos_names.h"
 #include "host/host_files.h"
 #include "host/process.h"
+#include "host/user_dirs.h"
+#include "machine/dos_drives.h"
 #include "machine/dos_path.h"
 #include "runner/pending_notice.h"
+#include "runner/program_dos_settings.h"
 #include "runner/program_line.h"
 
 namespace iconbook {
@@ -88,10 +91,12 @@ LaunchFailure RunOnDosEngine(const ProgramPlan& plan, const RunDirectory& where,
 }
 
 // On a DOS desk: the batch text as DOS runs a batch file, from the start drive, with the drives
-// of the desk's configuration. It is written into the desk's DOS directory, which the engine
-// mounts for it, and never into the engine's own command line.
+// of the desk's configuration, and a program's own settings over it. It is written into the
+// desk's DOS directory, which the engine mounts for it, and never into the engine's own command
+// line.
 LaunchFailure RunDosBatch(const DosDesk& desk, const std::string& text, char start_drive,
-                          const std::string& shown, const RunSettings& settings) {
+                          const std::string& shown, const RunSettings& settings,
+                          const ProgramDosSettings& own = {}) {
   const std::string directory = AbsolutePath(settings.desk.path()) + "/" + kDosDirectory;
   const std::string why = MakeDirectories(directory);
   if (!why.empty()) return {"Not run: cannot make the directory \"", directory, "\": " + why};
@@ -101,11 +106,13 @@ LaunchFailure RunDosBatch(const DosDesk& desk, const std::string& text, char sta
   run.batch_directory = directory;
   run.config_file = desk.config_file;
   run.config_text = desk.config_text;
+  run.program_config_file = own.file;
+  run.program_config_text = own.text;
   run.start_drive = start_drive;
   run.full_screen = settings.full_screen;
-  // Never on a drive of the configuration's: DOSBox would refuse the mount and run that
+  // Never on a drive of the configurations': DOSBox would refuse the mount and run that
   // drive's EXECUTE.BAT, which is not this line.
-  if (BatchDriveFor(desk.config_text) == 0)
+  if (BatchDriveFor(desk.config_text, own.text) == 0)
     return {"Not run: dosbox.conf leaves no drive from D: to Y: for the line", "", ""};
   const auto argv = DosBatchCommand(run);
   if (!argv) return {"Not run: DOS cannot reach the desk \"", settings.desk.path(), "\""};
@@ -139,7 +146,15 @@ LaunchFailure RunDosLine(const DosDesk& desk, const ExecuteForm& form,
                  : std::string(1, drive) + ":\r\ncd " + form.return_directory + "\r\n";
   const std::string text =
       "@echo off\r\n" + start + "cd " + form.directory + "\r\n" + form.program_line + "\r\n";
-  return RunDosBatch(desk, text, 0, Trim(form.program_line), settings);
+  // The program's own settings, in its directory as DOS names it from where the line starts.
+  const DosDrives drives =
+      DrivesOf(desk.config_text, AbsolutePath(settings.desk.path()), HomeDirectory());
+  const ProgramDosSettings own =
+      ProgramSettingsAt(PlaceOnDrives(drives, form.directory,
+                                      drive == 0 ? std::string("C:\\") : form.return_directory),
+                        desk.config_file);
+  if (!own.why.empty()) return {"Not run: cannot read \"", own.shown, "\": " + own.why};
+  return RunDosBatch(desk, text, 0, Trim(form.program_line), settings, own);
 }
 
 LaunchFailure RunNative(const ProgramPlan& plan, const RunDirectory& where,

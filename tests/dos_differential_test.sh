@@ -10,6 +10,8 @@
 #   desk: from the launcher's directory C:\DESK, by its name, with the same configuration, and
 #   handing control on to a jot.bat there that leaves BACK.TXT, for which our cycle's coming
 #   back stands. On a desk of the host it runs from drive C:, the host's root.
+# A program's own dosbox.conf in the icon's directory is read after the desk's by both runs (the
+# reference is given the same two files): rows in such directories see what it sets.
 # The files the two runs leave in the DOS drives and the host directory must be the same. A
 # host row (a line of a host desk that is no DOS program, or a line whose directory is a host
 # path) runs by the host's rules instead (README "How programs are run"): its files are the
@@ -76,8 +78,84 @@ org 100h
 file db "WRITEF.TXT", 0
 text db "WRITEF"
 EOF
+# SPEED.COM writes how fast DOS runs it to SPEED.TXT: "FAST" when it counts at least 2 * 65536
+# rounds of its loop in one tick of the BIOS clock (55 ms), else "SLOW". At the desk's 3000
+# cycles a millisecond it counts about 40000, at 30000 about 400000.
+cat > "$work/src/speed.asm" << 'EOF'
+org 100h
+  mov ax, 40h
+  mov es, ax
+  mov bx, [es:6Ch]
+edge:
+  cmp bx, [es:6Ch]     ; from the start of a tick
+  je edge
+  mov bx, [es:6Ch]
+  xor cx, cx
+  xor dx, dx
+count:
+  add cx, 1
+  adc dx, 0
+  cmp bx, [es:6Ch]
+  je count
+  mov si, slow
+  cmp dx, 2
+  jb write
+  mov si, fast
+write:
+  mov ah, 3Ch
+  xor cx, cx
+  mov dx, file
+  int 21h
+  mov bx, ax
+  mov ah, 40h
+  mov cx, 4
+  mov dx, si
+  int 21h
+  mov ah, 3Eh
+  int 21h
+  mov ax, 4C00h
+  int 21h
+file db "SPEED.TXT", 0
+slow db "SLOW"
+fast db "FAST"
+EOF
+# EMS.COM writes "EMS " to EMS.TXT when expanded memory is there (the driver's name at the
+# segment of interrupt 67h), else "NONE".
+cat > "$work/src/ems.asm" << 'EOF'
+org 100h
+  mov ax, 3567h
+  int 21h              ; es:bx, the handler of interrupt 67h
+  mov di, 0Ah
+  mov si, driver
+  mov cx, 8
+  cld
+  repe cmpsb
+  mov si, none
+  jne write
+  mov si, there
+write:
+  mov ah, 3Ch
+  xor cx, cx
+  mov dx, file
+  int 21h
+  mov bx, ax
+  mov ah, 40h
+  mov cx, 4
+  mov dx, si
+  int 21h
+  mov ah, 3Eh
+  int 21h
+  mov ax, 4C00h
+  int 21h
+driver db "EMMXXXX0"
+file db "EMS.TXT", 0
+none db "NONE"
+there db "EMS "
+EOF
 nasm -f bin -o "$work/src/TAIL.COM" "$work/src/tail.asm"
 nasm -f bin -o "$work/src/WRITEF.COM" "$work/src/writef.asm"
+nasm -f bin -o "$work/src/SPEED.COM" "$work/src/speed.asm"
+nasm -f bin -o "$work/src/EMS.COM" "$work/src/ems.asm"
 cp "$work/src/WRITEF.COM" "$work/src/WRITED.COM"
 
 # The files every run starts from: drive C: (dos) with the DOS desk in it, drive D: (dosd), and
@@ -87,7 +165,7 @@ template=$work/template
 mkdir -p "$template/dos/GAMES" "$template/dos/WORK" "$template/dos/BIN" "$template/dos/DESK" \
   "$template/dosd/DATA" "$template/dosd/TOOLS" "$template/host"
 cp "$work/src/TAIL.COM" "$template/dos/GAMES/"
-cp "$work/src/WRITEF.COM" "$template/dos/BIN/"
+cp "$work/src/WRITEF.COM" "$work/src/SPEED.COM" "$work/src/EMS.COM" "$template/dos/BIN/"
 cp "$work/src/WRITED.COM" "$template/dosd/TOOLS/"
 cp "$work/src/TAIL.COM" "$template/host/"
 for dir in "$template/dos/GAMES" "$template/host"; do
@@ -102,12 +180,23 @@ cp "$sample"/*.pic "$sample/jot.mnu" "$template/dos/DESK/"
 cat > "$template/dos/DESK/dosbox.conf" << EOF
 [sdl]
 fullscreen=false
+[cpu]
+cycles=fixed 3000
 [autoexec]
 mount c "$work/dos"
 mount d "$work/dosd"
 path Z:\\;C:\\BIN;D:\\TOOLS
+set LEVEL=desk
 c:
 EOF
+# Programs with settings of their own, each file naming only what it changes: a faster CPU; no
+# expanded memory and a variable of its own; a drive C: of its own, which DOSBox refuses as the
+# desk's is mounted already; a drive Y: of its own, the launcher's first choice for its batch.
+mkdir -p "$template/dos/FAST" "$template/dos/NOEMS" "$template/dos/MOVED" "$template/dos/OWNY"
+printf '[cpu]\ncycles=fixed 30000\n' > "$template/dos/FAST/dosbox.conf"
+printf '[dos]\nems=false\n[autoexec]\nset LEVEL=noems\n' > "$template/dos/NOEMS/dosbox.conf"
+printf '[autoexec]\nmount c "%s"\n' "$work/dosd" > "$template/dos/MOVED/dosbox.conf"
+printf '[autoexec]\nmount y "%s"\n' "$work/dosd/DATA" > "$template/dos/OWNY/dosbox.conf"
 reset_files() {
   rm -rf "$work/dos" "$work/dosd" "$work/host"
   cp -a "$template/dos" "$template/dosd" "$template/host" "$work/"
@@ -168,6 +257,19 @@ write_book() {
   rm -f "$desk/execute.bat" "$desk/notice.~~"
 }
 
+# The program's own settings of a row's directory on drive C: (C:\NAME), when it has a
+# dosbox.conf, for the reference; nothing for any other directory.
+own_settings() {
+  case $1 in
+    'C:\'?*)
+      local file
+      file="$work/dos/$(printf '%s' "${1#C:\\}" | tr '\\' /)/dosbox.conf"
+      [ -f "$file" ] && printf '%s' "$file"
+      ;;
+  esac
+  return 0
+}
+
 # Line N of the execute.bat the launcher wrote, without its CR.
 batch_line() { sed -n "$1p" "$work/execute.bat" | tr -d '\r'; }
 
@@ -176,7 +278,9 @@ batch_line() { sed -n "$1p" "$work/execute.bat" | tr -d '\r'; }
 # reference is the start files and FILE (under the drives' and host directory's names:
 # host/out.txt) holding CONTENT, and which starts DOSBox STARTS times. Set for the call:
 # ROW_LAUNCH, the script lines that launch the icon (a double click on it by default, after
-# which the launcher ends), and ROW_LINE2, what line 2 of execute.bat must say.
+# which the launcher ends), ROW_LINE2, what line 2 of execute.bat must say, and ROW_SEES, "FILE
+# TEXT": what the program left in FILE (its lines without their ends), so that a row of a
+# program's own settings shows the setting took effect, not only that both runs agree.
 row() {
   local kind=$1 directory=$2 program=$3 expected_file=${4:-} expected_content=${5:-}
   local want=${6:-1}
@@ -209,8 +313,10 @@ row() {
   else
     if [ "$kind" = dos ]; then
       cp "$work/execute.bat" "$dosdesk/execute.bat"
-      timeout 60 dosbox -conf "$dosdesk/dosbox.conf" -c "@C:" -c "@cd \\DESK" \
-        -c "@call execute.bat" -c "@exit" > "$work/log" 2>&1 || status=$?
+      local own
+      own=$(own_settings "$directory")
+      timeout 60 dosbox -conf "$dosdesk/dosbox.conf" ${own:+-conf "$own"} -c "@C:" \
+        -c "@cd \\DESK" -c "@call execute.bat" -c "@exit" > "$work/log" 2>&1 || status=$?
     else
       mkdir -p "$work/ref"
       cp "$work/execute.bat" "$work/ref/EXECUTE.BAT"
@@ -255,6 +361,11 @@ $(diff <(echo "$ours") <(echo "$reference") || true)"
   fi
   if [ -z "$why" ] && [ "$starts" -ne "$want" ]; then
     why="DOSBox started $starts times, not $want"
+  fi
+  if [ -z "$why" ] && [ -n "${ROW_SEES:-}" ]; then
+    local seen
+    seen=$(tr -d '\r\n' < "$work/${ROW_SEES%% *}" 2> /dev/null || true)
+    [ "$seen" = "${ROW_SEES#* }" ] || why="${ROW_SEES%% *} holds [$seen], not [${ROW_SEES#* }]"
   fi
   if [ -n "$why" ]; then
     failed "$name" "$why"
@@ -331,6 +442,20 @@ row dos 'C:\GAMES' 'ARGS/x y'
 # 9. A TAB is a blank.
 row dos 'C:\GAMES' "TAIL${tab}a${tab}b"
 row dos 'C:\GAMES' "ECHO${tab}tab> TB.TXT"
+# 10. A program's own settings over the desk's: two icons of the desk, one with a faster CPU, each
+# program seeing its own speed; expanded memory and a variable of the desk's, taken away and set
+# anew by one program's file and left by the other's; the desk's drives stay, and a drive of the
+# program's own is there for it (the launcher's batch takes another).
+ROW_SEES='dos/FAST/SPEED.TXT FAST' row dos 'C:\FAST' 'SPEED'
+ROW_SEES='dos/GAMES/SPEED.TXT SLOW' row dos 'C:\GAMES' 'SPEED'
+ROW_SEES='dos/NOEMS/SPEED.TXT SLOW' row dos 'C:\NOEMS' 'SPEED'
+ROW_SEES='dos/NOEMS/EMS.TXT NONE' row dos 'C:\NOEMS' 'EMS'
+ROW_SEES='dos/FAST/EMS.TXT EMS ' row dos 'C:\FAST' 'EMS'
+ROW_SEES='dos/NOEMS/L.TXT [noems]' row dos 'C:\NOEMS' 'ECHO [%LEVEL%]> L.TXT'
+ROW_SEES='dos/FAST/L.TXT [desk]' row dos 'C:\FAST' 'ECHO [%LEVEL%]> L.TXT'
+ROW_SEES='dos/DESK/L.TXT [desk]' row dos '' 'ECHO [%LEVEL%]> L.TXT'
+ROW_SEES='dos/MOVED/M.TXT moved' row dos 'C:\MOVED' 'ECHO moved> M.TXT'
+ROW_SEES='dosd/DATA/Y.TXT y' row dos 'C:\OWNY' 'ECHO y> Y:\Y.TXT'
 # Host lines on a DOS desk: the directory is a host path, which DOS has no name for.
 row dos "$work/host" 'echo hi > out.txt' host/out.txt 'hi\n' 0
 row dos "$work/host" 'TAIL.COM "a b"   c' host/TAIL.TXT '[ "a b"   c]' 1

@@ -8,6 +8,7 @@
 #include "book/book_file.h"
 #include "machine/dos_drives.h"
 #include "runner/icon_check.h"
+#include "runner/program_dos_settings.h"
 #include "tests/test_support.h"
 
 namespace iconbook {
@@ -65,6 +66,49 @@ TEST(DosIconCheckTest, TheDirectoryAndTheProgramAreLookedForAsDosLooksForThem) {
         << row.program << " in " << row.directory;
 }
 
+// A program's own dosbox.conf, in its directory as DOS names it, is given to the engine: one
+// that cannot be read is a fault of the icon.
+TEST(DosIconCheckTest, AProgramsOwnSettingsMustBeReadable) {
+  ScratchDirectory scratch;
+  const fs::path c = scratch.path() / "c";
+  for (const fs::path& dir : {c / "DESK", c / "Own", c / "BAD" / "dosbox.conf"})
+    fs::create_directories(dir);
+  WriteFile(c / "Own" / "dosbox.conf", "[cpu]\ncycles=fixed 9000\n");
+  WriteFile(c / "DESK" / "dosbox.conf", "[cpu]\ncycles=max\n");
+  const DosDrives drives =
+      DrivesOf("[autoexec]\nmount c " + c.string() + "\n", scratch.path().string(), "/");
+  const struct {
+    const char* directory;
+    const char* why;
+  } rows[] = {
+      {"C:\\OWN", ""},
+      {"C:\\BAD", "the DOS settings C:\\BAD\\dosbox.conf cannot be read: it is not a regular file"},
+      {"..\\BAD", "the DOS settings C:\\BAD\\dosbox.conf cannot be read: it is not a regular file"},
+      {"", ""},
+      {"C:\\", ""},
+  };
+  for (const auto& row : rows)
+    EXPECT_EQ(DosIconProblem(drives, "C:\\DESK", "ECHO x> X.TXT", row.directory), row.why)
+        << row.directory;
+  // The file found is the one the engine is given, read by the one reading.
+  const auto at = [&drives](const char* directory) {
+    return PlaceOnDrives(drives, directory, "C:\\DESK");
+  };
+  const ProgramDosSettings own = ProgramSettingsAt(at("C:\\OWN"));
+  EXPECT_EQ(own.file, (c / "Own" / "dosbox.conf").string());
+  EXPECT_EQ(own.shown, "C:\\OWN\\dosbox.conf");
+  EXPECT_EQ(own.text, "[cpu]\ncycles=fixed 9000\n");
+  // None where there is none, and none for the desk's own configuration, read already.
+  EXPECT_EQ(ProgramSettingsAt(at("C:\\")).file, "");
+  EXPECT_EQ(ProgramSettingsAt(at(""), (c / "DESK" / "dosbox.conf").string()).file, "");
+  EXPECT_EQ(ProgramSettingsAt(at("")).file, (c / "DESK" / "dosbox.conf").string());
+  // Its [autoexec] runs as this user: one that others may write is not used.
+  fs::permissions(c / "Own" / "dosbox.conf", fs::perms::others_write, fs::perm_options::add);
+  const ProgramDosSettings open = ProgramSettingsAt(at("C:\\OWN"));
+  EXPECT_EQ(open.text, "");
+  EXPECT_NE(open.why.find("can be written by other users"), std::string::npos) << open.why;
+}
+
 // Through the check of the whole book, on the desk of the working directory.
 TEST(DosIconCheckTest, CheckTheBookFindsADosIconsFaultOnADosDesk) {
   ScratchDirectory scratch;
@@ -78,6 +122,9 @@ TEST(DosIconCheckTest, CheckTheBookFindsADosIconsFaultOnADosDesk) {
             "the program gone cannot be found");
   EXPECT_EQ(WhyIconIsBroken({"gone.pic", 0, 0, "go", "C:\\NOPE", {}}),
             "the directory C:\\NOPE does not exist");
+  fs::create_directories(scratch.path() / "GAMES" / "dosbox.conf");
+  EXPECT_EQ(WhyIconIsBroken({"gone.pic", 0, 0, "go", "C:\\GAMES", {}}),
+            "the DOS settings C:\\GAMES\\dosbox.conf cannot be read: it is not a regular file");
 }
 
 }  // namespace

@@ -67,6 +67,38 @@ TEST_F(InputStreamsTest, EachButtonStateLastsAWholePassAndItsMilliseconds) {
   EXPECT_EQ(input_.ReadPointer().x, 70);
 }
 
+TEST_F(InputStreamsTest, APressReadLateIsSeenWhereItCameDownThenWhereItWasMoved) {
+  // A finger put down on an icon, moved and lifted, all before the launcher read any of it.
+  input_.PointerTo(110, 110);
+  input_.SetButtons(1, true);
+  for (int step = 20; step <= 100; step += 20) input_.PointerTo(110 + step, 110 + step);
+  input_.SetButtons(0);
+  std::vector<PointerStatus> seen;
+  for (int read = 0; read < 70; ++read) {
+    seen.push_back(input_.ReadPointer());
+    now_ms_ += 1;
+  }
+  // Down where it came down for a whole pass, then held where it was moved to, then lifted.
+  for (int read : {0, 29}) {
+    EXPECT_EQ(seen[read].buttons, 1) << read;
+    EXPECT_TRUE(seen[read].touch) << read;
+    EXPECT_EQ(seen[read].x, 110) << read;
+  }
+  for (int read : {30, 59}) {
+    EXPECT_EQ(seen[read].buttons, 1) << read;
+    EXPECT_EQ(seen[read].y, 210) << read;
+  }
+  EXPECT_EQ(seen[60].buttons, 0);
+  EXPECT_EQ(seen[60].x, 210);
+  EXPECT_FALSE(input_.pointer_waiting());
+  // A press read as it comes is followed at once.
+  now_ms_ += 30;
+  input_.SetButtons(2);
+  EXPECT_EQ(input_.ReadPointer().buttons, 2);
+  input_.PointerTo(300, 200);
+  EXPECT_EQ(input_.ReadPointer().x, 300);
+}
+
 TEST_F(InputStreamsTest, KeyReadsLetWaitingPointerStatesPass) {
   input_.SetButtons(1);
   input_.SetButtons(0);

@@ -285,5 +285,38 @@ TEST(DosEngineTest, ABatchFileRunsWithTheConfigurationsDrivesAndNoneOfItsLinesIs
   EXPECT_FALSE(DosBatchCommand(run).has_value());
 }
 
+TEST(DosEngineTest, AProgramsOwnConfigurationIsReadAfterTheDesksAndItsDrivesAreLeftFree) {
+  DosBatchRun run;
+  run.batch_directory = "/home/ann/desk/.dos";
+  run.config_file = "/home/ann/desk/dosbox.conf";
+  run.config_text = "[autoexec]\nmount c /home/ann/dos\nmount y /y\n";
+  run.program_config_file = "/home/ann/dos/GAMES/dosbox.conf";
+  run.program_config_text = "[cpu]\ncycles=fixed 9000\n[autoexec]\nmount x /x\n";
+  run.start_drive = 0;
+  const auto argv = DosBatchCommand(run);
+  ASSERT_TRUE(argv.has_value());
+  const std::vector<std::string> expected = {"dosbox",
+                                             "-conf",
+                                             "/home/ann/desk/dosbox.conf",
+                                             "-conf",
+                                             "/home/ann/dos/GAMES/dosbox.conf",
+                                             "-c",
+                                             "@mount W \"/home/ann/desk/.dos\" > NUL",
+                                             "-c",
+                                             "@W:",
+                                             "-c",
+                                             "@cls",
+                                             "-c",
+                                             "@call execute.bat",
+                                             "-c",
+                                             "@exit"};
+  EXPECT_EQ(*argv, expected);
+  // Between them they may leave no drive at all.
+  std::string rest = "[autoexec]\n";
+  for (char drive = 'D'; drive <= 'W'; ++drive) rest += std::string("mount ") + drive + " /a\n";
+  EXPECT_EQ(BatchDriveFor(run.config_text, rest), 'X');
+  EXPECT_EQ(BatchDriveFor(run.config_text, rest + "mount x /b\n"), 0);
+}
+
 }  // namespace
 }  // namespace iconbook

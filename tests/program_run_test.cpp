@@ -336,6 +336,44 @@ TEST_F(ProgramRunTest, ADosLineStartsInTheDeskAsDosNamesItAndNeedsAFreeDrive) {
   EXPECT_EQ(ReadFile(root_.path() / "starts"), "started\n");
 }
 
+// A DOS program's own dosbox.conf, in its directory as DOS names it, is given to the engine after
+// the desk's; one that cannot be read runs nothing and says so.
+TEST_F(ProgramRunTest, ADosProgramsOwnSettingsAreReadAfterTheDesksAndAnUnreadableOneRunsNothing) {
+  Make(root_.path() / "engine",
+       "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done >> " +
+           (root_.path() / "engine.txt").string() + "\necho >> " +
+           (root_.path() / "engine.txt").string() + "\n",
+       true);
+  const fs::path dos = root_.path() / "dos";
+  WriteFile(desk_ / "dosbox.conf", "[autoexec]\nmount c " + dos.string() + "\n");
+  // Its own drive Y: leaves X: for the launcher's batch file.
+  Make(dos / "FAST" / "dosbox.conf", "[cpu]\ncycles=fixed 30000\n[autoexec]\nmount y /y\n");
+  fs::create_directories(dos / "GAMES");
+  fs::create_directories(dos / "BAD" / "dosbox.conf");
+  WriteBook({{"ECHO fast> F.TXT", "C:\\FAST"},
+             {"ECHO games> G.TXT", "C:\\GAMES"},
+             {"ECHO bad> B.TXT", "C:\\BAD"}});
+  const std::vector<std::string> scripts = {
+      Start(0, "dclick 30 70\nwait 0.5\n"), Start(1, "dclick 105 70\nwait 0.5\n"),
+      Start(2, "dclick 180 70\nwait 0.5\n"), Start(3, "close\nwait 0.1\n")};
+  const ProgramResult result =
+      RunCycle(scripts, {"ICONBOOK_DOSBOX=" + (root_.path() / "engine").string()});
+  EXPECT_EQ(result.status, 0) << result.output;
+  const std::string desk_conf = "-conf\n" + (desk_ / "dosbox.conf").string() + "\n";
+  const auto rest = [&](char drive) {
+    return std::string("-c\n@mount ") + drive + " \"" + (desk_ / ".dos").string() +
+           "\" > NUL\n-c\n@" + drive + ":\n-c\n@cls\n-c\n@call execute.bat\n-c\n@exit\n\n";
+  };
+  EXPECT_EQ(ReadFile(root_.path() / "engine.txt"), desk_conf + "-conf\n" +
+                                                       (dos / "FAST" / "dosbox.conf").string() +
+                                                       "\n" + rest('X') + desk_conf + rest('Y'));
+  const LaunchFailure unread = {"Not run: cannot read \"", "C:\\BAD\\dosbox.conf",
+                                "\": it is not a regular file"};
+  EXPECT_NE(result.output.find("iconbook: " + unread.Text()), std::string::npos) << result.output;
+  EXPECT_EQ(NoticeAt(3), unread.Notice());
+  EXPECT_EQ(NoticeAt(1), "");
+}
+
 TEST_F(ProgramRunTest, AControlCharacterInABooksFieldIsRefusedBeforeExecuteBatIsWritten) {
   // A quoted field of the book ends at its line's end, so no line break gets into a field;
   // any other control character can, and is refused.

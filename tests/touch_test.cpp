@@ -88,5 +88,14 @@ TEST_F(TouchTest, AKioskOnlyLaunches) {
   EXPECT_TRUE(Drive("tap 110 110\nwait 0.1\n"));
 }
 
+TEST_F(TouchTest, AFingersPressIsNeverHalfOfADoubleClick) {
+  // A press moved on a kiosk, then at once the mouse's click on the icon: no double click.
+  MakeDesk(kBook);
+  WriteFile(scratch_.path() / "iconbook.conf", "kiosk\n");
+  Start();
+  EXPECT_FALSE(
+      Drive("finger down 110 110\nfinger move 200 200\nfinger up\nclick 110 110\nwait 0.5\n"));
+}
+
 }  // namespace
 }  // namespace iconbook

@@ -388,8 +388,10 @@ class SdlBackend : public SdlWindow {
       return;
     }
     // Input taken in during one read waits for the loop's other reads: only a whole pass of
-    // reads with nothing new may sleep.
-    if (quiet_reads_ < kReadsBeforeSleeping) return;
+    // reads with nothing new may sleep. A button state that waited and was shown by a read just
+    // now is new to the loop as well: asleep before the loop has seen it, the launcher would act
+    // on a tap only at the next input.
+    if (quiet_reads_ < kReadsBeforeSleeping || input_.shown_state_new()) return;
     if (input_.pointer_waiting()) {
       WaitForEvent(kQueuedStateWaitMs);
     } else if (input_.device().buttons != 0) {
