@@ -220,6 +220,10 @@ class SdlBackend : public SdlWindow {
     // The text mode of a shell: the window stays, showing the desk dimmed (RunShell).
   }
 
+  void ShowNow() override {
+    if (ScreenChanged()) PresentScreen();
+  }
+
   void SetCaption(const std::string& caption) override {
     // The window manager reads UTF-8: a title of a DOS book is given as the desk draws it.
     const std::string title =
