@@ -24,6 +24,7 @@
 #include "platform/keys.h"
 #include "platform/sdl/drop_events.h"
 #include "platform/sdl/event_wait.h"
+#include "platform/sdl/frame_colours.h"
 #include "platform/sdl/pointer_arrow.h"
 #include "platform/sdl/presenter.h"
 #include "platform/sdl/raise_requests.h"
@@ -136,7 +137,6 @@ class SdlBackend : public SdlWindow {
     SDL_ShowCursor(SDL_DISABLE);
     MakeCursor();
     SDL_StartTextInput();
-    pixels_.resize(static_cast<std::size_t>(kScreenWidth * kScreenHeight));
     SDL_DisplayMode mode;
     if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0 &&
         mode.refresh_rate > 0)
@@ -261,7 +261,7 @@ class SdlBackend : public SdlWindow {
   }
 
   void ShowRunning(const std::string& line) override {
-    DrawRunningView(screen_ != nullptr ? *screen_ : left_screen_, line, pixels_);
+    DrawRunningView(screen_ != nullptr ? *screen_ : left_screen_, line, running_view_);
     ShowWhole();
     SetChildWaitHook([this] { WaitWhileRunning(); });
   }
@@ -353,9 +353,9 @@ class SdlBackend : public SdlWindow {
 
   static double TicksMs() { return static_cast<double>(SDL_GetTicks()); }
 
-  // Shows the whole of pixels_ as it stands (the running view).
+  // Shows the running view as it stands.
   void ShowWhole() {
-    presenter_->Update(pixels_, kWholeScreen);
+    presenter_->Update(running_view_, kWholeScreen);
     presenter_->Present();
   }
 
@@ -629,18 +629,8 @@ class SdlBackend : public SdlWindow {
     if (redraw_all_) area = kWholeScreen;
     redraw_all_ = false;
     if (!area.empty()) {
-      std::uint32_t colours[16];
-      for (std::size_t i = 0; i < 16; ++i) {
-        const Rgb8 rgb = PaletteToRgb8(screen.palette[i]);
-        colours[i] =
-            0xFF000000u | (std::uint32_t{rgb.r} << 16) | (std::uint32_t{rgb.g} << 8) | rgb.b;
-      }
-      for (int y = area.top; y <= area.bottom; ++y)
-        for (int x = area.left; x <= area.right; ++x) {
-          const auto i = static_cast<std::size_t>(y * kScreenWidth + x);
-          pixels_[i] = colours[screen.pixels[i] & 15];
-        }
-      presenter_->Update(pixels_, area);
+      colours_.Follow(screen, area);
+      presenter_->Update(colours_.argb(), area);
     }
     presenter_->Present();
     presented_generation_ = screen.generation;
@@ -686,7 +676,8 @@ class SdlBackend : public SdlWindow {
   bool key_repeating_ = false;
   SDL_Window* window_ = nullptr;
   std::unique_ptr<Presenter> presenter_;
-  std::vector<std::uint32_t> pixels_;
+  FrameColours colours_;                     // the desk's frame as last shown
+  std::vector<std::uint32_t> running_view_;  // the desk dimmed, with the program's line
   InputStreams input_;
   bool pointer_visible_ = false;
   bool cursor_shown_ = false;
