@@ -111,6 +111,9 @@ void StartUp(Session& s) {
   MovePointer(s.console.input, 0, 0);
   DrawDesk(s.desk);
   DrawIcons(s.desk);
+  // The desk shows as soon as it is drawn: what the start does next (its notices, the sync
+  // tool's copies of the book) comes over it.
+  s.console.backend.ShowNow();
   for (const std::string& problem : settings.problems)
     ShowNotice(s.console, ShownName(problem, kMessageMax));
 }

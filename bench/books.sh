@@ -14,6 +14,11 @@ switches() {
   cat /proc/"$1"/task/*/status 2> /dev/null |
     awk '/^(voluntary|nonvoluntary)_ctxt_switches/ { n += $2 } END { print n + 0 }'
 }
+# The processor time of every thread of the process in nanoseconds, as the scheduler counts it
+# (a tick of /proc/PID/stat is 10 ms, coarser than a drag's whole cost over seconds).
+run_ns() {
+  cat /proc/"$1"/task/*/schedstat 2> /dev/null | awk '{ n += $1 } END { printf "%.0f\n", n }'
+}
 ticks() {
   local stat
   read -r -a stat < "/proc/$1/stat"

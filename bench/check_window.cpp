@@ -46,6 +46,7 @@ class TimedWindow : public Backend {
   double MillisecondsSinceMidnight() override { return window_.MillisecondsSinceMidnight(); }
   double MonotonicMilliseconds() override { return window_.MonotonicMilliseconds(); }
   void WakeAt(double monotonic_ms) override { window_.WakeAt(monotonic_ms); }
+  void ShowNow() override { window_.ShowNow(); }
   void SetDisplayVisible(bool visible) override { window_.SetDisplayVisible(visible); }
   void SetCaption(const std::string& caption) override { window_.SetCaption(caption); }
   std::string RunShell() override { return window_.RunShell(); }

@@ -2,7 +2,7 @@
 # Processor time and wake-ups while the pointer moves at about 100 moves a second, under Xvfb
 # (no GPU: a software rasterizer draws), side by side with the emptiest SDL window under the
 # same motion: over the desk with no button down, and dragging an icon with the right button.
-# Rounds interleaved; the median of each and the ratio printed. The launcher draws as it would
+# Rounds interleaved; the least, median and most of each and of the ratio within a round. The launcher draws as it would
 # here by itself; PRESENT=texture or surface measures one way of drawing against the other.
 # Usage: [PRESENT=...] bench/pointer_cpu.sh BUILD_DIR [ROUNDS] [SECONDS]   (-DICONBOOK_BENCH=ON)
 set -euo pipefail
@@ -18,7 +18,6 @@ xvfb=$XVFB_PID
 trap 'kill $xvfb 2>/dev/null; rm -rf "$desk"' EXIT
 cd "$desk"
 [ -n "${PRESENT:-}" ] && export ICONBOOK_PRESENT=$PRESENT
-ticks_per_second=$(getconf CLK_TCK)
 
 # One xdotool run: a circle of moves 10 ms apart around (CX, CY); with "drag", the right button
 # is pressed first on the sample desk's first icon, at the window's (50, 50), and let go after.
@@ -42,35 +41,35 @@ busy() {  # MOVES COMMAND...: "% of a core, wake-ups a second" while the moves r
   local pid=$!
   sleep 2  # started and idle
   local t0 s0 t1 s1 start end
-  t0=$(ticks "$pid")
+  t0=$(run_ns "$pid")
   s0=$(switches "$pid")
   start=$(date +%s%N)
   # shellcheck disable=SC2086
   xdotool $moves
   end=$(date +%s%N)
-  t1=$(ticks "$pid")
+  t1=$(run_ns "$pid")
   s1=$(switches "$pid")
   kill "$pid"
   wait "$pid" 2> /dev/null || true
   cp "$build/desk/book.dat" "$build/desk/cpg.~~" "$desk/" 2> /dev/null || true
-  awk -v t=$((t1 - t0)) -v s=$((s1 - s0)) -v hz="$ticks_per_second" -v ns=$((end - start)) \
-    'BEGIN { printf "%.2f %.0f\n", 100 * t / hz / (ns / 1e9), s / (ns / 1e9) }'
+  awk -v t=$((t1 - t0)) -v s=$((s1 - s0)) -v ns=$((end - start)) \
+    'BEGIN { printf "%.3f %.0f\n", 100 * t / ns, s / (ns / 1e9) }'
 }
 
+spread() { sort -g | awk '{ v[NR] = $1 } END { m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2; printf "%.2f-%.2f-%.2f\n", v[1], m, v[NR] }'; }
+
 for kind in plain dragging; do
-  empty_cpu=() desk_cpu=() desk_wakes=()
+  empty_cpu=() empty_wakes=() desk_cpu=() desk_wakes=() ratios=()
   for _ in $(seq "$rounds"); do
-    read -r cpu _ < <(busy "${!kind}" "$build/bench/empty-window")
-    empty_cpu+=("$cpu")
-    read -r cpu wakes < <(busy "${!kind}" "$build/iconbook-desk")
-    desk_cpu+=("$cpu")
-    desk_wakes+=("$wakes")
+    read -r e ew < <(busy "${!kind}" "$build/bench/empty-window")
+    read -r l lw < <(busy "${!kind}" "$build/iconbook-desk")
+    empty_cpu+=("$e") empty_wakes+=("$ew") desk_cpu+=("$l") desk_wakes+=("$lw")
+    ratios+=("$(awk -v e="$e" -v l="$l" 'BEGIN { print (e > 0 ? l / e : 0) }')")
   done
-  e=$(printf '%s\n' "${empty_cpu[@]}" | median)
-  l=$(printf '%s\n' "${desk_cpu[@]}" | median)
-  w=$(printf '%s\n' "${desk_wakes[@]}" | median)
   label="pointer moving at 100 Hz"
   [ "$kind" = dragging ] && label="right-button drag at 100 Hz"
-  awk -v e="$e" -v l="$l" -v w="$w" -v lab="$label" -v n="$rounds" -v s="$seconds" \
-    'BEGIN { printf "%s: launcher %.2f%% of a core (%d wake-ups a second), empty SDL window %.2f%%, ratio %.1f (goal <= 5%% and <= 1.2x; medians of %d rounds of %d s)\n", lab, l, w, e, (e > 0 ? l / e : 0), n, s }'
+  printf '%s: launcher %s%% of a core (%s wake-ups a second), empty SDL window %s%% (%s), ratio %s (least-median-most of %d rounds of %d s; goal <= 5%% and <= 1.2x)\n' \
+    "$label" "$(printf '%s\n' "${desk_cpu[@]}" | spread)" "$(printf '%s\n' "${desk_wakes[@]}" | median)" \
+    "$(printf '%s\n' "${empty_cpu[@]}" | spread)" "$(printf '%s\n' "${empty_wakes[@]}" | median)" \
+    "$(printf '%s\n' "${ratios[@]}" | spread)" "$rounds" "$seconds"
 done

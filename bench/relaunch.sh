@@ -3,13 +3,16 @@
 # waits a little and ends, with no input after the launch; timed from the program's end (the
 # time it writes as its last act) until the desk shows again, under Xvfb through the
 # one-window cycle (`iconbook DESK`), at 1 and 30,000 pages; the anchor is the emptiest SDL
-# window that runs the same line at a click and paints itself again after its waitpid.
-# Usage: [PAGES="1 30000"] [ROUNDS=9] bench/relaunch.sh BUILD_DIR   (configured with
+# window that runs the same line at a click and paints itself again after its waitpid. Runs
+# interleaved, each a median of ROUNDS relaunches of each; the least, median and most of the
+# runs' medians, and of their ratios to the anchor of the same run, are printed.
+# Usage: [PAGES="1 30000"] [RUNS=3] [ROUNDS=9] bench/relaunch.sh BUILD_DIR   (configured with
 # -DICONBOOK_BENCH=ON)
 set -euo pipefail
 build=$(cd "${1:-build-release}" && pwd)
 probe=$build/x11-probe
 rounds=${ROUNDS:-9}
+runs=${RUNS:-3}
 work=$(mktemp -d)
 source "$(dirname "$0")/../tools/xvfb.sh"
 source "$(dirname "$0")/books.sh"
@@ -42,12 +45,29 @@ relaunches() {
   printf '%s\n' "${times[@]}" | median
 }
 
-anchor=$(relaunches "$build/bench/empty-window" --run "$line")
-for pages in ${PAGES:-1 30000}; do
+spread() { sort -g | awk '{ v[NR] = $1 } END { m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2; printf "%.2f-%.2f-%.2f\n", v[1], m, v[NR] }'; }
+
+pages_list=${PAGES:-1 30000}
+for pages in $pages_list; do
   mkdir -p "$work/desk$pages"
   cp "$build"/desk/*.pic "$build"/desk/jot.mnu "$work/desk$pages/"
   write_book "$pages" "$line" > "$work/desk$pages/book.dat"
   echo "1 " > "$work/desk$pages/cpg.~~"
-  took=$(relaunches "$build/iconbook" "$work/desk$pages")
-  awk -v a="$anchor" -v t="$took" -v p="$pages" -v n="$rounds" 'BEGIN { printf "relaunch in the window, %d pages: %.1f ms from the program'"'"'s end to the desk; empty SDL window %.1f ms; ratio %.1f (goal: within a frame, <= 16 ms; medians of %d)\n", p, t, a, t / a, n }'
+done
+declare -A took ratio
+anchors=()
+for _ in $(seq "$runs"); do
+  anchor=$(relaunches "$build/bench/empty-window" --run "$line")
+  anchors+=("$anchor")
+  for pages in $pages_list; do
+    t=$(relaunches "$build/iconbook" "$work/desk$pages")
+    took[$pages]+="$t "
+    ratio[$pages]+="$(awk -v a="$anchor" -v t="$t" 'BEGIN { print t / a }') "
+  done
+done
+a=$(printf '%s\n' "${anchors[@]}" | spread)
+for pages in $pages_list; do
+  # shellcheck disable=SC2086
+  printf 'relaunch in the window, %d pages: %s ms from the program'"'"'s end to the desk; empty SDL window %s ms; ratio %s (least-median-most of %d runs, each a median of %d; goal: within a frame, <= 16 ms, <= 1.2x)\n' \
+    "$pages" "$(printf '%s\n' ${took[$pages]} | spread)" "$a" "$(printf '%s\n' ${ratio[$pages]} | spread)" "$runs" "$rounds"
 done

@@ -63,6 +63,10 @@ class Backend {
   // asks here to be woken at that time on the clock above (once; the earliest asked wins).
   // A backend whose reads never sleep has nothing to do.
   virtual void WakeAt(double /*monotonic_ms*/) {}
+  // Shows what is drawn at once, where the backend would show it only at the next read: a
+  // start's first frame, before the start looks at anything more. A backend that shows every
+  // drawing at once has nothing to do.
+  virtual void ShowNow() {}
   // Shows the graphics display (true) or gives the terminal back while a shell runs (false).
   virtual void SetDisplayVisible(bool visible) = 0;
   // Tells the backend what the window may show as its title.

@@ -8,6 +8,7 @@
 
 #include "tests/test_support.h"
 #include "video/font.h"
+#include "video/image_layout.h"
 
 namespace iconbook {
 namespace {
@@ -160,6 +161,47 @@ TEST_F(ScreenTest, EveryChangedPixelLiesInTheReportedArea) {
         ASSERT_TRUE(x >= area.left && x <= area.right && y >= area.top && y <= area.bottom)
             << "step " << step << ": pixel " << x << "," << y << " changed outside the area";
       }
+  }
+}
+
+// The drag captures and puts eight pixels at a time where whole plane bytes lie on the screen,
+// one at a time elsewhere: every width and alignment, clipped at each edge, both modes, against
+// the pixels one by one.
+TEST_F(ScreenTest, CaptureAndPutKeepEveryPixelAtAnyPlaceAndWidth) {
+  Framebuffer& screen = session().console.screen;
+  std::mt19937 random(11);
+  auto any = [&](int low, int high) {
+    return std::uniform_int_distribution<int>(low, high)(random);
+  };
+  for (std::uint8_t& pixel : screen.pixels) pixel = static_cast<std::uint8_t>(any(0, 15));
+  auto on_screen = [](int x, int y) {
+    return x >= 0 && x < kScreenWidth && y >= 0 && y < kScreenHeight;
+  };
+  auto at = [](int x, int y) { return static_cast<std::size_t>(y * kScreenWidth + x); };
+  ImageBuffer buffer("test", 15001);
+  for (int step = 0; step < 400; ++step) {
+    const int width = any(1, 41), height = any(1, 12);
+    const int left = any(-45, 645), top = any(-15, 485);
+    const auto before = screen.pixels;
+    CaptureImage(screen, left, top, left + width - 1, top + height - 1, buffer);
+    ASSERT_EQ(buffer.width(), width);
+    for (int j = 0; j < height; ++j)
+      for (int i = 0; i < width; ++i)
+        ASSERT_EQ(ImageAttribute(buffer.data(), i, j),
+                  on_screen(left + i, top + j) ? before[at(left + i, top + j)] : 0)
+            << "step " << step << ": captured pixel " << i << "," << j;
+    const int x = any(-45, 645), y = any(-15, 485);
+    const PutMode mode = step % 3 == 0 ? PutMode::Xor : PutMode::Pset;
+    auto expected = screen.pixels;
+    for (int j = 0; j < height; ++j)
+      for (int i = 0; i < width; ++i) {
+        if (!on_screen(x + i, y + j)) continue;
+        const std::uint8_t attribute = ImageAttribute(buffer.data(), i, j);
+        std::uint8_t& pixel = expected[at(x + i, y + j)];
+        pixel = mode == PutMode::Pset ? attribute : static_cast<std::uint8_t>(pixel ^ attribute);
+      }
+    PutImage(screen, x, y, buffer, mode);
+    ASSERT_TRUE(screen.pixels == expected) << "step " << step << ": put at " << x << "," << y;
   }
 }
 

@@ -1,6 +1,7 @@
 #include "video/screen.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 
 #include "base/fatal.h"
@@ -26,6 +27,42 @@ void Changed(Framebuffer& screen, int x1, int y1, int x2, int y2) {
                  std::min(std::max(x1, x2), kScreenWidth - 1),
                  std::min(std::max(y1, y2), kScreenHeight - 1)};
   screen.changed.Add(area);
+}
+
+// Eight pixels of a planar image at a time, for the drag's moves: an image's plane byte holds
+// one bit of eight pixels' attributes (the leftmost in bit 7), the screen one byte a pixel.
+// Eight screen bytes as one 64-bit word, the leftmost pixel in the low byte.
+// (The compiler makes each a single load or store where the machine is little-endian.)
+std::uint64_t LoadEight(const std::uint8_t* from) {
+  std::uint64_t word = 0;
+  for (int i = 0; i < 8; ++i) word |= static_cast<std::uint64_t>(from[i]) << (8 * i);
+  return word;
+}
+void StoreEight(std::uint8_t* to, std::uint64_t word) {
+  for (int i = 0; i < 8; ++i) to[i] = static_cast<std::uint8_t>(word >> (8 * i));
+}
+
+// A plane byte spread over eight pixels: bit 7 - i of the byte as bit 0 of pixel i.
+constexpr std::array<std::uint64_t, 256> kSpreadPlaneByte = [] {
+  std::array<std::uint64_t, 256> table{};
+  for (unsigned byte = 0; byte < 256; ++byte)
+    for (unsigned i = 0; i < 8; ++i)
+      table[byte] |= static_cast<std::uint64_t>((byte >> (7 - i)) & 1u) << (8 * i);
+  return table;
+}();
+
+// The eight attributes a byte of each of the four planes gives.
+std::uint64_t EightAttributes(const std::uint8_t* row, std::size_t row_bytes, std::size_t byte) {
+  return kSpreadPlaneByte[row[byte]] | kSpreadPlaneByte[row[row_bytes + byte]] << 1 |
+         kSpreadPlaneByte[row[2 * row_bytes + byte]] << 2 |
+         kSpreadPlaneByte[row[3 * row_bytes + byte]] << 3;
+}
+
+// Bit `plane` of eight pixels' attributes as a plane byte: each pixel's bit moved to 7 - i by
+// one multiplication (no two partial products meet, so nothing carries).
+std::uint8_t PlaneByte(std::uint64_t eight, int plane) {
+  const std::uint64_t bits = (eight >> plane) & 0x0101010101010101u;
+  return static_cast<std::uint8_t>((bits * 0x8040201008040201u) >> 56);
 }
 
 void ChangedAll(Framebuffer& screen) {
@@ -146,9 +183,18 @@ void CaptureImage(Framebuffer& screen, int x1, int y1, int x2, int y2, ImageBuff
   std::fill(out, out + static_cast<std::size_t>(height) * 4 * row_bytes, std::uint8_t{0});
   for (int j = 0; j < height; ++j) {
     std::uint8_t* row = out + static_cast<std::size_t>(j) * 4 * row_bytes;
-    for (int i = 0; i < width; ++i) {
+    const int y = top + j;
+    int i = 0;
+    // Whole bytes of the planes from pixels on the screen, eight at a time.
+    if (y >= 0 && y < kScreenHeight)
+      for (; i + 8 <= width && left + i >= 0 && left + i + 8 <= kScreenWidth; i += 8) {
+        const std::uint64_t eight = LoadEight(&Pixel(screen, left + i, y));
+        const auto byte = static_cast<std::size_t>(i) >> 3;
+        for (int k = 0; k < 4; ++k)
+          row[static_cast<std::size_t>(k) * row_bytes + byte] = PlaneByte(eight, k);
+      }
+    for (; i < width; ++i) {
       const int x = left + i;
-      const int y = top + j;
       const std::uint8_t attribute = OnScreen(x, y) ? Pixel(screen, x, y) : 0;
       const auto mask = static_cast<std::uint8_t>(0x80u >> (i & 7));
       const std::size_t byte = static_cast<std::size_t>(i) >> 3;
@@ -173,7 +219,16 @@ void PutImage(Framebuffer& screen, int x, int y, const ImageBuffer& buffer, PutM
   for (int j = first_row; j < last_row; ++j) {
     const std::uint8_t* row = in + static_cast<std::size_t>(j) * 4 * row_bytes;
     std::uint8_t* screen_row = &Pixel(screen, 0, y + j);
-    for (int i = first_column; i < last_column; ++i) {
+    int i = first_column;
+    // Whole bytes of the planes, eight pixels at a time.
+    if ((i & 7) == 0)
+      for (; i + 8 <= last_column; i += 8) {
+        const std::uint64_t eight =
+            EightAttributes(row, row_bytes, static_cast<std::size_t>(i) >> 3);
+        std::uint8_t* to = screen_row + x + i;
+        StoreEight(to, mode == PutMode::Pset ? eight : LoadEight(to) ^ eight);
+      }
+    for (; i < last_column; ++i) {
       const std::size_t byte = static_cast<std::size_t>(i) >> 3;
       const int shift = 7 - (i & 7);
       const auto attribute = static_cast<std::uint8_t>(

@@ -12,8 +12,8 @@
 
 namespace iconbook {
 
-DescriptorEvents::DescriptorEvents(int descriptor, std::function<bool()> on_readable)
-    : on_readable_(std::move(on_readable)) {
+DescriptorEvents::DescriptorEvents(int descriptor, std::function<bool()> on_readable, int bell)
+    : on_readable_(std::move(on_readable)), bell_(bell) {
   if (descriptor < 0) return;
   const Uint32 type = SDL_RegisterEvents(1);
   if (type == static_cast<Uint32>(-1) || ::pipe2(stop_, O_CLOEXEC) != 0) return;
@@ -48,6 +48,11 @@ void DescriptorEvents::Run(int descriptor) {
       SDL_Event event{};
       event.type = type_;
       SDL_PushEvent(&event);
+      // After the event is queued, so that the wait woken finds it; a bell full rings still.
+      if (bell_ >= 0) {
+        const char byte = 1;
+        [[maybe_unused]] const auto rung = WriteCall(bell_, &byte, 1);
+      }
     }
   }
 }

@@ -111,14 +111,21 @@ class SurfacePresenter : public Presenter {
       for (int copy = 0; copy < scale; ++copy) {
         auto* row = reinterpret_cast<std::uint32_t*>(
             base + static_cast<std::ptrdiff_t>(origin_y_ + y * scale + copy) * surface_->pitch);
+        std::uint32_t* to = row + origin_x_ + area.left * scale;
+        const auto count = static_cast<std::size_t>((area.right - area.left + 1) * scale);
+        // The row's copies repeat its first; the frame's own pixels need no mapping.
+        if (copy > 0 || (native && scale == 1)) {
+          std::memcpy(to, copy > 0 ? to - surface_->pitch / 4 : from + area.left,
+                      count * sizeof *to);
+          continue;
+        }
         for (int x = area.left; x <= area.right; ++x) {
           const std::uint32_t argb = from[x];
           const std::uint32_t pixel =
               native ? argb
                      : SDL_MapRGB(format, static_cast<Uint8>(argb >> 16),
                                   static_cast<Uint8>(argb >> 8), static_cast<Uint8>(argb));
-          std::uint32_t* to = row + origin_x_ + x * scale;
-          for (int k = 0; k < scale; ++k) to[k] = pixel;
+          for (int k = 0; k < scale; ++k) *to++ = pixel;
         }
       }
     }

@@ -2,7 +2,9 @@
 
 namespace iconbook {
 
-RaiseRequests::RaiseRequests(const std::string& desk_directory)
-    : bell_(desk_directory), events_(bell_.descriptor(), [this] { return bell_.AnswerRing(); }) {}
+RaiseRequests::RaiseRequests(const std::string& desk_directory, int bell)
+    : bell_(desk_directory),
+      events_(
+          bell_.descriptor(), [this] { return bell_.AnswerRing(); }, bell) {}
 
 }  // namespace iconbook

@@ -13,7 +13,8 @@ namespace iconbook {
 
 class RaiseRequests {
  public:
-  explicit RaiseRequests(const std::string& desk_directory);
+  // bell: rung after each ring answered (platform/sdl/descriptor_events.h); -1 for none.
+  RaiseRequests(const std::string& desk_directory, int bell);
 
   // Whether the event is a ring answered: the window is to come to the front.
   bool Is(const SDL_Event& event) const { return events_.Is(event); }

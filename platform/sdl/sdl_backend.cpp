@@ -23,6 +23,8 @@
 #include "pictures/png_file.h"
 #include "platform/keys.h"
 #include "platform/sdl/drop_events.h"
+#include "platform/sdl/event_wait.h"
+#include "platform/sdl/frame_colours.h"
 #include "platform/sdl/pointer_arrow.h"
 #include "platform/sdl/presenter.h"
 #include "platform/sdl/raise_requests.h"
@@ -47,6 +49,10 @@ constexpr int kHeldWaitMs = 10;
 constexpr int kQueuedStateWaitMs = 1;
 // Reads without new input after which a changed screen is shown: one pass of the main loop.
 constexpr int kReadsBeforeShowing = 4;
+// A read looks for new events again only this long after a look that found none: each look
+// asks the X server (a flush, a read and a poll of its socket), and the loops read the pointer
+// several times a pass, far more often than anything can come. A wait looks at once.
+constexpr auto kQuietLookGap = std::chrono::milliseconds(1);
 // Reads without new input after which a read may sleep: more than a pass of the longest
 // polling loop (platform/input_streams.h), so every loop has seen what came before it sleeps.
 constexpr int kReadsBeforeSleeping = kMinButtonStateReads;
@@ -126,21 +132,22 @@ class SdlBackend : public SdlWindow {
     if (window_ == nullptr) Fail("cannot open the window");
     SetWindowIcon(window_);
     presenter_ = CreatePresenter(window_);
+    wait_.emplace(window_);
     SDL_SetWindowMinimumSize(window_, kScreenWidth, kScreenHeight);
     SDL_ShowCursor(SDL_DISABLE);
     MakeCursor();
     SDL_StartTextInput();
-    pixels_.resize(static_cast<std::size_t>(kScreenWidth * kScreenHeight));
     SDL_DisplayMode mode;
     if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0 &&
         mode.refresh_rate > 0)
       frame_ms_ = static_cast<Uint32>(1000 / mode.refresh_rate);
-    wake_.emplace();
+    wake_.emplace(wait_->bell());
   }
 
   ~SdlBackend() override {
     raise_requests_.reset();
     wake_.reset();
+    wait_.reset();
     if (cursor_) SDL_FreeCursor(cursor_);
     presenter_.reset();
     if (window_) SDL_DestroyWindow(window_);
@@ -219,6 +226,10 @@ class SdlBackend : public SdlWindow {
     // The text mode of a shell: the window stays, showing the desk dimmed (RunShell).
   }
 
+  void ShowNow() override {
+    if (ScreenChanged()) PresentScreen();
+  }
+
   void SetCaption(const std::string& caption) override {
     // The window manager reads UTF-8: a title of a DOS book is given as the desk draws it.
     const std::string title =
@@ -256,7 +267,7 @@ class SdlBackend : public SdlWindow {
   }
 
   void ShowRunning(const std::string& line) override {
-    DrawRunningView(screen_ != nullptr ? *screen_ : left_screen_, line, pixels_);
+    DrawRunningView(screen_ != nullptr ? *screen_ : left_screen_, line, running_view_);
     ShowWhole();
     SetChildWaitHook([this] { WaitWhileRunning(); });
   }
@@ -270,10 +281,9 @@ class SdlBackend : public SdlWindow {
   // Keeps the running view alive until something happens: a window event, a stop signal or a
   // child's end.
   void WaitWhileRunning() {
-    SDL_Event event;
-    if (!SDL_WaitEventTimeout(&event, IdleWaitMs())) return;
+    if (!wait_->Until(IdleWaitMs())) return;
     bool uncovered = false;
-    do {
+    for (SDL_Event event; TakeEvent(event);) {
       if (event.type == SDL_QUIT && !kiosk_) close_requested_ = true;
       Raised(event);
       // A drop while a program runs is no input either.
@@ -281,7 +291,7 @@ class SdlBackend : public SdlWindow {
       if (event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
                                             event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
         uncovered = true;
-    } while (SDL_PollEvent(&event));
+    }
     if (uncovered) {
       presenter_->Invalidate();
       ShowWhole();
@@ -291,7 +301,7 @@ class SdlBackend : public SdlWindow {
   bool FullScreen() const override { return full_screen_; }
 
   void AnswerRings(const std::string& desk_directory) override {
-    raise_requests_.emplace(desk_directory);
+    raise_requests_.emplace(desk_directory, wait_->bell());
   }
 
   void BeKiosk() override {
@@ -349,9 +359,9 @@ class SdlBackend : public SdlWindow {
 
   static double TicksMs() { return static_cast<double>(SDL_GetTicks()); }
 
-  // Shows the whole of pixels_ as it stands (the running view).
+  // Shows the running view as it stands.
   void ShowWhole() {
-    presenter_->Update(pixels_, kWholeScreen);
+    presenter_->Update(running_view_, kWholeScreen);
     presenter_->Present();
   }
 
@@ -374,16 +384,21 @@ class SdlBackend : public SdlWindow {
     ShowCursorAsAsked();
     // The program first answers new input: the screen is shown once it has drawn, a pass of the
     // main loop later, not halfway.
-    if (Pump()) return;
+    if (LookForEvents()) return;
     // Closing: the loops only unwind to the shutdown now, with nothing to wait for or show.
     if (close_requested_ || StopRequested()) return;
     ++quiet_reads_;
     if (ScreenChanged()) {
       if (quiet_reads_ < kReadsBeforeShowing) return;
-      // A change is shown at the next frame, at most once a refresh; until then the read
-      // waits for that frame or for input, whichever comes first, and never longer.
+      // A change is shown at the next frame, at most once a refresh. Until then the read
+      // sleeps: input that comes meanwhile is taken in after, in one look, and what it draws
+      // goes to the same frame, where waking for each event (a pointer moving faster than the
+      // screen refreshes) would only draw what this frame shows anyway.
       const Uint32 since = SDL_GetTicks() - last_present_;
-      if (since < frame_ms_ && WaitForEvent(static_cast<int>(frame_ms_ - since))) return;
+      if (since < frame_ms_) {
+        SDL_Delay(frame_ms_ - since);
+        if (LookForEvents()) return;
+      }
       PresentScreen();
       return;
     }
@@ -422,25 +437,43 @@ class SdlBackend : public SdlWindow {
   }
 
   // Waits up to timeout_ms (-1: for as long as it takes) for an event and takes it in with
-  // any others waiting; true when one came.
+  // any others waiting; true when one came. Either way it has just looked at everything.
   bool WaitForEvent(int timeout_ms) {
-    SDL_Event event;
-    if (!SDL_WaitEventTimeout(&event, timeout_ms)) return false;
-    Handle(event);
-    Pump();
-    return true;
+    const bool came = wait_->Until(timeout_ms) && TakeEvents();
+    quiet_look_ = std::chrono::steady_clock::now();
+    return came;
+  }
+
+  // Takes in the events waiting, unless a look found none a moment ago; true when one came.
+  bool LookForEvents() {
+    const auto now = std::chrono::steady_clock::now();
+    if (now - quiet_look_ < kQuietLookGap) return false;
+    if (Pump()) return true;
+    quiet_look_ = now;
+    return false;
   }
 
   // Takes in the events waiting; true when there was one. Each goes straight to its stream:
   // keys, pointer states and the close request never queue behind one another.
   bool Pump() {
+    SDL_PumpEvents();
+    return TakeEvents();
+  }
+
+  // Takes in the events SDL has queued, without asking the window system; true when there was
+  // one.
+  bool TakeEvents() {
     bool any = false;
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) {
-      Handle(event);
-      any = true;
-    }
+    for (SDL_Event event; TakeEvent(event); any = true) Handle(event);
     return any;
+  }
+
+  // The next event SDL has queued, if any.
+  static bool TakeEvent(SDL_Event& event) {
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
+      // The end of a poll cycle of SDL's own, which carries nothing.
+      if (event.type != SDL_POLLSENTINEL) return true;
+    return false;
   }
 
   void Handle(const SDL_Event& event) {
@@ -604,18 +637,8 @@ class SdlBackend : public SdlWindow {
     if (redraw_all_) area = kWholeScreen;
     redraw_all_ = false;
     if (!area.empty()) {
-      std::uint32_t colours[16];
-      for (std::size_t i = 0; i < 16; ++i) {
-        const Rgb8 rgb = PaletteToRgb8(screen.palette[i]);
-        colours[i] =
-            0xFF000000u | (std::uint32_t{rgb.r} << 16) | (std::uint32_t{rgb.g} << 8) | rgb.b;
-      }
-      for (int y = area.top; y <= area.bottom; ++y)
-        for (int x = area.left; x <= area.right; ++x) {
-          const auto i = static_cast<std::size_t>(y * kScreenWidth + x);
-          pixels_[i] = colours[screen.pixels[i] & 15];
-        }
-      presenter_->Update(pixels_, area);
+      colours_.Follow(screen, area);
+      presenter_->Update(colours_.argb(), area);
     }
     presenter_->Present();
     presented_generation_ = screen.generation;
@@ -661,7 +684,8 @@ class SdlBackend : public SdlWindow {
   bool key_repeating_ = false;
   SDL_Window* window_ = nullptr;
   std::unique_ptr<Presenter> presenter_;
-  std::vector<std::uint32_t> pixels_;
+  FrameColours colours_;                     // the desk's frame as last shown
+  std::vector<std::uint32_t> running_view_;  // the desk dimmed, with the program's line
   InputStreams input_;
   bool pointer_visible_ = false;
   bool cursor_shown_ = false;
@@ -677,7 +701,9 @@ class SdlBackend : public SdlWindow {
   Uint32 last_present_ = 0;
   Uint32 frame_ms_ = 1000 / 60;
   int quiet_reads_ = 0;
-  std::uint16_t shown_buttons_ = 0;  // the buttons the last pointer read showed
+  std::uint16_t shown_buttons_ = 0;                   // the buttons the last pointer read showed
+  std::chrono::steady_clock::time_point quiet_look_;  // when a look last found no event
+  std::optional<EventWait> wait_;
   std::optional<WakeEvents> wake_;
   std::optional<RaiseRequests> raise_requests_;  // the desk's bell, once the cycle asks
   double wake_at_ms_ = -1;                       // a loop's wake-up asked for (WakeAt), -1 for none

@@ -4,10 +4,13 @@
 
 namespace iconbook {
 
-WakeEvents::WakeEvents()
-    : events_(WakeDescriptor(), [] {
-        DrainWakeDescriptor();
-        return true;
-      }) {}
+WakeEvents::WakeEvents(int bell)
+    : events_(
+          WakeDescriptor(),
+          [] {
+            DrainWakeDescriptor();
+            return true;
+          },
+          bell) {}
 
 }  // namespace iconbook

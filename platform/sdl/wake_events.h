@@ -11,7 +11,8 @@ namespace iconbook {
 
 class WakeEvents {
  public:
-  WakeEvents();
+  // bell: rung after each event pushed (platform/sdl/descriptor_events.h); -1 for none.
+  explicit WakeEvents(int bell);
 
   // False when there is no wake pipe (the handlers are not installed): waits must time out
   // then, to look for a signal or a child themselves.
