@@ -160,9 +160,18 @@ class Squatter {
       const char taken =
           BecomeOtherUser() && ::bind(socket, address, length) == 0 && ::listen(socket, 4) == 0;
       if (::write(ready[1], &taken, 1) != 1) ::_exit(1);
-      char end;
-      // Returns when the test closes its end, or ends.
-      while (::read(stop_[0], &end, 1) > 0) {
+      // Answers every ring as the bell does, until the test closes its end or ends: an
+      // answer from another user's process must not be believed.
+      pollfd waits[2] = {{stop_[0], POLLIN, 0}, {socket, POLLIN, 0}};
+      while (::poll(waits, 2, -1) > 0 && (waits[0].revents & (POLLIN | POLLHUP)) == 0) {
+        if ((waits[1].revents & POLLIN) == 0) continue;
+        const int caller = ::accept(socket, nullptr, nullptr);
+        if (caller < 0) continue;
+        static constexpr char kRaised[] = "raised\n";
+        // The ringer may hang up first, having seen whose answer it is.
+        if (::send(caller, kRaised, sizeof kRaised - 1, MSG_NOSIGNAL) < 0) {
+        }
+        ::close(caller);
       }
       ::_exit(0);
     }
