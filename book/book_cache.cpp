@@ -16,13 +16,14 @@ std::shared_ptr<const BookIndex> CurrentBook(KeptBook& kept) {
   FileRead read = ReadWholeFileAndIdentity(kBookFile, kLargestBookBytes);
   RefuseBookOthersCouldWrite(read);
   auto bytes = std::make_shared<const std::string>(std::move(read.bytes));
-  cache = {read.identity, std::make_shared<const BookIndex>(IndexBook(std::move(bytes))), {}, {}};
+  cache = {
+      read.identity, std::make_shared<const BookIndex>(IndexBook(std::move(bytes))), {}, {}, {}};
   return cache.index;
 }
 
 void RememberWrittenBook(KeptBook& kept, BookIndex book, const FileIdentity& identity,
                          std::optional<std::uint64_t> hash) {
-  kept.cache = {identity, std::make_shared<const BookIndex>(std::move(book)), {}, hash};
+  kept.cache = {identity, std::make_shared<const BookIndex>(std::move(book)), {}, hash, {}};
 }
 
 void ForgetBook(KeptBook& kept) {

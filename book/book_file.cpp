@@ -175,6 +175,7 @@ int FileExists(Machine& machine, const std::string& name) {
 
 std::int16_t CountPages(KeptBook& kept) {
   const std::shared_ptr<const BookIndex> book = CurrentBook(kept);
+  if (kept.cache.counted == book) return static_cast<std::int16_t>(book->pages.size());
   if (book->pages.size() > static_cast<std::size_t>(kMostPagesOrIcons))
     Fatal(std::string(kBookFile) + " holds " + std::to_string(book->pages.size()) +
           " pages; a book holds at most " + std::to_string(kMostPagesOrIcons));
@@ -183,6 +184,7 @@ std::int16_t CountPages(KeptBook& kept) {
       Fatal(std::string(kBookFile) + " line " + std::to_string(page.open_line) + ": the page \"" +
             std::string(page.title) + "\" holds " + std::to_string(page.icons) +
             " icons; a page holds at most " + std::to_string(kMostPagesOrIcons));
+  kept.cache.counted = book;
   return static_cast<std::int16_t>(book->pages.size());
 }
 

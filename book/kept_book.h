@@ -35,6 +35,9 @@ struct KeptBook {
     // The hash of index's bytes as the undo journal takes it, when this start wrote them and
     // hashed them on the way: an undo then need not hash the book again.
     std::optional<std::uint64_t> hash;
+    // `index` once its page and icon counts were found within the limits: a start after a
+    // program, handed the book kept, need not go over every page again.
+    std::shared_ptr<const BookIndex> counted;
   } cache;
 
   // book.dat as this start last read the page shown from, or last wrote it: a change made

@@ -112,10 +112,6 @@ struct Desk {
   // What to say on the top row once the page is drawn again ("" for nothing): Undo and Redo
   // say what they did there, over the desk that shows it.
   std::string note_on_reload;
-
-  // The screen under a picture as large as an icon buffer holds may not fit DragSaveBuffer;
-  // such a drag saves into this buffer, made to its size.
-  ImageBuffer large_drag_save{"the drag's save buffer", 0};
 };
 
 }  // namespace iconbook

@@ -12,6 +12,7 @@
 #include "input/pointer.h"
 #include "pictures/picture.h"
 #include "video/screen.h"
+#include "video/screen_patch.h"
 
 namespace iconbook {
 
@@ -34,17 +35,6 @@ void Exchange(Desk& desk, int a, int b) {
   std::swap(desk.page.IconDirectory[i], desk.page.IconDirectory[j]);
   std::swap(desk.page.IconExtra[i], desk.page.IconExtra[j]);
   std::swap(desk.page.IconBroken[i], desk.page.IconBroken[j]);
-}
-
-// The screen under a picture as large as an icon buffer holds (W + 1 by H + 1 pixels) may
-// not fit DragSaveBuffer; such a drag saves into a buffer of its own size instead, so it still
-// moves correctly and nothing is written past a buffer.
-ImageBuffer& SaveBufferFor(Desk& desk, int width, int height) {
-  const std::size_t bytes = ImageBytes(width + 1, height + 1);
-  if (bytes <= desk.DragSaveBuffer.capacity_bytes()) return desk.DragSaveBuffer;
-  if (desk.large_drag_save.capacity_bytes() < bytes)
-    desk.large_drag_save = ImageBuffer("the drag's save buffer", (bytes + 1) / 2);
-  return desk.large_drag_save;
 }
 
 // Repairs the desk under the lifted icon once: the icons it overlapped are painted again, the
@@ -85,13 +75,15 @@ int IconsOverlap(const Desk& desk, int a, int b) {
 namespace {
 
 // One drag: the lifted icon's size, where the pointer holds it, its place before the last
-// move, and the screen under it.
+// move, the screen under it and its picture. Both are kept a byte a pixel, so each move is
+// three copies of rows, for a picture of any size.
 struct Drag {
   int x0, y0;
   int width, height;
   int grab_x, grab_y;
   int previous_x, previous_y;
-  ImageBuffer* save;
+  ScreenPatch under;
+  ScreenPatch picture;
 };
 
 // The pressed icon becomes entry 1, on top of all others.
@@ -103,9 +95,7 @@ Drag StartDrag(Desk& desk, const DragFrom& from) {
   const int px = from.icon != 0 ? from.x : PointerX(desk.console.input);
   const int py = from.icon != 0 ? from.y : PointerY(desk.console.input);
   const IconRectangle& r = Rect(desk, 1);
-  return {r.x,      r.y,      r.width,
-          r.height, px - r.x, py - r.y,
-          r.x,      r.y,      &SaveBufferFor(desk, r.width, r.height)};
+  return {r.x, r.y, r.width, r.height, px - r.x, py - r.y, r.x, r.y, {}, {}};
 }
 
 // Takes the icon off the desk: drawn again exclusively-or over itself.
@@ -117,12 +107,13 @@ void LiftIcon(Desk& desk, const Drag& drag) {
 }
 
 // Once lifted: the icons under it painted again, and the desk at its place kept.
-void RepairAndKeepUnder(Desk& desk, const Drag& drag) {
+void RepairAndKeepUnder(Desk& desk, Drag& drag) {
   TogglePointer(desk.console.input);
   RepairUnderLifted(desk, drag.x0, drag.y0, drag.width, drag.height);
   PaintIcon(desk, 1, 0);
-  CaptureImage(desk.console.screen, drag.x0, drag.y0, drag.x0 + drag.width, drag.y0 + drag.height,
-               *drag.save);
+  UnpackImage(desk.console.IconImageBuffer, drag.picture);
+  CopyScreenArea(desk.console.screen, drag.x0, drag.y0, drag.x0 + drag.width, drag.y0 + drag.height,
+                 drag.under);
   TogglePointer(desk.console.input);
 }
 
@@ -161,11 +152,11 @@ void FollowPointer(Desk& desk, Drag& drag, int mx, int my) {
   desk.LastDragPoint = {static_cast<std::int16_t>(mx), static_cast<std::int16_t>(my)};
   const auto [nx, ny] = KeepOnDesk(drag, mx, my);
   TogglePointer(desk.console.input);
-  PutImage(desk.console.screen, drag.previous_x, drag.previous_y, *drag.save, PutMode::Pset);
-  CaptureImage(desk.console.screen, nx, ny, nx + drag.width, ny + drag.height, *drag.save);
+  PastePatch(desk.console.screen, drag.previous_x, drag.previous_y, drag.under);
+  CopyScreenArea(desk.console.screen, nx, ny, nx + drag.width, ny + drag.height, drag.under);
   Rect(desk, 1).x = static_cast<std::int16_t>(nx);
   Rect(desk, 1).y = static_cast<std::int16_t>(ny);
-  PaintIcon(desk, 1, 2);
+  PastePatch(desk.console.screen, nx, ny, drag.picture);
   TogglePointer(desk.console.input);
 }
 
@@ -245,9 +236,7 @@ DragResult DragIcon(Desk& desk, bool may_turn, DragFrom from) {
 
 DragResult CarryIcon(Desk& desk, int grab_x, int grab_y) {
   IconRectangle& r = Rect(desk, 1);
-  Drag drag{r.x,      r.y,    r.width,
-            r.height, grab_x, grab_y,
-            r.x,      r.y,    &SaveBufferFor(desk, r.width, r.height)};
+  Drag drag{r.x, r.y, r.width, r.height, grab_x, grab_y, r.x, r.y, {}, {}};
   const int px = PointerX(desk.console.input);
   const int py = PointerY(desk.console.input);
   desk.LastDragPoint = {static_cast<std::int16_t>(px), static_cast<std::int16_t>(py)};
@@ -258,8 +247,9 @@ DragResult CarryIcon(Desk& desk, int grab_x, int grab_y) {
   drag.y0 = drag.previous_y = y;
   // Drawn over the new page, the screen under it kept first.
   TogglePointer(desk.console.input);
-  CaptureImage(desk.console.screen, x, y, x + drag.width, y + drag.height, *drag.save);
+  CopyScreenArea(desk.console.screen, x, y, x + drag.width, y + drag.height, drag.under);
   PaintIcon(desk, 1, 1);
+  UnpackImage(desk.console.IconImageBuffer, drag.picture);
   TogglePointer(desk.console.input);
   return FollowUntilDownOrTurn(desk, drag, true, true, kDragTurnAgainSeconds);
 }

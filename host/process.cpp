@@ -47,6 +47,24 @@ struct StartReport {
   _exit(127);
 }
 
+// Run first in a child that shares this process's memory until its exec: no handler of ours
+// may run there and write it, so each signal we handle goes back to its default before the
+// child lets signals through again (the parent blocked them all across the vfork).
+void DefaultHandlersInChild(const sigset_t& mask) {
+  for (int signal = 1; signal < NSIG; ++signal) {
+    struct sigaction action {};
+    if (::sigaction(signal, nullptr, &action) != 0) continue;
+    const bool handled = (action.sa_flags & SA_SIGINFO) != 0 ||
+                         (action.sa_handler != SIG_DFL && action.sa_handler != SIG_IGN);
+    if (!handled) continue;
+    struct sigaction fallback {};
+    fallback.sa_handler = SIG_DFL;
+    sigemptyset(&fallback.sa_mask);
+    ::sigaction(signal, &fallback, nullptr);
+  }
+  ::sigprocmask(SIG_SETMASK, &mask, nullptr);
+}
+
 [[noreturn]] void StartChild(char** args, pid_t parent, bool take_terminal,
                              const ProcessOptions& options, int report) {
   // The child and all it starts form one group, so a stop can be passed on to all of them.
@@ -163,16 +181,24 @@ ProcessResult RunProcess(const std::vector<std::string>& argv, const ProcessOpti
   }
   const bool take_terminal = OwnsTerminal();
   const pid_t parent = ::getpid();
-  const pid_t child = ::fork();
+  // vfork: a fork would copy the page tables of the whole launcher and leave every page of it
+  // to fault once on its next write, a frame's worth and more when the desk comes back.
+  sigset_t all, mask;
+  sigfillset(&all);
+  ::pthread_sigmask(SIG_SETMASK, &all, &mask);
+  const pid_t child = ::vfork();
+  if (child == 0) {
+    DefaultHandlersInChild(mask);
+    ::close(report[0]);
+    StartChild(args.data(), parent, take_terminal, options, report[1]);
+  }
+  const int fork_error = errno;
+  ::pthread_sigmask(SIG_SETMASK, &mask, nullptr);
   if (child < 0) {
-    result.start_error = errno;
+    result.start_error = fork_error;
     ::close(report[0]);
     ::close(report[1]);
     return result;
-  }
-  if (child == 0) {
-    ::close(report[0]);
-    StartChild(args.data(), parent, take_terminal, options, report[1]);
   }
   ::close(report[1]);
   // Set on both sides, so that neither a stop nor the terminal finds the group missing.

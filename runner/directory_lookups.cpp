@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -67,13 +68,32 @@ T& KeptEntry(KeptMap<T>& kept, std::string_view key) {
 
 }  // namespace
 
+bool HostLookups::Listing::Sorted() const {
+  // A sort costs about as much as this many looks through the names one by one: a look at
+  // most names stops at their first character, a sort compares each name some log n times.
+  const auto looks_worth_a_sort = 4 * static_cast<int>(std::bit_width(names.size())) + 8;
+  if (!sorted_ && ++looks_ > looks_worth_a_sort) {
+    std::sort(names.begin(), names.end(), ListedBefore);
+    sorted_ = true;
+  }
+  return sorted_;
+}
+
 bool HostLookups::Listing::Has(std::string_view name) const {
+  if (!Sorted()) return std::find(names.begin(), names.end(), name) != names.end();
   return std::binary_search(
       names.begin(), names.end(), name,
       [](std::string_view a, std::string_view b) { return ListedBefore(a, b); });
 }
 
 const KeptText* HostLookups::Listing::FirstIgnoringCase(std::string_view name) const {
+  if (!Sorted()) {
+    const KeptText* first = nullptr;
+    for (const KeptText& listed : names)
+      if (CompareFolded(listed, name) == 0 && (first == nullptr || listed < *first))
+        first = &listed;
+    return first;
+  }
   const auto first = std::lower_bound(
       names.begin(), names.end(), name,
       [](std::string_view a, std::string_view b) { return CompareFolded(a, b) < 0; });
@@ -216,7 +236,6 @@ const std::optional<HostLookups::Listing>& DirectoryFiles::ListingOf(const std::
     if (ListDirectoryAtCall(at.directory, at.path(), [&listing](std::string_view name) {
           listing.names.emplace_back(name);
         })) {
-      std::sort(listing.names.begin(), listing.names.end(), ListedBefore);
       answer.listing = std::move(listing);
     } else if (!MeansMissing(errno)) {
       Fatal("cannot list '" + Joined(listed) + "': " + std::strerror(errno));

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "runner/program_files.h"
@@ -56,11 +57,21 @@ class HostLookups {
     unsigned mode = 0;
   };
   struct Listing {
-    // In the order of their ASCII folds, and of their bytes among equal folds.
-    std::pmr::vector<KeptText> names;
+    // As the directory gave them until enough look-ups were made in them to pay for a sort;
+    // from then on in the order of their ASCII folds, and of their bytes among equal folds.
+    // A start's few icons look a directory up a few dozen times at most, fewer than a sort
+    // of a large one costs.
+    explicit Listing(std::pmr::vector<KeptText> listed) : names(std::move(listed)) {}
+    mutable std::pmr::vector<KeptText> names;
     bool Has(std::string_view name) const;
     // Of the names equal to this one ignoring case, the first in byte order; nullptr for none.
     const KeptText* FirstIgnoringCase(std::string_view name) const;
+
+   private:
+    // Counts a look-up; true once the names are sorted.
+    bool Sorted() const;
+    mutable int looks_ = 0;
+    mutable bool sorted_ = false;
   };
   // What was found of one path, each answer once it was asked for.
   struct Answer {

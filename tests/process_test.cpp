@@ -38,14 +38,21 @@ TEST_F(ChildTest, TheHookRunsWhileTheChildRunsAndItsStatusComesBack) {
 }
 
 TEST_F(ChildTest, AWaitThatFailsIsAnErrorNotASuccess) {
-  // Something else reaps the child first, as an inherited ignore of SIGCHLD would.
-  SetChildWaitHook([] { ::waitpid(-1, nullptr, 0); });
+  // Something else reaps the child first, as an inherited ignore of SIGCHLD would. The child
+  // ends only once the hook has looked, so it is never gone before the first wait.
+  const std::string told = testing::TempDir() + "hook-reaps-" + std::to_string(::getpid());
+  std::remove(told.c_str());
+  SetChildWaitHook([&told] {
+    std::fclose(std::fopen(told.c_str(), "w"));
+    ::waitpid(-1, nullptr, 0);
+  });
   try {
-    RunProgram({"true"});
+    RunProgram({"/bin/sh", "-c", "until [ -e \"$0\" ]; do sleep 0.01; done", told});
     FAIL() << "a wait that found no child passed as a status";
   } catch (const FatalError& error) {
-    EXPECT_STREQ(error.what(), "cannot wait for the program 'true': No child processes");
+    EXPECT_STREQ(error.what(), "cannot wait for the program '/bin/sh': No child processes");
   }
+  std::remove(told.c_str());
 }
 
 // The child enters the directory it is given; the caller stays where it was. A directory it

@@ -9,6 +9,7 @@
 #include "tests/test_support.h"
 #include "video/font.h"
 #include "video/image_layout.h"
+#include "video/screen_patch.h"
 
 namespace iconbook {
 namespace {
@@ -202,6 +203,40 @@ TEST_F(ScreenTest, CaptureAndPutKeepEveryPixelAtAnyPlaceAndWidth) {
       }
     PutImage(screen, x, y, buffer, mode);
     ASSERT_TRUE(screen.pixels == expected) << "step " << step << ": put at " << x << "," << y;
+  }
+}
+
+// The drag's byte-a-pixel copies stand for a capture and a Pset put: the same pixels, the same
+// changed area, clipped at each edge alike, and a captured image unpacks to the same copy.
+TEST_F(ScreenTest, PatchesCopyAndPasteAsCaptureAndPutDo) {
+  Framebuffer& screen = session().console.screen;
+  std::mt19937 random(12);
+  auto any = [&](int low, int high) {
+    return std::uniform_int_distribution<int>(low, high)(random);
+  };
+  for (std::uint8_t& pixel : screen.pixels) pixel = static_cast<std::uint8_t>(any(0, 15));
+  ImageBuffer buffer("test", 15001);
+  ScreenPatch copied, unpacked;
+  for (int step = 0; step < 300; ++step) {
+    const int width = any(1, 70), height = any(1, 70);
+    const int left = any(-75, 645), top = any(-75, 485);
+    CaptureImage(screen, left, top, left + width - 1, top + height - 1, buffer);
+    CopyScreenArea(screen, left + width - 1, top, left, top + height - 1, copied);
+    UnpackImage(buffer, unpacked);
+    ASSERT_EQ(copied.width, width);
+    ASSERT_EQ(copied.height, height);
+    ASSERT_TRUE(unpacked.pixels == copied.pixels) << "step " << step;
+    const int x = any(-75, 645), y = any(-75, 485);
+    Framebuffer put = screen;
+    TakeChangedArea(put);
+    PutImage(put, x, y, buffer, PutMode::Pset);
+    TakeChangedArea(screen);
+    PastePatch(screen, x, y, copied);
+    ASSERT_TRUE(screen.pixels == put.pixels) << "step " << step << ": pasted at " << x << "," << y;
+    ASSERT_EQ(screen.generation, put.generation);
+    const Rectangle pasted = TakeChangedArea(screen), drawn = TakeChangedArea(put);
+    ASSERT_TRUE(pasted.left == drawn.left && pasted.top == drawn.top &&
+                pasted.right == drawn.right && pasted.bottom == drawn.bottom);
   }
 }
 

@@ -208,6 +208,26 @@ TEST_F(StartUpTest, BooksPastTheLimitsAreRefusedUntouched) {
   }
 }
 
+// A start after a program is handed the book the start before kept and counted: counted
+// again only when book.dat changed meanwhile, and then refused as any start refuses it.
+TEST_F(StartUpTest, AKeptBookIsCountedAgainOnceBookDatChanged) {
+  WriteFile(Here("book.dat"), NumberedPages(2));
+  WriteFile(Here("cpg.~~"), "1 \r\n");
+  StartUp(session());
+  const KeptBook::Cache kept = session().book.cache;
+  NewSession();
+  session().book.cache = kept;
+  StartUp(session());
+  EXPECT_EQ(session().desk.page.PageCount, 2);
+  std::string past_the_limit;
+  for (int i = 0; i < 32768; ++i) past_the_limit += "P\r\n{\r\n}\r\n";
+  WriteFile(Here("book.dat"), past_the_limit);
+  NewSession();
+  session().book.cache = kept;
+  EXPECT_EQ(ReportOf([&] { StartUp(session()); }),
+            "book.dat holds 32768 pages; a book holds at most 32767");
+}
+
 // Found when the menus are read, not when the menu first opens.
 const std::string kMenuWithAWideItem =
     "1\r\nFile\r\n6\r\na\r\nb\r\nc\r\nd\r\ne\r\n" + std::string(69, 'x') + "\r\n";

@@ -75,6 +75,10 @@ constexpr std::array<std::uint8_t, 48> kStandardColours = {
 
 }  // namespace
 
+void MarkChanged(Framebuffer& screen, int x1, int y1, int x2, int y2) {
+  Changed(screen, x1, y1, x2, y2);
+}
+
 Rectangle TakeChangedArea(Framebuffer& screen) {
   const Rectangle area = screen.changed;
   screen.changed = Rectangle{};

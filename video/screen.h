@@ -38,6 +38,9 @@ struct Framebuffer {
 
 // The area of the screen changed since the last call, which starts a new one.
 Rectangle TakeChangedArea(Framebuffer& screen);
+// Counts a drawing of the rectangle from (x1, y1) to (x2, y2), for drawing done outside the
+// functions below.
+void MarkChanged(Framebuffer& screen, int x1, int y1, int x2, int y2);
 
 class Backend;
 
