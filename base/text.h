@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace iconbook {
 
@@ -14,6 +15,13 @@ std::string ToLower(std::string text);
 std::string ToUpper(std::string text);
 // Compares two names without regard to case (ASCII letters only, as DOS does).
 bool SameNameIgnoringCase(const std::string& a, const std::string& b);
+// A blank between words of a command line: a space or a tab.
+constexpr bool IsBlank(char c) {
+  return c == ' ' || c == '\t';
+}
+// The words of a line as a DOS program's C runtime and DOSBox's own programs read theirs:
+// split at blanks, except inside double quotes, which group and are dropped.
+std::vector<std::string> SplitAtBlanks(const std::string& text);
 // The last `count` characters, or the whole text when it is shorter.
 std::string LastCharacters(const std::string& text, std::size_t count);
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/text.h"
 #include "machine/field_scan.h"
 
 #ifdef __SSE2__
@@ -26,12 +27,10 @@ struct ScannedItem {
 };
 
 namespace book_items_detail {
-// The bytes that end a plain run of a field, and the blanks a field's edges must not be.
+// The bytes that end a plain run of a field (the blanks a field's edges must not be are
+// base/text.h's IsBlank).
 inline bool EndsPlainRun(char ch) {
   return ch == ',' || ch == '\n' || ch == '\r';
-}
-inline bool IsBlank(char ch) {
-  return ch == ' ' || ch == '\t';
 }
 // Finds the bytes that end a plain run, in blocks of 64 whose hits are found at once where the
 // processor can: a book's lines are short and many, so a look per line would cost more than

@@ -19,30 +19,6 @@ std::vector<std::string> EngineProgram() {
   return argv;
 }
 
-// The words of a line as DOSBox's programs read theirs: split at blanks, double quotes
-// grouping and dropped.
-std::vector<std::string> WordsOf(const std::string& line) {
-  std::vector<std::string> words;
-  std::string word;
-  bool quoted = false;
-  bool started = false;
-  for (const char c : line) {
-    if (c == '"') {
-      quoted = !quoted;
-      started = true;
-    } else if ((c == ' ' || c == '\t') && !quoted) {
-      if (started) words.push_back(word);
-      word.clear();
-      started = false;
-    } else {
-      word += c;
-      started = true;
-    }
-  }
-  if (started) words.push_back(word);
-  return words;
-}
-
 // What a line of [autoexec] mounts: "mount X PATH" and "imgmount X FILE", options ("-t cdrom")
 // anywhere, as DOSBox's MOUNT reads its words; "mount -u X" unmounts X.
 struct MountLine {
@@ -51,7 +27,7 @@ struct MountLine {
 };
 
 std::optional<MountLine> ReadMountLine(const std::string& line) {
-  const std::vector<std::string> words = WordsOf(line);
+  const std::vector<std::string> words = SplitAtBlanks(line);
   if (words.empty()) return std::nullopt;
   std::string command = ToLower(words[0]);
   if (!command.empty() && command[0] == '@') command.erase(0, 1);

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <random>
 #include <set>
 
@@ -194,33 +195,50 @@ std::string WhyDeskIsOpenToOthers(const std::string& host_directory) {
 
 namespace {
 
-// The bytes in a scratch file of our own beside the target (created exclusively, so no other
-// file is ever touched), on the disk, then under the target's name; replacing it or not.
-bool WriteBeside(const std::string& host_path, const std::string& bytes, bool replace,
-                 DirectorySync sync) {
+// A scratch file of our own beside the target, created exclusively (so no other file is ever
+// touched) under a name made from the target's: its path and descriptor, or nullopt with
+// errno set.
+struct Scratch {
+  std::string path;
+  int fd = -1;
+};
+std::optional<Scratch> OpenScratchBeside(const std::string& host_path) {
   const std::string directory = DirectoryOf(host_path);
   const std::string base = host_path.substr(host_path.rfind('/') + 1);
   std::random_device random;
   for (int attempt = 0; attempt < 100; ++attempt) {
-    const std::string scratch =
+    std::string scratch =
         Joined(directory, "." + base + ".new-" + std::to_string(random() % 1000000));
     const int fd =
         OpenFileCall(scratch.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd < 0 && errno == EEXIST) continue;
-    if (fd < 0) return false;
-    const bool renamed = WriteDurably(fd, bytes) &&
-                         (replace ? RenameCall(scratch.c_str(), host_path.c_str())
-                                  : RenameNoReplaceCall(scratch.c_str(), host_path.c_str())) == 0;
-    if (!renamed) {
-      const int error = errno;
-      UnlinkCall(scratch.c_str());
-      errno = error;
-      return false;
-    }
-    if (sync == DirectorySync::Now) SyncDirectory(directory);
-    return true;
+    if (fd >= 0) return Scratch{std::move(scratch), fd};
+    if (errno != EEXIST) return std::nullopt;
   }
+  errno = EEXIST;
+  return std::nullopt;
+}
+
+// Removes a scratch file that will not be used, keeping the errno of what failed.
+bool DropScratch(const Scratch& scratch) {
+  const int error = errno;
+  UnlinkCall(scratch.path.c_str());
+  errno = error;
   return false;
+}
+
+// The bytes in a scratch file beside the target, on the disk, then under the target's name;
+// replacing it or not.
+bool WriteBeside(const std::string& host_path, const std::string& bytes, bool replace,
+                 DirectorySync sync) {
+  const std::optional<Scratch> scratch = OpenScratchBeside(host_path);
+  if (!scratch) return false;
+  const char* from = scratch->path.c_str();
+  if (!WriteDurably(scratch->fd, bytes) ||
+      (replace ? RenameCall(from, host_path.c_str())
+               : RenameNoReplaceCall(from, host_path.c_str())) != 0)
+    return DropScratch(*scratch);
+  if (sync == DirectorySync::Now) SyncDirectory(DirectoryOf(host_path));
+  return true;
 }
 
 }  // namespace
@@ -231,35 +249,20 @@ bool WriteWholeFile(const std::string& host_path, const std::string& bytes, Dire
 
 bool WriteWholeFileTwice(const std::string& host_path, const std::string& second_path,
                          const std::string& bytes, DirectorySync sync) {
-  const std::string directory = DirectoryOf(second_path);
-  const std::string base = second_path.substr(second_path.rfind('/') + 1);
-  std::random_device random;
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    // Named for the second file, whose bytes it is first.
-    const std::string scratch =
-        Joined(directory, "." + base + ".new-" + std::to_string(random() % 1000000));
-    const int fd =
-        OpenFileCall(scratch.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd < 0 && errno == EEXIST) continue;
-    if (fd < 0) return false;
-    const auto fail = [&scratch] {
-      const int error = errno;
-      UnlinkCall(scratch.c_str());
-      errno = error;
-      return false;
-    };
-    if (!WriteDurably(fd, bytes)) return fail();
-    if (UnlinkCall(second_path.c_str()) != 0 && errno != ENOENT) return fail();
-    if (LinkCall(scratch.c_str(), second_path.c_str()) != 0) {
-      if (errno != EPERM && errno != EOPNOTSUPP && errno != EMLINK && errno != ENOSYS)
-        return fail();
-      if (!WriteBeside(second_path, bytes, true, DirectorySync::WithTheNext)) return fail();
-    }
-    if (RenameCall(scratch.c_str(), host_path.c_str()) != 0) return fail();
-    if (sync == DirectorySync::Now) SyncDirectory(directory);
-    return true;
+  // Named for the second file, whose bytes it is first.
+  const std::optional<Scratch> scratch = OpenScratchBeside(second_path);
+  if (!scratch) return false;
+  if (!WriteDurably(scratch->fd, bytes)) return DropScratch(*scratch);
+  if (UnlinkCall(second_path.c_str()) != 0 && errno != ENOENT) return DropScratch(*scratch);
+  if (LinkCall(scratch->path.c_str(), second_path.c_str()) != 0) {
+    if (errno != EPERM && errno != EOPNOTSUPP && errno != EMLINK && errno != ENOSYS)
+      return DropScratch(*scratch);
+    if (!WriteBeside(second_path, bytes, true, DirectorySync::WithTheNext))
+      return DropScratch(*scratch);
   }
-  return false;
+  if (RenameCall(scratch->path.c_str(), host_path.c_str()) != 0) return DropScratch(*scratch);
+  if (sync == DirectorySync::Now) SyncDirectory(DirectoryOf(second_path));
+  return true;
 }
 
 bool WriteNewFile(const std::string& host_path, const std::string& bytes) {

@@ -1,12 +1,10 @@
 #include "machine/field_scan.h"
 
+#include "base/text.h"
+
 namespace iconbook {
 
 namespace {
-
-bool IsBlank(char ch) {
-  return ch == ' ' || ch == '\t';
-}
 
 // The length of the line end at pos: 2 for CR LF, 1 for LF or a lone CR (as old Macintosh
 // editors end lines), 0 for none.

@@ -42,34 +42,6 @@ std::optional<std::string> FoundProgramFile(ProgramFiles& files, const std::stri
   return std::nullopt;
 }
 
-bool IsBlank(char c) {
-  return c == ' ' || c == '\t';
-}
-
-// The arguments as a DOS program's C runtime hands them over: split at blanks, except inside
-// double quotes, which group and are dropped.
-std::vector<std::string> SplitAtBlanks(const std::string& text) {
-  std::vector<std::string> words;
-  std::string word;
-  bool quoted = false;
-  bool started = false;
-  for (const char c : text) {
-    if (c == '"') {
-      quoted = !quoted;
-      started = true;
-    } else if (IsBlank(c) && !quoted) {
-      if (started) words.push_back(word);
-      word.clear();
-      started = false;
-    } else {
-      word += c;
-      started = true;
-    }
-  }
-  if (started) words.push_back(word);
-  return words;
-}
-
 // The first word of a text as SplitAtBlanks reads it: what it says, and where it starts and
 // ends in the text.
 struct FirstWord {
